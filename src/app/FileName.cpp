@@ -1,0 +1,50 @@
+#include "app/FileName.h"
+
+#include <algorithm>
+
+namespace zarv {
+namespace {
+
+constexpr std::size_t maxTypedChars = 100;
+constexpr std::size_t maxStemChars = 8;
+
+bool isControl(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f;
+}
+
+// A name holding a folder separator, or naming a folder itself, would write outside the current
+// folder or over something that is not a report.
+bool leavesFolder(std::string_view stem) {
+    return stem == "." || stem == ".." || stem.find_first_of("/\\") != std::string_view::npos;
+}
+
+} // namespace
+
+std::string firstWordUpper(std::string_view typed) {
+    typed = typed.substr(0, maxTypedChars);
+    const auto start = typed.find_first_not_of(' ');
+    if (start == std::string_view::npos)
+        return {};
+    typed.remove_prefix(start);
+    std::string word(typed.substr(0, typed.find(' ')));
+    for (char& c : word)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return word;
+}
+
+FileNameResult fileNameFor(std::string_view typed, std::string_view extension) {
+    const std::string stem = firstWordUpper(typed).substr(0, maxStemChars);
+    if (stem.empty())
+        return {{}, "Please type a file name: the name was empty."};
+    if (std::any_of(stem.begin(), stem.end(), isControl))
+        return {{}, "A file name cannot hold control characters such as a tab."};
+    if (leavesFolder(stem))
+        return {{},
+                "A file name cannot hold \"/\" or \"\\\", nor be \".\" or \"..\": the file "
+                "must stay in the current folder."};
+    return {stem + std::string(extension), {}};
+}
+
+} // namespace zarv
