@@ -1,0 +1,194 @@
+#include "model/Computer.h"
+
+namespace zarv {
+namespace {
+
+constexpr int kGstPercent = 7;
+constexpr int kPstPercent = 8;
+
+std::string headerLine(const char* format, const std::string& value) {
+    return formatLine(format, firstChars(value, 58).c_str());
+}
+
+std::string amountLine(const char* label, Cents amount) {
+    return formatLine("%71s %s", label, formatMoney(amount, 8).c_str());
+}
+
+template <typename Visit> void forEachComponent(const Computer& record, Visit visit) {
+    const auto visitIfPresent = [&](const Component* component) {
+        if (component != nullptr)
+            visit(*component);
+    };
+    visitIfPresent(record.motherBoard());
+    visitIfPresent(record.monitor());
+    for (const auto& drive : record.drives())
+        visitIfPresent(drive.get());
+    visitIfPresent(record.keyBoard());
+    visitIfPresent(record.systemUnitCase());
+    visitIfPresent(record.mouse());
+    visitIfPresent(record.printerDevice());
+    visitIfPresent(record.modem());
+    for (const auto& part : record.otherUpgrades())
+        visitIfPresent(part.get());
+}
+
+} // namespace
+
+void Computer::initialize() {
+    releaseContents();
+    companyName_ = "Velmoria";
+    telephoneFax_ = "Tel: " + std::string(kDealerTelephone) + "  Fax: " + std::string(kDealerFax);
+    customerName_ = "********";
+    date_ = "DD/MM/YY";
+    modified_ = 0;
+    active_ = 1;
+}
+
+void Computer::releaseContents() {
+    companyName_.clear();
+    telephoneFax_.clear();
+    customerName_.clear();
+    date_.clear();
+    motherBoard_.reset();
+    monitor_.reset();
+    drives_.clear();
+    keyBoard_.reset();
+    systemUnitCase_.reset();
+    mouse_.reset();
+    printerDevice_.reset();
+    modem_.reset();
+    otherUpgrades_.clear();
+}
+
+ReportLines Computer::reportHeader() const {
+    const std::string stars(80, '*');
+    return {stars,
+            headerLine("*     Company Name: %-58s *", companyName_),
+            headerLine("*  Telephone & Fax: %-58s *", telephoneFax_),
+            headerLine("*             Date: %-58s *", date_),
+            stars,
+            ""};
+}
+
+ReportLines Computer::reportBody() const {
+    ReportLines lines;
+    forEachComponent(*this, [&](const Component& component) { component.reportOn(lines); });
+    if (lines.empty())
+        return {"Nothing to report."};
+    const Cents sub = subtotalCents();
+    const Cents gst = percentOf(sub, kGstPercent);
+    const Cents pst = percentOf(sub, kPstPercent);
+    lines.push_back(std::string(19, ' ') + std::string(61, '-'));
+    lines.push_back(amountLine("Sub Total: $", sub));
+    lines.push_back(amountLine("G.S.T.: $", gst));
+    lines.push_back(amountLine("P.S.T.: $", pst));
+    lines.push_back(amountLine("Total: $", sub + gst + pst));
+    lines.emplace_back();
+    lines.emplace_back("Display format can be tailored to dealer specification.");
+    return lines;
+}
+
+Cents Computer::subtotalCents() const {
+    Cents sum = 0;
+    forEachComponent(*this,
+                     [&](const Component& component) { sum = addCents(sum, component.amount()); });
+    return sum;
+}
+
+double Computer::subtotal() const {
+    return static_cast<double>(subtotalCents()) / 100.0;
+}
+
+std::string Computer::subtotalText() const {
+    return formatMoney(subtotalCents(), 7);
+}
+
+Cents Computer::gstCents() const {
+    return percentOf(subtotalCents(), kGstPercent);
+}
+
+Cents Computer::pstCents() const {
+    return percentOf(subtotalCents(), kPstPercent);
+}
+
+Cents Computer::totalCents() const {
+    const Cents sub = subtotalCents();
+    return sub + percentOf(sub, kGstPercent) + percentOf(sub, kPstPercent);
+}
+
+void Computer::setCompanyName(std::string v) {
+    companyName_ = std::move(v);
+    markModified();
+}
+
+void Computer::setTelephoneFax(std::string v) {
+    telephoneFax_ = std::move(v);
+    markModified();
+}
+
+void Computer::setCustomerName(std::string v) {
+    customerName_ = std::move(v);
+    markModified();
+}
+
+void Computer::setDate(std::string v) {
+    date_ = std::move(v);
+    markModified();
+}
+
+void Computer::setMotherBoard(std::unique_ptr<MotherBoard> v) {
+    motherBoard_ = std::move(v);
+    markModified();
+}
+
+void Computer::setMonitor(std::unique_ptr<Monitor> v) {
+    monitor_ = std::move(v);
+    markModified();
+}
+
+void Computer::setKeyBoard(std::unique_ptr<KeyBoard> v) {
+    keyBoard_ = std::move(v);
+    markModified();
+}
+
+void Computer::setSystemUnitCase(std::unique_ptr<Case> v) {
+    systemUnitCase_ = std::move(v);
+    markModified();
+}
+
+void Computer::setMouse(std::unique_ptr<Mouse> v) {
+    mouse_ = std::move(v);
+    markModified();
+}
+
+void Computer::setPrinterDevice(std::unique_ptr<PrinterDevice> v) {
+    printerDevice_ = std::move(v);
+    markModified();
+}
+
+void Computer::setModem(std::unique_ptr<Modem> v) {
+    modem_ = std::move(v);
+    markModified();
+}
+
+void Computer::setDrives(Drives v) {
+    drives_ = std::move(v);
+    markModified();
+}
+
+void Computer::appendDrive(std::unique_ptr<DiskDrive> v) {
+    drives_.push_back(std::move(v));
+    markModified();
+}
+
+void Computer::setOtherUpgrades(Upgrades v) {
+    otherUpgrades_ = std::move(v);
+    markModified();
+}
+
+void Computer::appendOtherUpgrade(std::unique_ptr<OtherParts> v) {
+    otherUpgrades_.push_back(std::move(v));
+    markModified();
+}
+
+} // namespace zarv

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "model/DiskDrive.h"
+#include "model/Money.h"
+#include "model/Monitor.h"
+#include "model/MotherBoard.h"
+#include "model/Object.h"
+#include "model/OtherParts.h"
+#include "model/Report.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zarv {
+
+/// The dealer's telephone number in the default telephone-and-fax text.
+inline constexpr std::string_view kDealerTelephone = "(416) 555-0142";
+/// The dealer's fax number in the default telephone-and-fax text.
+inline constexpr std::string_view kDealerFax = "(416) 555-0143";
+
+/// The one configuration record: heading texts, flags, components and quotation.
+///
+/// The record owns every component. Slot getters return an observer that may
+/// be null; the collections may hold null elements after a damaged load, and
+/// everything here skips them. Every setter and append marks the record
+/// modified; `setModified(0)` clears it after a save or load. The subtotal is
+/// never stored: it is the sum of the components' amounts at the moment it is
+/// asked for.
+class Computer final : public Object {
+public:
+    using Drives = std::vector<std::unique_ptr<DiskDrive>>;
+    using Upgrades = std::vector<std::unique_ptr<OtherParts>>;
+
+    /// A blank record: empty texts, no components, both flags 0.
+    Computer() = default;
+
+    std::string_view className() const override { return "Computer"; }
+
+    /// Releases every component and gives every field its default (active, not modified).
+    void initialize();
+    /// Releases the texts, the components and both collections' elements.
+    void releaseContents();
+
+    /// The six header lines of the quotation.
+    [[nodiscard]] ReportLines reportHeader() const;
+    /// The component blocks and the totals block, or "Nothing to report.".
+    [[nodiscard]] ReportLines reportBody() const;
+
+    /// Sum of the components' amounts, in cents.
+    [[nodiscard]] Cents subtotalCents() const;
+    /// The subtotal in dollars (what a configuration file stores).
+    [[nodiscard]] double subtotal() const;
+    /// The subtotal laid out as "%7.2lf".
+    [[nodiscard]] std::string subtotalText() const;
+    /// G.S.T. on the subtotal (7 %), in cents.
+    [[nodiscard]] Cents gstCents() const;
+    /// P.S.T. on the subtotal (8 %), in cents.
+    [[nodiscard]] Cents pstCents() const;
+    /// Subtotal + G.S.T. + P.S.T., in cents.
+    [[nodiscard]] Cents totalCents() const;
+
+    const std::string& companyName() const { return companyName_; }
+    void setCompanyName(std::string v);
+    const std::string& telephoneFax() const { return telephoneFax_; }
+    void setTelephoneFax(std::string v);
+    const std::string& customerName() const { return customerName_; }
+    void setCustomerName(std::string v);
+    const std::string& date() const { return date_; }
+    void setDate(std::string v);
+
+    std::int16_t modified() const { return modified_; }
+    void setModified(std::int16_t v) { modified_ = v; }
+    bool isModified() const { return modified_ != 0; }
+    std::int16_t active() const { return active_; }
+    void setActive(std::int16_t v) { active_ = v; }
+    bool isActive() const { return active_ != 0; }
+    /// Marks the record as no longer live (the program is quitting).
+    void close() { active_ = 0; }
+
+    MotherBoard* motherBoard() const { return motherBoard_.get(); }
+    void setMotherBoard(std::unique_ptr<MotherBoard> v);
+    Monitor* monitor() const { return monitor_.get(); }
+    void setMonitor(std::unique_ptr<Monitor> v);
+    KeyBoard* keyBoard() const { return keyBoard_.get(); }
+    void setKeyBoard(std::unique_ptr<KeyBoard> v);
+    Case* systemUnitCase() const { return systemUnitCase_.get(); }
+    void setSystemUnitCase(std::unique_ptr<Case> v);
+    Mouse* mouse() const { return mouse_.get(); }
+    void setMouse(std::unique_ptr<Mouse> v);
+    PrinterDevice* printerDevice() const { return printerDevice_.get(); }
+    void setPrinterDevice(std::unique_ptr<PrinterDevice> v);
+    Modem* modem() const { return modem_.get(); }
+    void setModem(std::unique_ptr<Modem> v);
+
+    /// The drives in report order; elements may be null.
+    const Drives& drives() const { return drives_; }
+    void setDrives(Drives v);
+    /// Appends a drive (null is kept as a gap).
+    void appendDrive(std::unique_ptr<DiskDrive> v);
+    /// The other upgrades in report order; elements may be null.
+    const Upgrades& otherUpgrades() const { return otherUpgrades_; }
+    void setOtherUpgrades(Upgrades v);
+    /// Appends an other upgrade (null is kept as a gap).
+    void appendOtherUpgrade(std::unique_ptr<OtherParts> v);
+
+private:
+    void markModified() { modified_ = 1; }
+
+    std::string companyName_;
+    std::string telephoneFax_;
+    std::string customerName_;
+    std::string date_;
+    std::int16_t modified_ = 0;
+    std::int16_t active_ = 0;
+    std::unique_ptr<MotherBoard> motherBoard_;
+    std::unique_ptr<Monitor> monitor_;
+    Drives drives_;
+    std::unique_ptr<KeyBoard> keyBoard_;
+    std::unique_ptr<Case> systemUnitCase_;
+    std::unique_ptr<Mouse> mouse_;
+    std::unique_ptr<PrinterDevice> printerDevice_;
+    std::unique_ptr<Modem> modem_;
+    Upgrades otherUpgrades_;
+};
+
+} // namespace zarv

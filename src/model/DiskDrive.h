@@ -1,0 +1,95 @@
+#pragma once
+
+#include "model/Component.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace zarv {
+
+/// A disk drive; only FixedDrive and FloppyDrive are ever made.
+///
+/// Dialog exchange as for MotherBoard: `getDetails` fills the caller's
+/// strings (cut as noted) and numbers; `setDetails` takes the texts over and
+/// reads the number texts with the readers of NumberText.h.
+class DiskDrive : public Component {
+public:
+    void initialize() override;
+    void reportOn(ReportLines& lines) const override;
+    /// `exactPrice` in cents.
+    Cents amount() const override;
+
+    /// name (35), manufacturer (35), capacity (12), accessTime, exactPrice, isFloppy.
+    void getDetails(std::string& name, std::string& manufacturer, std::string& capacity,
+                    double& accessTime, double& exactPrice, std::int16_t& isFloppy) const;
+    /// Stores the three texts and the flag; the two number texts are read as decimals.
+    void setDetails(std::string name, std::string manufacturer, std::string capacity,
+                    std::string_view accessTimeText, std::string_view priceText,
+                    std::int16_t isFloppy);
+
+    const std::string& name() const { return name_; }
+    void setName(std::string v) { name_ = std::move(v); }
+    const std::string& manufacturer() const { return manufacturer_; }
+    void setManufacturer(std::string v) { manufacturer_ = std::move(v); }
+    const std::string& capacity() const { return capacity_; }
+    void setCapacity(std::string v) { capacity_ = std::move(v); }
+    const std::string& diskSize() const { return diskSize_; }
+    void setDiskSize(std::string v) { diskSize_ = std::move(v); }
+    double accessTime() const { return accessTime_; }
+    void setAccessTime(double v) { accessTime_ = v; }
+    double exactPrice() const { return exactPrice_; }
+    void setExactPrice(double v) { exactPrice_ = v; }
+    /// Not 0: reported as a floppy disk drive, whatever the drive's class.
+    std::int16_t isFloppy() const { return isFloppy_; }
+    void setIsFloppy(std::int16_t v) { isFloppy_ = v; }
+
+protected:
+    DiskDrive() = default;
+
+private:
+    std::string name_;
+    std::string manufacturer_;
+    std::string capacity_;
+    std::string diskSize_;
+    double accessTime_ = 0.0;
+    double exactPrice_ = 0.0;
+    std::int16_t isFloppy_ = 0;
+};
+
+/// A fixed disk drive; its two spare references are only stored and loaded.
+class FixedDrive final : public DiskDrive {
+public:
+    FixedDrive() = default;
+    std::string_view className() const override { return "FixedDrive"; }
+    void initialize() override;
+
+    /// Whatever a file held here; may be null.
+    Object* spareObject1() const { return spareObject1_.get(); }
+    void setSpareObject1(std::unique_ptr<Object> v) { spareObject1_ = std::move(v); }
+    /// Whatever a file held here; may be null.
+    Object* spareObject2() const { return spareObject2_.get(); }
+    void setSpareObject2(std::unique_ptr<Object> v) { spareObject2_ = std::move(v); }
+
+private:
+    std::unique_ptr<Object> spareObject1_;
+    std::unique_ptr<Object> spareObject2_;
+};
+
+/// A floppy disk drive; its media capacity is only stored and loaded.
+class FloppyDrive final : public DiskDrive {
+public:
+    FloppyDrive() = default;
+    std::string_view className() const override { return "FloppyDrive"; }
+    void initialize() override;
+
+    const std::string& mediaCapacity() const { return mediaCapacity_; }
+    void setMediaCapacity(std::string v) { mediaCapacity_ = std::move(v); }
+
+private:
+    std::string mediaCapacity_;
+};
+
+} // namespace zarv

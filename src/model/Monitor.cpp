@@ -1,0 +1,53 @@
+#include "model/Monitor.h"
+
+#include "model/NumberText.h"
+
+namespace zarv {
+
+void Monitor::initialize() {
+    name_ = "Color Super VGA Monitor";
+    manufacturer_ = "Packard Bell Electronics, Inc.";
+    reservedText_.reset();
+    resolution_ = "1024x768";
+    dotPitch_ = 0.28;
+    exactPrice_ = 0.0;
+    screenSize_ = "14-inch";
+    verticalFrequency_ = "50-90Hz";
+}
+
+Cents Monitor::amount() const {
+    return toCents(exactPrice_);
+}
+
+void Monitor::getDetails(std::string& name, std::string& manufacturer, std::string& resolution,
+                         double& dotPitch, double& exactPrice) const {
+    name = firstChars(name_, 35);
+    manufacturer = firstChars(manufacturer_, 35);
+    resolution = firstChars(resolution_, 12);
+    dotPitch = dotPitch_;
+    exactPrice = exactPrice_;
+}
+
+void Monitor::setDetails(std::string name, std::string manufacturer, std::string resolution,
+                         std::string_view dotPitchText, std::string_view priceText) {
+    name_ = std::move(name);
+    manufacturer_ = std::move(manufacturer);
+    resolution_ = std::move(resolution);
+    dotPitch_ = readDecimal(dotPitchText);
+    exactPrice_ = readDecimal(priceText);
+}
+
+void Monitor::reportOn(ReportLines& lines) const {
+    lines.push_back(formatLine(" MONITOR: %-54s Price: $%s", firstChars(name_, 60).c_str(),
+                               formatMoney(amount(), 7).c_str()));
+    lines.push_back(formatLine("   Manufacturer: %-46s", firstChars(manufacturer_, 45).c_str()));
+    lines.push_back(formatLine("     Resolution: %-19s Vertical Frequency: %-10s",
+                               firstChars(resolution_, 20).c_str(),
+                               firstChars(verticalFrequency_, 10).c_str()));
+    lines.push_back(formatLine("      Dot Pitch: %4.2f %21s Screen Size: %-15s",
+                               boundedForPrinting(dotPitch_), "",
+                               firstChars(screenSize_, 45).c_str()));
+    lines.emplace_back();
+}
+
+} // namespace zarv

@@ -1,0 +1,81 @@
+#include "model/MotherBoard.h"
+
+#include "model/NumberText.h"
+
+namespace zarv {
+
+void MotherBoard::initialize() {
+    type_ = "80386-25 CPU";
+    manufacturer_ = "Any Computer, Inc.";
+    clockSpeed_ = "25MHz";
+    landmarkSpeed_ = "33MHz";
+    exactPrice_ = 0.0;
+    maxRam_ = "8MB";
+    ram_ = "1MB";
+    cache_ = "0KB";
+    bios_ = "AMI 256KB";
+    mathSockets_ = 2;
+    expansionSlots_ = 8;
+}
+
+Cents MotherBoard::amount() const {
+    return toCents(exactPrice_);
+}
+
+void MotherBoard::getDetails(std::string& type, std::string& manufacturer, std::string& clockSpeed,
+                             std::string& landmarkSpeed, double& exactPrice) const {
+    type = firstChars(type_, 35);
+    manufacturer = firstChars(manufacturer_, 35);
+    clockSpeed = firstChars(clockSpeed_, 12);
+    landmarkSpeed = firstChars(landmarkSpeed_, 12);
+    exactPrice = exactPrice_;
+}
+
+void MotherBoard::setDetails(std::string type, std::string manufacturer, std::string clockSpeed,
+                             std::string landmarkSpeed, std::string_view priceText) {
+    type_ = std::move(type);
+    manufacturer_ = std::move(manufacturer);
+    clockSpeed_ = std::move(clockSpeed);
+    landmarkSpeed_ = std::move(landmarkSpeed);
+    exactPrice_ = readDecimal(priceText);
+}
+
+void MotherBoard::getBoardDetails(std::string& maxRam, std::string& ram, std::string& cache,
+                                  std::string& bios, std::int16_t& mathSockets,
+                                  std::int16_t& expansionSlots) const {
+    maxRam = firstChars(maxRam_, 10);
+    ram = firstChars(ram_, 10);
+    cache = firstChars(cache_, 10);
+    bios = firstChars(bios_, 25);
+    mathSockets = mathSockets_;
+    expansionSlots = expansionSlots_;
+}
+
+void MotherBoard::setBoardDetails(std::string maxRam, std::string ram, std::string cache,
+                                  std::string bios, std::string_view mathSocketsText,
+                                  std::string_view expansionSlotsText) {
+    maxRam_ = std::move(maxRam);
+    ram_ = std::move(ram);
+    cache_ = std::move(cache);
+    bios_ = std::move(bios);
+    mathSockets_ = readCount(mathSocketsText);
+    expansionSlots_ = readCount(expansionSlotsText);
+}
+
+void MotherBoard::reportOn(ReportLines& lines) const {
+    lines.push_back(formatLine(" MOTHERBOARD: %-50s Price: $%s", firstChars(type_, 64).c_str(),
+                               formatMoney(amount(), 7).c_str()));
+    lines.push_back(formatLine("   Manufacturer: %-46s", firstChars(manufacturer_, 64).c_str()));
+    lines.push_back(formatLine("    Clock Speed: %-23s Landmark Speed: %-4s",
+                               firstChars(clockSpeed_, 10).c_str(),
+                               firstChars(landmarkSpeed_, 10).c_str()));
+    lines.push_back(formatLine("            RAM: %-20s Max. RAM on Board: %-4s",
+                               firstChars(ram_, 10).c_str(), firstChars(maxRam_, 10).c_str()));
+    lines.push_back(formatLine("           BIOS: %-18s No. of Math. Socket: %-2d",
+                               firstChars(bios_, 45).c_str(), mathSockets_));
+    lines.push_back(formatLine("          Cache: %-10s %10s No. of Exp. Slot: %-2d",
+                               firstChars(cache_, 10).c_str(), "", expansionSlots_));
+    lines.emplace_back();
+}
+
+} // namespace zarv

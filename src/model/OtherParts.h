@@ -1,0 +1,159 @@
+#pragma once
+
+#include "model/Component.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zarv {
+
+/// A part sold in a quantity; by itself, an other upgrade of the configuration.
+///
+/// Dialog exchange as for MotherBoard: `getDetails` fills the caller's
+/// strings (cut as noted) and numbers; `setDetails` takes the texts over and
+/// reads the number texts with the readers of NumberText.h.
+class OtherParts : public Component {
+public:
+    std::string_view className() const override { return "OtherParts"; }
+    void initialize() override;
+    void reportOn(ReportLines& lines) const override;
+    /// quantity x unitPrice, rounded once to cents.
+    Cents amount() const override;
+
+    /// name (40), manufacturer (40), quantity, unitPrice.
+    void getDetails(std::string& name, std::string& manufacturer, std::int16_t& quantity,
+                    double& unitPrice) const;
+    /// Stores the two texts; the quantity text is read as a quantity (clamped
+    /// to 16 bits), the price text as a decimal.
+    void setDetails(std::string name, std::string manufacturer, std::string_view quantityText,
+                    std::string_view priceText);
+    /// quantity and unitPrice exactly.
+    void priceAndQuantity(std::int16_t& quantity, double& unitPrice) const;
+
+    /// The dialog's extra fields as label, value, label, value (copies). Empty
+    /// for a plain part.
+    [[nodiscard]] virtual std::vector<std::string> attributes() const { return {}; }
+    /// Takes back the values of the extra fields, in `attributes` order; texts
+    /// are cut to kAttributeChars; a value not given leaves its field as it
+    /// is. A plain part ignores them.
+    virtual void setAttributes(const std::vector<std::string>& values) { (void)values; }
+
+    /// How many characters of an attribute text `setAttributes` keeps.
+    static constexpr std::size_t kAttributeChars = 60;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string v) { name_ = std::move(v); }
+    const std::string& manufacturer() const { return manufacturer_; }
+    void setManufacturer(std::string v) { manufacturer_ = std::move(v); }
+    std::int16_t quantity() const { return quantity_; }
+    void setQuantity(std::int16_t v) { quantity_ = v; }
+    double unitPrice() const { return unitPrice_; }
+    void setUnitPrice(double v) { unitPrice_ = v; }
+
+protected:
+    /// Replaces the parent's closing empty line with `line` and closes the block again.
+    static void appendAttributeLine(ReportLines& lines, std::string line);
+
+private:
+    std::string name_;
+    std::string manufacturer_;
+    std::int16_t quantity_ = 0;
+    double unitPrice_ = 0.0;
+};
+
+/// The system unit case.
+class Case final : public OtherParts {
+public:
+    std::string_view className() const override { return "Case"; }
+    void initialize() override;
+    void reportOn(ReportLines& lines) const override;
+    std::vector<std::string> attributes() const override;
+    void setAttributes(const std::vector<std::string>& values) override;
+
+    const std::string& powerSupply() const { return powerSupply_; }
+    void setPowerSupply(std::string v) { powerSupply_ = std::move(v); }
+    const std::string& sizeType() const { return sizeType_; }
+    void setSizeType(std::string v) { sizeType_ = std::move(v); }
+
+private:
+    std::string powerSupply_;
+    std::string sizeType_;
+};
+
+/// The keyboard.
+class KeyBoard final : public OtherParts {
+public:
+    std::string_view className() const override { return "KeyBoard"; }
+    void initialize() override;
+    void reportOn(ReportLines& lines) const override;
+    std::vector<std::string> attributes() const override;
+    void setAttributes(const std::vector<std::string>& values) override;
+
+    std::int16_t softTouch() const { return softTouch_; }
+    void setSoftTouch(std::int16_t v) { softTouch_ = v; }
+
+private:
+    std::int16_t softTouch_ = 0;
+};
+
+/// The modem.
+class Modem final : public OtherParts {
+public:
+    std::string_view className() const override { return "Modem"; }
+    void initialize() override;
+    void reportOn(ReportLines& lines) const override;
+    std::vector<std::string> attributes() const override;
+    void setAttributes(const std::vector<std::string>& values) override;
+
+    const std::string& speed() const { return speed_; }
+    void setSpeed(std::string v) { speed_ = std::move(v); }
+    std::int16_t internal() const { return internal_; }
+    void setInternal(std::int16_t v) { internal_ = v; }
+
+private:
+    std::string speed_;
+    std::int16_t internal_ = 0;
+};
+
+/// The mouse.
+class Mouse final : public OtherParts {
+public:
+    std::string_view className() const override { return "Mouse"; }
+    void initialize() override;
+    void reportOn(ReportLines& lines) const override;
+    std::vector<std::string> attributes() const override;
+    void setAttributes(const std::vector<std::string>& values) override;
+
+    const std::string& resolution() const { return resolution_; }
+    void setResolution(std::string v) { resolution_ = std::move(v); }
+    const std::string& speed() const { return speed_; }
+    void setSpeed(std::string v) { speed_ = std::move(v); }
+
+private:
+    std::string resolution_;
+    std::string speed_;
+};
+
+/// The printer.
+class PrinterDevice final : public OtherParts {
+public:
+    std::string_view className() const override { return "PrinterDevice"; }
+    void initialize() override;
+    void reportOn(ReportLines& lines) const override;
+    std::vector<std::string> attributes() const override;
+    void setAttributes(const std::vector<std::string>& values) override;
+
+    const std::string& printerHead() const { return printerHead_; }
+    void setPrinterHead(std::string v) { printerHead_ = std::move(v); }
+    const std::string& speed() const { return speed_; }
+    void setSpeed(std::string v) { speed_ = std::move(v); }
+
+private:
+    std::string printerHead_;
+    std::string speed_;
+};
+
+} // namespace zarv
