@@ -1,0 +1,118 @@
+#pragma once
+
+#include "model/Object.h"
+#include "persist/ReadMessage.h"
+#include "persist/StoredObjects.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zarv {
+
+struct ClassInfo;
+
+/// Reads one configuration from the bytes of an object archive.
+///
+/// A damaged file never stops the reading of a record: every failed read
+/// gives a defined value and a message, and the caller looks at
+/// `messages()` once the record is read. Only nesting deeper than
+/// kMaxDepth stops the reader for good.
+class ArchiveReader final {
+public:
+    /// Deepest object nesting read; the record's own fields are at depth 1.
+    static constexpr int kMaxDepth = 64;
+    /// How many characters of a class name are looked up.
+    static constexpr std::size_t kClassNameLimit = 50;
+
+    /// A reader over `bytes`, which must outlive it.
+    explicit ArchiveReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+    /// One byte, as a signed 8-bit value widened; -1 at the end.
+    int getChar();
+    /// Up to `n` bytes into `buffer`; the number read.
+    std::size_t getData(void* buffer, std::size_t n);
+    /// An integer field; bytes missing at the end count as zero.
+    std::int16_t getInt();
+    /// A double field; bytes missing at the end count as zero.
+    double getDouble();
+    /// A text up to its NUL, keeping at most `limit` characters.
+    std::string getCString(std::size_t limit);
+    /// A container's storage of `n` bytes, answered as the text before its first NUL.
+    std::string getCntrData(std::size_t n);
+
+    /// An object reference: the object made from its record, or none.
+    std::unique_ptr<Object> getObject();
+
+    /// A String field: its text, or the empty text for none.
+    std::string getText();
+    /// An object reference that must be a T (or a subclass), or none.
+    template <class T> std::unique_ptr<T> getComponent() { return fitting<T>(getObject()); }
+    /// An OrdCollect field of T elements; none reads as an empty collection.
+    template <class T> std::vector<std::unique_ptr<T>> getCollection();
+
+    /// Every complaint so far, in order.
+    [[nodiscard]] const std::vector<ReadMessage>& messages() const { return messages_; }
+    /// Whether reading was given up.
+    [[nodiscard]] bool stopped() const { return stopped_; }
+    /// Bytes not read yet.
+    [[nodiscard]] std::size_t remaining() const { return bytes_.size() - pos_; }
+
+private:
+    struct Entry {
+        bool isString = false;
+        std::string text;
+    };
+
+    template <class T> std::unique_ptr<T> fitting(std::unique_ptr<Object> object);
+    std::unique_ptr<Object> makeObject(const ClassInfo& info);
+    std::unique_ptr<Object> sharedObject(int index);
+    void unexpected(const Object& object);
+    void complain(ReadMessage::Kind kind) { messages_.push_back({kind, 0, {}}); }
+
+    std::span<const std::uint8_t> bytes_;
+    std::size_t pos_ = 0;
+    bool stopped_ = false;
+    int depth_ = 0;
+    std::vector<ReadMessage> messages_;
+    std::vector<const ClassInfo*> classes_;
+    std::vector<Entry> objects_;
+};
+
+template <class T> std::unique_ptr<T> ArchiveReader::fitting(std::unique_ptr<Object> object) {
+    if (!object)
+        return nullptr;
+    if (auto* fit = dynamic_cast<T*>(object.get())) {
+        object.release();
+        return std::unique_ptr<T>(fit);
+    }
+    unexpected(*object);
+    return nullptr;
+}
+
+template <class T> std::vector<std::unique_ptr<T>> ArchiveReader::getCollection() {
+    std::vector<std::unique_ptr<T>> result;
+    std::unique_ptr<Object> object = getObject();
+    if (!object)
+        return result;
+    auto* collection = dynamic_cast<CollectionObject*>(object.get());
+    if (!collection) {
+        unexpected(*object);
+        return result;
+    }
+    result.reserve(collection->elements.size());
+    for (auto& element : collection->elements) {
+        if (!element) {
+            result.emplace_back();
+            continue;
+        }
+        if (auto fit = fitting<T>(std::move(element)))
+            result.push_back(std::move(fit));
+    }
+    return result;
+}
+
+} // namespace zarv

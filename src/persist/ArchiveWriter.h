@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace zarv {
+
+class Object;
+
+/// Writes one configuration as an object archive into memory.
+///
+/// Every operation ends in `putData`, the one byte writer. A value the
+/// format cannot hold is not written; the first such problem is kept in
+/// `error()` and the bytes must then not be saved.
+class ArchiveWriter final {
+public:
+    /// Largest element count and object index the format's integers hold.
+    static constexpr int kMaxCount = 32767;
+    /// Largest text a String's element count can describe.
+    static constexpr std::size_t kMaxTextLength = 65534;
+
+    /// Writes `n` bytes from `data`.
+    void putData(const void* data, std::size_t n);
+    /// Writes one byte.
+    void putChar(std::uint8_t c);
+    /// Writes the text and its NUL.
+    void putCString(std::string_view text);
+    /// Writes an integer field: two zero bytes, then the value low byte first.
+    void putInt(std::int16_t value);
+    /// Writes an integer field from a wider count, refusing what does not fit.
+    void putCount(std::size_t count);
+    /// Writes a double, low byte first.
+    void putDouble(double value);
+
+    /// Writes an object reference: none, a component, or a String or
+    /// OrdCollect object held in a spare reference.
+    void putObject(const Object* object);
+    /// Writes a text as a String object, or as a back-reference to an
+    /// earlier equal text.
+    void putText(std::string_view text);
+    /// Writes an OrdCollect of the given objects (each may be none).
+    template <class T> void putCollection(const std::vector<std::unique_ptr<T>>& elements) {
+        beginObject("OrdCollect");
+        putCollectionRecord(elements);
+    }
+    /// Writes an OrdCollect's record: the count, then each element.
+    template <class T> void putCollectionRecord(const std::vector<std::unique_ptr<T>>& elements) {
+        putCount(elements.size());
+        for (const auto& element : elements)
+            putObject(element.get());
+    }
+    /// Writes a String's record: count, element size 1, the text and its NUL.
+    void putStringRecord(std::string_view text);
+
+    /// Writes the introduction of a new object of `className` and counts it.
+    void beginObject(std::string_view className);
+
+    /// The bytes written so far.
+    [[nodiscard]] const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+    /// Why the configuration cannot be saved; empty when it can.
+    [[nodiscard]] const std::string& error() const { return error_; }
+
+private:
+    void fail(std::string why);
+
+    std::vector<std::uint8_t> bytes_;
+    std::string error_;
+    std::vector<std::string_view> classes_;
+    // Texts are looked up by value; the keys view the configuration's own
+    // texts, which outlive the writer.
+    std::unordered_map<std::string_view, int> textIndex_;
+    long nextObject_ = 0;
+};
+
+} // namespace zarv

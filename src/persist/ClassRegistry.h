@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string_view>
+
+namespace zarv {
+
+class ArchiveReader;
+class ArchiveWriter;
+class Object;
+
+/// What the archive needs to know of one class a configuration holds.
+struct ClassInfo {
+    /// The name written after a "c" tag.
+    std::string_view name;
+    /// Makes a blank object (every field zero, empty or none).
+    std::unique_ptr<Object> (*make)();
+    /// Writes the object's record; the object is of this class.
+    void (*store)(ArchiveWriter&, const Object&);
+    /// Reads the object's record into a blank object of this class.
+    void (*load)(ArchiveReader&, Object&);
+};
+
+/// Every class a configuration file can hold, in lookup order.
+[[nodiscard]] std::span<const ClassInfo> classRegistry();
+
+/// The class registered exactly as `name`, or none.
+[[nodiscard]] const ClassInfo* findClass(std::string_view name);
+
+/// The first class whose name equals `name` ignoring ASCII case, or none.
+[[nodiscard]] const ClassInfo* findClassIgnoringCase(std::string_view name);
+
+} // namespace zarv

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zarv {
+
+/// One complaint of the archive reader, kept small because a damaged file
+/// can give very many of them.
+struct ReadMessage {
+    enum class Kind : unsigned char {
+        EofGetChar,
+        EofGetData,
+        EofGetCntrData,
+        EofGetCString,
+        ExpectedObjectDefinition,
+        CannotShare,
+        UnexpectedClass,
+        NestingTooDeep,
+    };
+
+    Kind kind = Kind::EofGetChar;
+    /// The object index of CannotShare.
+    int index = 0;
+    /// The registered class name of UnexpectedClass.
+    std::string_view className;
+
+    /// The message as the user reads it.
+    [[nodiscard]] std::string text() const;
+
+    friend bool operator==(const ReadMessage&, const ReadMessage&) = default;
+};
+
+} // namespace zarv

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace zarv {
+
+/// The system calls a safe save goes through; a test replaces one of them
+/// to make a step fail. Each answers as its POSIX namesake, setting errno.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    virtual int open(const char* path, int flags, unsigned mode);
+    virtual long write(int fd, const void* data, std::size_t n);
+    virtual int fsync(int fd);
+    virtual int close(int fd);
+    virtual int rename(const char* from, const char* to);
+    virtual int unlink(const char* path);
+
+    /// The real file system.
+    static FileSystem& system();
+};
+
+/// The outcome of a save: empty `error` when it succeeded.
+struct [[nodiscard]] SaveResult {
+    /// Why the file was not saved, with its path and the system's reason.
+    std::string error;
+
+    /// Whether the file was saved.
+    [[nodiscard]] bool ok() const { return error.empty(); }
+};
+
+/// Replaces `target` with `bytes` through a temporary file in its folder,
+/// flushed to disk before it is renamed over the target. On any failure the
+/// old file stays as it was and no temporary file is left behind.
+SaveResult writeFileSafely(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                           FileSystem& fs = FileSystem::system());
+
+} // namespace zarv
