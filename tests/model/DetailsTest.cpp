@@ -1,0 +1,207 @@
+#include "model/DiskDrive.h"
+#include "model/Monitor.h"
+#include "model/MotherBoard.h"
+#include "model/OtherParts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zarv {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+TEST(MotherBoardDetails, GetCutsTextsForTheDialogAndKeepsTheFields) {
+    MotherBoard board;
+    board.initialize();
+    board.setType(std::string(50, 't'));
+    board.setClockSpeed(std::string(20, 'c'));
+    board.setBios(std::string(30, 'b'));
+    board.setExactPrice(12.34);
+    std::string type = "old", manufacturer, clock, landmark;
+    double price = 0;
+    board.getDetails(type, manufacturer, clock, landmark, price);
+    EXPECT_EQ(type, std::string(35, 't'));
+    EXPECT_EQ(manufacturer, "Any Computer, Inc.");
+    EXPECT_EQ(clock, std::string(12, 'c'));
+    EXPECT_EQ(landmark, "33MHz");
+    EXPECT_EQ(price, 12.34);
+    EXPECT_EQ(board.type(), std::string(50, 't'));
+
+    std::string maxRam, ram, cache, bios;
+    std::int16_t sockets = 0, slots = 0;
+    board.getBoardDetails(maxRam, ram, cache, bios, sockets, slots);
+    EXPECT_EQ((Texts{maxRam, ram, cache, bios}),
+              (Texts{"8MB", "1MB", "0KB", std::string(25, 'b')}));
+    EXPECT_EQ(sockets, 2);
+    EXPECT_EQ(slots, 8);
+}
+
+TEST(MotherBoardDetails, SetReadsNumberTexts) {
+    MotherBoard board;
+    board.setDetails("T", "M", "C", "L", "12345678.99");
+    board.setBoardDetails("X", "R", "K", "B", "12abc", "70000");
+    EXPECT_EQ((Texts{board.type(), board.manufacturer(), board.clockSpeed(), board.landmarkSpeed(),
+                     board.maxRam(), board.ram(), board.cache(), board.bios()}),
+              (Texts{"T", "M", "C", "L", "X", "R", "K", "B"}));
+    EXPECT_DOUBLE_EQ(board.exactPrice(), 12345678.9);
+    EXPECT_EQ(board.mathSockets(), 12);
+    EXPECT_EQ(board.expansionSlots(), 70000 - 65536);
+}
+
+TEST(MonitorDetails, ExchangeWithTheDialog) {
+    Monitor monitor;
+    monitor.initialize();
+    monitor.setName(std::string(50, 'n'));
+    std::string name, manufacturer, resolution;
+    double dotPitch = 0, price = 1;
+    monitor.getDetails(name, manufacturer, resolution, dotPitch, price);
+    EXPECT_EQ(name, std::string(35, 'n'));
+    EXPECT_EQ(manufacturer, "Packard Bell Electronics, Inc.");
+    EXPECT_EQ(resolution, "1024x768");
+    EXPECT_EQ(dotPitch, 0.28);
+    EXPECT_EQ(price, 0.0);
+
+    monitor.setDetails("N", "M", "800x600", "0.31mm", "  499.95");
+    EXPECT_EQ(monitor.name(), "N");
+    EXPECT_EQ(monitor.resolution(), "800x600");
+    EXPECT_DOUBLE_EQ(monitor.dotPitch(), 0.31);
+    EXPECT_DOUBLE_EQ(monitor.exactPrice(), 499.95);
+    EXPECT_EQ(monitor.amount(), 49995);
+    EXPECT_EQ(monitor.screenSize(), "14-inch");
+    EXPECT_EQ(monitor.reservedText(), nullptr);
+}
+
+TEST(DiskDriveDetails, ExchangeWithTheDialog) {
+    FloppyDrive drive;
+    drive.initialize();
+    EXPECT_EQ(drive.mediaCapacity(), "1.44MB");
+    EXPECT_EQ(drive.exactPrice(), 0.0);
+    drive.setManufacturer(std::string(40, 'm'));
+    std::string name, manufacturer, capacity;
+    double accessTime = 0, price = 1;
+    std::int16_t floppy = 0;
+    drive.getDetails(name, manufacturer, capacity, accessTime, price, floppy);
+    EXPECT_EQ((Texts{name, manufacturer, capacity}),
+              (Texts{"Panasonic Floppy Drive", std::string(35, 'm'), "1.44MB"}));
+    EXPECT_EQ(accessTime, 48.0);
+    EXPECT_EQ(price, 0.0);
+    EXPECT_EQ(floppy, 1);
+
+    drive.setDetails("N", "M", "720KB", "abc", "50.25", 0);
+    drive.setDiskSize("5.25-in");
+    EXPECT_EQ(drive.accessTime(), 0.0);
+    EXPECT_EQ(drive.amount(), 5025);
+    EXPECT_EQ(drive.isFloppy(), 0);
+    EXPECT_EQ(drive.diskSize(), "5.25-in");
+    EXPECT_EQ(drive.mediaCapacity(), "1.44MB");
+}
+
+TEST(DiskDriveDetails, FixedDriveStartsWithoutSpareObjects) {
+    FixedDrive drive;
+    drive.initialize();
+    EXPECT_EQ(drive.isFloppy(), 0);
+    EXPECT_EQ(drive.spareObject1(), nullptr);
+    EXPECT_EQ(drive.spareObject2(), nullptr);
+    EXPECT_EQ(drive.className(), "FixedDrive");
+}
+
+TEST(OtherPartsDetails, ExchangeWithTheDialog) {
+    OtherParts part;
+    part.initialize();
+    part.setName(std::string(45, 'n'));
+    std::string name, manufacturer;
+    std::int16_t quantity = 0;
+    double unitPrice = 1;
+    part.getDetails(name, manufacturer, quantity, unitPrice);
+    EXPECT_EQ(name, std::string(40, 'n'));
+    EXPECT_EQ(manufacturer, "Any Computer, Inc.");
+    EXPECT_EQ(quantity, 1);
+    EXPECT_EQ(unitPrice, 0.0);
+
+    part.setDetails("N", "M", "  12abc", "1.5e2");
+    part.priceAndQuantity(quantity, unitPrice);
+    EXPECT_EQ(quantity, 12);
+    EXPECT_EQ(unitPrice, 150.0);
+    part.setDetails("N", "M", "-2", "$5");
+    EXPECT_EQ(part.quantity(), -2);
+    EXPECT_EQ(part.unitPrice(), 0.0);
+    part.setDetails("N", "M", "40000", "1");
+    EXPECT_EQ(part.quantity(), 32767);
+    EXPECT_TRUE(part.attributes().empty());
+}
+
+TEST(OtherPartsAttributes, ListsLabelsAndValues) {
+    Case unitCase;
+    unitCase.initialize();
+    KeyBoard keyboard;
+    keyboard.initialize();
+    Modem modem;
+    modem.initialize();
+    Mouse mouse;
+    mouse.initialize();
+    PrinterDevice printer;
+    printer.initialize();
+    EXPECT_EQ(unitCase.attributes(), (Texts{"Power Sup:", "200", "Size Type:", "MiniTower"}));
+    EXPECT_EQ(keyboard.attributes(), (Texts{"Soft Touch:", "FALSE"}));
+    EXPECT_EQ(modem.attributes(), (Texts{"Speed:", "2400-BPS", "Internal:", "TRUE"}));
+    EXPECT_EQ(mouse.attributes(), (Texts{"Resolution:", "400 dpi", "Speed:", "Adjustable"}));
+    EXPECT_EQ(printer.attributes(), (Texts{"Prn Head:", "9-PIN", "Speed:", "192/38 CPS"}));
+}
+
+TEST(OtherPartsAttributes, SetTakesValuesBackCutAndFlagsOnlyFromTrue) {
+    Case unitCase;
+    unitCase.initialize();
+    unitCase.setAttributes({std::string(70, 'p'), "Tower"});
+    EXPECT_EQ(unitCase.powerSupply(), std::string(60, 'p'));
+    EXPECT_EQ(unitCase.sizeType(), "Tower");
+    unitCase.setAttributes({"250"});
+    EXPECT_EQ(unitCase.powerSupply(), "250");
+    EXPECT_EQ(unitCase.sizeType(), "Tower") << "a value not given leaves its field";
+
+    KeyBoard keyboard;
+    keyboard.initialize();
+    keyboard.setAttributes({"TRUE", "ignored"});
+    EXPECT_EQ(keyboard.softTouch(), 1);
+    keyboard.setAttributes({"true"});
+    EXPECT_EQ(keyboard.softTouch(), 0);
+
+    Modem modem;
+    modem.initialize();
+    modem.setAttributes({"9600-BPS", ""});
+    EXPECT_EQ(modem.speed(), "9600-BPS");
+    EXPECT_EQ(modem.internal(), 0);
+
+    Mouse mouse;
+    mouse.initialize();
+    mouse.setAttributes({"same", "same"});
+    EXPECT_EQ(mouse.resolution(), "same");
+    EXPECT_EQ(mouse.speed(), "same");
+
+    PrinterDevice printer;
+    printer.initialize();
+    printer.setAttributes({"24-PIN", "300 CPS"});
+    EXPECT_EQ(printer.printerHead(), "24-PIN");
+    EXPECT_EQ(printer.speed(), "300 CPS");
+}
+
+TEST(BlankComponents, HoldNoDefaults) {
+    const MotherBoard board;
+    EXPECT_EQ(board.type(), "");
+    EXPECT_EQ(board.mathSockets(), 0);
+    const Monitor monitor;
+    EXPECT_EQ(monitor.dotPitch(), 0.0);
+    EXPECT_EQ(monitor.screenSize(), "");
+    const FloppyDrive floppy;
+    EXPECT_EQ(floppy.isFloppy(), 0);
+    EXPECT_EQ(floppy.mediaCapacity(), "");
+    const Modem modem;
+    EXPECT_EQ(modem.quantity(), 0);
+    EXPECT_EQ(modem.internal(), 0);
+    EXPECT_EQ(modem.manufacturer(), "");
+}
+
+} // namespace
+} // namespace zarv
