@@ -28,6 +28,7 @@ Cents addCents(Cents a, Cents b) {
 }
 
 Cents percentOf(Cents amount, int percent) {
+    amount = addCents(amount, 0);
     const Cents scaled = amount * percent;
     const Cents magnitude = (scaled < 0 ? -scaled : scaled) + 50;
     const Cents rounded = magnitude / 100;
@@ -35,6 +36,7 @@ Cents percentOf(Cents amount, int percent) {
 }
 
 std::string formatMoney(Cents amount, int width) {
+    amount = addCents(amount, 0); // negating the lowest int64 would overflow
     const bool negative = amount < 0;
     const Cents magnitude = negative ? -amount : amount;
     char digits[32];

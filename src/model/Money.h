@@ -19,11 +19,12 @@ inline constexpr Cents kMaxCents = 99'999'999'999'999'999;
 /// a + b, held within +-kMaxCents.
 [[nodiscard]] Cents addCents(Cents a, Cents b);
 
-/// amount * percent / 100, rounded half away from zero to the cent.
+/// amount * percent / 100, rounded half away from zero to the cent; `amount`
+/// is held within +-kMaxCents first, and `percent` may be at most 92.
 [[nodiscard]] Cents percentOf(Cents amount, int percent);
 
 /// The amount as printf's "%W.2f" lays it out: right-aligned in `width`,
-/// never cut, "-" for negative amounts and never "-0.00".
+/// never cut, "-" for negative amounts and never "-0.00"; held within +-kMaxCents.
 [[nodiscard]] std::string formatMoney(Cents amount, int width);
 
 } // namespace zarv
