@@ -1,0 +1,100 @@
+#pragma once
+
+#include "model/Computer.h"
+#include "platform/AppView.h"
+#include "platform/ChildWindow.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace zarv {
+
+/// The main view: status window, message pane, display window, the menu bar and
+/// every menu command. It holds the configuration record for the whole run and
+/// never releases it.
+class ZARVView final : public AppView {
+    Q_OBJECT
+public:
+    /// The program's title.
+    static constexpr std::string_view kTitle = "Quorvane [ZARV]";
+    /// The F1 hint of the message pane.
+    static constexpr std::string_view kHint = "\nHit F1 to get help or examine the menus.";
+
+    /// Creates the view on `record` (hidden) and runs its initialisation; null on failure.
+    static std::unique_ptr<ZARVView> open(std::string_view title, Computer& record);
+
+    /// Stores `text` as the status message and shows it.
+    void setMessage(std::string_view text);
+    /// Puts the status message into the message pane (at most 1024 characters) while the record is
+    /// active.
+    void showMessage();
+    /// Shows the F1 hint.
+    void showHint();
+    /// Erases and redraws the status window from the record while the record is active.
+    void redrawStatusPanel();
+    /// Binds F1, retitles the display window and installs the menu bar again.
+    void restoreFrame();
+    /// Builds the menu bar, binds F1 and installs the bar.
+    void buildMenuBar();
+    using AppView::waitForEnter;
+
+    // Menu commands; each answers 1 when it finished, 0 when it stopped early.
+    int showAbout();
+    int askCompanyName();
+    int askDate();
+    int askCustomerName();
+    int resetSystem();
+    int loadDefault();
+    int startConfiguration();
+    int upgradeDiskDrive();
+    int upgradeMouse();
+    int upgradeModem();
+    int upgradePrinter();
+    int addOtherUpgrade();
+    int reportToScreen();
+    int reportToFile();
+    int reportToPrinter();
+    int reportToInvoice();
+    int saveQuote();
+    /// The quit confirmation; always 1 (the window never closes itself).
+    int queryClose() override;
+    int showHelp();
+    /// Draws the contact text into the display window and waits for Enter.
+    int showContactBox();
+
+    Computer& record() const { return record_; }
+    ChildWindow* statusWindow() const { return statusWindow_; }
+    TextPane* messagePane() const { return messagePane_; }
+    ChildWindow* displayWindow() const { return displayWindow_; }
+    MenuBar* menuBar() const { return menuBar_; }
+    const std::string& messageText() const { return messageText_; }
+    const std::string& shownCustomerName() const { return shownCustomerName_; }
+    std::int16_t configurationComplete() const { return configurationComplete_; }
+    std::int16_t lineHeight() const { return lineHeight_; }
+    std::int16_t paintEnabled() const { return paintEnabled_; }
+
+protected:
+    bool paint() override;
+
+private:
+    ZARVView(std::string_view title, Computer& record);
+    bool initialize();
+
+    Computer& record_;
+    ChildWindow* statusWindow_ = nullptr;
+    TextPane* messagePane_ = nullptr;
+    ChildWindow* displayWindow_ = nullptr;
+    std::int16_t paintEnabled_ = 0;
+    std::int16_t lineHeight_ = 0;
+    MenuBar* menuBar_ = nullptr;
+    std::string messageText_;
+    std::string shownCompanyName_;
+    std::string shownDate_;
+    std::string shownCustomerName_;
+    std::string shownSubtotal_;
+    std::int16_t configurationComplete_ = 0;
+};
+
+} // namespace zarv

@@ -1,0 +1,261 @@
+#include "platform/AppView.h"
+
+#include "platform/Text.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QSessionManager>
+
+#include <utility>
+
+namespace zarv {
+namespace {
+
+int waits = 0;
+
+bool isEnter(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool isLeftPressOrDrag(const QEvent* event) {
+    const auto* mouse = static_cast<const QMouseEvent*>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonPress:
+        return mouse->button() == Qt::LeftButton;
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseMove:
+        return (mouse->buttons() & Qt::LeftButton) != 0;
+    default:
+        return false;
+    }
+}
+
+bool isInput(const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::HoverEnter:
+    case QEvent::HoverLeave:
+    case QEvent::HoverMove:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::InputMethod:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Swallows every input while a wait for Enter runs; only Enter or the left
+// button ends the wait. Windows keep repainting what they hold.
+class EnterWait final : public QObject {
+public:
+    explicit EnterWait(QEventLoop& loop) : loop_(loop) {}
+    bool ended() const { return ended_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        if (!isInput(event))
+            return false;
+        if (!ended_ && (isEnter(event) || isLeftPressOrDrag(event))) {
+            ended_ = true;
+            loop_.exit(0);
+        }
+        return true;
+    }
+
+private:
+    QEventLoop& loop_;
+    bool ended_ = false;
+};
+
+} // namespace
+
+// Lays the child windows out at their fractions whenever the client area changes size.
+class AppView::ClientArea final : public QWidget {
+public:
+    explicit ClientArea(QWidget* parent) : QWidget(parent) {}
+
+    void add(QWidget* child, const Fractions& fractions) {
+        children_.emplace_back(child, fractions);
+        child->setGeometry(rectAt(fractions, size()));
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        for (const auto& [child, fractions] : children_)
+            child->setGeometry(rectAt(fractions, event->size()));
+    }
+
+private:
+    std::vector<std::pair<QWidget*, Fractions>> children_;
+};
+
+MenuBar::MenuBar(QWidget* parent) : QMenuBar(parent) {
+    setNativeMenuBar(false);
+}
+
+void MenuBar::addCommand(std::string_view label, std::function<void()> command) {
+    QAction* action = addAction(toQt(label));
+    connect(action, &QAction::triggered, this, [command = std::move(command)] { command(); });
+}
+
+void MenuBar::addDropDown(std::string_view label, const std::vector<Item>& items) {
+    QMenu* menu = addMenu(toQt(label));
+    for (const Item& item : items) {
+        QAction* action = menu->addAction(toQt(item.label));
+        connect(action, &QAction::triggered, menu, [command = item.command] { command(); });
+    }
+}
+
+void KeyTable::bind(Qt::Key key, std::function<void()> command) {
+    commands_[key] = std::move(command);
+}
+
+bool KeyTable::offer(const QKeyEvent& event) const {
+    constexpr Qt::KeyboardModifiers held =
+        Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    if (event.modifiers() & held)
+        return false;
+    if (QGuiApplication::mouseButtons() & Qt::LeftButton)
+        return false;
+    const auto found = commands_.find(event.key());
+    if (found == commands_.end() || !found->second)
+        return false;
+    found->second();
+    return true;
+}
+
+AppView::AppView(std::string_view title) {
+    setGeometry(defaultPlacement(screenSize()));
+    if (!title.empty())
+        setWindowTitle(toQt(title));
+    client_ = new ClientArea(this);
+    setCentralWidget(client_);
+    qApp->installEventFilter(this);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &AppView::commitData);
+}
+
+AppView::~AppView() {
+    qApp->removeEventFilter(this);
+}
+
+QWidget* AppView::clientArea() const {
+    return client_;
+}
+
+ChildWindow* AppView::createChildWindow(std::string_view title, const Fractions& fractions) {
+    auto* child = new ChildWindow(client_, title);
+    client_->add(child, fractions);
+    return child;
+}
+
+TextPane* AppView::createTextPane(const Fractions& fractions) {
+    auto* pane = new TextPane(client_);
+    client_->add(pane, fractions);
+    return pane;
+}
+
+void AppView::placeOuter(const QRect& outer) {
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    setGeometry(outer.adjusted(inner.left() - frame.left(), inner.top() - frame.top(),
+                               inner.right() - frame.right(), inner.bottom() - frame.bottom()));
+    // The client area takes its new size now, so children created next get their final place.
+    if (layout())
+        layout()->activate();
+}
+
+void AppView::installMenuBar(MenuBar* bar) {
+    if (menuWidget() != bar)
+        setMenuBar(bar);
+}
+
+int AppView::waitForEnter() {
+    if (quitPosted_)
+        return 0;
+    QEventLoop loop;
+    EnterWait wait(loop);
+    qApp->installEventFilter(&wait);
+    ++waits;
+    loop.exec();
+    --waits;
+    qApp->removeEventFilter(&wait);
+    return wait.ended() && !quitPosted_ ? 1 : 0;
+}
+
+bool AppView::waitingForEnter() {
+    return waits > 0;
+}
+
+void AppView::postQuit(int code) {
+    quitPosted_ = true;
+    QCoreApplication::exit(code);
+}
+
+void AppView::closeEvent(QCloseEvent* event) {
+    if (queryClose() != 0)
+        event->ignore();
+    else
+        QMainWindow::closeEvent(event);
+}
+
+void AppView::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    paint();
+}
+
+bool AppView::eventFilter(QObject* watched, QEvent* event) {
+    // The key table belongs to the main loop: modal windows, open menus and a
+    // wait for Enter keep their keys.
+    if (event->type() != QEvent::KeyPress || waitingForEnter() ||
+        QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this)
+        return false;
+    return keys_.offer(*static_cast<QKeyEvent*>(event));
+}
+
+void AppView::commitData(QSessionManager& manager) {
+    if (manager.allowsInteraction()) {
+        queryClose();
+        manager.release();
+    }
+    // The session may end only when the user agreed to quit.
+    if (!quitPosted_)
+        manager.cancel();
+}
+
+} // namespace zarv

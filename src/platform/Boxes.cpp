@@ -1,0 +1,110 @@
+#include "platform/Boxes.h"
+
+#include "platform/Busy.h"
+#include "platform/Metrics.h"
+#include "platform/Text.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zarv {
+namespace {
+
+QMessageBox::StandardButton runBox(QWidget* owner, QMessageBox::Icon icon, std::string_view caption,
+                                   std::string_view text, QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, toQt(caption), toQt(text), buttons, owner);
+    box.setTextFormat(Qt::PlainText);
+    box.setFont(displayFont());
+    const BusyPeriod::Suspension answerable;
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+} // namespace
+
+void showAlert(QWidget* owner, std::string_view message) {
+    runBox(owner, QMessageBox::Warning, kAlertCaption, message, QMessageBox::Ok);
+}
+
+void showNote(QWidget* owner, std::string_view caption, std::string_view message) {
+    runBox(owner, QMessageBox::NoIcon, caption, message, QMessageBox::Ok);
+}
+
+bool askYesNo(QWidget* owner, std::string_view question) {
+    return runBox(owner, QMessageBox::Question, kQuestionCaption, question,
+                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+Answer askYesNoCancel(QWidget* owner, std::string_view question) {
+    switch (runBox(owner, QMessageBox::Question, kQuestionCaption, question,
+                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+std::optional<std::string> askText(QWidget* owner, std::string_view prompt,
+                                   std::string_view initial, std::optional<QRect> placement) {
+    QDialog box(owner);
+    box.setObjectName("textInput");
+    box.setFont(displayFont());
+    box.setWindowTitle(QString());
+    auto* label = new QLabel(toQt(prompt), &box);
+    label->setObjectName("prompt");
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    auto* field = new QLineEdit(&box);
+    field->setObjectName("inputField");
+    // The limit shows while typing, so nothing the user typed is dropped unseen.
+    field->setMaxLength(kMaxInputLength);
+    field->setText(toQt(initial));
+    field->selectAll();
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&box);
+    layout->addWidget(label);
+    layout->addWidget(field);
+    layout->addStretch();
+    layout->addWidget(buttons);
+    if (placement) {
+        box.setMinimumSize(0, 0);
+        box.move(placement->topLeft());
+        box.resize(placement->size().expandedTo(layout->minimumSize()));
+    } else {
+        box.resize(
+            box.sizeHint().expandedTo(QSize(label->fontMetrics().averageCharWidth() * 50, 0)));
+    }
+    field->setFocus();
+    const BusyPeriod::Suspension answerable;
+    if (box.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return fromQt(field->text().left(kMaxInputLength));
+}
+
+std::optional<std::filesystem::path> chooseFile(QWidget* owner, std::string_view prompt,
+                                                std::string_view pattern) {
+    QFileDialog box(owner, toQt(prompt), QDir::currentPath());
+    box.setObjectName("fileSelection");
+    box.setOption(QFileDialog::DontUseNativeDialog);
+    box.setFileMode(QFileDialog::ExistingFile);
+    box.setAcceptMode(QFileDialog::AcceptOpen);
+    box.setNameFilter(toQt(pattern));
+    // Dealers' files come from DOS and Windows, where names carry any letter case.
+    box.setFilter(box.filter() & ~QDir::CaseSensitive);
+    const BusyPeriod::Suspension answerable;
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return std::nullopt;
+    return toPath(box.selectedFiles().constFirst());
+}
+
+} // namespace zarv

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QRect>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+namespace zarv {
+
+/// Answer of a Yes/No/Cancel question; closing the box counts as Cancel.
+enum class Answer { Cancel = 0, Yes = 1, No = 2 };
+
+/// The longest text a text input takes.
+inline constexpr int kMaxInputLength = 254;
+
+/// Warning box: caption "ALERT!", exclamation icon, OK.
+void showAlert(QWidget* owner, std::string_view message);
+/// Information box with the caller's caption and OK.
+void showNote(QWidget* owner, std::string_view caption, std::string_view message);
+/// Yes/No question (caption a single blank): true for Yes.
+[[nodiscard]] bool askYesNo(QWidget* owner, std::string_view question);
+/// Yes/No/Cancel question (caption a single blank).
+[[nodiscard]] Answer askYesNoCancel(QWidget* owner, std::string_view question);
+
+/// Text input under `prompt`, pre-filled with `initial` (all selected), OK and Cancel.
+///
+/// Answers the typed text (at most kMaxInputLength characters, possibly empty)
+/// for OK and nothing for Cancel or closing. `placement`, when given, is the
+/// box's outer rectangle in screen coordinates; otherwise it is centred on `owner`.
+[[nodiscard]] std::optional<std::string> askText(QWidget* owner, std::string_view prompt,
+                                                 std::string_view initial = {},
+                                                 std::optional<QRect> placement = {});
+
+/// File selection under `prompt` in the current folder, listing names that match
+/// `pattern` ("*.CFG") in any letter case. Answers the chosen file, nothing when cancelled.
+[[nodiscard]] std::optional<std::filesystem::path>
+chooseFile(QWidget* owner, std::string_view prompt, std::string_view pattern);
+
+/// The caption of question boxes.
+inline constexpr std::string_view kQuestionCaption = " ";
+/// The caption of alert boxes.
+inline constexpr std::string_view kAlertCaption = "ALERT!";
+
+} // namespace zarv

@@ -1,0 +1,94 @@
+#include "platform/Controls.h"
+
+#include "platform/Metrics.h"
+#include "platform/Text.h"
+
+namespace zarv {
+namespace {
+
+Qt::Alignment alignmentOf(Align align) {
+    switch (align) {
+    case Align::Right:
+        return Qt::AlignRight | Qt::AlignTop;
+    case Align::Centre:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    case Align::Left:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignTop;
+}
+
+void place(QWidget* control, const QRect& rect) {
+    control->setFont(displayFont());
+    control->setGeometry(rect);
+}
+
+} // namespace
+
+TextBox::TextBox(QWidget* parent, const QRect& rect, std::string_view text, Align align)
+    : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setAlignment(alignmentOf(align));
+    setWordWrap(true);
+    setFocusPolicy(Qt::NoFocus);
+    place(this, rect);
+    setValue(text);
+}
+
+std::string TextBox::value() const {
+    return fromQt(text());
+}
+
+void TextBox::setValue(std::string_view text) {
+    // Windows labels break lines at carriage returns as well.
+    QString shown = toQt(text);
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    setText(shown);
+}
+
+EditLine::EditLine(QWidget* parent, const QRect& rect, std::string_view text) : QLineEdit(parent) {
+    place(this, rect);
+    setValue(text);
+}
+
+std::string EditLine::value() const {
+    return fromQt(text());
+}
+
+void EditLine::setValue(std::string_view text) {
+    setText(toQt(text));
+}
+
+PushButton::PushButton(QWidget* parent, const QRect& rect, std::string_view label,
+                       std::function<void()> action)
+    : QPushButton(toQt(label), parent), action_(std::move(action)) {
+    // Enter belongs to the dialog's default action, never to a focused button.
+    setAutoDefault(false);
+    place(this, rect);
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (action_)
+            action_();
+    });
+}
+
+CheckBox::CheckBox(QWidget* parent, const QRect& rect, std::string_view label,
+                   std::function<void()> action)
+    : QCheckBox(toQt(label), parent), action_(std::move(action)) {
+    place(this, rect);
+    // clicked comes after the mark has toggled, and only from the user.
+    connect(this, &QCheckBox::clicked, this, [this] {
+        if (action_)
+            action_();
+    });
+}
+
+void CheckBox::setLabel(std::string_view label) {
+    setText(toQt(label));
+}
+
+std::string CheckBox::label() const {
+    return fromQt(text());
+}
+
+} // namespace zarv

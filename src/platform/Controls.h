@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace zarv {
+
+/// How a TextBox lays its text out.
+enum class Align { Left, Right, Centre };
+
+/// A static label; it never takes the focus.
+class TextBox final : public QLabel {
+    Q_OBJECT
+public:
+    TextBox(QWidget* parent, const QRect& rect, std::string_view text, Align align);
+    /// The shown text, in Windows-1252.
+    std::string value() const;
+    /// Replaces the shown text (Windows-1252).
+    void setValue(std::string_view text);
+};
+
+/// A single-line edit field with a border; long text scrolls.
+class EditLine final : public QLineEdit {
+    Q_OBJECT
+public:
+    EditLine(QWidget* parent, const QRect& rect, std::string_view text);
+    /// The typed text, in Windows-1252.
+    std::string value() const;
+    /// Replaces the text (Windows-1252); the cursor goes to its end.
+    void setValue(std::string_view text);
+};
+
+/// A push button that runs its action when clicked (or pressed with Space).
+class PushButton final : public QPushButton {
+    Q_OBJECT
+public:
+    PushButton(QWidget* parent, const QRect& rect, std::string_view label,
+               std::function<void()> action);
+
+private:
+    std::function<void()> action_;
+};
+
+/// A check box: a click toggles its mark, then runs its action if it has one.
+class CheckBox final : public QCheckBox {
+    Q_OBJECT
+public:
+    CheckBox(QWidget* parent, const QRect& rect, std::string_view label,
+             std::function<void()> action = {});
+    /// True when marked.
+    bool checked() const { return isChecked(); }
+    /// Replaces the label (Windows-1252).
+    void setLabel(std::string_view label);
+    /// The label, in Windows-1252.
+    std::string label() const;
+
+private:
+    std::function<void()> action_;
+};
+
+} // namespace zarv

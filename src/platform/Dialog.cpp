@@ -1,0 +1,119 @@
+#include "platform/Dialog.h"
+
+#include "platform/Busy.h"
+#include "platform/Text.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QStyleOptionFrame>
+
+namespace zarv {
+namespace {
+
+QRect outerOf(const QWidget* parent) {
+    if (parent)
+        return parent->window()->frameGeometry();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect();
+}
+
+} // namespace
+
+QRect Dialog::centredClient(const QRect& parentOuter, QSize size) {
+    return {centreOn(parentOuter, size), size};
+}
+
+QRect Dialog::outerFor(const QRect& client, QSize frame) {
+    return client.adjusted(-frame.width(), -frame.height(), frame.width(), frame.height());
+}
+
+Dialog::Dialog(QWidget* parent, int width, int height)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), units_(DialogUnits::current()) {
+    setFont(displayFont());
+    const QSize frame = dialogFrame();
+    const QSize size(units_.x(width), units_.y(height));
+    setGeometry(outerFor(centredClient(outerOf(parent), size), frame));
+    client_ = new QWidget(this);
+    client_->setGeometry(QRect(QPoint(frame.width(), frame.height()), size));
+}
+
+void Dialog::setTitle(std::string_view title) {
+    setWindowTitle(toQt(title));
+}
+
+int Dialog::runModal() {
+    const BusyPeriod::Suspension answerable;
+    return exec();
+}
+
+void Dialog::accept() {
+    end(1);
+}
+
+void Dialog::cancel() {
+    end(0);
+}
+
+TextBox* Dialog::addTextBox(std::string_view text, int x, int y, int w, int h, Align align) {
+    return new TextBox(client_, units_.rect(x, y, w, h), text, align);
+}
+
+EditLine* Dialog::addEditLine(int x, int y, int w, int h, std::string_view text) {
+    return new EditLine(client_, units_.rect(x, y, w, h), text);
+}
+
+PushButton* Dialog::addPushButton(std::string_view label, int x, int y, int w, int h,
+                                  std::function<void()> action) {
+    return new PushButton(client_, units_.rect(x, y, w, h), label, std::move(action));
+}
+
+CheckBox* Dialog::addCheckBox(std::string_view label, int x, int y, int w, int h,
+                              std::function<void()> action) {
+    return new CheckBox(client_, units_.rect(x, y, w, h), label, std::move(action));
+}
+
+void Dialog::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->modifiers() & ~Qt::KeypadModifier)
+            break;
+        defaultAction();
+        return;
+    case Qt::Key_Escape:
+        if (event->modifiers() != Qt::NoModifier)
+            break;
+        cancel();
+        return;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Dialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Creation order is the focus order; the first control that takes the focus gets it.
+    for (QObject* child : client_->children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (control && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus)) {
+            control->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
+}
+
+void Dialog::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    QStyleOptionFrame frame;
+    frame.initFrom(this);
+    frame.rect = rect();
+    frame.lineWidth = dialogFrame().width();
+    frame.state |= QStyle::State_Raised;
+    style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
+}
+
+} // namespace zarv

@@ -1,0 +1,180 @@
+#pragma once
+
+#include "platform/Controls.h"
+#include "platform/Metrics.h"
+
+#include <QDialog>
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+namespace zarv {
+
+/// The kinds of control a dialog's table can hold.
+enum class ControlKind { Text, Edit, Button, Check };
+
+/// One row of a dialog's control table: kind, text, place in dialog units, and
+/// where the created control goes. Write rows with the `Rows<D>` helpers below.
+template <class D> struct ControlRow {
+    ControlKind kind = ControlKind::Text;
+    const char* text = "";
+    int x = 0, y = 0, width = 0, height = 0;
+    Align align = Align::Left;
+    void (D::*action)() = nullptr;
+    TextBox* D::*textBox = nullptr;
+    EditLine* D::*editLine = nullptr;
+    PushButton* D::*pushButton = nullptr;
+    CheckBox* D::*checkBox = nullptr;
+    const char* name = nullptr; ///< object name, for tests that look a control up
+};
+
+/// Builders of control rows for a dialog class D.
+template <class D> struct Rows {
+    using Row = ControlRow<D>;
+    /// A label, optionally kept in `field`.
+    static constexpr Row label(const char* text, int x, int y, int w, int h,
+                               TextBox* D::*field = nullptr, Align align = Align::Left) {
+        return {.kind = ControlKind::Text,
+                .text = text,
+                .x = x,
+                .y = y,
+                .width = w,
+                .height = h,
+                .align = align,
+                .textBox = field};
+    }
+    /// An edit line kept in `field`, named `name`.
+    static constexpr Row edit(int x, int y, int w, int h, EditLine* D::*field,
+                              const char* name = nullptr) {
+        return {.kind = ControlKind::Edit,
+                .x = x,
+                .y = y,
+                .width = w,
+                .height = h,
+                .editLine = field,
+                .name = name};
+    }
+    /// A push button running `action` on the dialog.
+    static constexpr Row button(const char* text, int x, int y, int w, int h, void (D::*action)(),
+                                PushButton* D::*field = nullptr) {
+        return {.kind = ControlKind::Button,
+                .text = text,
+                .x = x,
+                .y = y,
+                .width = w,
+                .height = h,
+                .action = action,
+                .pushButton = field};
+    }
+    /// A check box kept in `field`, running `action` (if any) after each toggle.
+    static constexpr Row check(const char* text, int x, int y, int w, int h, CheckBox* D::*field,
+                               void (D::*action)() = nullptr) {
+        return {.kind = ControlKind::Check,
+                .text = text,
+                .x = x,
+                .y = y,
+                .width = w,
+                .height = h,
+                .action = action,
+                .checkBox = field};
+    }
+};
+
+/// A modal dialog laid out in dialog units, centred on its parent, with a
+/// dialog frame and no caption bar. Created hidden; `runModal` shows it.
+///
+/// Focus starts at the first control that takes it; Tab and Shift+Tab follow
+/// creation order; Enter sends `defaultAction`; Escape and closing send `cancel`.
+class Dialog : public QDialog {
+    Q_OBJECT
+public:
+    /// A hidden dialog whose client area is `width` × `height` dialog units, centred on `parent`.
+    Dialog(QWidget* parent, int width, int height);
+
+    /// The units the dialog was laid out with (read from the display font when it was created).
+    const DialogUnits& units() const { return units_; }
+    /// The area the controls live in.
+    QWidget* clientArea() const { return client_; }
+    /// Sets the window title (Windows-1252), shown by the desktop and read by tests.
+    void setTitle(std::string_view title);
+
+    /// Shows the dialog and runs it modally until `end`; answers the result given to `end`.
+    int runModal();
+    /// Ends the modal run with `result`.
+    void end(int result) { done(result); }
+
+    /// OK: ends with 1 unless a dialog overrides it.
+    void accept() override;
+    /// Cancel, Escape and closing: ends with 0 unless a dialog overrides it.
+    virtual void cancel();
+    /// Enter: does nothing unless a dialog overrides it.
+    virtual void defaultAction() {}
+
+    TextBox* addTextBox(std::string_view text, int x, int y, int w, int h,
+                        Align align = Align::Left);
+    EditLine* addEditLine(int x, int y, int w, int h, std::string_view text = {});
+    PushButton* addPushButton(std::string_view label, int x, int y, int w, int h,
+                              std::function<void()> action);
+    CheckBox* addCheckBox(std::string_view label, int x, int y, int w, int h,
+                          std::function<void()> action = {});
+
+    /// The outer rectangle for a `client` rectangle in screen coordinates, frame added around it.
+    static QRect outerFor(const QRect& client, QSize frame);
+    /// The client rectangle, in screen coordinates, of a `size` dialog centred on `parentOuter`.
+    static QRect centredClient(const QRect& parentOuter, QSize size);
+
+protected:
+    /// Creates every control of `rows` in order, storing each in its field.
+    template <class D, std::size_t N> void build(const ControlRow<D> (&rows)[N]);
+
+    void reject() override { cancel(); }
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    DialogUnits units_;
+    QWidget* client_ = nullptr;
+};
+
+template <class D, std::size_t N> void Dialog::build(const ControlRow<D> (&rows)[N]) {
+    D& self = static_cast<D&>(*this);
+    for (const ControlRow<D>& row : rows) {
+        std::function<void()> action;
+        if (row.action)
+            action = [&self, a = row.action] { (self.*a)(); };
+        switch (row.kind) {
+        case ControlKind::Text: {
+            TextBox* box = addTextBox(row.text, row.x, row.y, row.width, row.height, row.align);
+            if (row.textBox)
+                self.*row.textBox = box;
+            break;
+        }
+        case ControlKind::Edit: {
+            EditLine* line = addEditLine(row.x, row.y, row.width, row.height, row.text);
+            if (row.name)
+                line->setObjectName(row.name);
+            if (row.editLine)
+                self.*row.editLine = line;
+            break;
+        }
+        case ControlKind::Button: {
+            PushButton* button =
+                addPushButton(row.text, row.x, row.y, row.width, row.height, std::move(action));
+            if (row.pushButton)
+                self.*row.pushButton = button;
+            break;
+        }
+        case ControlKind::Check: {
+            CheckBox* box =
+                addCheckBox(row.text, row.x, row.y, row.width, row.height, std::move(action));
+            if (row.checkBox)
+                self.*row.checkBox = box;
+            break;
+        }
+        }
+    }
+}
+
+} // namespace zarv

@@ -1,0 +1,71 @@
+#include "platform/Metrics.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+
+namespace zarv {
+namespace {
+
+int roundedUp(int units, int metric, int parts) {
+    const int product = units * metric;
+    return product / parts + (product % parts != 0 ? 1 : 0);
+}
+
+int halfUp(double fraction, int size) {
+    return static_cast<int>(fraction * size + 0.5);
+}
+
+} // namespace
+
+QFont displayFont() {
+    return QApplication::font();
+}
+
+FontMetrics displayFontMetrics() {
+    const QFontMetrics metrics(displayFont());
+    return {metrics.averageCharWidth(), metrics.height()};
+}
+
+QSize screenSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize();
+}
+
+QSize dialogFrame() {
+    const int width = QApplication::style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    return {width, width};
+}
+
+int DialogUnits::x(int units) const {
+    return roundedUp(units, metrics_.averageCharWidth, 4);
+}
+
+int DialogUnits::y(int units) const {
+    return roundedUp(units, metrics_.height, 8);
+}
+
+QRect DialogUnits::rect(int x, int y, int width, int height) const {
+    return {this->x(x), this->y(y), this->x(width), this->y(height)};
+}
+
+QPoint centreOn(const QRect& outer, QSize size) {
+    const int dx = outer.width() - size.width();
+    const int dy = outer.height() - size.height();
+    // The remainder is -1 for an odd negative difference, so test it against zero.
+    return {outer.left() + dx / 2 + (dx % 2 != 0 ? 1 : 0),
+            outer.top() + dy / 2 + (dy % 2 != 0 ? 1 : 0)};
+}
+
+QRect rectAt(const Fractions& f, QSize client) {
+    return {halfUp(f.x, client.width()), halfUp(f.y, client.height()),
+            halfUp(f.width, client.width()), halfUp(f.height, client.height())};
+}
+
+QRect defaultPlacement(QSize screen) {
+    return rectAt({0.1, 0.1, 0.75, 0.75}, screen);
+}
+
+} // namespace zarv

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QSize>
+
+namespace zarv {
+
+/// The display font's average character width and full character height, in pixels.
+struct FontMetrics {
+    int averageCharWidth = 0;
+    int height = 0;
+};
+
+/// The font every window, dialog and control of the program draws in.
+QFont displayFont();
+/// The display font's metrics, read from Qt afresh on every call.
+FontMetrics displayFontMetrics();
+/// The primary screen's size in pixels, read afresh on every call.
+QSize screenSize();
+/// Width and height of the frame drawn around a dialog, from the current style.
+QSize dialogFrame();
+
+/// Converts dialog units to pixels, rounding every value up to a whole pixel.
+class DialogUnits final {
+public:
+    explicit DialogUnits(FontMetrics metrics) : metrics_(metrics) {}
+    /// Units of the display font as it is now.
+    static DialogUnits current() { return DialogUnits(displayFontMetrics()); }
+
+    /// A quarter of the average character width per unit.
+    int x(int units) const;
+    /// An eighth of the character height per unit.
+    int y(int units) const;
+    /// A rectangle given in dialog units, in pixels.
+    QRect rect(int x, int y, int width, int height) const;
+
+private:
+    FontMetrics metrics_;
+};
+
+/// The top-left corner that centres `size` on `outer`: truncating division, +1 on an odd
+/// difference.
+QPoint centreOn(const QRect& outer, QSize size);
+
+/// Part of a parent's client area, each edge as a fraction of the client size.
+struct Fractions {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+};
+
+/// `fractions` of a client area of `client`: each value fraction × size + 0.5, truncated.
+QRect rectAt(const Fractions& fractions, QSize client);
+
+/// The default placement of a program's top-level window: 10 %, 10 %, 75 %, 75 % of `screen`.
+QRect defaultPlacement(QSize screen);
+
+} // namespace zarv

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace zarv {
+
+/// Unicode text for Qt from the model's Windows-1252 text.
+QString toQt(std::string_view text1252);
+/// Windows-1252 text for the model; a character the code page lacks becomes "?".
+std::string fromQt(const QString& text);
+
+/// A path for the file system from a Qt path (the file system's own encoding, not Windows-1252).
+std::filesystem::path toPath(const QString& path);
+/// A path for the file system from a typed Windows-1252 file name.
+std::filesystem::path pathFrom1252(std::string_view name1252);
+
+} // namespace zarv

@@ -1,0 +1,371 @@
+#include "UserPlayer.h"
+
+#include "platform/AppView.h"
+#include "platform/Dialog.h"
+#include "platform/Text.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace zarv::test {
+namespace {
+
+constexpr int kPollMs = 10;
+
+std::string inQuotes(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+std::string plain(const QString& label) {
+    return fromQt(QString(label).remove(QLatin1Char('&')));
+}
+
+bool isTextInput(const QWidget* window) {
+    return window->objectName() == "textInput";
+}
+
+bool isFileSelection(const QWidget* window) {
+    return qobject_cast<const QFileDialog*>(window) && window->objectName() == "fileSelection";
+}
+
+AppView* mainView() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* view = qobject_cast<AppView*>(widget))
+            return view;
+    return nullptr;
+}
+
+std::string promptOf(QWidget* window) {
+    auto* label = window->findChild<QLabel*>("prompt");
+    return label ? fromQt(label->text()) : std::string();
+}
+
+std::vector<std::string> labelsOf(QWidget* window) {
+    std::vector<std::string> labels;
+    for (auto* box : window->findChildren<TextBox*>())
+        labels.push_back(box->value());
+    return labels;
+}
+
+template <class Button> Button* buttonLabelled(QWidget* window, std::string_view label) {
+    for (auto* button : window->findChildren<Button*>())
+        if (button->isVisible() && plain(button->text()) == label)
+            return button;
+    return nullptr;
+}
+
+} // namespace
+
+std::string describe(QWidget* window) {
+    if (!window)
+        return "the wait for Enter";
+    if (auto* box = qobject_cast<QMessageBox*>(window))
+        return "box " + inQuotes(fromQt(box->windowTitle())) + ": " + inQuotes(fromQt(box->text()));
+    if (isTextInput(window))
+        return "text input " + inQuotes(promptOf(window));
+    if (isFileSelection(window))
+        return "file selection " + inQuotes(fromQt(window->windowTitle()));
+    if (qobject_cast<Dialog*>(window)) {
+        std::string text = "dialog " + inQuotes(fromQt(window->windowTitle())) + " showing";
+        for (const std::string& label : labelsOf(window))
+            text += " " + inQuotes(label);
+        return text;
+    }
+    return std::string(window->metaObject()->className()) + " " +
+           inQuotes(fromQt(window->windowTitle()));
+}
+
+UserPlayer::UserPlayer() {
+    QTimer::singleShot(kPollMs, this, &UserPlayer::poll);
+}
+
+UserPlayer::~UserPlayer() {
+    if (!finished_)
+        finish(0);
+}
+
+UserPlayer::Step& UserPlayer::expectBox(std::string_view caption, std::string_view text) {
+    auto step = std::unique_ptr<Step>(
+        new Step(Step::Kind::Box, "box " + inQuotes(caption) + ": " + inQuotes(text)));
+    step->caption_ = caption;
+    step->text_ = text;
+    return *steps_.emplace_back(std::move(step));
+}
+
+UserPlayer::Step& UserPlayer::expectInput(std::string_view prompt) {
+    auto step =
+        std::unique_ptr<Step>(new Step(Step::Kind::Input, "text input " + inQuotes(prompt)));
+    step->text_ = prompt;
+    return *steps_.emplace_back(std::move(step));
+}
+
+UserPlayer::Step& UserPlayer::expectDialog(std::string_view shownText) {
+    auto step = std::unique_ptr<Step>(
+        new Step(Step::Kind::Dialog, "dialog showing " + inQuotes(shownText)));
+    step->text_ = shownText;
+    return *steps_.emplace_back(std::move(step));
+}
+
+UserPlayer::Step& UserPlayer::expectFileSelection(std::string_view prompt) {
+    auto step =
+        std::unique_ptr<Step>(new Step(Step::Kind::File, "file selection " + inQuotes(prompt)));
+    step->text_ = prompt;
+    return *steps_.emplace_back(std::move(step));
+}
+
+UserPlayer::Step& UserPlayer::expectWaitForEnter() {
+    return *steps_.emplace_back(
+        std::unique_ptr<Step>(new Step(Step::Kind::Wait, "the wait for Enter")));
+}
+
+bool UserPlayer::done() const {
+    return next_ >= steps_.size();
+}
+
+void UserPlayer::finish(int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && !failed_ && clock.elapsed() < timeoutMs)
+        QTest::qWait(kPollMs);
+    finished_ = true;
+    if (failed_)
+        return;
+    for (std::size_t i = next_; i < steps_.size(); ++i)
+        ADD_FAILURE() << "The user expected " << steps_[i]->description_
+                      << ", which never appeared";
+}
+
+void UserPlayer::poll() {
+    if (finished_)
+        return;
+    // Schedule first: a step may block in a nested loop, where the next window must be played.
+    QTimer::singleShot(kPollMs, this, &UserPlayer::poll);
+    QWidget* window = QApplication::activeModalWidget();
+    if (window && !window->isVisible())
+        return;
+    const bool waiting = !window && AppView::waitingForEnter();
+    if (!window && !waiting)
+        return;
+    if (std::find(playing_.begin(), playing_.end(), window) != playing_.end())
+        return;
+    if (done() || failed_) {
+        refuse(window, "The user did not expect " + describe(window));
+        return;
+    }
+    Step& step = *steps_[next_];
+    std::string why;
+    if (!matches(step, window, why)) {
+        refuse(window, "The user expected " + step.description_ + ", but " + why);
+        return;
+    }
+    ++next_;
+    play(step, window);
+}
+
+bool UserPlayer::matches(const Step& step, QWidget* window, std::string& why) const {
+    why = describe(window) + " is open";
+    switch (step.kind_) {
+    case Step::Kind::Wait:
+        return window == nullptr;
+    case Step::Kind::Box: {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        return box && fromQt(box->windowTitle()) == step.caption_ &&
+               fromQt(box->text()) == step.text_;
+    }
+    case Step::Kind::Input:
+        return window && isTextInput(window) && promptOf(window) == step.text_;
+    case Step::Kind::File:
+        return window && isFileSelection(window) && fromQt(window->windowTitle()) == step.text_;
+    case Step::Kind::Dialog: {
+        if (!qobject_cast<Dialog*>(window))
+            return false;
+        if (step.text_.empty() || fromQt(window->windowTitle()) == step.text_)
+            return true;
+        const auto labels = labelsOf(window);
+        return std::find(labels.begin(), labels.end(), step.text_) != labels.end();
+    }
+    }
+    return false;
+}
+
+void UserPlayer::play(Step& step, QWidget* window) {
+    QWidget* target = window ? window : mainView();
+    QWidget* outerField = field_;
+    playing_.push_back(window);
+    field_ = window && isTextInput(window) ? window->findChild<QLineEdit*>("inputField") : nullptr;
+    for (const Step::Action& action : step.actions_) {
+        if (failed_)
+            break;
+        if (!action.run(*this, target)) {
+            refuse(window, "While playing " + step.description_ + ": " + action.what);
+            break;
+        }
+    }
+    playing_.pop_back();
+    field_ = outerField;
+}
+
+void UserPlayer::refuse(QWidget* window, const std::string& why) {
+    ADD_FAILURE() << why;
+    failed_ = true;
+    // Close what is open so the code under test goes on and the test ends.
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+        dialog->reject();
+    else if (!window)
+        if (AppView* view = mainView())
+            QTest::keyClick(view, Qt::Key_Return);
+}
+
+UserPlayer::Step& UserPlayer::Step::add(std::string what,
+                                        std::function<bool(UserPlayer&, QWidget*)> run) {
+    actions_.push_back({std::move(what), std::move(run)});
+    return *this;
+}
+
+UserPlayer::Step& UserPlayer::Step::field(std::string_view name) {
+    return add("no field named " + inQuotes(name),
+               [name = QString::fromUtf8(name.data(), qsizetype(name.size()))](UserPlayer& user,
+                                                                               QWidget* window) {
+                   user.field_ = window->findChild<QLineEdit*>(name);
+                   return user.field_ != nullptr;
+               });
+}
+
+UserPlayer::Step& UserPlayer::Step::hasText(std::string_view text) {
+    return add("no field picked", [text = std::string(text)](UserPlayer& user, QWidget*) {
+        auto* line = qobject_cast<QLineEdit*>(user.field_);
+        if (!line)
+            return false;
+        EXPECT_EQ(fromQt(line->text()), text) << "in field " << line->objectName().toStdString();
+        return true;
+    });
+}
+
+UserPlayer::Step& UserPlayer::Step::hasAllSelected() {
+    return add("no field picked", [](UserPlayer& user, QWidget*) {
+        auto* line = qobject_cast<QLineEdit*>(user.field_);
+        if (!line)
+            return false;
+        EXPECT_EQ(line->selectedText(), line->text())
+            << "not all text selected in field " << line->objectName().toStdString();
+        return true;
+    });
+}
+
+UserPlayer::Step& UserPlayer::Step::hasFocus(std::string_view name) {
+    return add("no window", [name = std::string(name)](UserPlayer&, QWidget* window) {
+        QWidget* focus = window->focusWidget();
+        EXPECT_EQ(focus ? focus->objectName().toStdString() : std::string("(nothing)"), name)
+            << "has the focus";
+        return true;
+    });
+}
+
+UserPlayer::Step& UserPlayer::Step::isChecked(std::string_view label, bool marked) {
+    return add("no check box labelled " + inQuotes(label),
+               [label = std::string(label), marked](UserPlayer&, QWidget* window) {
+                   auto* box = buttonLabelled<QCheckBox>(window, label);
+                   if (!box)
+                       return false;
+                   EXPECT_EQ(box->isChecked(), marked) << "check box " << label;
+                   return true;
+               });
+}
+
+UserPlayer::Step& UserPlayer::Step::hasGeometry(const QRect& outer) {
+    return add("no window", [outer](UserPlayer&, QWidget* window) {
+        EXPECT_EQ(window->frameGeometry(), outer);
+        return true;
+    });
+}
+
+UserPlayer::Step& UserPlayer::Step::type(std::string_view text) {
+    return add("nothing to type into", [text = toQt(text)](UserPlayer& user, QWidget* window) {
+        QWidget* target = user.field_ ? user.field_ : window->focusWidget();
+        QTest::keyClicks(target ? target : window, text);
+        return true;
+    });
+}
+
+UserPlayer::Step& UserPlayer::Step::typeOver(std::string_view text) {
+    return add("no field picked", [text = toQt(text)](UserPlayer& user, QWidget*) {
+        auto* line = qobject_cast<QLineEdit*>(user.field_);
+        if (!line)
+            return false;
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, text);
+        return true;
+    });
+}
+
+UserPlayer::Step& UserPlayer::Step::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    return add("no window", [key, modifiers](UserPlayer& user, QWidget* window) {
+        QWidget* target = user.field_ ? user.field_ : window->focusWidget();
+        QTest::keyClick(target ? target : window, key, modifiers);
+        return true;
+    });
+}
+
+UserPlayer::Step& UserPlayer::Step::click(std::string_view label) {
+    return add("no button labelled " + inQuotes(label),
+               [label = std::string(label)](UserPlayer&, QWidget* window) {
+                   auto* button = buttonLabelled<QAbstractButton>(window, label);
+                   if (!button)
+                       return false;
+                   QTest::mouseClick(button, Qt::LeftButton);
+                   return true;
+               });
+}
+
+UserPlayer::Step& UserPlayer::Step::press(std::string_view label) {
+    return click(label);
+}
+
+UserPlayer::Step& UserPlayer::Step::clickLeft() {
+    return add("no main view", [](UserPlayer&, QWidget* window) {
+        if (!window)
+            return false;
+        QTest::mouseClick(window, Qt::LeftButton);
+        return true;
+    });
+}
+
+UserPlayer::Step& UserPlayer::Step::close() {
+    return add("no window", [](UserPlayer&, QWidget* window) {
+        window->close();
+        return true;
+    });
+}
+
+UserPlayer::Step& UserPlayer::Step::choose(const QString& file) {
+    return add("not a file selection", [file](UserPlayer&, QWidget* window) {
+        auto* box = qobject_cast<QFileDialog*>(window);
+        if (!box)
+            return false;
+        box->selectFile(file);
+        QMetaObject::invokeMethod(box, "accept");
+        return true;
+    });
+}
+
+UserPlayer::Step& UserPlayer::Step::inspect(std::function<void(QWidget*)> check) {
+    return add("no window", [check = std::move(check)](UserPlayer&, QWidget* window) {
+        check(window);
+        return true;
+    });
+}
+
+} // namespace zarv::test
