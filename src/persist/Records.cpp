@@ -36,8 +36,8 @@ void loadFrom(ArchiveReader& archive, Computer& record) {
     record.setDate(archive.getText());
     // The subtotal is always the sum of the components, so the stored one is not kept.
     (void)archive.getDouble();
-    record.setModified(archive.getInt());
-    record.setActive(archive.getInt());
+    const std::int16_t modified = archive.getInt();
+    const std::int16_t active = archive.getInt();
     record.setMotherBoard(archive.getComponent<MotherBoard>());
     record.setMonitor(archive.getComponent<Monitor>());
     record.setDrives(archive.getCollection<DiskDrive>());
@@ -47,6 +47,9 @@ void loadFrom(ArchiveReader& archive, Computer& record) {
     record.setMouse(archive.getComponent<Mouse>());
     record.setPrinterDevice(archive.getComponent<PrinterDevice>());
     record.setModem(archive.getComponent<Modem>());
+    // Last, as every setter above marks the record modified.
+    record.setModified(modified);
+    record.setActive(active);
 }
 
 void storeOn(ArchiveWriter& archive, const StringObject& text) {
