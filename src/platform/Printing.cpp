@@ -1,5 +1,8 @@
 #include "platform/Printing.h"
 
+#include "platform/Text.h"
+
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -66,9 +69,9 @@ std::unique_ptr<PrintPort> PrintPort::openDefaultPrinter(QString& reason) {
     return port;
 }
 
-std::unique_ptr<PrintPort> PrintPort::openPdf(const QString& path, QString& reason) {
+std::unique_ptr<PrintPort> PrintPort::openPdf(const std::filesystem::path& path, QString& reason) {
     std::unique_ptr<PrintPort> port(new PrintPort);
-    port->file_ = std::make_unique<QSaveFile>(path);
+    port->file_ = std::make_unique<QSaveFile>(QFile::decodeName(path.c_str()));
     if (!port->file_->open(QIODevice::WriteOnly)) {
         reason = port->file_->errorString();
         return nullptr;
@@ -134,6 +137,11 @@ bool PrintPort::finish(QString& reason) {
         return false;
     }
     return true;
+}
+
+void printLines(PrintPort& port, const std::vector<std::string>& lines) {
+    for (const auto& line : lines)
+        port.printLine(toQt(line));
 }
 
 } // namespace zarv

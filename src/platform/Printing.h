@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -42,7 +45,8 @@ public:
     /// Opens the default printer; null with `reason` set when there is none or it fails.
     [[nodiscard]] static std::unique_ptr<PrintPort> openDefaultPrinter(QString& reason);
     /// Opens a PDF file to be written at `path`; null with `reason` set when it cannot be made.
-    [[nodiscard]] static std::unique_ptr<PrintPort> openPdf(const QString& path, QString& reason);
+    [[nodiscard]] static std::unique_ptr<PrintPort> openPdf(const std::filesystem::path& path,
+                                                            QString& reason);
 
     ~PrintPort();
     PrintPort(const PrintPort&) = delete;
@@ -70,5 +74,8 @@ private:
     std::unique_ptr<PageFlow> flow_;
     int ascent_ = 0;
 };
+
+/// Prints Windows-1252 `lines` one below the other on `port`.
+void printLines(PrintPort& port, const std::vector<std::string>& lines);
 
 } // namespace zarv

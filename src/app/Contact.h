@@ -1,0 +1,30 @@
+#pragma once
+
+#include "model/Computer.h"
+
+#include <string_view>
+
+// Whom the dealer and his customers are told to contact, kept in one place so that a dealer's
+// copy of the program is re-labelled in one edit. The dealer's own numbers are the defaults of
+// the quotation header, which the configuration record holds.
+
+namespace zarv::contact {
+
+/// The supplier's company name.
+inline constexpr std::string_view supplierName = "Velmoria";
+/// The supplier's street address.
+inline constexpr std::string_view street = "250 Front Street West, Suite 1200";
+/// The supplier's city and province.
+inline constexpr std::string_view cityProvince = "Toronto, Ontario";
+/// The supplier's country and postal code.
+inline constexpr std::string_view countryPostalCode = "Canada  M5V 3G5";
+/// The supplier's telephone text.
+inline constexpr std::string_view telephone = "Tel: (416) 555-0100";
+/// The dealer's telephone number in the quotation header's default.
+inline constexpr std::string_view dealerTelephone = kDealerTelephone;
+/// The dealer's fax number in the quotation header's default.
+inline constexpr std::string_view dealerFax = kDealerFax;
+/// The line of the about text between the version and the supplier's name.
+inline constexpr std::string_view aboutLine = "Configures a PC part by part and quotes its price.";
+
+} // namespace zarv::contact

@@ -1,0 +1,191 @@
+#include "app/ZARVView.h"
+
+#include "app/FileName.h"
+#include "app/ReportFile.h"
+#include "app/ScreenPaging.h"
+#include "persist/ConfigFile.h"
+#include "platform/Boxes.h"
+#include "platform/Busy.h"
+#include "platform/Metrics.h"
+#include "platform/Printing.h"
+#include "platform/Text.h"
+
+namespace zarv {
+namespace {
+
+constexpr std::string_view fileNamePrompt = "Enter a file name (max 8 characters).";
+constexpr std::size_t screenLineChars = 200;
+
+/// Asks whether to go on with an incomplete configuration; true when the command may go on.
+bool adequate(ZARVView& view) {
+    return view.configurationComplete() != 0 ||
+           askYesNo(&view, "Configuration may not be adequate, do you still want to proceed?");
+}
+
+/// Asks for a file name with `extension`, offering `initial`; empty when cancelled or refused.
+std::string askFileName(ZARVView& view, std::string_view initial, std::string_view extension) {
+    const auto typed = askText(view.displayWindow(), fileNamePrompt, initial);
+    if (!typed)
+        return {};
+    auto name = fileNameFor(*typed, extension);
+    if (!name.ok())
+        showAlert(&view, name.refusal);
+    return name.name;
+}
+
+/// The header lines followed by the body lines, as the file and the printer get them.
+ReportLines quotationLines(const Computer& record) {
+    ReportLines lines = record.reportHeader();
+    ReportLines body = record.reportBody();
+    lines.insert(lines.end(), std::make_move_iterator(body.begin()),
+                 std::make_move_iterator(body.end()));
+    return lines;
+}
+
+/// Draws up to `perPage` lines from `next` on into the display window and waits for Enter;
+/// false when the program is asked to quit during the wait.
+bool showPage(ZARVView& view, const ReportLines& lines, std::size_t& next, int lineHeight,
+              int perPage) {
+    ChildWindow& window = *view.displayWindow();
+    int y = pageTopMargin;
+    for (int drawn = 0; next < lines.size() && drawn < perPage; ++drawn, ++next) {
+        window.drawText(6, y, std::string_view(lines[next]).substr(0, screenLineChars));
+        y += lineHeight;
+    }
+    int entered = 0;
+    {
+        const BusyPeriod busy(&view);
+        view.setMessage("\n Hit Enter to continue ... ");
+        entered = view.waitForEnter();
+    }
+    window.erase();
+    view.showHint();
+    return entered != 0;
+}
+
+} // namespace
+
+int ZARVView::reportToScreen() {
+    if (!adequate(*this))
+        return 0;
+    setMessage("Sending configuration to Display Window ...");
+    ReportLines body;
+    int perPage = 1;
+    const int L = displayFontMetrics().height;
+    {
+        const BusyPeriod busy(this);
+        perPage = linesPerPage(displayWindow_->clientArea()->height(), L);
+        body = record_.reportBody();
+    }
+    const int pages = pageCount(static_cast<int>(body.size()), perPage);
+    std::size_t next = 0;
+    for (int page = 0; page < pages; ++page) {
+        if (!showPage(*this, body, next, L, perPage))
+            break;
+        if (next < body.size())
+            showNote(this, "Wait", "Ready to proceed?");
+    }
+    displayWindow_->erase();
+    showHint();
+    return 1;
+}
+
+int ZARVView::reportToFile() {
+    if (!adequate(*this))
+        return 0;
+    const std::string name = askFileName(*this, shownCustomerName_, ".REP");
+    if (name.empty())
+        return 0;
+    setMessage(formatLine("Saving configuration report to file:\n   %s  ...", name.c_str()));
+    SaveResult written;
+    {
+        const BusyPeriod busy(this);
+        written = writeReportFile(pathFrom1252(name), quotationLines(record_));
+    }
+    if (!written.ok()) {
+        showAlert(this, "The report file " + name + " was not written.\n" + written.error);
+        setMessage("\nThe report file " + name + " was not written.");
+        return 0;
+    }
+    return 1;
+}
+
+int ZARVView::reportToPrinter() {
+    if (!adequate(*this))
+        return 0;
+    std::string pdfName;
+    if (defaultPrinterName().isEmpty()) {
+        if (!askYesNo(this, "No default printer is set up. Save the printout as a PDF file "
+                            "instead?"))
+            return 0;
+        pdfName = askFileName(*this, shownCustomerName_, ".PDF");
+        if (pdfName.empty())
+            return 0;
+    } else {
+        showNote(this, "Attention",
+                 "Make sure you have the right printer selection in Control Panel of Windows.");
+    }
+    setMessage("Sending configuration to printer, please stand by ...");
+    QString reason;
+    bool printed = false;
+    {
+        const BusyPeriod busy(this);
+        auto port = pdfName.empty() ? PrintPort::openDefaultPrinter(reason)
+                                    : PrintPort::openPdf(pathFrom1252(pdfName), reason);
+        if (port) {
+            printLines(*port, quotationLines(record_));
+            printed = port->finish(reason);
+        }
+    }
+    if (!printed) {
+        const std::string what = pdfName.empty() ? "The quotation was not printed."
+                                                 : "The PDF file " + pdfName + " was not written.";
+        showAlert(this, what + "\n" + fromQt(reason));
+        setMessage("\n" + what);
+        return 0;
+    }
+    if (pdfName.empty())
+        setMessage("\n Printout format can be tailored to dealer specification.");
+    else
+        setMessage("\n The printout was saved to file:\n   " + pdfName);
+    return 1;
+}
+
+int ZARVView::reportToInvoice() {
+    if (!adequate(*this))
+        return 0;
+    showContactBox();
+    displayWindow_->erase();
+    return 1;
+}
+
+int ZARVView::saveQuote() {
+    if (configurationComplete_ == 0) {
+        showAlert(this, "Configuration not complete. Please select 'Configure'.");
+        return 0;
+    }
+    const std::string name = askFileName(*this, record_.customerName(), ".CFG");
+    if (name.empty())
+        return 0;
+    setMessage(formatLine("Saving current configuration and price to file:\n\t%s.", name.c_str()) +
+               "\n\nThis operation may take a few minutes.  Pleas wait ...");
+    SaveResult saved;
+    {
+        const BusyPeriod busy(this);
+        saved = saveToFile(record_, pathFrom1252(name));
+    }
+    if (!saved.ok()) {
+        showAlert(this, "The configuration was not saved to " + name + ".\n" + saved.error);
+        setMessage("\nThe configuration was not saved.");
+        return 0;
+    }
+    const Answer quit = askYesNoCancel(displayWindow_, "Do you want to quit now?");
+    showHint();
+    if (quit == Answer::Yes) {
+        record_.close();
+        postQuit(0);
+    }
+    return 1;
+}
+
+} // namespace zarv

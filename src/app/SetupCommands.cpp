@@ -1,0 +1,56 @@
+#include "app/ZARVView.h"
+
+#include "app/FileName.h"
+#include "platform/Boxes.h"
+
+namespace zarv {
+
+int ZARVView::askCompanyName() {
+    if (auto name = askText(displayWindow_, "Enter company name (max 25 characters).")) {
+        shownCompanyName_ = *name;
+        record_.setCompanyName(std::move(*name));
+        redrawStatusPanel();
+        setMessage("Company name has been changed ...");
+    }
+    // The telephone and fax text is asked for even when the company name was left alone.
+    if (auto telephoneFax =
+            askText(displayWindow_, "Enter Telephone and Fax numbers (max 50 characters)."))
+        record_.setTelephoneFax(std::move(*telephoneFax));
+    return 1;
+}
+
+int ZARVView::askDate() {
+    auto date = askText(displayWindow_, "Enter current date (Format: DD/MM/YY).");
+    if (!date)
+        return 0;
+    shownDate_ = *date;
+    record_.setDate(std::move(*date));
+    redrawStatusPanel();
+    setMessage("Current date has been changed ...");
+    return 1;
+}
+
+int ZARVView::askCustomerName() {
+    auto typed = askText(displayWindow_, "Enter customer name (max 8 characters).");
+    if (!typed)
+        return 0;
+    shownCustomerName_ = firstWordUpper(*typed);
+    record_.setCustomerName(shownCustomerName_);
+    redrawStatusPanel();
+    setMessage("Customer name has been changed ...");
+    return 1;
+}
+
+int ZARVView::resetSystem() {
+    setMessage("\nReset computer configuration ...\nYou may start a new one.");
+    record_.releaseContents();
+    record_.initialize();
+    // A reset changes the configuration like any other command does.
+    record_.setModified(1);
+    configurationComplete_ = 0;
+    restoreFrame();
+    redrawStatusPanel();
+    return 1;
+}
+
+} // namespace zarv
