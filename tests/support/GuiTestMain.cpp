@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QTimer>
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,7 +17,7 @@ class QuitReset final : public ::testing::EmptyTestEventListener {
 } // namespace
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleMock(&argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
     // Test discovery lists the tests without a display; no application is needed for that.
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();

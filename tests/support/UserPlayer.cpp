@@ -1,4 +1,4 @@
-#include "UserPlayer.h"
+#include "support/UserPlayer.h"
 
 #include "platform/AppView.h"
 #include "platform/Dialog.h"

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "support/QtPrint.h"
 #include <QObject>
+
 #include <QRect>
 #include <QString>
 #include <Qt>
@@ -16,6 +18,8 @@ class QWidget;
 namespace zarv::test {
 
 /// Plays the user in GUI tests: script what the user sees and does, then run the code.
+///
+///     #include "support/UserPlayer.h"
 ///
 ///     UserPlayer user;
 ///     user.expectBox("ALERT!", "Select either floppy or fixed drive.").pressOk();
