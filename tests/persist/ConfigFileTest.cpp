@@ -1,0 +1,238 @@
+#include "persist/ConfigFile.h"
+#include "Describe.h"
+#include "Full.h"
+#include "Messages.h"
+#include "Typical.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace zarv {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+class ConfigFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("zarv-persist-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    static void writeBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+    }
+    static std::vector<std::uint8_t> readBytes(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(ConfigFileTest, SavedConfigurationLoadsBackAsItWas) {
+    auto record = test::fullConfiguration();
+    record->setCustomerName("changed"); // marks it modified
+    ASSERT_TRUE(record->isModified());
+    const fs::path path = dir_ / "FULL.CFG";
+    const SaveResult saved = saveToFile(*record, path);
+    ASSERT_TRUE(saved.ok()) << saved.error;
+    EXPECT_FALSE(record->isModified());
+    EXPECT_THAT(entries(), ElementsAre("FULL.CFG"));
+
+    Computer loaded;
+    const LoadResult result = loadFromFile(loaded, path);
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(test::describe(loaded), test::describe(*record));
+}
+
+TEST_F(ConfigFileTest, SavingOverALongerFileLeavesOnlyTheNewRecordWithTheOldPermissions) {
+    const fs::path path = dir_ / "TYPICAL.CFG";
+    writeBytes(path, std::vector<std::uint8_t>(5000, 0xAA));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(saveToFile(*test::typicalConfiguration(), path).ok());
+    EXPECT_EQ(readBytes(path), test::typicalFile());
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(ConfigFileTest, WholePathIsUsedHoweverLong) {
+    const fs::path folder = dir_ / std::string(120, 'd');
+    fs::create_directories(folder);
+    const fs::path path = folder / (std::string(100, 'n') + ".CFG");
+    ASSERT_TRUE(saveToFile(*test::typicalConfiguration(), path).ok());
+    EXPECT_EQ(readBytes(path), test::typicalFile());
+    Computer loaded;
+    EXPECT_TRUE(loadFromFile(loaded, path).ok());
+    EXPECT_EQ(loaded.companyName(), "Shop");
+}
+
+TEST_F(ConfigFileTest, CleanLoadIsLiveUnmodifiedAndDerivesItsSubtotal) {
+    auto bytes = test::typicalFile();
+    const std::uint8_t flags[8] = {0, 0, 1, 0, 0, 0, 0, 0}; // modified 1, active 0
+    std::copy(std::begin(flags), std::end(flags), bytes.begin() + 94);
+    const std::uint8_t subtotal999[8] = {0, 0, 0, 0, 0, 0x38, 0x8F, 0x40};
+    std::copy(std::begin(subtotal999), std::end(subtotal999), bytes.begin() + 86);
+    const fs::path path = dir_ / "FLAGS.CFG";
+    writeBytes(path, bytes);
+
+    Computer record;
+    ASSERT_TRUE(loadFromFile(record, path).ok());
+    EXPECT_EQ(record.modified(), 0);
+    EXPECT_EQ(record.active(), 1);
+    EXPECT_EQ(record.subtotal(), 0.0);
+}
+
+TEST_F(ConfigFileTest, FailedLoadLeavesTheRecordAsItWas) {
+    const auto typical = test::typicalFile();
+    const fs::path damaged = dir_ / "DAMAGED.CFG";
+    writeBytes(damaged, std::vector(typical.begin(), typical.begin() + 1019));
+    const fs::path folder = dir_ / "FOLDER.CFG";
+    fs::create_directory(folder);
+
+    auto record = test::fullConfiguration();
+    record->setDate("edited");
+    const std::string before = test::describe(*record);
+
+    const LoadResult bad = loadFromFile(*record, damaged);
+    EXPECT_TRUE(bad.damaged());
+    EXPECT_EQ(bad.messages, test::referenceAtEnd(3));
+    EXPECT_EQ(test::describe(*record), before);
+
+    const LoadResult missing = loadFromFile(*record, dir_ / "MISSING.CFG");
+    EXPECT_FALSE(missing.ok());
+    EXPECT_THAT(missing.error, HasSubstr("MISSING.CFG"));
+    EXPECT_THAT(missing.error, HasSubstr(std::strerror(ENOENT)));
+    EXPECT_EQ(test::describe(*record), before);
+
+    const LoadResult notAFile = loadFromFile(*record, folder);
+    EXPECT_THAT(notAFile.error, HasSubstr(std::strerror(EISDIR)));
+    EXPECT_EQ(test::describe(*record), before);
+}
+
+TEST_F(ConfigFileTest, SaveToAnImpossiblePlaceReportsWhyAndCreatesNothing) {
+    writeBytes(dir_ / "plain", {1, 2, 3});
+    fs::create_directory(dir_ / "DIR.CFG");
+    struct Case {
+        const char* name;
+        fs::path path;
+        int error;
+    };
+    const Case cases[] = {
+        {"folder missing", dir_ / "missing" / "A.CFG", ENOENT},
+        {"folder is a plain file", dir_ / "plain" / "A.CFG", ENOTDIR},
+        {"target is a folder", dir_ / "DIR.CFG", EISDIR},
+    };
+    for (const Case& c : cases) {
+        auto record = test::typicalConfiguration();
+        record->setModified(1);
+        const SaveResult saved = saveToFile(*record, c.path);
+        EXPECT_FALSE(saved.ok()) << c.name;
+        EXPECT_THAT(saved.error, HasSubstr(c.path.string())) << c.name;
+        EXPECT_THAT(saved.error, HasSubstr(std::strerror(c.error))) << c.name;
+        EXPECT_TRUE(record->isModified()) << c.name;
+        EXPECT_THAT(entries(), ElementsAre("DIR.CFG", "plain")) << c.name;
+        EXPECT_EQ(readBytes(dir_ / "plain"), (std::vector<std::uint8_t>{1, 2, 3})) << c.name;
+    }
+}
+
+// Fails one step of a save with a given error; writes fail once half the
+// bytes are through, as a disk that fills up does.
+class FailingFileSystem final : public FileSystem {
+public:
+    enum class Step { Write, Fsync, Close, Rename };
+    FailingFileSystem(Step step, int error) : step_(step), error_(error) {}
+
+    long write(int fd, const void* data, std::size_t n) override {
+        if (step_ != Step::Write)
+            return FileSystem::write(fd, data, n);
+        if (written_ == 0) {
+            const std::size_t half = std::max<std::size_t>(n / 2, 1);
+            written_ = FileSystem::write(fd, data, half);
+            return written_;
+        }
+        errno = error_;
+        return -1;
+    }
+    int fsync(int fd) override { return step_ == Step::Fsync ? fail() : FileSystem::fsync(fd); }
+    int close(int fd) override {
+        const int closed = FileSystem::close(fd);
+        return step_ == Step::Close ? fail() : closed;
+    }
+    int rename(const char* from, const char* to) override {
+        return step_ == Step::Rename ? fail() : FileSystem::rename(from, to);
+    }
+
+private:
+    int fail() {
+        errno = error_;
+        return -1;
+    }
+    Step step_;
+    int error_;
+    long written_ = 0;
+};
+
+TEST_F(ConfigFileTest, SaveThatFailsMidwayLeavesTheOldFileAndNoTemporary) {
+    using Step = FailingFileSystem::Step;
+    struct Case {
+        const char* name;
+        Step step;
+        int error;
+    };
+    const Case cases[] = {
+        {"disk full while writing", Step::Write, ENOSPC},
+        {"flush to disk fails", Step::Fsync, EIO},
+        {"close reports a late write error", Step::Close, EDQUOT},
+        {"rename fails", Step::Rename, EXDEV},
+    };
+    const fs::path path = dir_ / "OLD.CFG";
+    const std::vector<std::uint8_t> old{'o', 'l', 'd'};
+    writeBytes(path, old);
+    for (const Case& c : cases) {
+        auto record = test::fullConfiguration();
+        record->setModified(1);
+        FailingFileSystem failing(c.step, c.error);
+        const SaveResult saved = saveToFile(*record, path, failing);
+        EXPECT_FALSE(saved.ok()) << c.name;
+        EXPECT_THAT(saved.error, HasSubstr(path.string())) << c.name;
+        EXPECT_THAT(saved.error, HasSubstr(std::strerror(c.error))) << c.name;
+        EXPECT_TRUE(record->isModified()) << c.name;
+        EXPECT_EQ(readBytes(path), old) << c.name;
+        EXPECT_THAT(entries(), ElementsAre("OLD.CFG")) << c.name;
+    }
+}
+
+TEST_F(ConfigFileTest, ConfigurationTheFormatCannotHoldIsNotSaved) {
+    const fs::path path = dir_ / "OLD.CFG";
+    writeBytes(path, {'o', 'l', 'd'});
+    Computer record;
+    record.setOtherUpgrades(Computer::Upgrades(40000));
+    const SaveResult saved = saveToFile(record, path);
+    EXPECT_THAT(saved.error, HasSubstr("40000 elements"));
+    EXPECT_TRUE(record.isModified());
+    EXPECT_EQ(readBytes(path), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+    EXPECT_THAT(entries(), ElementsAre("OLD.CFG"));
+}
+
+} // namespace
+} // namespace zarv
