@@ -35,12 +35,12 @@ function(zarv_tests target)
   target_compile_definitions(${target} PRIVATE
     ZARV_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   zarv_warnings(${target})
+  # One variable only: a list here would be split into property/value pairs.
+  # Test data is found through the compile definition above.
   set(env "ZARV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
   if(ARG_GUI)
     target_link_libraries(${target} PRIVATE zarv_test_support)
-    list(APPEND env
-      "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/screen.json"
-      "QT_QPA_FONTDIR=/usr/share/fonts/truetype/dejavu")
+    set(env "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/screen.json")
   else()
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
   endif()
