@@ -1,0 +1,229 @@
+#include "ViewTest.h"
+
+#include "app/FileName.h"
+#include "app/ReportFile.h"
+#include "platform/Printing.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <cstdio>
+#include <functional>
+
+namespace zarv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OutputCommandsTest : public ViewTest {
+protected:
+    /// Header then body, as the file and the printer get them.
+    ReportLines quotation() const {
+        ReportLines lines = record.reportHeader();
+        const ReportLines body = record.reportBody();
+        lines.insert(lines.end(), body.begin(), body.end());
+        return lines;
+    }
+
+    /// Sizes the main window so that the display window holds exactly `lines` lines.
+    void fitDisplayWindowTo(int lines) {
+        const int L = view->lineHeight();
+        const int wanted = 4 + lines * L + L / 2;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            const int height = view->displayWindow()->clientArea()->height();
+            if ((height - 4) / L == lines)
+                return;
+            view->resize(view->width(), view->height() + (wanted - height) * 100 / 72);
+            QTest::qWait(20);
+        }
+        FAIL() << "the display window could not be sized for " << lines << " lines";
+    }
+
+    /// Plays "To Screen" expecting pages of `pages` lines, "Ready to proceed?" between them
+    /// while lines are left.
+    void expectScreenPages(const std::vector<std::size_t>& pages, std::size_t lines) {
+        auto& user = script();
+        user.expectBox(" ", kAdequacy).pressYes();
+        std::size_t left = lines;
+        const ReportLines body = record.reportBody();
+        std::size_t next = 0;
+        for (std::size_t count : pages) {
+            user.expectWaitForEnter()
+                .inspect([this, count, next, body](QWidget*) {
+                    const auto texts = shown(*view->displayWindow());
+                    ASSERT_EQ(texts.size(), count);
+                    for (std::size_t i = 0; i < count; ++i)
+                        EXPECT_EQ(texts[i], body[next + i]);
+                    if (count > 0) {
+                        EXPECT_EQ(view->displayWindow()->lines().back().at.y(),
+                                  4 + int(count - 1) * view->lineHeight());
+                    }
+                    EXPECT_EQ(view->messageText(), "\n Hit Enter to continue ... ");
+                })
+                .pressEnter();
+            left -= count;
+            next += count;
+            if (left > 0)
+                user.expectBox("Wait", "Ready to proceed?").pressOk();
+        }
+        EXPECT_EQ(view->reportToScreen(), 1);
+        EXPECT_TRUE(view->displayWindow()->lines().empty());
+        EXPECT_EQ(view->messageText(), ZARVView::kHint);
+    }
+};
+
+/// Every other part adds four body lines, every drive five, the totals block seven.
+void fillForBodyLines(Computer& record, int drives, int others) {
+    for (int i = 0; i < drives; ++i) {
+        auto drive = std::make_unique<FloppyDrive>();
+        drive->initialize();
+        record.appendDrive(std::move(drive));
+    }
+    for (int i = 0; i < others; ++i) {
+        auto part = std::make_unique<OtherParts>();
+        part->initialize();
+        record.appendOtherUpgrade(std::move(part));
+    }
+}
+
+TEST_F(OutputCommandsTest, ScreenPagesHoldWhatTheWindowHolds) {
+    struct Case {
+        int drives, others;
+        std::vector<std::size_t> pages;
+    };
+    const Case cases[] = {
+        {1, 7, {16, 16, 8}}, // 40 lines
+        {5, 0, {16, 16, 0}}, // 32 lines end on an empty page
+    };
+    fitDisplayWindowTo(16);
+    for (const Case& c : cases) {
+        record.initialize();
+        fillForBodyLines(record, c.drives, c.others);
+        const std::size_t lines = record.reportBody().size();
+        ASSERT_EQ(lines, c.pages[0] + c.pages[1] + c.pages[2]);
+        SCOPED_TRACE(lines);
+        expectScreenPages(c.pages, lines);
+    }
+}
+
+TEST_F(OutputCommandsTest, ScreenTooSmallForALineShowsOneLinePerPage) {
+    ChildWindow& display = *view->displayWindow();
+    display.resize(display.width(), display.height() - display.clientArea()->height() + 10);
+    QTest::qWait(20);
+    ASSERT_LT(view->displayWindow()->clientArea()->height() - 4, view->lineHeight());
+    fillForBodyLines(record, 0, 1); // 11 lines
+    std::vector<std::size_t> pages(11, 1);
+    pages.push_back(0); // a multiple of the page length ends on an empty page
+    expectScreenPages(pages, 11);
+}
+
+TEST_F(OutputCommandsTest, IncompleteConfigurationAsksFirstAndNoEndsEveryReport) {
+    const std::pair<const char*, std::function<int()>> commands[] = {
+        {"To Screen", [this] { return view->reportToScreen(); }},
+        {"To Report File", [this] { return view->reportToFile(); }},
+        {"To Printer", [this] { return view->reportToPrinter(); }},
+        {"To Invoice", [this] { return view->reportToInvoice(); }},
+    };
+    for (const auto& [name, run] : commands) {
+        SCOPED_TRACE(name);
+        script().expectBox(" ", kAdequacy).pressNo();
+        EXPECT_EQ(run(), 0);
+    }
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(OutputCommandsTest, ReportFileOfAFreshRecordHoldsSevenLines) {
+    auto& user = script();
+    user.expectBox(" ", kAdequacy).pressYes();
+    user.expectInput(kFileNamePrompt).hasText("********").typeOver("  smith jones").pressOk();
+    EXPECT_EQ(view->reportToFile(), 1);
+    EXPECT_EQ(view->messageText(), "Saving configuration report to file:\n   SMITH.REP  ...");
+    const std::string bytes = bytesOf("SMITH.REP");
+    EXPECT_EQ(bytes, reportFileBytes(quotation()));
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = bytes.find("\r\n", at)) != std::string::npos; at += 2)
+        ++lines;
+    EXPECT_EQ(lines, 7u);
+}
+
+TEST_F(OutputCommandsTest, ReportFileCutsLongLinesAndFileNamesToTheirLimits) {
+    fillForBodyLines(record, 0, 0);
+    auto monitor = std::make_unique<Monitor>();
+    monitor->initialize();
+    monitor->setScreenSize(std::string(45, 's'));
+    record.setMonitor(std::move(monitor));
+
+    auto& user = script();
+    user.expectBox(" ", kAdequacy).pressYes();
+    user.expectInput(kFileNamePrompt).typeOver("longcustomername").pressOk();
+    view->reportToFile();
+    const std::string bytes = bytesOf("LONGCUST.REP");
+    ASSERT_FALSE(bytes.empty());
+    std::size_t longest = 0;
+    for (std::size_t at = 0, end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
+        longest = std::max(longest, end - at);
+    EXPECT_EQ(longest, 80u);
+}
+
+TEST_F(OutputCommandsTest, RefusedFileNamesWriteNothing) {
+    const char* refused[] = {"   ", "a/b", "..", "x\\y"};
+    for (const char* typed : refused) {
+        SCOPED_TRACE(typed);
+        auto& user = script();
+        user.expectBox(" ", kAdequacy).pressYes();
+        user.expectInput(kFileNamePrompt).typeOver(typed).pressOk();
+        user.expectBox("ALERT!", fileNameFor(typed, ".REP").refusal).pressOk();
+        EXPECT_EQ(view->reportToFile(), 0);
+    }
+    // An empty line is refused as well (typing nothing over the selection would keep it).
+    auto& user = script();
+    user.expectBox(" ", kAdequacy).pressYes();
+    user.expectInput(kFileNamePrompt).pressKey(Qt::Key_Delete).pressOk();
+    user.expectBox("ALERT!", fileNameFor("", ".REP").refusal).pressOk();
+    EXPECT_EQ(view->reportToFile(), 0);
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(OutputCommandsTest, ReportFileThatCannotBeWrittenIsReported) {
+    fs::create_directory("SMITH.REP");
+    const std::string reason = writeReportFile("SMITH.REP", {}).error;
+    auto& user = script();
+    user.expectBox(" ", kAdequacy).pressYes();
+    user.expectInput(kFileNamePrompt).typeOver("smith").pressOk();
+    user.expectBox("ALERT!", "The report file SMITH.REP was not written.\n" + reason).pressOk();
+    EXPECT_EQ(view->reportToFile(), 0);
+    EXPECT_EQ(view->messageText(), "\nThe report file SMITH.REP was not written.");
+    EXPECT_TRUE(fs::is_directory("SMITH.REP"));
+}
+
+TEST_F(OutputCommandsTest, WithoutAPrinterTheQuotationGoesIntoAPdf) {
+    if (!defaultPrinterName().isEmpty())
+        GTEST_SKIP() << "a default printer is set up here; nothing is printed by tests";
+    fillWithDefaults(record, 8); // more than one printed page
+    auto& user = script();
+    user.expectBox(" ", kAdequacy).pressYes();
+    user.expectBox(" ", "No default printer is set up. Save the printout as a PDF file instead?")
+        .pressYes();
+    user.expectInput(kFileNamePrompt).hasText("********").typeOver("  smith jones").pressOk();
+    EXPECT_EQ(view->reportToPrinter(), 1);
+    EXPECT_EQ(view->messageText(), "\n The printout was saved to file:\n   SMITH.PDF");
+
+    ASSERT_EQ(std::system("pdftotext -layout SMITH.PDF SMITH.TXT"), 0);
+    const std::string text = bytesOf("SMITH.TXT");
+    for (const char* words : {"Company Name: Velmoria", "MOTHERBOARD: 80386-25 CPU",
+                              "Floppy Disk Drive: Panasonic Floppy Drive", "Sub Total: $",
+                              "Display format can be tailored to dealer specification."})
+        EXPECT_NE(text.find(words), std::string::npos) << words;
+    EXPECT_GE(std::count(text.begin(), text.end(), '\f'), 2) << "two pages at least";
+
+    auto& declined = script();
+    declined.expectBox(" ", kAdequacy).pressYes();
+    declined
+        .expectBox(" ", "No default printer is set up. Save the printout as a PDF file instead?")
+        .pressNo();
+    EXPECT_EQ(view->reportToPrinter(), 0);
+    EXPECT_EQ(view->messageText(), "\n The printout was saved to file:\n   SMITH.PDF");
+}
+
+} // namespace
+} // namespace zarv::test

@@ -1,0 +1,62 @@
+#include "ViewTest.h"
+
+#include "platform/Boxes.h"
+
+namespace zarv::test {
+namespace {
+
+constexpr std::string_view kReally = "Are you REALLY sure you want to terminate the session?";
+constexpr std::string_view kSaveWork = "Do you want to save your work?";
+
+using QuitTest = ViewTest;
+
+TEST_F(QuitTest, WithoutUnsavedWorkOnlyYesToReallyQuits) {
+    const std::pair<const char*, bool> answers[] = {
+        {"No", false}, {"Cancel", false}, {"Yes", true}};
+    for (const auto& [answer, quits] : answers) {
+        SCOPED_TRACE(answer);
+        script().expectBox(" ", kReally).press(answer);
+        EXPECT_EQ(view->queryClose(), 1);
+        EXPECT_EQ(view->quitPosted(), quits);
+        EXPECT_EQ(record.isActive(), !quits);
+    }
+}
+
+TEST_F(QuitTest, UnsavedWorkIsOfferedForSaving) {
+    script().expectInput("Enter customer name (max 8 characters).").type("smith").pressOk();
+    view->askCustomerName();
+    ASSERT_TRUE(record.isModified());
+
+    script().expectBox(" ", kSaveWork).pressCancel();
+    EXPECT_EQ(view->queryClose(), 1);
+    EXPECT_FALSE(view->quitPosted());
+
+    // Yes on an incomplete configuration: the save is refused and the program goes on.
+    auto& refused = script();
+    refused.expectBox(" ", kSaveWork).pressYes();
+    refused.expectBox("ALERT!", "Configuration not complete. Please select 'Configure'.").pressOk();
+    EXPECT_EQ(view->queryClose(), 1);
+    EXPECT_FALSE(view->quitPosted());
+    EXPECT_TRUE(record.isActive());
+
+    script().expectBox(" ", kSaveWork).pressNo();
+    EXPECT_EQ(view->queryClose(), 1);
+    EXPECT_TRUE(view->quitPosted());
+    EXPECT_FALSE(record.isActive());
+}
+
+TEST_F(QuitTest, SavingFromQuitEndsThroughTheQuitNowQuestion) {
+    writeConfiguration("FULL.CFG", "SMITH");
+    loadThroughMenu("FULL.CFG");
+    record.setDate("01/02/91");
+    auto& user = script();
+    user.expectBox(" ", kSaveWork).pressYes();
+    user.expectInput("Enter a file name (max 8 characters).").hasText("SMITH").pressOk();
+    user.expectBox(" ", "Do you want to quit now?").pressYes();
+    EXPECT_EQ(view->queryClose(), 1);
+    EXPECT_TRUE(view->quitPosted());
+    EXPECT_FALSE(record.isModified());
+}
+
+} // namespace
+} // namespace zarv::test

@@ -1,0 +1,101 @@
+#include "ViewTest.h"
+
+namespace zarv::test {
+namespace {
+
+constexpr std::string_view kCustomerPrompt = "Enter customer name (max 8 characters).";
+constexpr std::string_view kCompanyPrompt = "Enter company name (max 25 characters).";
+constexpr std::string_view kPhonePrompt = "Enter Telephone and Fax numbers (max 50 characters).";
+constexpr std::string_view kWelcome =
+    "\nWelcome to ZARV.\n\n Hit F1 to get help or examine the menus.";
+
+using SetupCommandsTest = ViewTest;
+
+TEST_F(SetupCommandsTest, CustomerNameIsItsFirstWordUpperCasedAndTheDefaultFileName) {
+    script().expectInput(kCustomerPrompt).hasText("").type("  john smith").pressOk();
+    EXPECT_EQ(view->askCustomerName(), 1);
+    EXPECT_EQ(record.customerName(), "JOHN");
+    EXPECT_EQ(status().at(2), "  Customer:    JOHN");
+    EXPECT_EQ(view->messageText(), "Customer name has been changed ...");
+    EXPECT_TRUE(record.isModified());
+
+    auto& user = script();
+    user.expectBox(" ", kAdequacy).pressYes();
+    user.expectInput(kFileNamePrompt).hasText("JOHN").pressOk();
+    EXPECT_EQ(view->reportToFile(), 1);
+    EXPECT_TRUE(std::filesystem::exists("JOHN.REP"));
+
+    // Twelve letters are all kept; only the file name is cut to eight.
+    script().expectInput(kCustomerPrompt).type("abcdefghijkl").pressOk();
+    view->askCustomerName();
+    EXPECT_EQ(record.customerName(), "ABCDEFGHIJKL");
+    auto& again = script();
+    again.expectBox(" ", kAdequacy).pressYes();
+    again.expectInput(kFileNamePrompt).hasText("ABCDEFGHIJKL").pressOk();
+    view->reportToFile();
+    EXPECT_TRUE(std::filesystem::exists("ABCDEFGH.REP"));
+}
+
+TEST_F(SetupCommandsTest, CancelledCompanyNameStillAsksForTelephoneAndFax) {
+    const std::string company = record.companyName();
+    auto& user = script();
+    user.expectInput(kCompanyPrompt).type("Ignored Ltd").pressCancel();
+    user.expectInput(kPhonePrompt).type("Tel: 555-1234  Fax: 555-4321").pressOk();
+    view->askCompanyName();
+    EXPECT_EQ(record.companyName(), company);
+    EXPECT_EQ(record.telephoneFax(), "Tel: 555-1234  Fax: 555-4321");
+    EXPECT_EQ(view->messageText(), kWelcome);
+    EXPECT_EQ(status().at(0), company);
+}
+
+TEST_F(SetupCommandsTest, EmptyCompanyNameBlanksTheStatusLineAndTheHeader) {
+    const std::string telephoneFax = record.telephoneFax();
+    auto& user = script();
+    user.expectInput(kCompanyPrompt).pressOk();
+    user.expectInput(kPhonePrompt).type("not kept").pressCancel();
+    view->askCompanyName();
+    EXPECT_EQ(record.companyName(), "");
+    EXPECT_EQ(record.telephoneFax(), telephoneFax);
+    EXPECT_EQ(status().at(0), "");
+    EXPECT_EQ(view->messageText(), "Company name has been changed ...");
+    EXPECT_EQ(record.reportHeader().at(1), "*     Company Name: " + std::string(59, ' ') + "*");
+}
+
+TEST_F(SetupCommandsTest, DateIsStoredAsTyped) {
+    script().expectInput("Enter current date (Format: DD/MM/YY).").type("2 Jan 91").pressOk();
+    EXPECT_EQ(view->askDate(), 1);
+    EXPECT_EQ(record.date(), "2 Jan 91");
+    EXPECT_EQ(status().at(1), "  Date:            2 Jan 91");
+    EXPECT_EQ(view->messageText(), "Current date has been changed ...");
+
+    script().expectInput("Enter current date (Format: DD/MM/YY).").type("31/12/99").pressCancel();
+    EXPECT_EQ(view->askDate(), 0);
+    EXPECT_EQ(record.date(), "2 Jan 91");
+}
+
+TEST_F(SetupCommandsTest, ResetBringsTheDefaultsBackAndTheConfigurationIsIncompleteAgain) {
+    writeConfiguration("FULL.CFG", "OLDNAME");
+    loadThroughMenu("FULL.CFG");
+    view->displayWindow()->setTitle("Something else");
+
+    EXPECT_EQ(view->resetSystem(), 1);
+    EXPECT_EQ(view->configurationComplete(), 0);
+    EXPECT_EQ(view->messageText(), "\nReset computer configuration ...\nYou may start a new one.");
+    EXPECT_EQ(status(),
+              (std::vector<std::string>{"Velmoria", "  Date:            DD/MM/YY",
+                                        "  Customer:    ********", "  Total Price:  $   0.00"}));
+    EXPECT_EQ(record.motherBoard(), nullptr);
+    EXPECT_TRUE(record.drives().empty());
+    EXPECT_TRUE(record.otherUpgrades().empty());
+    EXPECT_EQ(view->displayWindow()->title(), "Display Window");
+
+    script().expectBox(" ", kAdequacy).pressNo();
+    EXPECT_EQ(view->reportToFile(), 0);
+    script()
+        .expectBox("ALERT!", "Configuration not complete. Please select 'Configure'.")
+        .pressOk();
+    EXPECT_EQ(view->saveQuote(), 0);
+}
+
+} // namespace
+} // namespace zarv::test

@@ -1,0 +1,93 @@
+#include "ViewTest.h"
+
+#include "persist/ConfigFile.h"
+#include "platform/Text.h"
+
+#include <QTest>
+
+#include <fstream>
+#include <sstream>
+
+namespace zarv::test {
+
+namespace fs = std::filesystem;
+
+void ViewTest::SetUp() {
+    previous_ = fs::current_path();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder = fs::temp_directory_path() /
+             ("zarv-app-" + std::string(info->test_suite_name()) + "-" + info->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::current_path(folder);
+    record.initialize();
+    script();
+    view = ZARVView::open(ZARVView::kTitle, record);
+    ASSERT_TRUE(view);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+}
+
+void ViewTest::TearDown() {
+    player_->finish();
+    view.reset();
+    fs::current_path(previous_);
+    fs::remove_all(folder);
+}
+
+std::vector<std::string> ViewTest::shown(const ChildWindow& window) {
+    std::vector<std::string> texts;
+    for (const auto& line : window.lines())
+        texts.push_back(fromQt(line.text));
+    return texts;
+}
+
+std::string ViewTest::bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void ViewTest::fillWithDefaults(Computer& record, int extraDrives) {
+    const auto made = [](auto part) {
+        part->initialize();
+        return part;
+    };
+    record.setMotherBoard(made(std::make_unique<MotherBoard>()));
+    record.setMonitor(made(std::make_unique<Monitor>()));
+    record.appendDrive(made(std::make_unique<FixedDrive>()));
+    record.appendDrive(made(std::make_unique<FloppyDrive>()));
+    for (int i = 0; i < extraDrives; ++i)
+        record.appendDrive(made(std::make_unique<FloppyDrive>()));
+    record.setKeyBoard(made(std::make_unique<KeyBoard>()));
+    record.setSystemUnitCase(made(std::make_unique<Case>()));
+    record.setMouse(made(std::make_unique<Mouse>()));
+    record.setModem(made(std::make_unique<Modem>()));
+    record.setPrinterDevice(made(std::make_unique<PrinterDevice>()));
+    record.appendOtherUpgrade(made(std::make_unique<OtherParts>()));
+}
+
+void ViewTest::writeConfiguration(const fs::path& file, const std::string& customer) {
+    Computer saved;
+    saved.initialize();
+    fillWithDefaults(saved);
+    saved.setCustomerName(customer);
+    ASSERT_TRUE(saveToFile(saved, file).ok());
+}
+
+UserPlayer& ViewTest::script() {
+    if (player_)
+        player_->finish();
+    player_ = std::make_unique<UserPlayer>();
+    return *player_;
+}
+
+void ViewTest::loadThroughMenu(const std::string& file) {
+    script().expectFileSelection(kLoadPrompt).choose(QString::fromStdString(file));
+    EXPECT_EQ(view->loadDefault(), 1);
+    script();
+    ASSERT_EQ(view->configurationComplete(), 1);
+}
+
+} // namespace zarv::test

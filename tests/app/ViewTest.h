@@ -1,0 +1,61 @@
+#pragma once
+
+// A main view on a fresh record, run in a folder of its own (the commands name their files
+// relative to the current folder), and the user who plays it.
+
+#include "app/ZARVView.h"
+#include "model/Computer.h"
+#include "support/UserPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zarv::test {
+
+/// The prompt of every file-name input.
+inline constexpr std::string_view kFileNamePrompt = "Enter a file name (max 8 characters).";
+/// The adequacy question of the report commands.
+inline constexpr std::string_view kAdequacy =
+    "Configuration may not be adequate, do you still want to proceed?";
+/// The prompt of "Load Default".
+inline constexpr std::string_view kLoadPrompt =
+    "Please select a default configuration you wish to start with.";
+
+class ViewTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// The texts a child window shows now, in drawing order.
+    static std::vector<std::string> shown(const ChildWindow& window);
+    /// The status window's texts.
+    std::vector<std::string> status() const { return shown(*view->statusWindow()); }
+    /// The file's bytes, empty when it does not exist.
+    static std::string bytesOf(const std::filesystem::path& file);
+
+    /// Every kind of part with its defaults, and `extraDrives` more floppy drives.
+    static void fillWithDefaults(Computer& record, int extraDrives = 0);
+    /// Saves a complete configuration (every part, customer `customer`) as `file`.
+    static void writeConfiguration(const std::filesystem::path& file,
+                                   const std::string& customer = "SAVED");
+    /// Loads `file` through "Load Default", which makes the configuration complete.
+    void loadThroughMenu(const std::string& file);
+
+    /// A new script of what the user sees and does; the previous one must have been played.
+    /// A window that appears unscripted fails the test and is closed, so nothing hangs.
+    UserPlayer& script();
+
+    std::filesystem::path folder;
+    Computer record;
+    std::unique_ptr<ZARVView> view;
+
+private:
+    std::filesystem::path previous_;
+    std::unique_ptr<UserPlayer> player_;
+};
+
+} // namespace zarv::test
