@@ -158,7 +158,7 @@ bool KeyTable::offer(const QKeyEvent& event) const {
 }
 
 AppView::AppView(std::string_view title) {
-    setGeometry(defaultPlacement(screenSize()));
+    setOuterGeometry(this, defaultPlacement(screenSize()));
     if (!title.empty())
         setWindowTitle(toQt(title));
     client_ = new ClientArea(this);
@@ -188,10 +188,7 @@ TextPane* AppView::createTextPane(const Fractions& fractions) {
 }
 
 void AppView::placeOuter(const QRect& outer) {
-    const QRect frame = frameGeometry();
-    const QRect inner = geometry();
-    setGeometry(outer.adjusted(inner.left() - frame.left(), inner.top() - frame.top(),
-                               inner.right() - frame.right(), inner.bottom() - frame.bottom()));
+    setOuterGeometry(this, outer);
     // The client area takes its new size now, so children created next get their final place.
     if (layout())
         layout()->activate();

@@ -77,9 +77,9 @@ std::optional<std::string> askText(QWidget* owner, std::string_view prompt,
     layout->addStretch();
     layout->addWidget(buttons);
     if (placement) {
-        box.setMinimumSize(0, 0);
-        box.move(placement->topLeft());
-        box.resize(placement->size().expandedTo(layout->minimumSize()));
+        // Never smaller than its contents need, so the buttons stay whole.
+        setOuterGeometry(&box, *placement);
+        box.resize(box.size().expandedTo(layout->minimumSize()));
     } else {
         box.resize(
             box.sizeHint().expandedTo(QSize(label->fontMetrics().averageCharWidth() * 50, 0)));

@@ -11,6 +11,8 @@
 
 namespace zarv {
 
+class Dialog;
+
 /// The kinds of control a dialog's table can hold.
 enum class ControlKind { Text, Edit, Button, Check };
 
@@ -22,6 +24,7 @@ template <class D> struct ControlRow {
     int x = 0, y = 0, width = 0, height = 0;
     Align align = Align::Left;
     void (D::*action)() = nullptr;
+    void (Dialog::*dialogAction)() = nullptr; ///< an action D inherits (accept, cancel)
     TextBox* D::*textBox = nullptr;
     EditLine* D::*editLine = nullptr;
     PushButton* D::*pushButton = nullptr;
@@ -65,6 +68,18 @@ template <class D> struct Rows {
                 .width = w,
                 .height = h,
                 .action = action,
+                .pushButton = field};
+    }
+    /// A push button running an action the dialog inherits (`&D::accept`, `&D::cancel`).
+    static constexpr Row button(const char* text, int x, int y, int w, int h,
+                                void (Dialog::*action)(), PushButton* D::*field = nullptr) {
+        return {.kind = ControlKind::Button,
+                .text = text,
+                .x = x,
+                .y = y,
+                .width = w,
+                .height = h,
+                .dialogAction = action,
                 .pushButton = field};
     }
     /// A check box kept in `field`, running `action` (if any) after each toggle.
@@ -144,6 +159,8 @@ template <class D, std::size_t N> void Dialog::build(const ControlRow<D> (&rows)
         std::function<void()> action;
         if (row.action)
             action = [&self, a = row.action] { (self.*a)(); };
+        else if (row.dialogAction)
+            action = [this, a = row.dialogAction] { (this->*a)(); };
         switch (row.kind) {
         case ControlKind::Text: {
             TextBox* box = addTextBox(row.text, row.x, row.y, row.width, row.height, row.align);

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
+#include <QWidget>
+#include <QWindow>
 
 namespace zarv {
 namespace {
@@ -62,6 +64,14 @@ QPoint centreOn(const QRect& outer, QSize size) {
 QRect rectAt(const Fractions& f, QSize client) {
     return {halfUp(f.x, client.width()), halfUp(f.y, client.height()),
             halfUp(f.width, client.width()), halfUp(f.height, client.height())};
+}
+
+void setOuterGeometry(QWidget* window, const QRect& outer) {
+    // The frame is known once the platform window exists.
+    window->winId();
+    const QMargins frame =
+        window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    window->setGeometry(outer.marginsRemoved(frame));
 }
 
 QRect defaultPlacement(QSize screen) {

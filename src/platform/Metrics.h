@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QSize>
 
+class QWidget;
+
 namespace zarv {
 
 /// The display font's average character width and full character height, in pixels.
@@ -53,6 +55,10 @@ struct Fractions {
 
 /// `fractions` of a client area of `client`: each value fraction × size + 0.5, truncated.
 QRect rectAt(const Fractions& fractions, QSize client);
+
+/// Moves and sizes the top-level `window` so that its outer rectangle, the desktop's frame
+/// included, is `outer`.
+void setOuterGeometry(QWidget* window, const QRect& outer);
 
 /// The default placement of a program's top-level window: 10 %, 10 %, 75 %, 75 % of `screen`.
 QRect defaultPlacement(QSize screen);

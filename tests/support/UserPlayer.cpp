@@ -59,6 +59,16 @@ std::vector<std::string> labelsOf(QWidget* window) {
     return labels;
 }
 
+// Key presses for every character; QTest knows keys only for Latin-1 characters.
+void typeInto(QWidget* target, const QString& text) {
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x80)
+            QTest::keyClick(target, static_cast<char>(ch.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
 template <class Button> Button* buttonLabelled(QWidget* window, std::string_view label) {
     for (auto* button : window->findChildren<Button*>())
         if (button->isVisible() && plain(button->text()) == label)
@@ -294,7 +304,7 @@ UserPlayer::Step& UserPlayer::Step::hasGeometry(const QRect& outer) {
 UserPlayer::Step& UserPlayer::Step::type(std::string_view text) {
     return add("nothing to type into", [text = toQt(text)](UserPlayer& user, QWidget* window) {
         QWidget* target = user.field_ ? user.field_ : window->focusWidget();
-        QTest::keyClicks(target ? target : window, text);
+        typeInto(target ? target : window, text);
         return true;
     });
 }
@@ -306,7 +316,7 @@ UserPlayer::Step& UserPlayer::Step::typeOver(std::string_view text) {
             return false;
         line->setFocus();
         line->selectAll();
-        QTest::keyClicks(line, text);
+        typeInto(line, text);
         return true;
     });
 }
@@ -355,7 +365,11 @@ UserPlayer::Step& UserPlayer::Step::choose(const QString& file) {
         auto* box = qobject_cast<QFileDialog*>(window);
         if (!box)
             return false;
-        box->selectFile(file);
+        // As a user does: type the name into the name field and accept.
+        auto* name = box->findChild<QLineEdit*>("fileNameEdit");
+        if (!name)
+            return false;
+        name->setText(file);
         QMetaObject::invokeMethod(box, "accept");
         return true;
     });
