@@ -1,0 +1,131 @@
+#include "tools/ConfigCommands.h"
+
+#include "model/Computer.h"
+#include "persist/ConfigFile.h"
+#include "persist/SafeFile.h"
+#include "tools/Cp1252.h"
+#include "tools/Dump.h"
+
+#include <ostream>
+
+namespace zarv::tools {
+
+namespace {
+
+constexpr std::size_t kReportWidth = 80;
+
+ReportLines quotation(const Computer& record) {
+    ReportLines lines = record.reportHeader();
+    ReportLines body = record.reportBody();
+    lines.insert(lines.end(), std::make_move_iterator(body.begin()),
+                 std::make_move_iterator(body.end()));
+    return lines;
+}
+
+std::vector<std::uint8_t> reportBytes(const ReportLines& lines) {
+    std::vector<std::uint8_t> bytes;
+    for (const std::string& line : lines) {
+        const std::size_t kept = std::min(line.size(), kReportWidth);
+        bytes.insert(bytes.end(), line.begin(), line.begin() + static_cast<long>(kept));
+        bytes.push_back('\r');
+        bytes.push_back('\n');
+    }
+    return bytes;
+}
+
+int reportSave(const SaveResult& saved, Streams& streams) {
+    if (saved.ok())
+        return kExitOk;
+    streams.err << "zarv-cfg: " << saved.error << '\n';
+    return kExitTrouble;
+}
+
+} // namespace
+
+int quoteCommand(const std::filesystem::path& config, Streams& streams) {
+    Loaded loaded = loadForCommand(config, streams);
+    if (!loaded.record)
+        return loaded.exitCode;
+    for (const std::string& line : quotation(*loaded.record))
+        streams.out << cp1252ToUtf8(line) << '\n';
+    return kExitOk;
+}
+
+int reportCommand(const std::filesystem::path& config, const std::filesystem::path& report,
+                  Streams& streams) {
+    Loaded loaded = loadForCommand(config, streams);
+    if (!loaded.record)
+        return loaded.exitCode;
+    return reportSave(writeFileSafely(report, reportBytes(quotation(*loaded.record))), streams);
+}
+
+int dumpCommand(const std::filesystem::path& config, Streams& streams) {
+    Loaded loaded = loadForCommand(config, streams);
+    if (!loaded.record)
+        return loaded.exitCode;
+    streams.out << dumpConfiguration(*loaded.record).dump(2) << '\n';
+    return kExitOk;
+}
+
+int checkCommand(const std::filesystem::path& config, Streams& streams) {
+    return loadForCommand(config, streams).exitCode;
+}
+
+int copyCommand(const std::filesystem::path& from, const std::filesystem::path& to,
+                Streams& streams) {
+    Loaded loaded = loadForCommand(from, streams);
+    if (!loaded.record)
+        return loaded.exitCode;
+    return reportSave(saveToFile(*loaded.record, to), streams);
+}
+
+void addConfigCommands(Tool& tool) {
+    {
+        auto config = std::make_shared<std::string>();
+        CLI::App& c = tool.addCommand(
+            "quote", "Print the whole quotation: header lines, then body lines, uncut, in UTF-8.",
+            [config](Streams& s) { return quoteCommand(*config, s); });
+        c.add_option("FILE.CFG", *config, "configuration file")->required();
+    }
+    {
+        auto config = std::make_shared<std::string>();
+        auto report = std::make_shared<std::string>();
+        CLI::App& c = tool.addCommand(
+            "report",
+            "Write the report file as the program does: every quotation line cut to 80 "
+            "characters and ended by CR LF, in Windows-1252.",
+            [config, report](Streams& s) { return reportCommand(*config, *report, s); });
+        c.add_option("FILE.CFG", *config, "configuration file")->required();
+        c.add_option("OUT.REP", *report, "report file to write (replaced if it exists)")
+            ->required();
+    }
+    {
+        auto config = std::make_shared<std::string>();
+        CLI::App& c = tool.addCommand(
+            "dump",
+            "Print every field as JSON: components with their \"class\", collections as "
+            "arrays, none as null, non-finite numbers as \"NaN\", \"Infinity\", \"-Infinity\".",
+            [config](Streams& s) { return dumpCommand(*config, s); });
+        c.add_option("FILE.CFG", *config, "configuration file")->required();
+    }
+    {
+        auto config = std::make_shared<std::string>();
+        CLI::App& c = tool.addCommand(
+            "check",
+            "Exit 0 when the file reads cleanly, 1 with the reader's messages when it is damaged.",
+            [config](Streams& s) { return checkCommand(*config, s); });
+        c.add_option("FILE.CFG", *config, "configuration file")->required();
+    }
+    {
+        auto from = std::make_shared<std::string>();
+        auto to = std::make_shared<std::string>();
+        CLI::App& c = tool.addCommand(
+            "copy", "Load a configuration file and save it again under another name.",
+            [from, to](Streams& s) { return copyCommand(*from, *to, s); });
+        c.add_option("IN.CFG", *from, "configuration file to read")->required();
+        c.add_option("OUT.CFG", *to, "configuration file to write (replaced if it exists)")
+            ->required();
+    }
+}
+
+} // namespace zarv::tools

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "tools/Tool.h"
+
+namespace zarv::tools {
+
+/// Adds quote, report, dump, check and copy.
+void addConfigCommands(Tool& tool);
+
+/// The quotation, header then body, one UTF-8 line each ended by LF.
+[[nodiscard]] int quoteCommand(const std::filesystem::path& config, Streams& streams);
+/// The report file: each line cut to 80 bytes and ended by CR LF, Windows-1252.
+[[nodiscard]] int reportCommand(const std::filesystem::path& config,
+                                const std::filesystem::path& report, Streams& streams);
+/// Every field as JSON.
+[[nodiscard]] int dumpCommand(const std::filesystem::path& config, Streams& streams);
+/// Whether the file reads cleanly.
+[[nodiscard]] int checkCommand(const std::filesystem::path& config, Streams& streams);
+/// Loads one file and saves it as another.
+[[nodiscard]] int copyCommand(const std::filesystem::path& from, const std::filesystem::path& to,
+                              Streams& streams);
+
+} // namespace zarv::tools

@@ -1,0 +1,58 @@
+#include "tools/Tool.h"
+
+#include "model/Computer.h"
+#include "persist/ConfigFile.h"
+
+#include <ostream>
+
+namespace zarv::tools {
+
+Loaded loadForCommand(const std::filesystem::path& path, Streams& streams) {
+    ReadResult read = readConfigFile(path);
+    if (!read.outcome.error.empty()) {
+        streams.err << "zarv-cfg: " << read.outcome.error << '\n';
+        return {nullptr, kExitTrouble};
+    }
+    if (!read.outcome.ok()) {
+        for (const std::string& message : read.outcome.messages)
+            streams.err << message << '\n';
+        return {nullptr, kExitDamaged};
+    }
+    return {std::move(read.record), kExitOk};
+}
+
+Tool::Tool()
+    : app_("Reads, checks, quotes and copies Quorvane configuration files (.CFG).", "zarv-cfg") {
+    app_.require_subcommand(1);
+    app_.footer("Exit status: 0 on success; 1 when a configuration file is damaged (its\n"
+                "messages go to standard error, one per line, and nothing to standard\n"
+                "output); 2 on wrong arguments or a file that cannot be opened or written.\n"
+                "Run 'zarv-cfg COMMAND --help' for the arguments of one command.");
+}
+
+CLI::App& Tool::addCommand(const std::string& name, const std::string& description, Action action) {
+    CLI::App* command = app_.add_subcommand(name, description);
+    commands_.emplace_back(command, std::move(action));
+    return *command;
+}
+
+int Tool::run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    try {
+        app_.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app_.exit(help, out, err);
+    } catch (const CLI::CallForAllHelp& help) {
+        return app_.exit(help, out, err);
+    } catch (const CLI::ParseError& error) {
+        err << "zarv-cfg: " << error.what() << " (see zarv-cfg --help)\n";
+        return kExitTrouble;
+    }
+    Streams streams{out, err};
+    for (auto& [command, action] : commands_) {
+        if (command->parsed())
+            return action(streams);
+    }
+    return kExitTrouble;
+}
+
+} // namespace zarv::tools

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zarv {
+class Computer;
+}
+
+namespace zarv::tools {
+
+/// How a run of zarv-cfg ends.
+enum ExitCode : int {
+    kExitOk = 0,
+    /// The configuration file is damaged; its messages went to standard error.
+    kExitDamaged = 1,
+    /// Wrong arguments, or a file that cannot be opened or written.
+    kExitTrouble = 2,
+};
+
+/// Where a command writes its output and its complaints.
+struct Streams {
+    std::ostream& out;
+    std::ostream& err;
+};
+
+/// A configuration read for a command, or the exit code of why it was not.
+struct Loaded {
+    std::unique_ptr<Computer> record;
+    int exitCode = kExitOk;
+};
+
+/// Reads `path` for a command; a file that cannot be read or is damaged is
+/// reported on `streams.err` (the reason, or every message in order).
+[[nodiscard]] Loaded loadForCommand(const std::filesystem::path& path, Streams& streams);
+
+/// The zarv-cfg program: its subcommands and how a run ends.
+class Tool final {
+public:
+    /// What a subcommand does once its arguments are parsed; answers the exit code.
+    using Action = std::function<int(Streams&)>;
+
+    Tool();
+
+    /// Adds a subcommand; the caller adds its arguments to the answer.
+    CLI::App& addCommand(const std::string& name, const std::string& description, Action action);
+
+    /// Parses the arguments and runs the chosen subcommand.
+    [[nodiscard]] int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+private:
+    CLI::App app_;
+    std::vector<std::pair<CLI::App*, Action>> commands_;
+};
+
+} // namespace zarv::tools

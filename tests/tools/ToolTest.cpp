@@ -1,0 +1,286 @@
+#include "tools/Tool.h"
+#include "../persist/Full.h"
+#include "../persist/Typical.h"
+#include "model/Computer.h"
+#include "persist/ConfigFile.h"
+#include "tools/ConfigCommands.h"
+#include "tools/Cp1252.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <bit>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace zarv::tools {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+struct Outcome {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+class ToolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("zarv-tools-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        typical_ = write("TYPICAL.CFG", test::typicalFile());
+        const auto bytes = test::typicalFile();
+        damaged_ = write("DAMAGED.CFG", std::vector(bytes.begin(), bytes.begin() + 1019));
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        const fs::path path = dir_ / name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+        return path;
+    }
+    fs::path save(const std::string& name, Computer& record) {
+        const fs::path path = dir_ / name;
+        EXPECT_TRUE(saveToFile(record, path).ok());
+        return path;
+    }
+    static std::string read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static Outcome run(std::vector<std::string> args) {
+        args.insert(args.begin(), "zarv-cfg");
+        std::vector<const char*> argv;
+        for (const auto& a : args)
+            argv.push_back(a.c_str());
+        std::ostringstream out, err;
+        Tool tool;
+        addConfigCommands(tool);
+        const int code = tool.run(static_cast<int>(argv.size()), argv.data(), out, err);
+        return {code, out.str(), err.str()};
+    }
+
+    fs::path dir_, typical_, damaged_;
+};
+
+TEST(Cp1252Test, DecodesEveryRangeToUtf8) {
+    struct Case {
+        std::string in, out;
+    };
+    const Case cases[] = {
+        {"Shop 1", "Shop 1"},
+        {"\x80", "\xE2\x82\xAC"},
+        {"\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
+        {"\x9F", "\xC5\xB8"},
+        {"\x99", "\xE2\x84\xA2"},
+        {"\xA0\xE9\xFF", "\xC2\xA0\xC3\xA9\xC3\xBF"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cp1252ToUtf8(c.in), c.out);
+}
+
+TEST_F(ToolTest, QuotePrintsHeaderThenBodyUncutInUtf8) {
+    auto record = test::fullConfiguration();
+    record->setCompanyName(std::string(57, 'C') + "\xE9");
+    const fs::path path = save("FULL.CFG", *record);
+    const Outcome r = run({"quote", path.string()});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, "");
+    std::string expected;
+    for (const ReportLines& part : {record->reportHeader(), record->reportBody()})
+        for (const std::string& line : part)
+            expected += cp1252ToUtf8(line) + "\n";
+    EXPECT_EQ(r.out, expected);
+    EXPECT_THAT(r.out, HasSubstr("\xC3\xA9"));
+    std::istringstream lines(r.out);
+    std::size_t longest = 0;
+    for (std::string line; std::getline(lines, line);)
+        longest = std::max(longest, line.size());
+    EXPECT_GT(longest, 80u) << "long lines are printed whole";
+}
+
+TEST_F(ToolTest, ReportCutsEveryLineToEightyBytesWithCrLf) {
+    auto record = test::fullConfiguration();
+    record->setCompanyName(std::string(57, 'C') + "\xE9");
+    auto part = std::make_unique<OtherParts>();
+    part->setName(std::string(100, 'n'));
+    part->setManufacturer(std::string(100, 'm'));
+    record->appendOtherUpgrade(std::move(part));
+    const fs::path path = save("LONG.CFG", *record);
+    ReportLines lines = record->reportHeader();
+    for (const std::string& line : record->reportBody())
+        lines.push_back(line);
+    ASSERT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.size() > 80;
+    })) << "the fixture must have a line to cut";
+    std::string expected;
+    for (const std::string& line : lines)
+        expected += line.substr(0, 80) + "\r\n";
+
+    const fs::path out = dir_ / "OUT.REP";
+    const Outcome r = run({"report", path.string(), out.string()});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(read(out), expected);
+    EXPECT_THAT(read(out), HasSubstr("\xE9")) << "Windows-1252 bytes are kept";
+}
+
+TEST_F(ToolTest, DumpGivesEveryFieldAsJson) {
+    const fs::path path = save("FULL.CFG", *test::fullConfiguration());
+    const Outcome r = run({"dump", path.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["companyName"], "Caf\xC3\xA9 \xE2\x82\xAC Computers");
+    EXPECT_EQ(j["modified"], 0);
+    EXPECT_EQ(j["active"], 1);
+    EXPECT_EQ(j["motherBoard"]["class"], "MotherBoard");
+    EXPECT_EQ(j["motherBoard"]["bios"], "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D");
+    EXPECT_EQ(j["motherBoard"]["mathSockets"], -1);
+    EXPECT_EQ(j["monitor"]["reservedText"], "reserved");
+    const auto bits = [](const nlohmann::json& v) {
+        return std::bit_cast<std::uint64_t>(v.get<double>());
+    };
+    EXPECT_EQ(bits(j["monitor"]["dotPitch"]), std::bit_cast<std::uint64_t>(-0.0));
+    EXPECT_EQ(bits(j["monitor"]["exactPrice"]),
+              std::bit_cast<std::uint64_t>(std::numeric_limits<double>::denorm_min()));
+    EXPECT_EQ(bits(j["motherBoard"]["exactPrice"]), std::bit_cast<std::uint64_t>(-10.5));
+    const auto& drives = j["drives"];
+    ASSERT_EQ(drives.size(), 3u);
+    EXPECT_EQ(drives[0]["class"], "FixedDrive");
+    EXPECT_EQ(bits(drives[0]["exactPrice"]), std::bit_cast<std::uint64_t>(199.99));
+    EXPECT_EQ(drives[0]["accessTime"], "Infinity");
+    EXPECT_EQ(drives[0]["spareObject1"], "spare text");
+    ASSERT_EQ(drives[0]["spareObject2"].size(), 3u);
+    EXPECT_EQ(drives[0]["spareObject2"][0], "33MHz");
+    EXPECT_TRUE(drives[0]["spareObject2"][1].is_null());
+    EXPECT_EQ(drives[0]["spareObject2"][2]["class"], "FixedDrive");
+    EXPECT_EQ(drives[0]["spareObject2"][2]["name"], "inner");
+    EXPECT_TRUE(drives[1].is_null());
+    EXPECT_EQ(drives[2]["class"], "FloppyDrive");
+    EXPECT_EQ(drives[2]["accessTime"], "NaN");
+    EXPECT_EQ(drives[2]["mediaCapacity"], "1.44MB");
+    EXPECT_EQ(j["systemUnitCase"]["unitPrice"], "-Infinity");
+    EXPECT_EQ(j["systemUnitCase"]["sizeType"], "Tower");
+    EXPECT_EQ(j["keyBoard"]["softTouch"], 1);
+    EXPECT_EQ(j["mouse"]["quantity"], -32768);
+    EXPECT_EQ(j["printerDevice"]["printerHead"], "24-pin");
+    EXPECT_EQ(j["modem"]["internal"], 1);
+    ASSERT_EQ(j["otherUpgrades"].size(), 3u);
+    EXPECT_EQ(j["otherUpgrades"][0]["class"], "OtherParts");
+    EXPECT_TRUE(j["otherUpgrades"][1].is_null());
+    EXPECT_EQ(j["otherUpgrades"][2]["speed"], "9600");
+}
+
+TEST_F(ToolTest, CheckTellsCleanFromDamaged) {
+    const Outcome clean = run({"check", typical_.string()});
+    EXPECT_EQ(clean.code, 0);
+    EXPECT_EQ(clean.out + clean.err, "");
+    const Outcome damaged = run({"check", damaged_.string()});
+    EXPECT_EQ(damaged.code, 1);
+    EXPECT_EQ(damaged.out, "");
+    EXPECT_EQ(damaged.err, "Premature EOF - getChar\n"
+                           "Archiver expected an object definition\n"
+                           "Premature EOF - getChar\n"
+                           "Archiver expected an object definition\n"
+                           "Premature EOF - getChar\n"
+                           "Archiver expected an object definition\n"
+                           "Premature EOF - getChar\n"
+                           "Archiver expected an object definition\n"
+                           "Premature EOF - getChar\n"
+                           "Archiver expected an object definition\n"
+                           "Premature EOF - getChar\n"
+                           "Archiver expected an object definition\n");
+}
+
+TEST_F(ToolTest, CopyWritesTheSameConfiguration) {
+    const fs::path out = dir_ / "COPY.CFG";
+    const Outcome r = run({"copy", typical_.string(), out.string()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(read(out), read(typical_));
+}
+
+TEST_F(ToolTest, DamagedFileFailsEveryCommandWithNothingOnOutput) {
+    const std::string out = (dir_ / "OUT").string();
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"quote", damaged_.string()},
+             {"report", damaged_.string(), out},
+             {"dump", damaged_.string()},
+             {"check", damaged_.string()},
+             {"copy", damaged_.string(), out},
+         }) {
+        const Outcome r = run(args);
+        EXPECT_EQ(r.code, 1) << args[0];
+        EXPECT_EQ(r.out, "") << args[0];
+        EXPECT_THAT(r.err, HasSubstr("Premature EOF - getChar\n")) << args[0];
+        EXPECT_FALSE(fs::exists(out)) << args[0];
+    }
+}
+
+TEST_F(ToolTest, TroubleExitsTwoWithOneLine) {
+    const std::string missing = (dir_ / "MISSING.CFG").string();
+    const std::string nowhere = (dir_ / "no" / "OUT").string();
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {},
+             {"frobnicate"},
+             {"quote"},
+             {"quote", typical_.string(), "extra"},
+             {"copy", typical_.string()},
+             {"--bogus"},
+             {"quote", missing},
+             {"check", missing},
+             {"report", typical_.string(), nowhere},
+             {"copy", typical_.string(), nowhere},
+         }) {
+        const Outcome r = run(args);
+        const std::string name = args.empty() ? "(nothing)" : args[0];
+        EXPECT_EQ(r.code, 2) << name;
+        EXPECT_EQ(r.out, "") << name;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << name << ": " << r.err;
+        EXPECT_THAT(r.err, HasSubstr("zarv-cfg: ")) << name;
+    }
+    EXPECT_THAT(run({"quote", missing}).err, HasSubstr("No such file or directory"));
+}
+
+TEST_F(ToolTest, HelpDescribesEveryCommandAndTheExitStatus) {
+    const Outcome r = run({"--help"});
+    EXPECT_EQ(r.code, 0);
+    for (const char* word : {"quote", "report", "dump", "check", "copy", "Exit status"})
+        EXPECT_THAT(r.out, HasSubstr(word));
+    const Outcome sub = run({"report", "--help"});
+    EXPECT_EQ(sub.code, 0);
+    EXPECT_THAT(sub.out, HasSubstr("OUT.REP"));
+}
+
+#ifdef ZARV_CFG_PROGRAM
+TEST_F(ToolTest, ProgramKeepsOutputAndMessagesApart) {
+    const auto shell = [&](const std::string& args) {
+        const std::string command = std::string(ZARV_CFG_PROGRAM) + " " + args + " 2>" +
+                                    (dir_ / "err").string() + " >" + (dir_ / "out").string();
+        const int status = std::system(command.c_str());
+        return Outcome{WEXITSTATUS(status), read(dir_ / "out"), read(dir_ / "err")};
+    };
+    const Outcome quote = shell("quote " + typical_.string());
+    EXPECT_EQ(quote.code, 0);
+    EXPECT_THAT(quote.out, HasSubstr("Shop"));
+    EXPECT_EQ(quote.err, "");
+    const Outcome damaged = shell("dump " + damaged_.string());
+    EXPECT_EQ(damaged.code, 1);
+    EXPECT_EQ(damaged.out, "");
+    EXPECT_THAT(damaged.err, HasSubstr("Archiver expected an object definition"));
+    EXPECT_EQ(shell("check").code, 2);
+}
+#endif
+
+} // namespace
+} // namespace zarv::tools
