@@ -1,0 +1,92 @@
+#include "dialogs/DiskDriveDlg.h"
+
+#include "dialogs/FieldText.h"
+#include "model/DiskDrive.h"
+#include "platform/Boxes.h"
+
+namespace zarv {
+
+using R = Rows<DiskDriveDlg>;
+using D = DiskDriveDlg;
+
+// The price field comes first so that it has the focus when the dialog opens. The two boxes
+// have no action: they toggle independently and are only read by OK.
+constexpr ControlRow<DiskDriveDlg> DiskDriveDlg::kControls[17] = {
+    R::edit(73, 100, 35, 12, &D::priceField_, "priceField"),
+    R::label("Disk Drive Dialog", 50, 10, 65, 9),
+    R::label("Name:", 6, 28, 24, 8),
+    R::edit(33, 27, 137, 12, &D::nameField_, "nameField"),
+    R::label("Manufacturer:", 6, 43, 50, 8),
+    R::edit(59, 42, 111, 12, &D::manufacturerField_, "manufacturerField"),
+    R::label("Capacity:", 6, 64, 35, 9),
+    R::edit(43, 63, 34, 12, &D::capacityField_, "capacityField"),
+    R::label("Access Time:", 95, 64, 51, 9),
+    R::edit(148, 63, 22, 12, &D::accessTimeField_, "accessTimeField"),
+    R::check("Floppy", 6, 83, 36, 12, &D::floppyBox_),
+    R::check("Fixed", 48, 83, 31, 12, &D::fixedBox_),
+    R::label("Disk Size:", 91, 85, 39, 9),
+    R::edit(132, 84, 38, 12, &D::diskSizeField_, "diskSizeField"),
+    R::label("Price:", 47, 102, 23, 9),
+    R::button("OK", 99, 122, 32, 14, &D::accept, &D::okButton_),
+    R::button("Cancel", 34, 122, 38, 14, &D::cancel, &D::cancelButton_),
+};
+
+int DiskDriveDlg::edit(DiskDrive& drive, QWidget* parent) {
+    DiskDriveDlg dialog(parent);
+    dialog.initialize();
+    return dialog.run(drive);
+}
+
+void DiskDriveDlg::initialize() {
+    build(kControls);
+    result_ = 0;
+}
+
+int DiskDriveDlg::run(DiskDrive& drive) {
+    component_ = &drive;
+    // Whole texts, never cut: OK on an untouched dialog must give back what it was given.
+    nameField_->setValue(drive.name());
+    nameField_->selectAll();
+    manufacturerField_->setValue(drive.manufacturer());
+    capacityField_->setValue(drive.capacity());
+    diskSizeField_->setValue(drive.diskSize());
+    shownAccessTime_ = fieldText::accessTime(drive.accessTime());
+    accessTimeField_->setValue(shownAccessTime_);
+    shownPrice_ = fieldText::price(drive.exactPrice());
+    priceField_->setValue(shownPrice_);
+    priceField_->selectAll();
+    floppyBox_->setChecked(drive.isFloppy() != 0);
+    fixedBox_->setChecked(drive.isFloppy() == 0);
+    runModal();
+    return result_;
+}
+
+void DiskDriveDlg::accept() {
+    const bool floppy = floppyBox_->checked();
+    if (floppy == fixedBox_->checked()) {
+        showAlert(this, kSelectOneMessage);
+        return;
+    }
+    DiskDrive& drive = *component_;
+    const std::string accessTimeText = accessTimeField_->value();
+    const std::string priceText = priceField_->value();
+    const double oldAccessTime = drive.accessTime();
+    const double oldPrice = drive.exactPrice();
+    drive.setDetails(nameField_->value(), manufacturerField_->value(), capacityField_->value(),
+                     accessTimeText, priceText, floppy ? 1 : 0);
+    drive.setDiskSize(diskSizeField_->value());
+    // Untouched numbers keep their exact values, not the decimals they were shown with.
+    if (accessTimeText == shownAccessTime_)
+        drive.setAccessTime(oldAccessTime);
+    if (priceText == shownPrice_)
+        drive.setExactPrice(oldPrice);
+    result_ = 1;
+    end(result_);
+}
+
+void DiskDriveDlg::cancel() {
+    result_ = 0;
+    end(result_);
+}
+
+} // namespace zarv

@@ -1,0 +1,77 @@
+#include "dialogs/MonitDlg.h"
+
+#include "dialogs/FieldText.h"
+#include "model/Monitor.h"
+
+namespace zarv {
+
+using R = Rows<MonitDlg>;
+using D = MonitDlg;
+
+// The price field comes first so that it has the focus when the dialog opens.
+constexpr ControlRow<MonitDlg> MonitDlg::kControls[13] = {
+    R::edit(83, 83, 40, 12, &D::priceField_, "priceField"),
+    R::label("Monitor   Dialog", 50, 10, 65, 9),
+    R::label("Name:", 6, 28, 23, 8),
+    R::edit(35, 27, 140, 12, &D::nameField_, "nameField"),
+    R::label("Manufacturer:", 6, 43, 50, 8),
+    R::edit(60, 42, 115, 12, &D::manufacturerField_, "manufacturerField"),
+    R::label("Resolution:", 6, 65, 42, 9),
+    R::edit(50, 63, 45, 12, &D::resolutionField_, "resolutionField"),
+    R::label("Dot Pitch:", 114, 65, 37, 9),
+    R::edit(154, 63, 21, 12, &D::dotPitchField_, "dotPitchField"),
+    R::label("Price:", 50, 85, 22, 9),
+    R::button("OK", 110, 105, 32, 14, &D::accept, &D::okButton_),
+    R::button("Cancel", 34, 105, 38, 14, &D::cancel, &D::cancelButton_),
+};
+
+int MonitDlg::edit(Monitor& monitor, QWidget* parent) {
+    MonitDlg dialog(parent);
+    dialog.initialize();
+    return dialog.run(monitor);
+}
+
+void MonitDlg::initialize() {
+    build(kControls);
+    result_ = 0;
+}
+
+int MonitDlg::run(Monitor& monitor) {
+    component_ = &monitor;
+    // Whole texts, never cut: OK on an untouched dialog must give back what it was given.
+    nameField_->setValue(monitor.name());
+    nameField_->selectAll();
+    manufacturerField_->setValue(monitor.manufacturer());
+    resolutionField_->setValue(monitor.resolution());
+    shownDotPitch_ = fieldText::dotPitch(monitor.dotPitch());
+    dotPitchField_->setValue(shownDotPitch_);
+    shownPrice_ = fieldText::price(monitor.exactPrice());
+    priceField_->setValue(shownPrice_);
+    priceField_->selectAll();
+    runModal();
+    return result_;
+}
+
+void MonitDlg::accept() {
+    Monitor& monitor = *component_;
+    const std::string dotPitchText = dotPitchField_->value();
+    const std::string priceText = priceField_->value();
+    const double oldDotPitch = monitor.dotPitch();
+    const double oldPrice = monitor.exactPrice();
+    monitor.setDetails(nameField_->value(), manufacturerField_->value(), resolutionField_->value(),
+                       dotPitchText, priceText);
+    // Untouched numbers keep their exact values, not the decimals they were shown with.
+    if (dotPitchText == shownDotPitch_)
+        monitor.setDotPitch(oldDotPitch);
+    if (priceText == shownPrice_)
+        monitor.setExactPrice(oldPrice);
+    result_ = 1;
+    end(result_);
+}
+
+void MonitDlg::cancel() {
+    result_ = 0;
+    end(result_);
+}
+
+} // namespace zarv

@@ -1,0 +1,99 @@
+#include "dialogs/MotherBoardDlg.h"
+
+#include "dialogs/FieldText.h"
+#include "model/MotherBoard.h"
+#include "platform/Boxes.h"
+
+namespace zarv {
+
+using R = Rows<MotherBoardDlg>;
+using D = MotherBoardDlg;
+
+// The price field comes first so that it has the focus when the dialog opens.
+constexpr ControlRow<MotherBoardDlg> MotherBoardDlg::kControls[23] = {
+    R::edit(153, 113, 40, 12, &D::priceField_, "priceField"),
+    R::label("", 64, 12, 77, 9, &D::typeText_),
+    R::label("Manufacturer:", 10, 32, 50, 9),
+    R::edit(63, 31, 130, 12, &D::manufacturerField_, "manufacturerField"),
+    R::label("ClockSpeed:", 10, 52, 45, 9),
+    R::edit(58, 51, 31, 12, &D::clockSpeedField_, "clockSpeedField"),
+    R::label("LandMarkSpeed:", 98, 52, 62, 9),
+    R::edit(162, 51, 31, 12, &D::landmarkSpeedField_, "landmarkSpeedField"),
+    R::label("RAM:", 10, 72, 20, 9),
+    R::edit(33, 71, 23, 12, &D::ramField_, "ramField"),
+    R::label("Max. RAM:", 67, 72, 40, 9),
+    R::edit(110, 71, 23, 12, &D::maxRamField_, "maxRamField"),
+    R::label("Cache:", 139, 72, 25, 9),
+    R::edit(167, 71, 26, 12, &D::cacheField_, "cacheField"),
+    R::label("Math. Socket:", 10, 94, 50, 9),
+    R::edit(63, 93, 15, 12, &D::mathSocketsField_, "mathSocketsField"),
+    R::label("Expansion Slot:", 115, 94, 60, 9),
+    R::edit(178, 93, 15, 12, &D::expansionSlotsField_, "expansionSlotsField"),
+    R::label("BIOS:", 10, 114, 22, 9),
+    R::edit(35, 113, 70, 12, &D::biosField_, "biosField"),
+    R::label("Price:", 127, 114, 23, 9),
+    R::button("OK", 121, 146, 42, 17, &D::accept, &D::okButton_),
+    R::button("Cancel", 35, 146, 42, 17, &D::cancel, &D::cancelButton_),
+};
+
+int MotherBoardDlg::edit(MotherBoard& board, QWidget* parent) {
+    MotherBoardDlg dialog(parent);
+    dialog.initialize();
+    return dialog.run(board);
+}
+
+void MotherBoardDlg::initialize() {
+    build(kControls);
+    result_ = 0;
+}
+
+QRect MotherBoardDlg::promptPlacement() const {
+    const QRect outer = frameGeometry();
+    return {outer.left() + outer.width() / 4, outer.top() + outer.height() / 4,
+            static_cast<int>(outer.width() * 0.6), static_cast<int>(outer.height() * 0.35)};
+}
+
+int MotherBoardDlg::run(MotherBoard& board) {
+    component_ = &board;
+    // Whole texts, never cut: OK on an untouched dialog must give back what it was given.
+    type_ = askText(this, "Enter the type for the MotherBoard:", board.type(), promptPlacement())
+                .value_or(std::string());
+    shownPrice_ = fieldText::price(board.exactPrice());
+    priceField_->setValue(shownPrice_);
+    priceField_->selectAll();
+    typeText_->setValue(type_);
+    manufacturerField_->setValue(board.manufacturer());
+    clockSpeedField_->setValue(board.clockSpeed());
+    landmarkSpeedField_->setValue(board.landmarkSpeed());
+    maxRamField_->setValue(board.maxRam());
+    ramField_->setValue(board.ram());
+    cacheField_->setValue(board.cache());
+    biosField_->setValue(board.bios());
+    mathSocketsField_->setValue(fieldText::count(board.mathSockets()));
+    expansionSlotsField_->setValue(fieldText::count(board.expansionSlots()));
+    runModal();
+    return result_;
+}
+
+void MotherBoardDlg::accept() {
+    MotherBoard& board = *component_;
+    const std::string priceText = priceField_->value();
+    const double oldPrice = board.exactPrice();
+    board.setDetails(type_, manufacturerField_->value(), clockSpeedField_->value(),
+                     landmarkSpeedField_->value(), priceText);
+    board.setBoardDetails(maxRamField_->value(), ramField_->value(), cacheField_->value(),
+                          biosField_->value(), mathSocketsField_->value(),
+                          expansionSlotsField_->value());
+    // An untouched price keeps its exact value, not the two decimals it was shown with.
+    if (priceText == shownPrice_)
+        board.setExactPrice(oldPrice);
+    result_ = 1;
+    end(result_);
+}
+
+void MotherBoardDlg::cancel() {
+    result_ = 0;
+    end(result_);
+}
+
+} // namespace zarv

@@ -1,0 +1,95 @@
+#include "dialogs/OtherPartsDlg.h"
+
+#include "dialogs/FieldText.h"
+#include "model/OtherParts.h"
+
+namespace zarv {
+
+using R = Rows<OtherPartsDlg>;
+using D = OtherPartsDlg;
+
+// The price field comes first so that it has the focus when the dialog opens.
+constexpr ControlRow<OtherPartsDlg> OtherPartsDlg::kControls[15] = {
+    R::edit(142, 69, 35, 12, &D::priceField_, "priceField"),
+    R::label("Title", 57, 10, 108, 9, &D::titleBox_),
+    R::label("Name:", 7, 32, 25, 9),
+    R::edit(35, 31, 142, 12, &D::nameField_, "nameField"),
+    R::label("Manufacturer:", 7, 50, 52, 9),
+    R::edit(62, 49, 115, 12, &D::manufacturerField_, "manufacturerField"),
+    R::label("Quantity:", 7, 70, 37, 9, nullptr, Align::Right),
+    R::edit(48, 69, 17, 12, &D::quantityField_, "quantityField"),
+    R::label("Price Each:", 89, 70, 50, 9, nullptr, Align::Right),
+    R::label("", 1, 94, 46, 9, &D::attributeLabel1_, Align::Right),
+    R::edit(50, 92, 32, 12, &D::attributeValue1_, "attributeValue1"),
+    R::label("", 85, 94, 45, 10, &D::attributeLabel2_, Align::Right),
+    R::edit(133, 92, 44, 12, &D::attributeValue2_, "attributeValue2"),
+    R::button("OK", 110, 117, 31, 16, &D::accept, &D::okButton_),
+    R::button("Cancel", 32, 117, 35, 16, &D::cancel, &D::cancelButton_),
+};
+
+int OtherPartsDlg::edit(OtherParts& part, std::string_view title,
+                        const std::optional<std::vector<std::string>>& attributes,
+                        QWidget* parent) {
+    OtherPartsDlg dialog(parent);
+    dialog.initialize();
+    return dialog.run(part, title, attributes);
+}
+
+void OtherPartsDlg::initialize() {
+    build(kControls);
+    hasAttributes_ = false;
+    result_ = 0;
+}
+
+int OtherPartsDlg::run(OtherParts& part, std::string_view title,
+                       const std::optional<std::vector<std::string>>& attributes) {
+    component_ = &part;
+    // Whole texts, never cut: OK on an untouched dialog must give back what it was given.
+    nameField_->setValue(part.name());
+    manufacturerField_->setValue(part.manufacturer());
+    quantityField_->setValue(fieldText::quantity(part.quantity()));
+    shownPrice_ = fieldText::price(part.unitPrice());
+    priceField_->setValue(shownPrice_);
+    priceField_->selectAll();
+    titleBox_->setValue(title);
+    if (attributes) {
+        hasAttributes_ = true;
+        showAttributes(*attributes);
+    }
+    runModal();
+    return result_;
+}
+
+void OtherPartsDlg::showAttributes(const std::vector<std::string>& attributes) {
+    // Label, value, label, value: a pair without its label stays empty.
+    if (attributes.size() >= 1)
+        attributeLabel1_->setValue(attributes[0]);
+    if (attributes.size() >= 2)
+        attributeValue1_->setValue(attributes[1]);
+    if (attributes.size() >= 3)
+        attributeLabel2_->setValue(attributes[2]);
+    if (attributes.size() >= 4)
+        attributeValue2_->setValue(attributes[3]);
+}
+
+void OtherPartsDlg::accept() {
+    OtherParts& part = *component_;
+    const std::string priceText = priceField_->value();
+    const double oldPrice = part.unitPrice();
+    part.setDetails(nameField_->value(), manufacturerField_->value(), quantityField_->value(),
+                    priceText);
+    // An untouched price keeps its exact value, not the two decimals it was shown with.
+    if (priceText == shownPrice_)
+        part.setUnitPrice(oldPrice);
+    if (hasAttributes_)
+        part.setAttributes({attributeValue1_->value(), attributeValue2_->value()});
+    result_ = 1;
+    end(result_);
+}
+
+void OtherPartsDlg::cancel() {
+    result_ = 0;
+    end(result_);
+}
+
+} // namespace zarv

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/Dialog.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zarv {
+
+/// A two-way choice shown as two check boxes; the first click on either closes it.
+class SelectDlg final : public Dialog {
+public:
+    /// Shows `title` over the first and last of `options`, centred on `parent`.
+    /// Answers the clicked option, or nothing when the dialog was closed otherwise.
+    static std::optional<std::string> choose(const std::vector<std::string>& options,
+                                             std::string_view title, QWidget* parent);
+
+    /// Client size in dialog units.
+    static constexpr int kWidth = 155, kHeight = 65;
+
+    /// Enter has no effect here.
+    void defaultAction() override {}
+
+private:
+    explicit SelectDlg(QWidget* parent) : Dialog(parent, kWidth, kHeight) {}
+    void initialize();
+    std::optional<std::string> run(const std::vector<std::string>& options, std::string_view title);
+    void pickFirst();
+    void pickSecond();
+    void pick(const std::string& option);
+
+    static const ControlRow<SelectDlg> kControls[3];
+
+    std::optional<std::string> result_;
+    std::string first_, second_;
+    TextBox* titleText_ = nullptr;
+    CheckBox* firstOption_ = nullptr;
+    CheckBox* secondOption_ = nullptr;
+};
+
+} // namespace zarv

@@ -1,0 +1,331 @@
+// What every component dialog owes the dealer: it opens with the component's
+// values, OK stores exactly what was edited, and Cancel, Enter or an untouched
+// OK lose nothing.
+
+#include "DialogTestEnv.h"
+#include "Snapshot.h"
+
+#include "dialogs/DiskDriveDlg.h"
+#include "dialogs/MonitDlg.h"
+#include "dialogs/MotherBoardDlg.h"
+#include "dialogs/OtherPartsDlg.h"
+#include "model/DiskDrive.h"
+#include "model/Monitor.h"
+#include "model/MotherBoard.h"
+#include "model/OtherParts.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zarv::test {
+namespace {
+
+/// Text typed over a field, and the stored values that typing changes.
+struct Edit {
+    std::string field;
+    std::string typed;
+    Snapshot changes;
+};
+
+struct DialogCase {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> make = {}; ///< with its defaults
+    std::function<int(Component&, QWidget*)> open = {};
+    std::string shown = {};  ///< a label that tells the dialog apart
+    Snapshot opensWith = {}; ///< every edit field, with what a new component shows in it
+    std::vector<std::pair<std::string, bool>> marks = {}; ///< check boxes and their marks
+    std::function<void(Component&)> stretch = {}; ///< long texts, numbers between two decimals
+    std::vector<Edit> edits = {};
+    bool typePrompt = false;
+};
+
+void PrintTo(const DialogCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+template <class T> std::function<std::unique_ptr<Component>()> made() {
+    return [] {
+        auto component = std::make_unique<T>();
+        component->initialize();
+        return component;
+    };
+}
+
+std::function<int(Component&, QWidget*)> asPart(std::string title, bool withAttributes) {
+    return [title, withAttributes](Component& c, QWidget* parent) {
+        auto& part = static_cast<OtherParts&>(c);
+        std::optional<std::vector<std::string>> attributes;
+        if (withAttributes)
+            attributes = part.attributes();
+        return OtherPartsDlg::edit(part, title, attributes, parent);
+    };
+}
+
+void stretchPart(Component& c) {
+    auto& part = static_cast<OtherParts&>(c);
+    part.setName(longText('N', 300));
+    part.setManufacturer(longText('M', 41));
+    part.setQuantity(-12);
+    part.setUnitPrice(0.125);
+}
+
+void stretchDrive(Component& c) {
+    auto& drive = static_cast<DiskDrive&>(c);
+    drive.setName(longText('N', 300));
+    drive.setManufacturer(longText('M', 36));
+    drive.setCapacity(longText('C', 13));
+    drive.setDiskSize(longText('D', 40));
+    drive.setAccessTime(28.25);
+    drive.setExactPrice(1234.625);
+}
+
+const Snapshot kPartOpens = {{"priceField", "0.00   "}, {"quantityField", "1   "}};
+
+Snapshot partOpens(std::string name, std::string manufacturer, std::string value1,
+                   std::string value2) {
+    Snapshot s = kPartOpens;
+    s.insert(s.end(), {{"nameField", name},
+                       {"manufacturerField", manufacturer},
+                       {"attributeValue1", value1},
+                       {"attributeValue2", value2}});
+    return s;
+}
+
+std::vector<DialogCase> cases() {
+    return {
+        {.name = "MotherBoard",
+         .make = made<MotherBoard>(),
+         .open = [](Component& c,
+                    QWidget* p) { return MotherBoardDlg::edit(static_cast<MotherBoard&>(c), p); },
+         .shown = "LandMarkSpeed:",
+         .opensWith = {{"priceField", "0.00   "},
+                       {"manufacturerField", "Any Computer, Inc."},
+                       {"clockSpeedField", "25MHz"},
+                       {"landmarkSpeedField", "33MHz"},
+                       {"ramField", "1MB"},
+                       {"maxRamField", "8MB"},
+                       {"cacheField", "0KB"},
+                       {"mathSocketsField", "2"},
+                       {"expansionSlotsField", "8"},
+                       {"biosField", "AMI 256KB"}},
+         .stretch =
+             [](Component& c) {
+                 auto& b = static_cast<MotherBoard&>(c);
+                 b.setType(longText('T', 200));
+                 b.setManufacturer(longText('M', 300));
+                 b.setClockSpeed(longText('C', 13));
+                 b.setLandmarkSpeed(longText('L', 13));
+                 b.setMaxRam(longText('X', 11));
+                 b.setRam(longText('R', 11));
+                 b.setCache(longText('K', 11));
+                 b.setBios(longText('B', 26));
+                 b.setMathSockets(-3);
+                 b.setExpansionSlots(32767);
+                 b.setExactPrice(0.125);
+             },
+         .edits = {{"manufacturerField", "Acme Boards", {{"manufacturer", "Acme Boards"}}},
+                   {"cacheField", "64KB", {{"cache", "64KB"}}},
+                   {"mathSocketsField", "3", {{"mathSockets", "3"}}},
+                   {"priceField", "149.99", {{"exactPrice", "149.99"}}}},
+         .typePrompt = true},
+        {.name = "FixedDrive",
+         .make = made<FixedDrive>(),
+         .open = [](Component& c,
+                    QWidget* p) { return DiskDriveDlg::edit(static_cast<DiskDrive&>(c), p); },
+         .shown = "Disk Drive Dialog",
+         .opensWith = {{"priceField", "0.00   "},
+                       {"nameField", "42 MegaByte Fixed Drive"},
+                       {"manufacturerField", "Seagate ....."},
+                       {"capacityField", "42-MB"},
+                       {"accessTimeField", "28.0"},
+                       {"diskSizeField", "5.25-in"}},
+         .marks = {{"Fixed", true}, {"Floppy", false}},
+         .stretch = stretchDrive,
+         .edits = {{"nameField", "80 MB Fixed Drive", {{"name", "80 MB Fixed Drive"}}},
+                   {"accessTimeField", "17.5", {{"accessTime", "17.5"}}},
+                   {"diskSizeField", "3.50-in", {{"diskSize", "3.50-in"}}}}},
+        {.name = "FloppyDrive",
+         .make = made<FloppyDrive>(),
+         .open = [](Component& c,
+                    QWidget* p) { return DiskDriveDlg::edit(static_cast<DiskDrive&>(c), p); },
+         .shown = "Disk Drive Dialog",
+         .opensWith = {{"priceField", "0.00   "},
+                       {"nameField", "Panasonic Floppy Drive"},
+                       {"manufacturerField", "Panasonic Electronics, Inc."},
+                       {"capacityField", "1.44MB"},
+                       {"accessTimeField", "48.0"},
+                       {"diskSizeField", "3.50-in"}},
+         .marks = {{"Floppy", true}, {"Fixed", false}},
+         .stretch = stretchDrive,
+         .edits = {{"capacityField", "720KB", {{"capacity", "720KB"}}},
+                   {"priceField", "59.5", {{"exactPrice", "59.5"}}}}},
+        {.name = "Monitor",
+         .make = made<Monitor>(),
+         .open = [](Component& c,
+                    QWidget* p) { return MonitDlg::edit(static_cast<Monitor&>(c), p); },
+         .shown = "Monitor   Dialog",
+         .opensWith = {{"priceField", "0.00   "},
+                       {"nameField", "Color Super VGA Monitor"},
+                       {"manufacturerField", "Packard Bell Electronics, Inc."},
+                       {"resolutionField", "1024x768"},
+                       {"dotPitchField", "0.28"}},
+         .stretch =
+             [](Component& c) {
+                 auto& m = static_cast<Monitor&>(c);
+                 m.setName(longText('N', 300));
+                 m.setManufacturer(longText('M', 36));
+                 m.setResolution(longText('R', 13));
+                 m.setDotPitch(0.285);
+                 m.setExactPrice(-0.004);
+             },
+         .edits = {{"resolutionField", "800x600", {{"resolution", "800x600"}}},
+                   {"dotPitchField", "0.31", {{"dotPitch", "0.31"}}},
+                   {"priceField", "349.95", {{"exactPrice", "349.95"}}}}},
+        {.name = "KeyBoard",
+         .make = made<KeyBoard>(),
+         .open = asPart("KeyBoard Dialog", true),
+         .shown = "KeyBoard Dialog",
+         .opensWith = partOpens("101 Key Enhanced Keyboard", "Chicony Computer, Inc.", "FALSE", ""),
+         .stretch = stretchPart,
+         .edits = {{"quantityField", "2", {{"quantity", "2"}}},
+                   {"priceField", "10.50", {{"unitPrice", "10.5"}}},
+                   {"attributeValue1", "TRUE", {{"softTouch", "1"}}},
+                   {"attributeValue2", "ignored", {}}}},
+        {.name = "Case",
+         .make = made<Case>(),
+         .open = asPart("Sys. Unit Case Dialog", true),
+         .shown = "Sys. Unit Case Dialog",
+         .opensWith = partOpens("System Unit Case", "Any Computer, Inc.", "200", "MiniTower"),
+         .stretch =
+             [](Component& c) {
+                 stretchPart(c);
+                 static_cast<Case&>(c).setPowerSupply(longText('P', 60));
+             },
+         .edits = {{"nameField", "Big Tower", {{"name", "Big Tower"}}},
+                   {"attributeValue2", "Tower", {{"sizeType", "Tower"}}}}},
+        {.name = "Modem",
+         .make = made<Modem>(),
+         .open = asPart("Modem  Dialog", true),
+         .shown = "Modem  Dialog",
+         .opensWith =
+             partOpens("Communication Device Modem", "Any Computer, Inc.", "2400-BPS", "TRUE"),
+         .stretch = stretchPart,
+         .edits = {{"attributeValue1", "9600-BPS", {{"speed", "9600-BPS"}}},
+                   {"attributeValue2", "FALSE", {{"internal", "0"}}}}},
+        {.name = "Mouse",
+         .make = made<Mouse>(),
+         .open = asPart("Mouse Dialog", true),
+         .shown = "Mouse Dialog",
+         .opensWith = partOpens("Pointing Device Mouse", "LogiTech, Inc.", "400 dpi", "Adjustable"),
+         .stretch = stretchPart,
+         .edits = {{"attributeValue1", "800 dpi", {{"resolution", "800 dpi"}}}}},
+        {.name = "PrinterDevice",
+         .make = made<PrinterDevice>(),
+         .open = asPart("Printer Dialog", true),
+         .shown = "Printer Dialog",
+         .opensWith = partOpens("Printing Device Printer", "Panasonic Electronics, Inc.", "9-PIN",
+                                "192/38 CPS"),
+         .stretch = stretchPart,
+         .edits = {{"attributeValue1", "24-PIN", {{"printerHead", "24-PIN"}}},
+                   {"attributeValue2", "300 CPS", {{"speed", "300 CPS"}}}}},
+        {.name = "OtherUpgrade",
+         .make = made<OtherParts>(),
+         .open = asPart("Other Parts Dialog", false),
+         .shown = "Other Parts Dialog",
+         .opensWith = partOpens("", "Any Computer, Inc.", "", ""),
+         .stretch = stretchPart,
+         .edits = {{"nameField", "Tape Drive", {{"name", "Tape Drive"}}},
+                   {"quantityField", "3", {{"quantity", "3"}}},
+                   {"attributeValue1", "ignored", {}}}},
+    };
+}
+
+class ComponentDialogTest : public DialogTestEnv, public ::testing::TestWithParam<DialogCase> {
+protected:
+    /// Answers the motherboard's type prompt with OK, keeping the offered type.
+    void acceptTypePrompt() {
+        if (GetParam().typePrompt)
+            user.expectInput(kTypePrompt).pressOk();
+    }
+    UserPlayer::Step& expectTheDialog() { return user.expectDialog(GetParam().shown); }
+    int open(Component& component) {
+        const int result = GetParam().open(component, &parent);
+        user.finish();
+        return result;
+    }
+};
+
+TEST_P(ComponentDialogTest, OpensANewComponentWithItsValuesAndTheFocusInThePrice) {
+    const DialogCase& c = GetParam();
+    auto component = c.make();
+    acceptTypePrompt();
+    UserPlayer::Step& step = expectTheDialog().hasFocus("priceField");
+    for (const auto& [field, text] : c.opensWith)
+        step.field(field).hasText(text);
+    step.field("priceField").hasAllSelected();
+    for (const auto& [label, marked] : c.marks)
+        step.isChecked(label, marked);
+    step.pressCancel();
+    EXPECT_EQ(open(*component), 0);
+}
+
+TEST_P(ComponentDialogTest, OkWithoutChangesKeepsEveryValueExactly) {
+    auto component = GetParam().make();
+    GetParam().stretch(*component);
+    const Snapshot before = snapshot(*component);
+    acceptTypePrompt();
+    expectTheDialog().pressOk();
+    EXPECT_EQ(open(*component), 1);
+    EXPECT_EQ(snapshot(*component), before);
+}
+
+TEST_P(ComponentDialogTest, OkStoresExactlyTheEditedFields) {
+    const DialogCase& c = GetParam();
+    auto component = c.make();
+    Snapshot expected = snapshot(*component);
+    acceptTypePrompt();
+    UserPlayer::Step& step = expectTheDialog();
+    for (const Edit& edit : c.edits) {
+        step.field(edit.field).typeOver(edit.typed);
+        expected = changed(expected, edit.changes);
+    }
+    step.pressOk();
+    EXPECT_EQ(open(*component), 1);
+    EXPECT_EQ(snapshot(*component), expected);
+}
+
+TEST_P(ComponentDialogTest, CancelAfterEditingEverythingChangesNothing) {
+    const DialogCase& c = GetParam();
+    auto component = c.make();
+    const Snapshot before = snapshot(*component);
+    if (c.typePrompt)
+        user.expectInput(kTypePrompt).typeOver("80486-33 CPU").pressOk();
+    UserPlayer::Step& step = expectTheDialog();
+    for (const auto& [field, text] : c.opensWith)
+        step.field(field).typeOver("9x");
+    for (const auto& [label, marked] : c.marks)
+        step.click(label);
+    step.pressCancel();
+    EXPECT_EQ(open(*component), 0);
+    EXPECT_EQ(snapshot(*component), before);
+}
+
+TEST_P(ComponentDialogTest, EnterInAnyFieldNeitherAcceptsNorCloses) {
+    const DialogCase& c = GetParam();
+    auto component = c.make();
+    const Snapshot before = snapshot(*component);
+    acceptTypePrompt();
+    UserPlayer::Step& step = expectTheDialog();
+    for (const auto& [field, text] : c.opensWith)
+        step.field(field).typeOver("7").pressEnter();
+    step.inspect([](QWidget* window) { EXPECT_TRUE(window->isVisible()); }).pressCancel();
+    EXPECT_EQ(open(*component), 0);
+    EXPECT_EQ(snapshot(*component), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, ComponentDialogTest, ::testing::ValuesIn(cases()),
+                         [](const auto& info) { return info.param.name; });
+
+} // namespace
+} // namespace zarv::test
