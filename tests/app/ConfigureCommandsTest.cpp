@@ -1,0 +1,258 @@
+#include "ViewTest.h"
+
+namespace zarv::test {
+namespace {
+
+constexpr std::string_view kTypePrompt = "Enter the type for the MotherBoard:";
+constexpr std::string_view kMotherBoard = "ClockSpeed:"; // a label only that dialog shows
+constexpr std::string_view kMonitor = "Monitor   Dialog";
+constexpr std::string_view kDrive = "Disk Drive Dialog";
+constexpr std::string_view kNoDrive =
+    "No default drive specified yet, please start with configuration.";
+
+class ConfigureCommandsTest : public ViewTest {
+protected:
+    /// Plays a first walk on a fresh record, pricing each part.
+    static void playFreshWalk(UserPlayer& user) {
+        user.expectInput(kTypePrompt).pressOk();
+        user.expectDialog(kMotherBoard).field("priceField").typeOver("999.99").press("OK");
+        user.expectDialog(kMonitor).field("priceField").typeOver("349.95").press("OK");
+        user.expectDialog(kDrive)
+            .isChecked("Fixed")
+            .field("priceField")
+            .typeOver("250.25")
+            .press("OK");
+        user.expectDialog(kDrive)
+            .isChecked("Floppy")
+            .field("priceField")
+            .typeOver("80.10")
+            .press("OK");
+        user.expectDialog("KeyBoard Dialog")
+            .field("quantityField")
+            .typeOver("2")
+            .field("priceField")
+            .typeOver("10.50")
+            .press("OK");
+        user.expectDialog("Sys. Unit Case Dialog").field("priceField").typeOver("75").press("OK");
+    }
+
+    /// Plays a walk over parts that are all there, accepting each dialog unchanged.
+    static void playSecondWalk(UserPlayer& user, std::vector<std::string_view> upgrades = {}) {
+        user.expectInput(kTypePrompt).pressOk();
+        user.expectDialog(kMotherBoard).press("OK");
+        user.expectDialog(kMonitor).press("OK");
+        user.expectDialog(kDrive).isChecked("Fixed").press("OK");
+        user.expectDialog(kDrive).isChecked("Floppy").press("OK");
+        user.expectDialog("KeyBoard Dialog").press("OK");
+        user.expectDialog("Sys. Unit Case Dialog").press("OK");
+        for (std::string_view title : upgrades)
+            user.expectDialog(title).press("OK");
+    }
+
+    void walkFresh() {
+        playFreshWalk(script());
+        ASSERT_EQ(view->startConfiguration(), 1);
+        script();
+    }
+
+    std::string shownTotal() const { return status().at(3); }
+};
+
+TEST_F(ConfigureCommandsTest, FreshWalkOpensSixDialogsInOrderAndCompletesTheConfiguration) {
+    playFreshWalk(script());
+    EXPECT_EQ(view->startConfiguration(), 1);
+    script();
+
+    EXPECT_EQ(view->configurationComplete(), 1);
+    ASSERT_NE(record.motherBoard(), nullptr);
+    ASSERT_NE(record.monitor(), nullptr);
+    ASSERT_EQ(record.drives().size(), 2u);
+    EXPECT_EQ(record.drives()[0]->className(), "FixedDrive");
+    EXPECT_EQ(record.drives()[1]->className(), "FloppyDrive");
+    ASSERT_NE(record.keyBoard(), nullptr);
+    EXPECT_EQ(record.keyBoard()->quantity(), 2);
+    EXPECT_NE(record.systemUnitCase(), nullptr);
+    EXPECT_EQ(record.mouse(), nullptr);
+    EXPECT_EQ(record.modem(), nullptr);
+    EXPECT_EQ(record.printerDevice(), nullptr);
+    EXPECT_TRUE(record.otherUpgrades().empty());
+    // 999.99 + 349.95 + 250.25 + 80.10 + 2 x 10.50 + 75.00, to the cent.
+    EXPECT_EQ(record.subtotalCents(), 177629);
+    EXPECT_EQ(shownTotal(), "  Total Price:  $1776.29");
+    EXPECT_TRUE(record.isModified());
+}
+
+TEST_F(ConfigureCommandsTest, SecondWalkReopensTheSamePartsAndWalksOnlyUpgradesThatAreThere) {
+    walkFresh();
+    const MotherBoard* board = record.motherBoard();
+    auto modem = std::make_unique<Modem>();
+    modem->initialize();
+    record.setModem(std::move(modem));
+    auto part = std::make_unique<OtherParts>();
+    part->initialize();
+    record.appendOtherUpgrade(std::move(part));
+    const Cents before = record.subtotalCents();
+
+    playSecondWalk(script(), {"Modem  Dialog", "Other Parts Dialog"});
+    EXPECT_EQ(view->startConfiguration(), 1);
+    script();
+    EXPECT_EQ(record.motherBoard(), board);
+    EXPECT_EQ(record.drives().size(), 2u);
+    EXPECT_EQ(record.otherUpgrades().size(), 1u);
+    EXPECT_EQ(record.mouse(), nullptr);
+    EXPECT_EQ(record.subtotalCents(), before);
+    EXPECT_EQ(view->configurationComplete(), 1);
+}
+
+TEST_F(ConfigureCommandsTest, CancelledMotherBoardOfASecondWalkKeepsEveryPart) {
+    walkFresh();
+    record.setModified(0);
+    auto& user = script();
+    user.expectInput(kTypePrompt).pressOk();
+    user.expectDialog(kMotherBoard).field("priceField").typeOver("1").press("Cancel");
+    EXPECT_EQ(view->startConfiguration(), 0);
+    EXPECT_EQ(view->configurationComplete(), 0);
+    EXPECT_EQ(record.drives().size(), 2u);
+    EXPECT_EQ(record.motherBoard()->exactPrice(), 999.99);
+    EXPECT_EQ(shownTotal(), "  Total Price:  $1776.29");
+    EXPECT_FALSE(record.isModified());
+
+    script().expectBox(" ", kAdequacy).pressNo();
+    EXPECT_EQ(view->reportToScreen(), 0);
+}
+
+TEST_F(ConfigureCommandsTest, CancelledFloppyOfAFirstWalkKeepsTheFixedDrive) {
+    auto& user = script();
+    user.expectInput(kTypePrompt).pressOk();
+    user.expectDialog(kMotherBoard).field("priceField").typeOver("100").press("OK");
+    user.expectDialog(kMonitor).field("priceField").typeOver("200").press("OK");
+    user.expectDialog(kDrive).field("priceField").typeOver("50.25").press("OK");
+    user.expectDialog(kDrive).isChecked("Floppy").press("Cancel");
+    EXPECT_EQ(view->startConfiguration(), 0);
+    script();
+    ASSERT_EQ(record.drives().size(), 1u);
+    EXPECT_EQ(record.drives()[0]->className(), "FixedDrive");
+    EXPECT_EQ(record.keyBoard(), nullptr);
+    EXPECT_EQ(view->configurationComplete(), 0);
+    EXPECT_EQ(shownTotal(), "  Total Price:  $ 350.25");
+}
+
+TEST_F(ConfigureCommandsTest, CancelledKeyBoardAndCaseStillEnterTheConfiguration) {
+    auto& user = script();
+    user.expectInput(kTypePrompt).pressOk();
+    user.expectDialog(kMotherBoard).press("OK");
+    user.expectDialog(kMonitor).press("OK");
+    user.expectDialog(kDrive).press("OK");
+    user.expectDialog(kDrive).press("OK");
+    user.expectDialog("KeyBoard Dialog").field("quantityField").typeOver("9").press("Cancel");
+    user.expectDialog("Sys. Unit Case Dialog").press("Cancel");
+    EXPECT_EQ(view->startConfiguration(), 1);
+    script();
+    ASSERT_NE(record.keyBoard(), nullptr);
+    EXPECT_EQ(record.keyBoard()->quantity(), 1);
+    EXPECT_NE(record.systemUnitCase(), nullptr);
+    EXPECT_EQ(view->configurationComplete(), 1);
+}
+
+TEST_F(ConfigureCommandsTest, ReEditedUpgradeReplacesItsAmountWhetherOrNotComplete) {
+    struct Case {
+        const char* name;
+        bool complete;
+    };
+    for (const Case c : {Case{"incomplete", false}, Case{"complete", true}}) {
+        SCOPED_TRACE(c.name);
+        view->resetSystem();
+        if (c.complete)
+            walkFresh();
+        const Cents base = record.subtotalCents();
+
+        script().expectDialog("Mouse Dialog").field("priceField").typeOver("30").press("OK");
+        EXPECT_EQ(view->upgradeMouse(), 1);
+        script().expectDialog("Mouse Dialog").field("priceField").hasText("30.00  ").press("OK");
+        EXPECT_EQ(view->upgradeMouse(), 1);
+        EXPECT_EQ(record.subtotalCents(), base + 3000) << "the mouse counts once";
+
+        auto& modem = script();
+        modem.expectDialog("Modem  Dialog")
+            .field("quantityField")
+            .typeOver("2")
+            .field("priceField")
+            .typeOver("50")
+            .press("OK");
+        modem.expectDialog("Modem  Dialog").field("priceField").typeOver("60").press("OK");
+        view->upgradeModem();
+        view->upgradeModem();
+        EXPECT_EQ(record.subtotalCents(), base + 3000 + 12000);
+
+        script().expectDialog("Printer Dialog").field("priceField").typeOver("400").press("Cancel");
+        EXPECT_EQ(view->upgradePrinter(), 0);
+        EXPECT_EQ(record.printerDevice(), nullptr);
+        script().expectDialog("Printer Dialog").field("priceField").typeOver("399.99").press("OK");
+        EXPECT_EQ(view->upgradePrinter(), 1);
+        EXPECT_EQ(record.subtotalCents(), base + 3000 + 12000 + 39999);
+        EXPECT_EQ(view->configurationComplete(), c.complete ? 1 : 0);
+        script();
+    }
+}
+
+TEST_F(ConfigureCommandsTest, DiskDriveNeedsAWalkFirstThenAddsTheChosenType) {
+    script().expectBox("ALERT!", kNoDrive).pressOk();
+    EXPECT_EQ(view->upgradeDiskDrive(), 0);
+    EXPECT_TRUE(record.drives().empty());
+    walkFresh();
+
+    struct Case {
+        const char* type;
+        const char* className;
+        const char* checked;
+    };
+    for (const Case c : {Case{"FixedDrive", "FixedDrive", "Fixed"},
+                         Case{"FloppyDrive", "FloppyDrive", "Floppy"}}) {
+        SCOPED_TRACE(c.type);
+        const std::size_t drives = record.drives().size();
+        const Cents before = record.subtotalCents();
+        auto& user = script();
+        user.expectDialog("Select a Drive Type:").click(c.type);
+        user.expectDialog(kDrive)
+            .isChecked(c.checked)
+            .field("priceField")
+            .typeOver("10.01")
+            .press("OK");
+        EXPECT_EQ(view->upgradeDiskDrive(), 1);
+        ASSERT_EQ(record.drives().size(), drives + 1);
+        EXPECT_EQ(record.drives().back()->className(), c.className);
+        EXPECT_EQ(record.subtotalCents(), before + 1001);
+    }
+
+    const std::size_t drives = record.drives().size();
+    script().expectDialog("Select a Drive Type:").close();
+    EXPECT_EQ(view->upgradeDiskDrive(), 0) << "a closed choice ends the command";
+    auto& cancelled = script();
+    cancelled.expectDialog("Select a Drive Type:").click("FixedDrive");
+    cancelled.expectDialog(kDrive).press("Cancel");
+    EXPECT_EQ(view->upgradeDiskDrive(), 0);
+    EXPECT_EQ(record.drives().size(), drives);
+}
+
+TEST_F(ConfigureCommandsTest, OtherUpgradeIsAddedOnlyWhenAccepted) {
+    script().expectDialog("Other Parts Dialog").field("nameField").type("Tape").press("Cancel");
+    EXPECT_EQ(view->addOtherUpgrade(), 0);
+    EXPECT_TRUE(record.otherUpgrades().empty());
+    record.setModified(0);
+
+    auto& user = script();
+    user.expectDialog("Other Parts Dialog")
+        .field("nameField")
+        .type("Tape Streamer")
+        .field("priceField")
+        .typeOver("199.95")
+        .press("OK");
+    EXPECT_EQ(view->addOtherUpgrade(), 1);
+    ASSERT_EQ(record.otherUpgrades().size(), 1u);
+    EXPECT_EQ(record.otherUpgrades()[0]->name(), "Tape Streamer");
+    EXPECT_EQ(shownTotal(), "  Total Price:  $ 199.95");
+    EXPECT_TRUE(record.isModified());
+}
+
+} // namespace
+} // namespace zarv::test
