@@ -152,7 +152,7 @@ std::unique_ptr<Object> ArchiveReader::sharedObject(int index) {
     // A text is handed out as a copy so that no two fields share one object.
     if (entry.isString)
         return std::make_unique<StringObject>(entry.text);
-    messages_.push_back({ReadMessage::Kind::CannotShare, index, {}});
+    complain(ReadMessage::Kind::CannotShare, index);
     return nullptr;
 }
 
@@ -163,8 +163,8 @@ std::string ArchiveReader::getText() {
 
 void ArchiveReader::unexpected(const Object& object) {
     const ClassInfo* info = findClass(object.className());
-    messages_.push_back(
-        {ReadMessage::Kind::UnexpectedClass, 0, info ? info->name : std::string_view("unknown")});
+    const int place = info ? static_cast<int>(info - classRegistry().data()) : -1;
+    complain(ReadMessage::Kind::UnexpectedClass, place);
 }
 
 } // namespace zarv

@@ -71,7 +71,7 @@ private:
     std::unique_ptr<Object> makeObject(const ClassInfo& info);
     std::unique_ptr<Object> sharedObject(int index);
     void unexpected(const Object& object);
-    void complain(ReadMessage::Kind kind) { messages_.push_back({kind, 0, {}}); }
+    void complain(ReadMessage::Kind kind, int value = 0) { messages_.push_back({kind, value}); }
 
     std::span<const std::uint8_t> bytes_;
     std::size_t pos_ = 0;

@@ -1,5 +1,7 @@
 #include "persist/ReadMessage.h"
 
+#include "persist/ClassRegistry.h"
+
 namespace zarv {
 
 std::string ReadMessage::text() const {
@@ -15,9 +17,13 @@ std::string ReadMessage::text() const {
     case Kind::ExpectedObjectDefinition:
         return "Archiver expected an object definition";
     case Kind::CannotShare:
-        return "Archiver cannot share object " + std::to_string(index);
-    case Kind::UnexpectedClass:
-        return "Unexpected object of class " + std::string(className);
+        return "Archiver cannot share object " + std::to_string(value);
+    case Kind::UnexpectedClass: {
+        const auto classes = classRegistry();
+        const auto place = static_cast<std::size_t>(value);
+        return "Unexpected object of class " +
+               std::string(place < classes.size() ? classes[place].name : "unknown");
+    }
     case Kind::NestingTooDeep:
         return "Archiver nesting too deep";
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace zarv {
 
@@ -20,10 +19,9 @@ struct ReadMessage {
     };
 
     Kind kind = Kind::EofGetChar;
-    /// The object index of CannotShare.
-    int index = 0;
-    /// The registered class name of UnexpectedClass.
-    std::string_view className;
+    /// The object index of CannotShare; the class's place in the registry
+    /// for UnexpectedClass.
+    int value = 0;
 
     /// The message as the user reads it.
     [[nodiscard]] std::string text() const;
