@@ -107,6 +107,9 @@ public:
     explicit ClientArea(QWidget* parent) : QWidget(parent) {}
 
     void add(QWidget* child, const Fractions& fractions) {
+        // The window may have been moved while hidden; take the client size it has now.
+        if (parentWidget()->layout())
+            parentWidget()->layout()->activate();
         children_.emplace_back(child, fractions);
         child->setGeometry(rectAt(fractions, size()));
     }
