@@ -1,0 +1,233 @@
+// Every dialog's controls stand where its table puts them, in dialog units of
+// the display font, in creation order, and the client area is centred on the parent.
+
+#include "DialogTestEnv.h"
+
+#include "dialogs/DiskDriveDlg.h"
+#include "dialogs/MonitDlg.h"
+#include "dialogs/MotherBoardDlg.h"
+#include "dialogs/OtherPartsDlg.h"
+#include "dialogs/SelectDlg.h"
+#include "model/DiskDrive.h"
+#include "model/Monitor.h"
+#include "model/MotherBoard.h"
+#include "model/OtherParts.h"
+#include "support/QtPrint.h"
+
+#include <functional>
+
+namespace zarv::test {
+namespace {
+
+enum class Kind { Text, Edit, Button, Check };
+
+/// A control as the dialog shows it: a label's, button's or box's text; an edit line's name.
+struct Control {
+    Kind kind;
+    int x, y, width, height;
+    const char* text;
+    Align align = Align::Left;
+};
+
+struct LayoutCase {
+    const char* name;
+    int width, height; ///< client size in dialog units
+    std::vector<Control> controls;
+    /// Opens the dialog on `parent`; the user's steps are already scripted.
+    std::function<void(QWidget* parent)> open;
+    bool typePrompt = false;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+constexpr Kind T = Kind::Text, E = Kind::Edit, B = Kind::Button, C = Kind::Check;
+constexpr Align Right = Align::Right;
+
+std::vector<LayoutCase> layouts() {
+    return {
+        {"MotherBoardDlg",
+         203,
+         181,
+         {{E, 153, 113, 40, 12, "priceField"},
+          {T, 64, 12, 77, 9, "80386-25 CPU"},
+          {T, 10, 32, 50, 9, "Manufacturer:"},
+          {E, 63, 31, 130, 12, "manufacturerField"},
+          {T, 10, 52, 45, 9, "ClockSpeed:"},
+          {E, 58, 51, 31, 12, "clockSpeedField"},
+          {T, 98, 52, 62, 9, "LandMarkSpeed:"},
+          {E, 162, 51, 31, 12, "landmarkSpeedField"},
+          {T, 10, 72, 20, 9, "RAM:"},
+          {E, 33, 71, 23, 12, "ramField"},
+          {T, 67, 72, 40, 9, "Max. RAM:"},
+          {E, 110, 71, 23, 12, "maxRamField"},
+          {T, 139, 72, 25, 9, "Cache:"},
+          {E, 167, 71, 26, 12, "cacheField"},
+          {T, 10, 94, 50, 9, "Math. Socket:"},
+          {E, 63, 93, 15, 12, "mathSocketsField"},
+          {T, 115, 94, 60, 9, "Expansion Slot:"},
+          {E, 178, 93, 15, 12, "expansionSlotsField"},
+          {T, 10, 114, 22, 9, "BIOS:"},
+          {E, 35, 113, 70, 12, "biosField"},
+          {T, 127, 114, 23, 9, "Price:"},
+          {B, 121, 146, 42, 17, "OK"},
+          {B, 35, 146, 42, 17, "Cancel"}},
+         [](QWidget* parent) {
+             MotherBoard board;
+             board.initialize();
+             (void)MotherBoardDlg::edit(board, parent);
+         },
+         true},
+        {"SelectDlg",
+         155,
+         65,
+         {{T, 5, 9, 131, 22, "Select a Drive Type:"},
+          {C, 10, 40, 60, 12, "FloppyDrive"},
+          {C, 90, 40, 60, 12, "FixedDrive"}},
+         [](QWidget* parent) {
+             (void)SelectDlg::choose({"FloppyDrive", "FixedDrive"}, "Select a Drive Type:", parent);
+         }},
+        {"DiskDriveDlg",
+         175,
+         144,
+         {{E, 73, 100, 35, 12, "priceField"},
+          {T, 50, 10, 65, 9, "Disk Drive Dialog"},
+          {T, 6, 28, 24, 8, "Name:"},
+          {E, 33, 27, 137, 12, "nameField"},
+          {T, 6, 43, 50, 8, "Manufacturer:"},
+          {E, 59, 42, 111, 12, "manufacturerField"},
+          {T, 6, 64, 35, 9, "Capacity:"},
+          {E, 43, 63, 34, 12, "capacityField"},
+          {T, 95, 64, 51, 9, "Access Time:"},
+          {E, 148, 63, 22, 12, "accessTimeField"},
+          {C, 6, 83, 36, 12, "Floppy"},
+          {C, 48, 83, 31, 12, "Fixed"},
+          {T, 91, 85, 39, 9, "Disk Size:"},
+          {E, 132, 84, 38, 12, "diskSizeField"},
+          {T, 47, 102, 23, 9, "Price:"},
+          {B, 99, 122, 32, 14, "OK"},
+          {B, 34, 122, 38, 14, "Cancel"}},
+         [](QWidget* parent) {
+             FixedDrive drive;
+             drive.initialize();
+             (void)DiskDriveDlg::edit(drive, parent);
+         }},
+        {"MonitDlg",
+         180,
+         127,
+         {{E, 83, 83, 40, 12, "priceField"},
+          {T, 50, 10, 65, 9, "Monitor   Dialog"},
+          {T, 6, 28, 23, 8, "Name:"},
+          {E, 35, 27, 140, 12, "nameField"},
+          {T, 6, 43, 50, 8, "Manufacturer:"},
+          {E, 60, 42, 115, 12, "manufacturerField"},
+          {T, 6, 65, 42, 9, "Resolution:"},
+          {E, 50, 63, 45, 12, "resolutionField"},
+          {T, 114, 65, 37, 9, "Dot Pitch:"},
+          {E, 154, 63, 21, 12, "dotPitchField"},
+          {T, 50, 85, 22, 9, "Price:"},
+          {B, 110, 105, 32, 14, "OK"},
+          {B, 34, 105, 38, 14, "Cancel"}},
+         [](QWidget* parent) {
+             Monitor monitor;
+             monitor.initialize();
+             (void)MonitDlg::edit(monitor, parent);
+         }},
+        {"OtherPartsDlg",
+         185,
+         141,
+         {{E, 142, 69, 35, 12, "priceField"},
+          {T, 57, 10, 108, 9, "Modem  Dialog"},
+          {T, 7, 32, 25, 9, "Name:"},
+          {E, 35, 31, 142, 12, "nameField"},
+          {T, 7, 50, 52, 9, "Manufacturer:"},
+          {E, 62, 49, 115, 12, "manufacturerField"},
+          {T, 7, 70, 37, 9, "Quantity:", Right},
+          {E, 48, 69, 17, 12, "quantityField"},
+          {T, 89, 70, 50, 9, "Price Each:", Right},
+          {T, 1, 94, 46, 9, "Speed:", Right},
+          {E, 50, 92, 32, 12, "attributeValue1"},
+          {T, 85, 94, 45, 10, "Internal:", Right},
+          {E, 133, 92, 44, 12, "attributeValue2"},
+          {B, 110, 117, 31, 16, "OK"},
+          {B, 32, 117, 35, 16, "Cancel"}},
+         [](QWidget* parent) {
+             Modem modem;
+             modem.initialize();
+             (void)OtherPartsDlg::edit(modem, "Modem  Dialog", modem.attributes(), parent);
+         }},
+    };
+}
+
+std::string shownText(QWidget* control) {
+    if (auto* box = qobject_cast<TextBox*>(control))
+        return box->value();
+    if (auto* edit = qobject_cast<EditLine*>(control))
+        return edit->objectName().toStdString();
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        return button->text().toStdString();
+    return "?";
+}
+
+bool isKind(QWidget* control, Kind kind) {
+    switch (kind) {
+    case Kind::Text:
+        return qobject_cast<TextBox*>(control);
+    case Kind::Edit:
+        return qobject_cast<EditLine*>(control);
+    case Kind::Button:
+        return qobject_cast<PushButton*>(control);
+    case Kind::Check:
+        return qobject_cast<CheckBox*>(control);
+    }
+    return false;
+}
+
+void checkLayout(QWidget* window, const LayoutCase& c) {
+    const FontMetrics font = displayFontMetrics();
+    SCOPED_TRACE(::testing::Message()
+                 << "average width " << font.averageCharWidth << ", height " << font.height);
+    const DialogUnits units(font);
+    auto* dialog = qobject_cast<Dialog*>(window);
+    ASSERT_NE(dialog, nullptr);
+
+    const QRect client(dialog->clientArea()->mapToGlobal(QPoint(0, 0)),
+                       dialog->clientArea()->size());
+    EXPECT_EQ(client.size(), QSize(units.x(c.width), units.y(c.height)));
+    // Centred on the parent's outer rectangle: truncating halves, one more on an odd difference.
+    const QRect parent = window->parentWidget()->frameGeometry();
+    const int dx = parent.width() - client.width(), dy = parent.height() - client.height();
+    EXPECT_EQ(client.topLeft(), QPoint(parent.left() + dx / 2 + (dx % 2 != 0),
+                                       parent.top() + dy / 2 + (dy % 2 != 0)));
+
+    const std::vector<QWidget*> controls = controlsOf(window);
+    ASSERT_EQ(controls.size(), c.controls.size());
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const Control& want = c.controls[i];
+        SCOPED_TRACE(::testing::Message() << "control " << i + 1 << " " << want.text);
+        EXPECT_TRUE(isKind(controls[i], want.kind));
+        EXPECT_EQ(shownText(controls[i]), want.text);
+        EXPECT_EQ(controls[i]->geometry(), units.rect(want.x, want.y, want.width, want.height));
+        if (auto* box = qobject_cast<TextBox*>(controls[i])) {
+            EXPECT_EQ(bool(box->alignment() & Qt::AlignRight), want.align == Align::Right);
+        }
+    }
+}
+
+class DialogLayoutTest : public DialogTestEnv, public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(DialogLayoutTest, ControlsStandWhereTheTablePutsThem) {
+    const LayoutCase& c = GetParam();
+    if (c.typePrompt)
+        user.expectInput(kTypePrompt).pressOk();
+    user.expectDialog().inspect([&c](QWidget* window) { checkLayout(window, c); }).close();
+    c.open(&parent);
+    user.finish();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogLayoutTest, ::testing::ValuesIn(layouts()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace zarv::test

@@ -1,0 +1,86 @@
+// The motherboard's type is asked for before its dialog opens and only shown there.
+
+#include "DialogTestEnv.h"
+#include "Snapshot.h"
+
+#include "dialogs/MotherBoardDlg.h"
+#include "model/MotherBoard.h"
+#include "support/QtPrint.h"
+
+#include <optional>
+
+namespace zarv::test {
+namespace {
+
+/// Index of the type label in the dialog's creation order.
+constexpr std::size_t kTypeLabel = 1;
+
+class MotherBoardDlgTest : public DialogTestEnv, public ::testing::Test {
+protected:
+    MotherBoardDlgTest() { board.initialize(); }
+    MotherBoard board;
+};
+
+TEST_F(MotherBoardDlgTest, PromptOffersTheWholeTypeSelectedOverTheMiddleOfTheDialog) {
+    const std::string type = longText('T', 120);
+    board.setType(type);
+    user.expectInput(kTypePrompt)
+        .hasText(type)
+        .hasAllSelected()
+        .inspect([](QWidget* prompt) {
+            const QRect dialog = prompt->parentWidget()->frameGeometry();
+            EXPECT_EQ(prompt->frameGeometry().topLeft(),
+                      dialog.topLeft() + QPoint(dialog.width() / 4, dialog.height() / 4));
+            // The box may grow past 0.6 x 0.35 of the dialog to keep its buttons whole.
+            const QSize size = prompt->frameGeometry().size();
+            EXPECT_GE(size.width(), int(dialog.width() * 0.6));
+            EXPECT_GE(size.height(), int(dialog.height() * 0.35));
+        })
+        .pressOk();
+    user.expectDialog().inspect([&](QWidget* w) { EXPECT_EQ(labelAt(w, kTypeLabel), type); });
+    user.expectDialog().pressCancel();
+    EXPECT_EQ(MotherBoardDlg::edit(board, &parent), 0);
+    user.finish();
+}
+
+struct PromptCase {
+    const char* name;
+    std::optional<std::string> typed; ///< typed over the offered type and OK; none: Cancel
+    bool okInDialog;
+    std::string shownType;
+    std::string storedType;
+};
+
+void PrintTo(const PromptCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TypePromptTest : public MotherBoardDlgTest,
+                       public ::testing::WithParamInterface<PromptCase> {};
+
+TEST_P(TypePromptTest, TypeComesFromThePromptAndOnlyOkStoresIt) {
+    const PromptCase& c = GetParam();
+    const Snapshot before = snapshot(board);
+    if (c.typed)
+        user.expectInput(kTypePrompt).typeOver(*c.typed).pressOk();
+    else
+        user.expectInput(kTypePrompt).pressCancel();
+    user.expectDialog("LandMarkSpeed:")
+        .inspect([&c](QWidget* w) { EXPECT_EQ(labelAt(w, kTypeLabel), c.shownType); })
+        .press(c.okInDialog ? "OK" : "Cancel");
+    EXPECT_EQ(MotherBoardDlg::edit(board, &parent), c.okInDialog ? 1 : 0);
+    user.finish();
+    EXPECT_EQ(snapshot(board), changed(before, {{"type", c.storedType}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MotherBoardDlg, TypePromptTest,
+    ::testing::Values(
+        PromptCase{"TypedThenOk", "80486DX-33 CPU", true, "80486DX-33 CPU", "80486DX-33 CPU"},
+        PromptCase{"TypedThenCancel", "80486DX-33 CPU", false, "80486DX-33 CPU", "80386-25 CPU"},
+        PromptCase{"PromptCancelledThenOk", std::nullopt, true, "", ""},
+        PromptCase{"PromptCancelledThenCancel", std::nullopt, false, "", "80386-25 CPU"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace zarv::test
