@@ -25,6 +25,6 @@ inline constexpr std::string_view dealerTelephone = kDealerTelephone;
 /// The dealer's fax number in the quotation header's default.
 inline constexpr std::string_view dealerFax = kDealerFax;
 /// The line of the about text between the version and the supplier's name.
-inline constexpr std::string_view aboutLine = "Configures a PC part by part and quotes its price.";
+inline constexpr std::string_view aboutLine = "Configures and quotes PCs.";
 
 } // namespace zarv::contact
