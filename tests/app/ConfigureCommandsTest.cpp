@@ -121,6 +121,52 @@ TEST_F(ConfigureCommandsTest, CancelledMotherBoardOfASecondWalkKeepsEveryPart) {
     EXPECT_EQ(view->reportToScreen(), 0);
 }
 
+TEST_F(ConfigureCommandsTest, CancelAtEachStepOfASecondWalk) {
+    walkFresh();
+    auto modem = std::make_unique<Modem>();
+    modem->initialize();
+    record.setModem(std::move(modem));
+    auto part = std::make_unique<OtherParts>();
+    part->initialize();
+    record.appendOtherUpgrade(std::move(part));
+
+    struct Step {
+        std::string_view dialog;
+        bool stopsTheWalk;
+    };
+    const Step steps[] = {{kMotherBoard, true},
+                          {kMonitor, true},
+                          {kDrive, true},
+                          {kDrive, true},
+                          {"KeyBoard Dialog", false},
+                          {"Sys. Unit Case Dialog", false},
+                          {"Modem  Dialog", false},
+                          {"Other Parts Dialog", true}};
+    for (std::size_t cancelled = 0; cancelled < std::size(steps); ++cancelled) {
+        SCOPED_TRACE(cancelled);
+        auto& user = script();
+        user.expectInput(kTypePrompt).pressOk();
+        std::size_t shown = 0;
+        for (; shown < std::size(steps); ++shown) {
+            auto& step = user.expectDialog(steps[shown].dialog);
+            if (shown != cancelled) {
+                step.press("OK");
+                continue;
+            }
+            step.press("Cancel");
+            if (steps[shown].stopsTheWalk)
+                break;
+        }
+        const bool stopped = steps[cancelled].stopsTheWalk;
+        EXPECT_EQ(view->startConfiguration(), stopped ? 0 : 1);
+        script();
+        EXPECT_EQ(view->configurationComplete(), stopped ? 0 : 1);
+        EXPECT_EQ(record.drives().size(), 2u);
+        EXPECT_EQ(record.otherUpgrades().size(), 1u);
+        EXPECT_NE(record.modem(), nullptr);
+    }
+}
+
 TEST_F(ConfigureCommandsTest, CancelledFloppyOfAFirstWalkKeepsTheFixedDrive) {
     auto& user = script();
     user.expectInput(kTypePrompt).pressOk();
