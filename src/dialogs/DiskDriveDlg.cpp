@@ -1,6 +1,7 @@
 #include "dialogs/DiskDriveDlg.h"
 
 #include "dialogs/FieldText.h"
+#include "dialogs/Fields.h"
 #include "model/DiskDrive.h"
 #include "platform/Boxes.h"
 
@@ -45,16 +46,14 @@ void DiskDriveDlg::initialize() {
 int DiskDriveDlg::run(DiskDrive& drive) {
     component_ = &drive;
     // Whole texts, never cut: OK on an untouched dialog must give back what it was given.
-    nameField_->setValue(drive.name());
-    nameField_->selectAll();
-    manufacturerField_->setValue(drive.manufacturer());
-    capacityField_->setValue(drive.capacity());
-    diskSizeField_->setValue(drive.diskSize());
+    showSelected(*nameField_, drive.name());
+    showText(*manufacturerField_, drive.manufacturer());
+    showText(*capacityField_, drive.capacity());
+    showText(*diskSizeField_, drive.diskSize());
     shownAccessTime_ = fieldText::accessTime(drive.accessTime());
-    accessTimeField_->setValue(shownAccessTime_);
+    showText(*accessTimeField_, shownAccessTime_);
     shownPrice_ = fieldText::price(drive.exactPrice());
-    priceField_->setValue(shownPrice_);
-    priceField_->selectAll();
+    showSelected(*priceField_, shownPrice_);
     floppyBox_->setChecked(drive.isFloppy() != 0);
     fixedBox_->setChecked(drive.isFloppy() == 0);
     runModal();

@@ -1,6 +1,7 @@
 #include "dialogs/MonitDlg.h"
 
 #include "dialogs/FieldText.h"
+#include "dialogs/Fields.h"
 #include "model/Monitor.h"
 
 namespace zarv {
@@ -39,15 +40,13 @@ void MonitDlg::initialize() {
 int MonitDlg::run(Monitor& monitor) {
     component_ = &monitor;
     // Whole texts, never cut: OK on an untouched dialog must give back what it was given.
-    nameField_->setValue(monitor.name());
-    nameField_->selectAll();
-    manufacturerField_->setValue(monitor.manufacturer());
-    resolutionField_->setValue(monitor.resolution());
+    showSelected(*nameField_, monitor.name());
+    showText(*manufacturerField_, monitor.manufacturer());
+    showText(*resolutionField_, monitor.resolution());
     shownDotPitch_ = fieldText::dotPitch(monitor.dotPitch());
-    dotPitchField_->setValue(shownDotPitch_);
+    showText(*dotPitchField_, shownDotPitch_);
     shownPrice_ = fieldText::price(monitor.exactPrice());
-    priceField_->setValue(shownPrice_);
-    priceField_->selectAll();
+    showSelected(*priceField_, shownPrice_);
     runModal();
     return result_;
 }

@@ -1,6 +1,7 @@
 #include "dialogs/MotherBoardDlg.h"
 
 #include "dialogs/FieldText.h"
+#include "dialogs/Fields.h"
 #include "model/MotherBoard.h"
 #include "platform/Boxes.h"
 
@@ -59,18 +60,17 @@ int MotherBoardDlg::run(MotherBoard& board) {
     type_ = askText(this, "Enter the type for the MotherBoard:", board.type(), promptPlacement())
                 .value_or(std::string());
     shownPrice_ = fieldText::price(board.exactPrice());
-    priceField_->setValue(shownPrice_);
-    priceField_->selectAll();
+    showSelected(*priceField_, shownPrice_);
     typeText_->setValue(type_);
-    manufacturerField_->setValue(board.manufacturer());
-    clockSpeedField_->setValue(board.clockSpeed());
-    landmarkSpeedField_->setValue(board.landmarkSpeed());
-    maxRamField_->setValue(board.maxRam());
-    ramField_->setValue(board.ram());
-    cacheField_->setValue(board.cache());
-    biosField_->setValue(board.bios());
-    mathSocketsField_->setValue(fieldText::count(board.mathSockets()));
-    expansionSlotsField_->setValue(fieldText::count(board.expansionSlots()));
+    showText(*manufacturerField_, board.manufacturer());
+    showText(*clockSpeedField_, board.clockSpeed());
+    showText(*landmarkSpeedField_, board.landmarkSpeed());
+    showText(*maxRamField_, board.maxRam());
+    showText(*ramField_, board.ram());
+    showText(*cacheField_, board.cache());
+    showText(*biosField_, board.bios());
+    showText(*mathSocketsField_, fieldText::count(board.mathSockets()));
+    showText(*expansionSlotsField_, fieldText::count(board.expansionSlots()));
     runModal();
     return result_;
 }

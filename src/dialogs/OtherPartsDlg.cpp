@@ -1,6 +1,7 @@
 #include "dialogs/OtherPartsDlg.h"
 
 #include "dialogs/FieldText.h"
+#include "dialogs/Fields.h"
 #include "model/OtherParts.h"
 
 namespace zarv {
@@ -45,12 +46,11 @@ int OtherPartsDlg::run(OtherParts& part, std::string_view title,
                        const std::optional<std::vector<std::string>>& attributes) {
     component_ = &part;
     // Whole texts, never cut: OK on an untouched dialog must give back what it was given.
-    nameField_->setValue(part.name());
-    manufacturerField_->setValue(part.manufacturer());
-    quantityField_->setValue(fieldText::quantity(part.quantity()));
+    showText(*nameField_, part.name());
+    showText(*manufacturerField_, part.manufacturer());
+    showText(*quantityField_, fieldText::quantity(part.quantity()));
     shownPrice_ = fieldText::price(part.unitPrice());
-    priceField_->setValue(shownPrice_);
-    priceField_->selectAll();
+    showSelected(*priceField_, shownPrice_);
     titleBox_->setValue(title);
     if (attributes) {
         hasAttributes_ = true;
@@ -65,11 +65,11 @@ void OtherPartsDlg::showAttributes(const std::vector<std::string>& attributes) {
     if (attributes.size() >= 1)
         attributeLabel1_->setValue(attributes[0]);
     if (attributes.size() >= 2)
-        attributeValue1_->setValue(attributes[1]);
+        showText(*attributeValue1_, attributes[1]);
     if (attributes.size() >= 3)
         attributeLabel2_->setValue(attributes[2]);
     if (attributes.size() >= 4)
-        attributeValue2_->setValue(attributes[3]);
+        showText(*attributeValue2_, attributes[3]);
 }
 
 void OtherPartsDlg::accept() {

@@ -264,6 +264,11 @@ TEST_P(ComponentDialogTest, OpensANewComponentWithItsValuesAndTheFocusInThePrice
     for (const auto& [field, text] : c.opensWith)
         step.field(field).hasText(text);
     step.field("priceField").hasAllSelected();
+    // Texts longer than their fields still show their beginning.
+    step.inspect([](QWidget* window) {
+        for (auto* line : window->findChildren<EditLine*>())
+            EXPECT_EQ(line->cursorPosition(), 0) << line->objectName().toStdString();
+    });
     for (const auto& [label, marked] : c.marks)
         step.isChecked(label, marked);
     step.pressCancel();

@@ -1,0 +1,82 @@
+// Not a check: with ZARV_SCREENSHOT_DIR set, saves a picture of every dialog
+// as it opens, for a person to look at (run it under a real display server).
+
+#include "DialogTestEnv.h"
+
+#include "dialogs/DiskDriveDlg.h"
+#include "dialogs/MonitDlg.h"
+#include "dialogs/MotherBoardDlg.h"
+#include "dialogs/OtherPartsDlg.h"
+#include "dialogs/SelectDlg.h"
+#include "model/DiskDrive.h"
+#include "model/Monitor.h"
+#include "model/MotherBoard.h"
+#include "model/OtherParts.h"
+
+#include <QDir>
+#include <QPixmap>
+
+#include <cstdlib>
+
+namespace zarv::test {
+namespace {
+
+class ScreenshotTest : public DialogTestEnv, public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* dir = std::getenv("ZARV_SCREENSHOT_DIR");
+        if (!dir)
+            GTEST_SKIP() << "set ZARV_SCREENSHOT_DIR to save pictures of the dialogs";
+        dir_ = QDir(QString::fromLocal8Bit(dir));
+        parent.show();
+    }
+    std::function<void(QWidget*)> save(const char* name) {
+        return [this, name](QWidget* window) {
+            window->repaint();
+            EXPECT_TRUE(window->grab().save(dir_.filePath(QString(name) + ".png")));
+        };
+    }
+    QDir dir_;
+};
+
+TEST_F(ScreenshotTest, EveryDialog) {
+    MotherBoard board;
+    board.initialize();
+    user.expectInput(kTypePrompt).inspect(save("type-prompt")).pressOk();
+    user.expectDialog().inspect(save("motherboard")).pressCancel();
+    (void)MotherBoardDlg::edit(board, &parent);
+
+    user.expectDialog().inspect(save("select")).close();
+    (void)SelectDlg::choose({"FloppyDrive", "FixedDrive"}, "Select a Drive Type:", &parent);
+
+    FloppyDrive drive;
+    drive.initialize();
+    user.expectDialog().inspect(save("disk-drive")).click("Fixed").click("OK").pressCancel();
+    user.expectBox("ALERT!", "Select either floppy or fixed drive.")
+        .inspect(save("drive-alert"))
+        .pressOk();
+    (void)DiskDriveDlg::edit(drive, &parent);
+
+    Monitor monitor;
+    monitor.initialize();
+    user.expectDialog().inspect(save("monitor")).pressCancel();
+    (void)MonitDlg::edit(monitor, &parent);
+
+    monitor.setName("Ultra-wide Colour Monitor with a name far longer than its field");
+    user.expectDialog().inspect(save("monitor-long-name")).pressCancel();
+    (void)MonitDlg::edit(monitor, &parent);
+
+    PrinterDevice printer;
+    printer.initialize();
+    user.expectDialog().inspect(save("printer")).pressCancel();
+    (void)OtherPartsDlg::edit(printer, "Printer Dialog", printer.attributes(), &parent);
+
+    Modem modem;
+    modem.initialize();
+    user.expectDialog().inspect(save("modem")).pressCancel();
+    (void)OtherPartsDlg::edit(modem, "Modem  Dialog", modem.attributes(), &parent);
+    user.finish();
+}
+
+} // namespace
+} // namespace zarv::test
