@@ -49,8 +49,15 @@ int Tool::run(int argc, const char* const* argv, std::ostream& out, std::ostream
     }
     Streams streams{out, err};
     for (auto& [command, action] : commands_) {
-        if (command->parsed())
-            return action(streams);
+        if (!command->parsed())
+            continue;
+        const int code = action(streams);
+        // Output that never arrived (a full disk, a closed pipe) is no success.
+        if (!out.flush()) {
+            err << "zarv-cfg: cannot write the output\n";
+            return kExitTrouble;
+        }
+        return code;
     }
     return kExitTrouble;
 }

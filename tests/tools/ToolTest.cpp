@@ -252,6 +252,20 @@ TEST_F(ToolTest, TroubleExitsTwoWithOneLine) {
     EXPECT_THAT(run({"quote", missing}).err, HasSubstr("No such file or directory"));
 }
 
+TEST_F(ToolTest, OutputThatCannotBeWrittenIsNoSuccess) {
+    struct FullDisk final : std::streambuf {
+        int overflow(int) override { return traits_type::eof(); }
+    } full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    const std::string file = typical_.string();
+    const char* argv[] = {"zarv-cfg", "dump", file.c_str()};
+    Tool tool;
+    addConfigCommands(tool);
+    EXPECT_EQ(tool.run(3, argv, out, err), 2);
+    EXPECT_EQ(err.str(), "zarv-cfg: cannot write the output\n");
+}
+
 TEST_F(ToolTest, HelpDescribesEveryCommandAndTheExitStatus) {
     const Outcome r = run({"--help"});
     EXPECT_EQ(r.code, 0);
