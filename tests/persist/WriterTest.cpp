@@ -1,3 +1,4 @@
+#include "Bytes.h"
 #include "Describe.h"
 #include "Full.h"
 #include "persist/ArchiveWriter.h"
@@ -33,6 +34,78 @@ TEST(WriterTest, EveryClassAndFieldReadsBackUnchanged) {
     // Each text is written once, however many fields hold it.
     EXPECT_EQ(occurrences(encoded.bytes, "Same Maker"), 1u);
     EXPECT_EQ(occurrences(encoded.bytes, "33MHz"), 1u);
+}
+
+// The records the typical file does not show, spelled out by hand: the
+// remaining other parts, a drive's spare references and a monitor's
+// reserved text. A record whose fields were swapped in both directions
+// would still read back, so only literal bytes show the order.
+TEST(WriterTest, RemainingRecordsFollowTheFileLayout) {
+    using test::ByteBuilder;
+    const auto start = [](ByteBuilder& b) {
+        // Four empty texts (object 0 and three back-references), the numbers.
+        b.newClass("String").stringRecord("").shared(0).shared(0).shared(0);
+        b.zeroDouble().integer(0).integer(1);
+    };
+
+    Computer parts;
+    auto mouse = std::make_unique<Mouse>();
+    mouse->setName("Mouse");
+    mouse->setQuantity(1);
+    mouse->setResolution("400");
+    mouse->setSpeed("fast");
+    parts.setMouse(std::move(mouse));
+    auto printer = std::make_unique<PrinterDevice>();
+    printer->setName("P");
+    printer->setPrinterHead("24-pin");
+    printer->setSpeed("fast");
+    parts.setPrinterDevice(std::move(printer));
+    auto modem = std::make_unique<Modem>();
+    modem->setName("Modem");
+    modem->setSpeed("2400");
+    modem->setInternal(1);
+    parts.setModem(std::move(modem));
+    parts.setModified(0);
+    parts.setActive(1);
+    ByteBuilder expectParts;
+    start(expectParts);
+    expectParts.none().none();                                        // motherBoard, monitor
+    expectParts.newClass("OrdCollect").integer(0);                    // drives: class 1, object 1
+    expectParts.knownClass(1).integer(0);                             // otherUpgrades: object 2
+    expectParts.none().none();                                        // keyBoard, systemUnitCase
+    expectParts.newClass("Mouse").string("Mouse").shared(0);          // class 2, objects 3, 4
+    expectParts.integer(1).zeroDouble().string("400").string("fast"); // objects 5, 6
+    expectParts.newClass("PrinterDevice").string("P").shared(0);      // class 3, objects 7, 8
+    expectParts.integer(0).zeroDouble().string("24-pin").shared(6);   // object 9
+    expectParts.newClass("Modem").string("Modem").shared(0);          // class 4, objects 10, 11
+    expectParts.integer(0).zeroDouble().string("2400").integer(1);
+
+    Computer spares;
+    auto monitor = std::make_unique<Monitor>();
+    monitor->setReservedText(std::make_unique<StringObject>("r"));
+    spares.setMonitor(std::move(monitor));
+    auto drive = std::make_unique<FixedDrive>();
+    drive->setSpareObject1(std::make_unique<StringObject>("one"));
+    spares.appendDrive(std::move(drive));
+    spares.setModified(0);
+    spares.setActive(1);
+    ByteBuilder expectSpares;
+    start(expectSpares);
+    expectSpares.none();
+    expectSpares.newClass("Monitor").shared(0).shared(0).string("r").shared(0); // class 1
+    expectSpares.zeroDouble().zeroDouble().shared(0).shared(0);
+    expectSpares.newClass("OrdCollect").integer(1).newClass("FixedDrive"); // classes 2, 3
+    expectSpares.shared(0).shared(0).shared(0).shared(0).zeroDouble().zeroDouble().integer(0);
+    expectSpares.string("one").none();
+    expectSpares.knownClass(2).integer(0).none().none().none().none().none();
+
+    EXPECT_EQ(encodeConfiguration(parts).bytes, expectParts.bytes);
+    EXPECT_EQ(encodeConfiguration(spares).bytes, expectSpares.bytes);
+    for (const Computer* record : {&parts, &spares}) {
+        const Decoded decoded = decodeConfiguration(encodeConfiguration(*record).bytes);
+        EXPECT_THAT(decoded.messages, IsEmpty());
+        EXPECT_EQ(test::describe(*decoded.record), test::describe(*record));
+    }
 }
 
 TEST(WriterTest, BackReferencesOnlyNameIndexesTheFormatHolds) {
