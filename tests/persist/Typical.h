@@ -1,8 +1,8 @@
 #pragma once
 
-// The typical configuration file of the format's description (default
-// components, company "Shop", telephone "Tel"), written by hand row by row,
-// and the configuration it holds, built through the model's setters.
+// A typical configuration file (default components, company "Shop",
+// telephone "Tel"), written by hand row by row from the file layout, and the
+// configuration it holds, built through the model's setters.
 
 #include "Bytes.h"
 #include "model/Computer.h"
