@@ -1,5 +1,6 @@
 #include "app/ZARVView.h"
 
+#include "app/SystemText.h"
 #include "dialogs/DiskDriveDlg.h"
 #include "dialogs/MonitDlg.h"
 #include "dialogs/MotherBoardDlg.h"
@@ -26,7 +27,7 @@ constexpr std::size_t shownReadMessages = 20;
 
 std::string loadFailure(const std::string& file, const LoadResult& result) {
     if (!result.error.empty())
-        return "The configuration " + file + " could not be read.\n" + result.error;
+        return "The configuration " + file + " could not be read.\n" + fromSystem(result.error);
     std::string text = "The configuration " + file + " is damaged and was not loaded:";
     const std::size_t shown = std::min(result.messages.size(), shownReadMessages);
     for (std::size_t i = 0; i < shown; ++i)

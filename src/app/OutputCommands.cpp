@@ -3,6 +3,7 @@
 #include "app/FileName.h"
 #include "app/ReportFile.h"
 #include "app/ScreenPaging.h"
+#include "app/SystemText.h"
 #include "persist/ConfigFile.h"
 #include "platform/Boxes.h"
 #include "platform/Busy.h"
@@ -103,7 +104,8 @@ int ZARVView::reportToFile() {
         written = writeReportFile(pathFrom1252(name), quotationLines(record_));
     }
     if (!written.ok()) {
-        showAlert(this, "The report file " + name + " was not written.\n" + written.error);
+        showAlert(this,
+                  "The report file " + name + " was not written.\n" + fromSystem(written.error));
         setMessage("\nThe report file " + name + " was not written.");
         return 0;
     }
@@ -175,7 +177,8 @@ int ZARVView::saveQuote() {
         saved = saveToFile(record_, pathFrom1252(name));
     }
     if (!saved.ok()) {
-        showAlert(this, "The configuration was not saved to " + name + ".\n" + saved.error);
+        showAlert(this,
+                  "The configuration was not saved to " + name + ".\n" + fromSystem(saved.error));
         setMessage("\nThe configuration was not saved.");
         return 0;
     }
