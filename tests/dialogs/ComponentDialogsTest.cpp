@@ -14,6 +14,9 @@
 #include "model/MotherBoard.h"
 #include "model/OtherParts.h"
 
+#include <QAbstractButton>
+#include <QTest>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -327,6 +330,28 @@ TEST_P(ComponentDialogTest, EnterInAnyFieldNeitherAcceptsNorCloses) {
     step.inspect([](QWidget* window) { EXPECT_TRUE(window->isVisible()); }).pressCancel();
     EXPECT_EQ(open(*component), 0);
     EXPECT_EQ(snapshot(*component), before);
+}
+
+TEST_P(ComponentDialogTest, TabFollowsTheCreationOrderFromThePriceAndWraps) {
+    auto component = GetParam().make();
+    acceptTypePrompt();
+    expectTheDialog()
+        .inspect([](QWidget* window) {
+            std::vector<QWidget*> order;
+            for (QWidget* control : controlsOf(window))
+                if (qobject_cast<EditLine*>(control) || qobject_cast<QAbstractButton*>(control))
+                    order.push_back(control);
+            ASSERT_FALSE(order.empty());
+            EXPECT_EQ(window->focusWidget(), order.front());
+            for (std::size_t i = 1; i <= order.size(); ++i) {
+                QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+                EXPECT_EQ(window->focusWidget(), order[i % order.size()]) << "after Tab " << i;
+            }
+            QTest::keyClick(window->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_EQ(window->focusWidget(), order.back()) << "after Shift+Tab";
+        })
+        .pressCancel();
+    EXPECT_EQ(open(*component), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, ComponentDialogTest, ::testing::ValuesIn(cases()),
