@@ -26,13 +26,33 @@ void place(QWidget* control, const QRect& rect) {
 } // namespace
 
 TextBox::TextBox(QWidget* parent, const QRect& rect, std::string_view text, Align align)
-    : QLabel(parent) {
+    : QLabel(parent), rect_(rect), align_(align) {
     setTextFormat(Qt::PlainText);
     setAlignment(alignmentOf(align));
-    setWordWrap(true);
     setFocusPolicy(Qt::NoFocus);
     place(this, rect);
+    setWordWrap(rect.height() >= 2 * fontMetrics().height());
     setValue(text);
+}
+
+void TextBox::fit() {
+    QRect shown = rect_;
+    const int needed = fontMetrics().horizontalAdvance(text()) + 2 * margin();
+    if (!wordWrap() && !text().contains(QLatin1Char('\n')) && needed > shown.width()) {
+        const int extra = needed - shown.width();
+        switch (align_) {
+        case Align::Left:
+            shown.setWidth(needed);
+            break;
+        case Align::Right:
+            shown.setLeft(shown.left() - extra);
+            break;
+        case Align::Centre:
+            shown.adjust(-extra / 2, 0, extra - extra / 2, 0);
+            break;
+        }
+    }
+    setGeometry(shown);
 }
 
 std::string TextBox::value() const {
@@ -45,6 +65,7 @@ void TextBox::setValue(std::string_view text) {
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     setText(shown);
+    fit();
 }
 
 EditLine::EditLine(QWidget* parent, const QRect& rect, std::string_view text) : QLineEdit(parent) {

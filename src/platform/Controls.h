@@ -14,7 +14,8 @@ namespace zarv {
 /// How a TextBox lays its text out.
 enum class Align { Left, Right, Centre };
 
-/// A static label; it never takes the focus.
+/// A static label; it never takes the focus. A box one line high widens, away from its
+/// aligned edge, when its text would not fit, so that no label is cut; taller boxes wrap.
 class TextBox final : public QLabel {
     Q_OBJECT
 public:
@@ -23,6 +24,12 @@ public:
     std::string value() const;
     /// Replaces the shown text (Windows-1252).
     void setValue(std::string_view text);
+
+private:
+    void fit();
+
+    QRect rect_;
+    Align align_;
 };
 
 /// A single-line edit field with a border; long text scrolls.

@@ -28,7 +28,13 @@ QFont displayFont() {
 
 FontMetrics displayFontMetrics() {
     const QFontMetrics metrics(displayFont());
-    return {metrics.averageCharWidth(), metrics.height()};
+    // The font's own average (from its glyph table) runs narrow for proportional fonts and
+    // cuts labels laid out in dialog units; the mean advance of the 52 letters, rounded,
+    // measures what the labels hold.
+    static const QString letters =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const int average = (metrics.horizontalAdvance(letters) + 26) / 52;
+    return {average, metrics.height()};
 }
 
 QSize screenSize() {

@@ -8,7 +8,8 @@ class QWidget;
 
 namespace zarv {
 
-/// The display font's average character width and full character height, in pixels.
+/// The display font's average character width (the mean advance of the letters A to Z and
+/// a to z) and full character height (leading included), in pixels.
 struct FontMetrics {
     int averageCharWidth = 0;
     int height = 0;

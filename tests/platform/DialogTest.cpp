@@ -175,6 +175,36 @@ TEST_F(DialogTest, EditLinesCarryWindows1252Text) {
     EXPECT_EQ(dialog.nameField->value(), "\x80 5");
 }
 
+TEST_F(DialogTest, OneLineLabelsWidenRatherThanCutTheirText) {
+    SampleDlg dialog(&parent);
+    const DialogUnits& units = dialog.units();
+    struct Case {
+        const char* name;
+        Align align;
+    };
+    for (const Case c :
+         {Case{"Left", Align::Left}, Case{"Right", Align::Right}, Case{"Centre", Align::Centre}}) {
+        SCOPED_TRACE(c.name);
+        const QRect table = units.rect(10, 10, 8, 9);
+        TextBox* label = dialog.addTextBox("Manufacturer:", 10, 10, 8, 9, c.align);
+        const QRect shown = label->geometry();
+        EXPECT_FALSE(label->wordWrap());
+        EXPECT_GE(shown.width(), label->fontMetrics().horizontalAdvance("Manufacturer:"));
+        EXPECT_EQ(shown.top(), table.top());
+        EXPECT_EQ(shown.height(), table.height());
+        if (c.align == Align::Left) {
+            EXPECT_EQ(shown.left(), table.left());
+        } else if (c.align == Align::Right) {
+            EXPECT_EQ(shown.right(), table.right());
+        }
+    }
+    // A label that fits keeps its place; one that is several lines high wraps instead.
+    EXPECT_EQ(dialog.addTextBox("OK", 10, 10, 60, 9)->geometry(), units.rect(10, 10, 60, 9));
+    TextBox* title = dialog.addTextBox("Select a Drive Type: and a long title", 5, 9, 20, 22);
+    EXPECT_TRUE(title->wordWrap());
+    EXPECT_EQ(title->geometry(), units.rect(5, 9, 20, 22));
+}
+
 TEST_F(DialogTest, TitleIsShownToTheDesktop) {
     SampleDlg dialog(&parent);
     dialog.setTitle("Monitor   Dialog");

@@ -79,9 +79,11 @@ TEST(Geometry, DefaultPlacementOfTheScreen) {
 
 TEST(Geometry, ScreenAndFontAreReadFromQtEachTime) {
     EXPECT_EQ(screenSize(), QSize(1024, 768));
+    const QString letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     const QFont original = QApplication::font();
     const QFontMetrics qt(original);
-    EXPECT_EQ(displayFontMetrics().averageCharWidth, qt.averageCharWidth());
+    // The average is that of the letters, so text laid out in dialog units fits.
+    EXPECT_NEAR(displayFontMetrics().averageCharWidth, qt.horizontalAdvance(letters) / 52.0, 0.5);
     EXPECT_EQ(displayFontMetrics().height, qt.height());
 
     QFont larger = original;
@@ -90,6 +92,8 @@ TEST(Geometry, ScreenAndFontAreReadFromQtEachTime) {
     const FontMetrics after = displayFontMetrics();
     QApplication::setFont(original);
     EXPECT_EQ(after.height, QFontMetrics(larger).height());
+    EXPECT_NEAR(after.averageCharWidth, QFontMetrics(larger).horizontalAdvance(letters) / 52.0,
+                0.5);
     EXPECT_GT(after.height, qt.height());
 }
 
