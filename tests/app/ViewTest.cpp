@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace zarv::test {
 
@@ -15,8 +16,8 @@ namespace fs = std::filesystem;
 void ViewTest::SetUp() {
     previous_ = fs::current_path();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = fs::temp_directory_path() /
-             ("zarv-app-" + std::string(info->test_suite_name()) + "-" + info->name());
+    folder = fs::temp_directory_path() / ("zarv-app-" + std::to_string(::getpid()) + "-" +
+                                          info->test_suite_name() + "-" + info->name());
     fs::remove_all(folder);
     fs::create_directories(folder);
     fs::current_path(folder);
