@@ -13,11 +13,17 @@ namespace zarv {
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
+    /// Opens or creates a file; a descriptor or -1.
     virtual int open(const char* path, int flags, unsigned mode);
+    /// Writes up to `n` bytes; how many, or -1.
     virtual long write(int fd, const void* data, std::size_t n);
+    /// Flushes the file to the disk; 0 or -1.
     virtual int fsync(int fd);
+    /// Closes the file, reporting late write errors; 0 or -1.
     virtual int close(int fd);
+    /// Renames `from` over `to`; 0 or -1.
     virtual int rename(const char* from, const char* to);
+    /// Removes a file; 0 or -1.
     virtual int unlink(const char* path);
 
     /// The real file system.
