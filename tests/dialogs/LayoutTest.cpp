@@ -14,6 +14,8 @@
 #include "model/OtherParts.h"
 #include "support/QtPrint.h"
 
+#include <QStyle>
+
 #include <functional>
 
 namespace zarv::test {
@@ -222,6 +224,48 @@ TEST_P(DialogLayoutTest, ControlsStandWhereTheTablePutsThem) {
     if (c.typePrompt)
         user.expectInput(kTypePrompt).pressOk();
     user.expectDialog().inspect([&c](QWidget* window) { checkLayout(window, c); }).close();
+    c.open(&parent);
+    user.finish();
+}
+
+// What the dealer sees: no label, box or button cut short, no control over another.
+void checkNothingCutOrCovered(QWidget* window) {
+    const std::vector<QWidget*> controls = controlsOf(window);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        QWidget* control = controls[i];
+        SCOPED_TRACE(::testing::Message() << "control " << i + 1 << " " << shownText(control));
+        const QRect place = control->geometry();
+        if (auto* box = qobject_cast<TextBox*>(control)) {
+            if (box->wordWrap())
+                EXPECT_LE(box->heightForWidth(place.width()), place.height());
+            else
+                EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), place.width());
+        } else if (auto* check = qobject_cast<CheckBox*>(control)) {
+            QStyle* style = check->style();
+            EXPECT_LE(style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, check) +
+                          style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, check) +
+                          check->fontMetrics().horizontalAdvance(check->text()),
+                      place.width());
+        } else if (auto* button = qobject_cast<PushButton*>(control)) {
+            const int frame = button->style()->pixelMetric(QStyle::PM_ButtonMargin);
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 2 * frame,
+                      place.width());
+        } else {
+            // A line of text, one pixel above and below it, inside the field's frame.
+            const int frame = control->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+            EXPECT_LE(control->fontMetrics().height() + 2 + 2 * frame, place.height());
+        }
+        for (std::size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(place.intersects(controls[j]->geometry()))
+                << "covers control " << j + 1 << " " << shownText(controls[j]);
+    }
+}
+
+TEST_P(DialogLayoutTest, NothingIsCutShortOrCovered) {
+    const LayoutCase& c = GetParam();
+    if (c.typePrompt)
+        user.expectInput(kTypePrompt).pressOk();
+    user.expectDialog().inspect(checkNothingCutOrCovered).close();
     c.open(&parent);
     user.finish();
 }
