@@ -41,6 +41,10 @@ namespace zarv::test {
 /// starts (a box, a text input, a dialog or a file selection), or on a wait for
 /// Enter. A window that does not match its step, or that appears when no step is
 /// left, fails the test and is closed, so a test never hangs on a window.
+/// A window a step leaves open (a dialog whose OK raised an alert) is expected
+/// again by a later step. Keep one player alive at a time: it answers every
+/// modal window that appears. Dialog fields are found by object name (the last
+/// argument of `Rows<D>::edit`); buttons and check boxes by their label.
 class UserPlayer final : public QObject {
     Q_OBJECT
 public:
@@ -89,7 +93,7 @@ public:
         Step& pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
         /// Clicks the push button or check box with this label ("&" mnemonics ignored).
         Step& click(std::string_view label);
-        /// Clicks a button with this label and ends the step (the window should close).
+        /// Clicks a button with this label; reads best as a step's last action.
         Step& press(std::string_view label);
         Step& pressOk() { return press("OK"); }
         Step& pressYes() { return press("Yes"); }
