@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -30,6 +31,13 @@ public:
 
     /// A reader over `bytes`, which must outlive it.
     explicit ArchiveReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    ArchiveReader(const ArchiveReader&) = delete;
+    ArchiveReader& operator=(const ArchiveReader&) = delete;
+
+    /// A reader over the whole file at `path`, which it keeps; none, with
+    /// `error` set to the path and the system's reason, when it cannot be read.
+    [[nodiscard]] static std::unique_ptr<ArchiveReader>
+    openForReading(const std::filesystem::path& path, std::string& error);
 
     /// One byte, as a signed 8-bit value widened; -1 at the end.
     int getChar();
@@ -73,6 +81,7 @@ private:
     void unexpected(const Object& object);
     void complain(ReadMessage::Kind kind, int value = 0) { messages_.push_back({kind, value}); }
 
+    std::vector<std::uint8_t> file_; // the bytes of an opened file
     std::span<const std::uint8_t> bytes_;
     std::size_t pos_ = 0;
     bool stopped_ = false;

@@ -20,6 +20,21 @@ constexpr std::uint8_t kTagRecord = 0x6F;
 
 } // namespace
 
+ArchiveWriter ArchiveWriter::openForWriting(std::filesystem::path path, FileSystem& fs) {
+    ArchiveWriter writer;
+    writer.target_ = std::move(path);
+    writer.fs_ = &fs;
+    return writer;
+}
+
+SaveResult ArchiveWriter::close() {
+    if (!fs_)
+        return {"Cannot save: the archive was not opened on a file"};
+    if (!error_.empty())
+        return {"Cannot save " + target_.string() + ": " + error_};
+    return writeFileSafely(target_, bytes_, *fs_);
+}
+
 void ArchiveWriter::putData(const void* data, std::size_t n) {
     const auto* first = static_cast<const std::uint8_t*>(data);
     bytes_.insert(bytes_.end(), first, first + n);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "persist/SafeFile.h"
 #include <cstddef>
+
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,13 +15,21 @@ namespace zarv {
 
 class Object;
 
-/// Writes one configuration as an object archive into memory.
+/// Writes one configuration as an object archive, in memory until `close`.
 ///
 /// Every operation ends in `putData`, the one byte writer. A value the
 /// format cannot hold is not written; the first such problem is kept in
 /// `error()` and the bytes must then not be saved.
 class ArchiveWriter final {
 public:
+    /// A writer whose bytes `close` puts at `path` (the whole path), replacing
+    /// the file there safely through `fs`.
+    [[nodiscard]] static ArchiveWriter openForWriting(std::filesystem::path path,
+                                                      FileSystem& fs = FileSystem::system());
+    /// Saves the bytes at the path given to `openForWriting`; nothing is
+    /// saved when the configuration cannot be held (`error()`).
+    [[nodiscard]] SaveResult close();
+
     /// Largest element count and object index the format's integers hold.
     static constexpr int kMaxCount = 32767;
     /// Largest text a String's element count can describe.
@@ -68,6 +79,8 @@ public:
 private:
     void fail(std::string why);
 
+    std::filesystem::path target_;
+    FileSystem* fs_ = nullptr;
     std::vector<std::uint8_t> bytes_;
     std::string error_;
     std::vector<std::string_view> classes_;

@@ -5,42 +5,7 @@
 #include "persist/ArchiveWriter.h"
 #include "persist/Records.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace zarv {
-
-namespace {
-
-// The whole file, or the system's reason why it cannot be read.
-bool readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
-                   std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = "Cannot open " + path.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    std::uint8_t block[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, block, sizeof block);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            error = "Cannot read " + path.string() + ": " + std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        if (got == 0)
-            break;
-        bytes.insert(bytes.end(), block, block + got);
-    }
-    ::close(fd);
-    return true;
-}
-
-} // namespace
 
 Encoded encodeConfiguration(const Computer& record) {
     ArchiveWriter writer;
@@ -56,10 +21,9 @@ Decoded decodeConfiguration(std::span<const std::uint8_t> bytes) {
 }
 
 SaveResult saveToFile(Computer& record, const std::filesystem::path& path, FileSystem& fs) {
-    Encoded encoded = encodeConfiguration(record);
-    if (!encoded.error.empty())
-        return {"Cannot save " + path.string() + ": " + encoded.error};
-    SaveResult saved = writeFileSafely(path, encoded.bytes, fs);
+    ArchiveWriter archive = ArchiveWriter::openForWriting(path, fs);
+    storeOn(archive, record);
+    SaveResult saved = archive.close();
     if (saved.ok())
         record.setModified(0);
     return saved;
@@ -67,19 +31,22 @@ SaveResult saveToFile(Computer& record, const std::filesystem::path& path, FileS
 
 ReadResult readConfigFile(const std::filesystem::path& path) {
     ReadResult result;
-    std::vector<std::uint8_t> bytes;
-    if (!readWholeFile(path, bytes, result.outcome.error))
+    const std::unique_ptr<ArchiveReader> archive =
+        ArchiveReader::openForReading(path, result.outcome.error);
+    if (!archive)
         return result;
-    Decoded decoded = decodeConfiguration(bytes);
-    if (!decoded.messages.empty()) {
-        result.outcome.messages.reserve(decoded.messages.size());
-        for (const ReadMessage& message : decoded.messages)
+    // A fresh record, so that a damaged file never touches the caller's one.
+    auto record = std::make_unique<Computer>();
+    loadFrom(*archive, *record);
+    if (!archive->messages().empty()) {
+        result.outcome.messages.reserve(archive->messages().size());
+        for (const ReadMessage& message : archive->messages())
             result.outcome.messages.push_back(message.text());
         return result;
     }
-    decoded.record->setModified(0);
-    decoded.record->setActive(1);
-    result.record = std::move(decoded.record);
+    record->setModified(0);
+    record->setActive(1);
+    result.record = std::move(record);
     return result;
 }
 
