@@ -2,9 +2,13 @@
 
 #include "app/FileName.h"
 #include "app/ReportFile.h"
+#include "app/ScreenPaging.h"
+#include "platform/Metrics.h"
 #include "platform/Printing.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QTest>
 
 #include <cstdio>
@@ -25,9 +29,11 @@ protected:
         return lines;
     }
 
-    /// Sizes the main window so that the display window holds exactly `lines` lines.
+    static int pageLineHeight() { return QFontMetrics(pageFont()).height(); }
+
+    /// Sizes the main window so that the display window holds exactly `lines` page lines.
     void fitDisplayWindowTo(int lines) {
-        const int L = view->lineHeight();
+        const int L = pageLineHeight();
         const int wanted = 4 + lines * L + L / 2;
         for (int attempt = 0; attempt < 20; ++attempt) {
             const int height = view->displayWindow()->clientArea()->height();
@@ -56,9 +62,11 @@ protected:
                         EXPECT_EQ(texts[i], body[next + i]);
                     if (count > 0) {
                         EXPECT_EQ(view->displayWindow()->lines().back().at.y(),
-                                  4 + int(count - 1) * view->lineHeight());
+                                  4 + int(count - 1) * pageLineHeight());
                     }
                     EXPECT_EQ(view->messageText(), "\n Hit Enter to continue ... ");
+                    EXPECT_TRUE(QFontInfo(view->displayWindow()->clientArea()->font()).fixedPitch())
+                        << "columns line up as on paper";
                 })
                 .pressEnter();
             left -= count;
@@ -68,6 +76,7 @@ protected:
         }
         EXPECT_EQ(view->reportToScreen(), 1);
         EXPECT_TRUE(view->displayWindow()->lines().empty());
+        EXPECT_EQ(view->displayWindow()->clientArea()->font(), displayFont());
         EXPECT_EQ(view->messageText(), ZARVView::kHint);
     }
 };
@@ -110,7 +119,7 @@ TEST_F(OutputCommandsTest, ScreenTooSmallForALineShowsOneLinePerPage) {
     ChildWindow& display = *view->displayWindow();
     display.resize(display.width(), display.height() - display.clientArea()->height() + 10);
     QTest::qWait(20);
-    ASSERT_LT(view->displayWindow()->clientArea()->height() - 4, view->lineHeight());
+    ASSERT_LT(view->displayWindow()->clientArea()->height() - 4, pageLineHeight());
     fillForBodyLines(record, 0, 1); // 11 lines
     std::vector<std::size_t> pages(11, 1);
     pages.push_back(0); // a multiple of the page length ends on an empty page
