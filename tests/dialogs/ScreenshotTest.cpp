@@ -15,6 +15,8 @@
 
 #include <QDir>
 #include <QPixmap>
+#include <QScreen>
+#include <QTest>
 
 #include <cstdlib>
 
@@ -34,6 +36,10 @@ protected:
         return [this, name](QWidget* window) {
             window->repaint();
             EXPECT_TRUE(window->grab().save(dir_.filePath(QString(name) + ".png")));
+            // The whole screen too, to see the dialog on its parent.
+            QTest::qWait(300); // the display server maps and paints the window meanwhile
+            if (QScreen* screen = window->screen())
+                screen->grabWindow(0).save(dir_.filePath(QString("screen-") + name + ".png"));
         };
     }
     QDir dir_;
