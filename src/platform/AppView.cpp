@@ -27,14 +27,13 @@ bool isEnter(const QEvent* event) {
 }
 
 bool isLeftPressOrDrag(const QEvent* event) {
-    const auto* mouse = static_cast<const QMouseEvent*>(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::NonClientAreaMouseButtonPress:
-        return mouse->button() == Qt::LeftButton;
+        return static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
     case QEvent::MouseMove:
     case QEvent::NonClientAreaMouseMove:
-        return (mouse->buttons() & Qt::LeftButton) != 0;
+        return (static_cast<const QMouseEvent*>(event)->buttons() & Qt::LeftButton) != 0;
     default:
         return false;
     }
