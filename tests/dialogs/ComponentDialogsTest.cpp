@@ -176,7 +176,7 @@ std::vector<DialogCase> cases() {
          .stretch =
              [](Component& c) {
                  auto& m = static_cast<Monitor&>(c);
-                 m.setName(longText('N', 300));
+                 m.setName(longText('N', 40000));
                  m.setManufacturer(longText('M', 36));
                  m.setResolution(longText('R', 13));
                  m.setDotPitch(0.285);
