@@ -61,7 +61,7 @@ int OtherPartsDlg::run(OtherParts& part, std::string_view title,
 }
 
 void OtherPartsDlg::showAttributes(const std::vector<std::string>& attributes) {
-    // Label, value, label, value: a pair without its label stays empty.
+    // Label, value, label, value; whatever the list lacks stays empty.
     if (attributes.size() >= 1)
         attributeLabel1_->setValue(attributes[0]);
     if (attributes.size() >= 2)

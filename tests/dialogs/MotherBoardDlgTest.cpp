@@ -37,8 +37,9 @@ TEST_F(MotherBoardDlgTest, PromptOffersTheWholeTypeSelectedOverTheMiddleOfTheDia
             EXPECT_GE(size.height(), int(dialog.height() * 0.35));
         })
         .pressOk();
-    user.expectDialog().inspect([&](QWidget* w) { EXPECT_EQ(labelAt(w, kTypeLabel), type); });
-    user.expectDialog().pressCancel();
+    user.expectDialog()
+        .inspect([&](QWidget* w) { EXPECT_EQ(labelAt(w, kTypeLabel), type); })
+        .pressCancel();
     EXPECT_EQ(MotherBoardDlg::edit(board, &parent), 0);
     user.finish();
 }
