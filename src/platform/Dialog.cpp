@@ -12,9 +12,12 @@
 namespace zarv {
 namespace {
 
+// The parent's outer rectangle on the screen; a child window has no frame of its own.
 QRect outerOf(const QWidget* parent) {
+    if (parent && parent->isWindow())
+        return parent->frameGeometry();
     if (parent)
-        return parent->window()->frameGeometry();
+        return {parent->mapToGlobal(QPoint(0, 0)), parent->size()};
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry() : QRect();
 }

@@ -65,6 +65,15 @@ TEST_F(DialogTest, CentresItsClientAreaOnTheParentAndFramesIt) {
     EXPECT_EQ(dialog.okButton->geometry(), units.rect(10, 44, 30, 14));
 }
 
+TEST_F(DialogTest, CentresOnAChildWindowsRectangleOnTheScreen) {
+    auto* child = new QWidget(&parent);
+    child->setGeometry(10, 200, 100, 60);
+    SampleDlg dialog(child);
+    const QSize client(dialog.units().x(100), dialog.units().y(60));
+    const QRect onScreen(parent.mapToGlobal(QPoint(10, 200)), QSize(100, 60));
+    EXPECT_EQ(dialog.clientArea()->mapToGlobal(QPoint(0, 0)), centreOn(onScreen, client));
+}
+
 TEST_F(DialogTest, UnitsComeFromTheDisplayFont) {
     SampleDlg dialog(&parent);
     const FontMetrics font = displayFontMetrics();
