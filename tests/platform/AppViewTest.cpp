@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -158,6 +159,26 @@ TEST_F(AppViewTest, F1DoesNothingWhileAModalWindowIsOpen) {
     EXPECT_EQ(view.helps, 0);
     QTest::keyClick(&view, Qt::Key_F1);
     EXPECT_EQ(view.helps, 1);
+}
+
+TEST_F(AppViewTest, ClicksOutsideAModalWindowHaveNoEffect) {
+    auto* button = new QPushButton("Press", view.clientArea());
+    button->setGeometry(10, 10, 80, 30);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    show();
+    // Through the window system, as a real click comes.
+    const auto click = [&] {
+        QTest::mouseClick(view.windowHandle(), Qt::LeftButton, {},
+                          button->mapTo(&view, button->rect().center()));
+    };
+    UserPlayer user;
+    user.expectBox(" ", "Do you want to quit now?").inspect([&](QWidget*) { click(); }).pressNo();
+    (void)askYesNoCancel(&view, "Do you want to quit now?");
+    user.finish();
+    EXPECT_EQ(clicks, 0);
+    click();
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(AppViewTest, WaitForEnterEndsOnEnterOrTheLeftButton) {
