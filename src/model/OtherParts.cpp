@@ -12,7 +12,7 @@ const char* flagText(std::int16_t flag) {
 // An attribute value taken back from the dialog, if the dialog gave one.
 void takeText(const std::vector<std::string>& values, std::size_t index, std::string& field) {
     if (index < values.size())
-        field = firstChars(values[index], OtherParts::kAttributeChars);
+        field = values[index];
 }
 
 void takeFlag(const std::vector<std::string>& values, std::size_t index, std::int16_t& field) {

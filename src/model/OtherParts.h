@@ -36,13 +36,11 @@ public:
     /// The dialog's extra fields as label, value, label, value (copies). Empty
     /// for a plain part.
     [[nodiscard]] virtual std::vector<std::string> attributes() const { return {}; }
-    /// Takes back the values of the extra fields, in `attributes` order; texts
-    /// are cut to kAttributeChars; a value not given leaves its field as it
-    /// is. A plain part ignores them.
+    /// Takes back the values of the extra fields, in `attributes` order, whole
+    /// (a text loaded from a file may be longer than anyone types, and an
+    /// untouched dialog must give it back as it was); a value not given leaves
+    /// its field as it is. A plain part ignores them.
     virtual void setAttributes(const std::vector<std::string>& values) { (void)values; }
-
-    /// How many characters of an attribute text `setAttributes` keeps.
-    static constexpr std::size_t kAttributeChars = 60;
 
     const std::string& name() const { return name_; }
     void setName(std::string v) { name_ = std::move(v); }

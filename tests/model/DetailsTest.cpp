@@ -151,11 +151,11 @@ TEST(OtherPartsAttributes, ListsLabelsAndValues) {
     EXPECT_EQ(printer.attributes(), (Texts{"Prn Head:", "9-PIN", "Speed:", "192/38 CPS"}));
 }
 
-TEST(OtherPartsAttributes, SetTakesValuesBackCutAndFlagsOnlyFromTrue) {
+TEST(OtherPartsAttributes, SetTakesValuesBackWholeAndFlagsOnlyFromTrue) {
     Case unitCase;
     unitCase.initialize();
     unitCase.setAttributes({std::string(70, 'p'), "Tower"});
-    EXPECT_EQ(unitCase.powerSupply(), std::string(60, 'p'));
+    EXPECT_EQ(unitCase.powerSupply(), std::string(70, 'p')) << "a long loaded text comes back whole";
     EXPECT_EQ(unitCase.sizeType(), "Tower");
     unitCase.setAttributes({"250"});
     EXPECT_EQ(unitCase.powerSupply(), "250");
