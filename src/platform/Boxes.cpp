@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zarv {
 namespace {
 
@@ -64,9 +66,12 @@ std::optional<std::string> askText(QWidget* owner, std::string_view prompt,
     label->setWordWrap(true);
     auto* field = new QLineEdit(&box);
     field->setObjectName("inputField");
-    // The limit shows while typing, so nothing the user typed is dropped unseen.
-    field->setMaxLength(kMaxInputLength);
-    field->setText(toQt(initial));
+    // The limit shows while typing, so nothing the user typed is dropped unseen. An offered
+    // text longer than the limit (a loaded motherboard type) comes back whole when untouched.
+    const QString offered = toQt(initial);
+    const int limit = std::max<int>(kMaxInputLength, offered.size());
+    field->setMaxLength(limit);
+    field->setText(offered);
     field->selectAll();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
@@ -88,7 +93,7 @@ std::optional<std::string> askText(QWidget* owner, std::string_view prompt,
     const BusyPeriod::Suspension answerable;
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
-    return fromQt(field->text().left(kMaxInputLength));
+    return fromQt(field->text().left(limit));
 }
 
 std::optional<std::filesystem::path> chooseFile(QWidget* owner, std::string_view prompt,

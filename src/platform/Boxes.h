@@ -28,7 +28,8 @@ void showNote(QWidget* owner, std::string_view caption, std::string_view message
 
 /// Text input under `prompt`, pre-filled with `initial` (all selected), OK and Cancel.
 ///
-/// Answers the typed text (at most kMaxInputLength characters, possibly empty)
+/// Answers the typed text (at most kMaxInputLength characters, or the length of
+/// `initial` when that is longer; possibly empty)
 /// for OK and nothing for Cancel or closing. `placement`, when given, is the
 /// box's outer rectangle in screen coordinates; otherwise it is centred on `owner`.
 [[nodiscard]] std::optional<std::string> askText(QWidget* owner, std::string_view prompt,

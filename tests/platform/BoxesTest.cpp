@@ -115,6 +115,14 @@ TEST_F(BoxesTest, TextInputTakesAtMost254Characters) {
     user.finish();
 }
 
+TEST_F(BoxesTest, TextInputGivesALongerOfferedTextBackWhole) {
+    const std::string loaded(300, 'B');
+    UserPlayer user;
+    user.expectInput("Enter the type for the MotherBoard:").hasText(loaded).pressOk();
+    EXPECT_EQ(askText(&owner, "Enter the type for the MotherBoard:", loaded), loaded);
+    user.finish();
+}
+
 TEST_F(BoxesTest, TextInputCanBePlacedOverADialog) {
     const QRect placement(200, 150, 420, 210);
     UserPlayer user;
