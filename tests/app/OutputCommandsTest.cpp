@@ -5,6 +5,7 @@
 #include "app/ScreenPaging.h"
 #include "platform/Metrics.h"
 #include "platform/Printing.h"
+#include "platform/Text.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -225,13 +226,28 @@ TEST_F(OutputCommandsTest, WithoutAPrinterTheQuotationGoesIntoAPdf) {
         EXPECT_NE(text.find(words), std::string::npos) << words;
     EXPECT_GE(std::count(text.begin(), text.end(), '\f'), 2) << "two pages at least";
 
+    // A folder in the way: the failure is told, and the message pane claims nothing.
+    fs::create_directory("JONES.PDF");
+    QString reason;
+    ASSERT_EQ(PrintPort::openPdf("JONES.PDF", reason), nullptr);
+    auto& blocked = script();
+    blocked.expectBox(" ", kAdequacy).pressYes();
+    blocked.expectBox(" ", "No default printer is set up. Save the printout as a PDF file instead?")
+        .pressYes();
+    blocked.expectInput(kFileNamePrompt).typeOver("jones").pressOk();
+    blocked.expectBox("ALERT!", "The PDF file JONES.PDF was not written.\n" + fromQt(reason))
+        .pressOk();
+    EXPECT_EQ(view->reportToPrinter(), 0);
+    EXPECT_EQ(view->messageText(), "\nThe PDF file JONES.PDF was not written.");
+    EXPECT_TRUE(fs::is_directory("JONES.PDF"));
+
     auto& declined = script();
     declined.expectBox(" ", kAdequacy).pressYes();
     declined
         .expectBox(" ", "No default printer is set up. Save the printout as a PDF file instead?")
         .pressNo();
     EXPECT_EQ(view->reportToPrinter(), 0);
-    EXPECT_EQ(view->messageText(), "\n The printout was saved to file:\n   SMITH.PDF");
+    EXPECT_EQ(view->messageText(), "\nThe PDF file JONES.PDF was not written.");
 }
 
 } // namespace
