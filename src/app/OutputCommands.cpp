@@ -1,10 +1,10 @@
 #include "app/ZARVView.h"
 
 #include "app/FileName.h"
-#include "app/ReportFile.h"
 #include "app/ScreenPaging.h"
 #include "app/SystemText.h"
 #include "persist/ConfigFile.h"
+#include "persist/ReportFile.h"
 #include "platform/Boxes.h"
 #include "platform/Busy.h"
 #include "platform/Metrics.h"
@@ -62,15 +62,6 @@ std::string askFileName(ZARVView& view, std::string_view initial, std::string_vi
     if (!name.ok())
         showAlert(&view, name.refusal);
     return name.name;
-}
-
-/// The header lines followed by the body lines, as the file and the printer get them.
-ReportLines quotationLines(const Computer& record) {
-    ReportLines lines = record.reportHeader();
-    ReportLines body = record.reportBody();
-    lines.insert(lines.end(), std::make_move_iterator(body.begin()),
-                 std::make_move_iterator(body.end()));
-    return lines;
 }
 
 /// Draws up to `perPage` lines from `next` on into the display window and waits for Enter;
@@ -132,7 +123,7 @@ int ZARVView::reportToFile() {
     SaveResult written;
     {
         const BusyPeriod busy(this);
-        written = writeReportFile(pathFrom1252(name), quotationLines(record_));
+        written = writeReportFile(pathFrom1252(name), record_.quotation());
     }
     if (!written.ok()) {
         showAlert(this,
@@ -166,7 +157,7 @@ int ZARVView::reportToPrinter() {
         auto port = pdfName.empty() ? PrintPort::openDefaultPrinter(reason)
                                     : PrintPort::openPdf(pathFrom1252(pdfName), reason);
         if (port) {
-            printLines(*port, quotationLines(record_));
+            printLines(*port, record_.quotation());
             printed = port->finish(reason);
         }
     }

@@ -70,6 +70,14 @@ ReportLines Computer::reportHeader() const {
             ""};
 }
 
+ReportLines Computer::quotation() const {
+    ReportLines lines = reportHeader();
+    ReportLines body = reportBody();
+    lines.insert(lines.end(), std::make_move_iterator(body.begin()),
+                 std::make_move_iterator(body.end()));
+    return lines;
+}
+
 ReportLines Computer::reportBody() const {
     ReportLines lines;
     forEachComponent(*this, [&](const Component& component) { component.reportOn(lines); });

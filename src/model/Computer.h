@@ -48,6 +48,8 @@ public:
     [[nodiscard]] ReportLines reportHeader() const;
     /// The component blocks and the totals block, or "Nothing to report.".
     [[nodiscard]] ReportLines reportBody() const;
+    /// The header lines followed by the body lines: what report files and printouts hold.
+    [[nodiscard]] ReportLines quotation() const;
 
     /// Sum of the components' amounts, in cents.
     [[nodiscard]] Cents subtotalCents() const;

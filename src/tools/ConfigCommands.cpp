@@ -2,6 +2,7 @@
 
 #include "model/Computer.h"
 #include "persist/ConfigFile.h"
+#include "persist/ReportFile.h"
 #include "persist/SafeFile.h"
 #include "tools/Cp1252.h"
 #include "tools/Dump.h"
@@ -11,27 +12,6 @@
 namespace zarv::tools {
 
 namespace {
-
-constexpr std::size_t kReportWidth = 80;
-
-ReportLines quotation(const Computer& record) {
-    ReportLines lines = record.reportHeader();
-    ReportLines body = record.reportBody();
-    lines.insert(lines.end(), std::make_move_iterator(body.begin()),
-                 std::make_move_iterator(body.end()));
-    return lines;
-}
-
-std::vector<std::uint8_t> reportBytes(const ReportLines& lines) {
-    std::vector<std::uint8_t> bytes;
-    for (const std::string& line : lines) {
-        const std::size_t kept = std::min(line.size(), kReportWidth);
-        bytes.insert(bytes.end(), line.begin(), line.begin() + static_cast<long>(kept));
-        bytes.push_back('\r');
-        bytes.push_back('\n');
-    }
-    return bytes;
-}
 
 int reportSave(const SaveResult& saved, Streams& streams) {
     if (saved.ok())
@@ -46,7 +26,7 @@ int quoteCommand(const std::filesystem::path& config, Streams& streams) {
     Loaded loaded = loadForCommand(config, streams);
     if (!loaded.record)
         return loaded.exitCode;
-    for (const std::string& line : quotation(*loaded.record))
+    for (const std::string& line : loaded.record->quotation())
         streams.out << cp1252ToUtf8(line) << '\n';
     return kExitOk;
 }
@@ -56,7 +36,7 @@ int reportCommand(const std::filesystem::path& config, const std::filesystem::pa
     Loaded loaded = loadForCommand(config, streams);
     if (!loaded.record)
         return loaded.exitCode;
-    return reportSave(writeFileSafely(report, reportBytes(quotation(*loaded.record))), streams);
+    return reportSave(writeReportFile(report, loaded.record->quotation()), streams);
 }
 
 int dumpCommand(const std::filesystem::path& config, Streams& streams) {

@@ -55,10 +55,7 @@ int pdfCommand(const std::filesystem::path& config, const std::filesystem::path&
     Loaded loaded = loadForCommand(config, streams);
     if (!loaded.record)
         return loaded.exitCode;
-    ReportLines lines = loaded.record->reportHeader();
-    ReportLines body = loaded.record->reportBody();
-    lines.insert(lines.end(), std::make_move_iterator(body.begin()),
-                 std::make_move_iterator(body.end()));
+    const ReportLines lines = loaded.record->quotation();
 
     const OffscreenGui gui;
     QString reason;

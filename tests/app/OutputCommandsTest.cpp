@@ -1,7 +1,7 @@
 #include "ViewTest.h"
 
 #include "app/FileName.h"
-#include "app/ReportFile.h"
+#include "persist/ReportFile.h"
 #include "app/ScreenPaging.h"
 #include "platform/Metrics.h"
 #include "platform/Printing.h"

@@ -1,4 +1,4 @@
-#include "app/ReportFile.h"
+#include "persist/ReportFile.h"
 
 #include "model/Computer.h"
 
