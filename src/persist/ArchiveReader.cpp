@@ -1,5 +1,6 @@
 #include "persist/ArchiveReader.h"
 
+#include "persist/ArchiveFormat.h"
 #include "persist/ClassRegistry.h"
 
 #include <algorithm>
@@ -13,11 +14,7 @@ namespace zarv {
 
 namespace {
 
-constexpr int kTagNone = 0x30;
-constexpr int kTagShared = 0x4F;
-constexpr int kTagNewClass = 0x63;
-constexpr int kTagKnownClass = 0x43;
-constexpr int kTagRecord = 0x6F;
+using namespace archive;
 
 // Lowers the nesting count again however the record's reading ends.
 class DepthGuard {

@@ -1,6 +1,7 @@
 #include "persist/ArchiveWriter.h"
 
 #include "model/Object.h"
+#include "persist/ArchiveFormat.h"
 #include "persist/ClassRegistry.h"
 #include "persist/StoredObjects.h"
 
@@ -10,15 +11,7 @@
 
 namespace zarv {
 
-namespace {
-
-constexpr std::uint8_t kTagNone = 0x30;
-constexpr std::uint8_t kTagShared = 0x4F;
-constexpr std::uint8_t kTagNewClass = 0x63;
-constexpr std::uint8_t kTagKnownClass = 0x43;
-constexpr std::uint8_t kTagRecord = 0x6F;
-
-} // namespace
+using namespace archive;
 
 ArchiveWriter ArchiveWriter::openForWriting(std::filesystem::path path, FileSystem& fs) {
     ArchiveWriter writer;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+/// The tag bytes of the archive format, shared by the writer and the reader.
+namespace zarv::archive {
+
+/// No object.
+inline constexpr std::uint8_t kTagNone = 0x30;
+/// A reference to an object already in the file, by index.
+inline constexpr std::uint8_t kTagShared = 0x4F;
+/// A class seen for the first time, with its name.
+inline constexpr std::uint8_t kTagNewClass = 0x63;
+/// A class already named, by index.
+inline constexpr std::uint8_t kTagKnownClass = 0x43;
+/// The start of an object's record.
+inline constexpr std::uint8_t kTagRecord = 0x6F;
+
+} // namespace zarv::archive
