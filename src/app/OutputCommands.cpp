@@ -11,38 +11,9 @@
 #include "platform/Printing.h"
 #include "platform/Text.h"
 
-#include <QFontDatabase>
-#include <QFontMetrics>
-
 namespace zarv {
 
-QFont pageFont() {
-    const QFont display = displayFont();
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    if (display.pointSizeF() > 0)
-        font.setPointSizeF(display.pointSizeF());
-    else
-        font.setPixelSize(display.pixelSize());
-    return font;
-}
-
 namespace {
-
-/// Draws a window's lines in the page face for the length of a scope.
-class PageFace final {
-public:
-    explicit PageFace(ChildWindow& window)
-        : canvas_(*window.clientArea()), previous_(canvas_.font()) {
-        canvas_.setFont(pageFont());
-    }
-    ~PageFace() { canvas_.setFont(previous_); }
-    PageFace(const PageFace&) = delete;
-    PageFace& operator=(const PageFace&) = delete;
-
-private:
-    QWidget& canvas_;
-    QFont previous_;
-};
 
 constexpr std::string_view fileNamePrompt = "Enter a file name (max 8 characters).";
 constexpr std::size_t screenLineChars = 200;
@@ -91,10 +62,9 @@ int ZARVView::reportToScreen() {
     if (!adequate(*this))
         return 0;
     setMessage("Sending configuration to Display Window ...");
-    const PageFace face(*displayWindow_);
     ReportLines body;
     int perPage = 1;
-    const int L = QFontMetrics(pageFont()).height();
+    const int L = displayFontMetrics().height;
     {
         const BusyPeriod busy(this);
         perPage = linesPerPage(displayWindow_->clientArea()->height(), L);

@@ -1,12 +1,6 @@
 #pragma once
 
-#include <QFont>
-
 namespace zarv {
-
-/// The face screen pages are drawn in: fixed pitch, so that the quotation's columns line up as
-/// on paper, at the size of the display font.
-QFont pageFont();
 
 /// Top margin of a screen page in pixels.
 inline constexpr int pageTopMargin = 4;

@@ -1,14 +1,13 @@
 #include "ViewTest.h"
 
 #include "app/FileName.h"
-#include "persist/ReportFile.h"
 #include "app/ScreenPaging.h"
+#include "persist/ReportFile.h"
 #include "platform/Metrics.h"
 #include "platform/Printing.h"
 #include "platform/Text.h"
 
 #include <QApplication>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QTest>
 
@@ -30,7 +29,7 @@ protected:
         return lines;
     }
 
-    static int pageLineHeight() { return QFontMetrics(pageFont()).height(); }
+    static int pageLineHeight() { return displayFontMetrics().height; }
 
     /// Sizes the main window so that the display window holds exactly `lines` page lines.
     void fitDisplayWindowTo(int lines) {
@@ -66,8 +65,6 @@ protected:
                                   4 + int(count - 1) * pageLineHeight());
                     }
                     EXPECT_EQ(view->messageText(), "\n Hit Enter to continue ... ");
-                    EXPECT_TRUE(QFontInfo(view->displayWindow()->clientArea()->font()).fixedPitch())
-                        << "columns line up as on paper";
                 })
                 .pressEnter();
             left -= count;
