@@ -5,10 +5,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace zarv {
 
@@ -28,44 +25,7 @@ private:
     int& depth_;
 };
 
-// The whole file, or the system's reason why it cannot be read.
-bool readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
-                   std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = "Cannot open " + path.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    std::uint8_t block[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, block, sizeof block);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            error = "Cannot read " + path.string() + ": " + std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        if (got == 0)
-            break;
-        bytes.insert(bytes.end(), block, block + got);
-    }
-    ::close(fd);
-    return true;
-}
-
 } // namespace
-
-std::unique_ptr<ArchiveReader> ArchiveReader::openForReading(const std::filesystem::path& path,
-                                                             std::string& error) {
-    std::vector<std::uint8_t> bytes;
-    if (!readWholeFile(path, bytes, error))
-        return nullptr;
-    auto reader = std::make_unique<ArchiveReader>(std::span<const std::uint8_t>());
-    reader->file_ = std::move(bytes);
-    reader->bytes_ = reader->file_;
-    return reader;
-}
 
 int ArchiveReader::getChar() {
     if (stopped_)

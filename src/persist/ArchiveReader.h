@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -33,11 +32,6 @@ public:
     explicit ArchiveReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
     ArchiveReader(const ArchiveReader&) = delete;
     ArchiveReader& operator=(const ArchiveReader&) = delete;
-
-    /// A reader over the whole file at `path`, which it keeps; none, with
-    /// `error` set to the path and the system's reason, when it cannot be read.
-    [[nodiscard]] static std::unique_ptr<ArchiveReader>
-    openForReading(const std::filesystem::path& path, std::string& error);
 
     /// One byte, as a signed 8-bit value widened; -1 at the end.
     int getChar();
@@ -70,6 +64,8 @@ public:
     [[nodiscard]] std::size_t remaining() const { return bytes_.size() - pos_; }
 
 private:
+    friend class Archiver;
+
     struct Entry {
         bool isString = false;
         std::string text;

@@ -13,13 +13,6 @@ namespace zarv {
 
 using namespace archive;
 
-ArchiveWriter ArchiveWriter::openForWriting(std::filesystem::path path, FileSystem& fs) {
-    ArchiveWriter writer;
-    writer.target_ = std::move(path);
-    writer.fs_ = &fs;
-    return writer;
-}
-
 SaveResult ArchiveWriter::close() {
     if (!fs_)
         return {"Cannot save: the archive was not opened on a file"};

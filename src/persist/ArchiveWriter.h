@@ -1,8 +1,8 @@
 #pragma once
 
 #include "persist/SafeFile.h"
-#include <cstddef>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -22,12 +22,11 @@ class Object;
 /// `error()` and the bytes must then not be saved.
 class ArchiveWriter final {
 public:
-    /// A writer whose bytes `close` puts at `path` (the whole path), replacing
-    /// the file there safely through `fs`.
-    [[nodiscard]] static ArchiveWriter openForWriting(std::filesystem::path path,
-                                                      FileSystem& fs = FileSystem::system());
-    /// Saves the bytes at the path given to `openForWriting`; nothing is
-    /// saved when the configuration cannot be held (`error()`).
+    /// A writer that only gathers bytes; `close` on it saves nothing.
+    ArchiveWriter() = default;
+
+    /// Saves the bytes at the path given to `Archiver::openForWriting`;
+    /// nothing is saved when the configuration cannot be held (`error()`).
     [[nodiscard]] SaveResult close();
 
     /// Largest element count and object index the format's integers hold.
@@ -77,6 +76,10 @@ public:
     [[nodiscard]] const std::string& error() const { return error_; }
 
 private:
+    friend class Archiver;
+    ArchiveWriter(std::filesystem::path target, FileSystem& fs)
+        : target_(std::move(target)), fs_(&fs) {}
+
     void fail(std::string why);
 
     std::filesystem::path target_;

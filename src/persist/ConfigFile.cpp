@@ -3,6 +3,7 @@
 #include "model/Computer.h"
 #include "persist/ArchiveReader.h"
 #include "persist/ArchiveWriter.h"
+#include "persist/Archiver.h"
 #include "persist/Records.h"
 
 namespace zarv {
@@ -21,7 +22,7 @@ Decoded decodeConfiguration(std::span<const std::uint8_t> bytes) {
 }
 
 SaveResult saveToFile(Computer& record, const std::filesystem::path& path, FileSystem& fs) {
-    ArchiveWriter archive = ArchiveWriter::openForWriting(path, fs);
+    ArchiveWriter archive = Archiver::openForWriting(path, fs);
     storeOn(archive, record);
     SaveResult saved = archive.close();
     if (saved.ok())
@@ -32,7 +33,7 @@ SaveResult saveToFile(Computer& record, const std::filesystem::path& path, FileS
 ReadResult readConfigFile(const std::filesystem::path& path) {
     ReadResult result;
     const std::unique_ptr<ArchiveReader> archive =
-        ArchiveReader::openForReading(path, result.outcome.error);
+        Archiver::openForReading(path, result.outcome.error);
     if (!archive)
         return result;
     // A fresh record, so that a damaged file never touches the caller's one.
