@@ -112,4 +112,8 @@ std::string CheckBox::label() const {
     return fromQt(text());
 }
 
+bool CheckBox::hitButton(const QPoint& pos) const {
+    return rect().contains(pos);
+}
+
 } // namespace zarv

@@ -67,6 +67,10 @@ public:
     /// The label, in Windows-1252.
     std::string label() const;
 
+protected:
+    /// The whole control takes the click, not only its mark and label text.
+    bool hitButton(const QPoint& pos) const override;
+
 private:
     std::function<void()> action_;
 };

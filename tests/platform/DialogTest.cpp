@@ -4,6 +4,7 @@
 #include "support/UserPlayer.h"
 
 #include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,23 @@ TEST_F(DialogTest, CheckBoxTogglesThenRunsItsAction) {
     dialog.runModal();
     user.finish();
     EXPECT_EQ(dialog.marks, (std::vector<bool>{true, false}));
+}
+
+TEST_F(DialogTest, CheckBoxTakesAClickAnywhereInItsRectangle) {
+    SampleDlg dialog(&parent);
+    // Far wider and taller than its mark and label, as the dialogs' tables make them.
+    CheckBox* wide = dialog.addCheckBox("Fixed", 2, 2, 96, 30);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QRect area = wide->rect();
+    const QPoint points[] = {
+        area.topLeft(), area.center(), {area.right() - 1, area.center().y()}, area.bottomRight()};
+    for (const QPoint& at : points) {
+        SCOPED_TRACE(testing::PrintToString(at));
+        const bool before = wide->checked();
+        QTest::mouseClick(wide, Qt::LeftButton, {}, at);
+        EXPECT_NE(wide->checked(), before);
+    }
 }
 
 TEST_F(DialogTest, EditLinesCarryWindows1252Text) {
