@@ -10,6 +10,22 @@ std::string headerLine(const char* format, const std::string& value) {
     return formatLine(format, firstChars(value, 58).c_str());
 }
 
+struct Totals {
+    Cents sub = 0;
+    Cents gst = 0;
+    Cents pst = 0;
+    Cents total = 0;
+};
+
+// Each tax is rounded to the cent and the total is their plain sum with the
+// subtotal, so the printed amounts always add up (the subtotal is bounded, so
+// the sum fits).
+Totals totalsOf(Cents sub) {
+    const Cents gst = percentOf(sub, kGstPercent);
+    const Cents pst = percentOf(sub, kPstPercent);
+    return {sub, gst, pst, sub + gst + pst};
+}
+
 std::string amountLine(const char* label, Cents amount) {
     return formatLine("%71s %s", label, formatMoney(amount, 8).c_str());
 }
@@ -83,14 +99,12 @@ ReportLines Computer::reportBody() const {
     forEachComponent(*this, [&](const Component& component) { component.reportOn(lines); });
     if (lines.empty())
         return {"Nothing to report."};
-    const Cents sub = subtotalCents();
-    const Cents gst = percentOf(sub, kGstPercent);
-    const Cents pst = percentOf(sub, kPstPercent);
+    const Totals totals = totalsOf(subtotalCents());
     lines.push_back(std::string(19, ' ') + std::string(61, '-'));
-    lines.push_back(amountLine("Sub Total: $", sub));
-    lines.push_back(amountLine("G.S.T.: $", gst));
-    lines.push_back(amountLine("P.S.T.: $", pst));
-    lines.push_back(amountLine("Total: $", sub + gst + pst));
+    lines.push_back(amountLine("Sub Total: $", totals.sub));
+    lines.push_back(amountLine("G.S.T.: $", totals.gst));
+    lines.push_back(amountLine("P.S.T.: $", totals.pst));
+    lines.push_back(amountLine("Total: $", totals.total));
     lines.emplace_back();
     lines.emplace_back("Display format can be tailored to dealer specification.");
     return lines;
@@ -112,16 +126,15 @@ std::string Computer::subtotalText() const {
 }
 
 Cents Computer::gstCents() const {
-    return percentOf(subtotalCents(), kGstPercent);
+    return totalsOf(subtotalCents()).gst;
 }
 
 Cents Computer::pstCents() const {
-    return percentOf(subtotalCents(), kPstPercent);
+    return totalsOf(subtotalCents()).pst;
 }
 
 Cents Computer::totalCents() const {
-    const Cents sub = subtotalCents();
-    return sub + percentOf(sub, kGstPercent) + percentOf(sub, kPstPercent);
+    return totalsOf(subtotalCents()).total;
 }
 
 void Computer::setCompanyName(std::string v) {

@@ -36,12 +36,14 @@ Cents percentOf(Cents amount, int percent) {
 }
 
 std::string formatMoney(Cents amount, int width) {
-    amount = addCents(amount, 0); // negating the lowest int64 would overflow
     const bool negative = amount < 0;
-    const Cents magnitude = negative ? -amount : amount;
+    // Unsigned, so that even the lowest int64 has a magnitude.
+    const auto magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
     char digits[32];
-    std::snprintf(digits, sizeof digits, "%s%lld.%02lld", negative ? "-" : "",
-                  static_cast<long long>(magnitude / 100), static_cast<long long>(magnitude % 100));
+    std::snprintf(digits, sizeof digits, "%s%llu.%02llu", negative ? "-" : "",
+                  static_cast<unsigned long long>(magnitude / 100),
+                  static_cast<unsigned long long>(magnitude % 100));
     std::string text(digits);
     if (width > 0 && text.size() < static_cast<std::size_t>(width))
         text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');

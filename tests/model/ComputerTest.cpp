@@ -233,8 +233,15 @@ TEST_F(NewRecord, AbsurdAmountsCannotOverflowTheTotals) {
     record.setMonitor(makeNew<Monitor>());
     record.monitor()->setExactPrice(1e300);
     EXPECT_EQ(record.subtotalCents(), kMaxCents);
+    EXPECT_EQ(record.totalCents(), record.subtotalCents() + record.gstCents() + record.pstCents())
+        << "the total adds up even at the bound";
     for (const std::string& line : record.reportBody())
         EXPECT_LE(line.size(), 91u) << line;
+
+    record.motherBoard()->setExactPrice(-1e300);
+    record.monitor()->setExactPrice(-1e300);
+    const ReportLines body = record.reportBody();
+    EXPECT_EQ(body[body.size() - 3], sp(63) + "Total: $ -1149999999999999.99");
 }
 
 TEST_F(NewRecord, EveryChangeMarksTheRecordModified) {

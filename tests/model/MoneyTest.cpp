@@ -49,7 +49,7 @@ TEST(FormatMoney, LaysOutLikePrintfButNeverCuts) {
     EXPECT_EQ(formatMoney(-1050, 7), " -10.50");
     EXPECT_EQ(formatMoney(toCents(-0.001), 7), "   0.00");
     EXPECT_EQ(formatMoney(-kMaxCents, 8), "-999999999999999.99");
-    EXPECT_EQ(formatMoney(std::numeric_limits<Cents>::min(), 8), "-999999999999999.99");
+    EXPECT_EQ(formatMoney(std::numeric_limits<Cents>::min(), 8), "-92233720368547758.08");
 }
 
 } // namespace
