@@ -231,11 +231,15 @@ void UserPlayer::refuse(QWidget* window, const std::string& why) {
     ADD_FAILURE() << why;
     failed_ = true;
     // Close what is open so the code under test goes on and the test ends.
-    if (auto* dialog = qobject_cast<QDialog*>(window))
+    if (auto* dialog = qobject_cast<QDialog*>(window)) {
         dialog->reject();
-    else if (!window)
+        // A close the code under test refuses still must not keep the test waiting.
+        if (dialog->isVisible())
+            dialog->hide();
+    } else if (!window) {
         if (AppView* view = mainView())
             QTest::keyClick(view, Qt::Key_Return);
+    }
 }
 
 UserPlayer::Step& UserPlayer::Step::add(std::string what,

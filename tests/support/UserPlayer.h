@@ -21,21 +21,22 @@ namespace zarv::test {
 ///
 ///     #include "support/UserPlayer.h"
 ///
+// clang-format off
 ///     UserPlayer user;
 ///     user.expectBox("ALERT!", "Select either floppy or fixed drive.").pressOk();
-///     user.expectInput("Enter customer name (max 8
-///     characters).").hasText("").type("smith").pressOk(); user.expectDialog("Monitor   Dialog") //
-///     a Dialog showing this text (or titled so)
+///     user.expectInput("Enter customer name (max 8 characters).")
+///         .hasText("").type("smith").pressOk();
+///     user.expectDialog("Monitor   Dialog")        // a Dialog showing this text (or titled so)
 ///         .hasFocus("priceField")
 ///         .field("priceField").hasText("0.00   ").hasAllSelected().type("120")
-///         .field("nameField").typeOver("Mono")       // select all, then type
-///         .click("Fixed")                            // a check box or push button by its label
+///         .field("nameField").typeOver("Mono")    // select all, then type
+///         .click("Fixed")                         // a check box or push button by its label
 ///         .press("OK");
 ///     user.expectFileSelection("Please select ...").choose("QUOTE.CFG");
 ///     user.expectWaitForEnter().inspect([&](QWidget*) { EXPECT_...; }).pressEnter();
 ///     view.startConfiguration();   // the steps are played as the windows appear
-///     user.finish();               // fails for steps that never happened (the destructor does
-///     too)
+///     user.finish();               // fails for steps that never happened (so does the destructor)
+// clang-format on
 ///
 /// Steps are played in order, each on the modal window that is active when it
 /// starts (a box, a text input, a dialog or a file selection), or on a wait for
