@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QSessionManager>
 
@@ -75,11 +76,14 @@ bool isInput(const QEvent* event) {
 // button ends the wait. Windows keep repainting what they hold.
 class EnterWait final : public QObject {
 public:
-    explicit EnterWait(QEventLoop& loop) : loop_(loop) {}
+    explicit EnterWait(QEventLoop& loop) : loop_(loop), modal_(QApplication::activeModalWidget()) {}
     bool ended() const { return ended_; }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
+        // A box opened meanwhile (the desktop asking to end the session) must be answerable.
+        if (QApplication::activeModalWidget() != modal_)
+            return false;
         if (event->type() == QEvent::Close) {
             event->ignore();
             return true;
@@ -95,6 +99,7 @@ protected:
 
 private:
     QEventLoop& loop_;
+    QPointer<QWidget> modal_;
     bool ended_ = false;
 };
 

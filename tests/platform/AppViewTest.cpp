@@ -1,5 +1,6 @@
 #include "platform/AppView.h"
 #include "platform/Boxes.h"
+#include "platform/Dialog.h"
 
 #include "support/QtPrint.h"
 #include "support/UserPlayer.h"
@@ -149,16 +150,32 @@ TEST_F(AppViewTest, PlainF1RunsItsCommandWhicheverWidgetHasTheFocus) {
 }
 
 TEST_F(AppViewTest, F1DoesNothingWhileAModalWindowIsOpen) {
+    struct Modal {
+        const char* name;
+        std::function<UserPlayer::Step&(UserPlayer&)> expect;
+        std::function<void()> run;
+    };
+    const Modal modals[] = {
+        {"Box", [](UserPlayer& user) -> UserPlayer::Step& { return user.expectBox("ALERT!", "x"); },
+         [this] { showAlert(&view, "x"); }},
+        {"Dialog", [](UserPlayer& user) -> UserPlayer::Step& { return user.expectDialog(); },
+         [this] { Dialog(&view, 100, 60).runModal(); }},
+    };
     show();
-    UserPlayer user;
-    user.expectBox("ALERT!", "x")
-        .inspect([&](QWidget*) { QTest::keyClick(&view, Qt::Key_F1); })
-        .pressOk();
-    showAlert(&view, "x");
-    user.finish();
-    EXPECT_EQ(view.helps, 0);
-    QTest::keyClick(&view, Qt::Key_F1);
-    EXPECT_EQ(view.helps, 1);
+    for (const Modal& modal : modals) {
+        SCOPED_TRACE(modal.name);
+        view.helps = 0;
+        UserPlayer user;
+        modal.expect(user)
+            .pressKey(Qt::Key_F1)
+            .inspect([&](QWidget*) { QTest::keyClick(&view, Qt::Key_F1); })
+            .pressKey(Qt::Key_Escape);
+        modal.run();
+        user.finish();
+        EXPECT_EQ(view.helps, 0);
+        QTest::keyClick(&view, Qt::Key_F1);
+        EXPECT_EQ(view.helps, 1);
+    }
 }
 
 TEST_F(AppViewTest, ClicksOutsideAModalWindowHaveNoEffect) {
@@ -233,6 +250,21 @@ TEST_F(AppViewTest, WaitForEnterSwallowsEveryOtherInput) {
     EXPECT_EQ(view.helps, 0);
     EXPECT_EQ(view.closeQuestions, 0);
     EXPECT_TRUE(view.isVisible());
+}
+
+TEST_F(AppViewTest, ABoxOpenedDuringAWaitForEnterCanBeAnswered) {
+    show();
+    // As when the desktop asks to end the session while a page waits for Enter.
+    Answer answer = Answer::Cancel;
+    UserPlayer user;
+    user.expectWaitForEnter()
+        .inspect(
+            [&](QWidget*) { answer = askYesNoCancel(&view, "Do you want to save your work?"); })
+        .pressEnter();
+    user.expectBox(" ", "Do you want to save your work?").pressNo();
+    EXPECT_EQ(view.waitForEnter(), 1);
+    user.finish();
+    EXPECT_EQ(answer, Answer::No);
 }
 
 TEST_F(AppViewTest, WaitForEnterAnswersZeroWhenAQuitArrives) {
