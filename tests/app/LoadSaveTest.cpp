@@ -11,6 +11,8 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kQuitNow = "Do you want to quit now?";
 constexpr std::string_view kNotComplete = "Configuration not complete. Please select 'Configure'.";
+constexpr std::string_view kLoading =
+    "\nLoading selected default configuration, please wait ... ...";
 
 using LoadSaveTest = ViewTest;
 
@@ -54,7 +56,9 @@ TEST_F(LoadSaveTest, DamagedFileIsShownOnceAndLeavesTheConfigurationAsItWas) {
         SCOPED_TRACE(file);
         auto& user = script();
         user.expectFileSelection(kLoadPrompt).choose(QString::fromStdString(file));
-        user.expectBox("ERROR!", expectedDamage(file)).pressOk();
+        user.expectBox("ERROR!", expectedDamage(file))
+            .inspect([this](QWidget*) { EXPECT_EQ(view->messageText(), kLoading); })
+            .pressOk();
         EXPECT_EQ(view->loadDefault(), 0);
         EXPECT_EQ(record.customerName(), "KEPT");
         EXPECT_EQ(record.drives().size(), 2u);
@@ -99,7 +103,13 @@ TEST_F(LoadSaveTest, SavedQuoteLoadsBackAndTheWorkCountsAsSaved) {
 
     auto& user = script();
     user.expectInput(kFileNamePrompt).hasText("SMITH").typeOver("jones").pressOk();
-    user.expectBox(" ", kQuitNow).pressNo();
+    user.expectBox(" ", kQuitNow)
+        .inspect([this](QWidget*) {
+            EXPECT_EQ(view->messageText(),
+                      "Saving current configuration and price to file:\n\tJONES.CFG.\n\nThis "
+                      "operation may take a few minutes.  Pleas wait ...");
+        })
+        .pressNo();
     EXPECT_EQ(view->saveQuote(), 1);
     EXPECT_FALSE(record.isModified());
     EXPECT_FALSE(view->quitPosted());

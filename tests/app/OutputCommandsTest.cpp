@@ -233,6 +233,9 @@ TEST_F(OutputCommandsTest, WithoutAPrinterTheQuotationGoesIntoAPdf) {
         .pressYes();
     blocked.expectInput(kFileNamePrompt).typeOver("jones").pressOk();
     blocked.expectBox("ALERT!", "The PDF file JONES.PDF was not written.\n" + fromQt(reason))
+        .inspect([this](QWidget*) {
+            EXPECT_EQ(view->messageText(), "Sending configuration to printer, please stand by ...");
+        })
         .pressOk();
     EXPECT_EQ(view->reportToPrinter(), 0);
     EXPECT_EQ(view->messageText(), "\nThe PDF file JONES.PDF was not written.");

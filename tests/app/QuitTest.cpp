@@ -45,18 +45,29 @@ TEST_F(QuitTest, UnsavedWorkIsOfferedForSaving) {
     EXPECT_FALSE(record.isActive());
 }
 
-TEST_F(QuitTest, SavingFromQuitEndsThroughTheQuitNowQuestion) {
+class QuitNowAnswerTest : public ViewTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(QuitNowAnswerTest, SavingFromQuitEndsTheProgramWhateverTheAnswer) {
     writeConfiguration("FULL.CFG", "SMITH");
     loadThroughMenu("FULL.CFG");
     record.setDate("01/02/91");
     auto& user = script();
     user.expectBox(" ", kSaveWork).pressYes();
-    user.expectInput("Enter a file name (max 8 characters).").hasText("SMITH").pressOk();
-    user.expectBox(" ", "Do you want to quit now?").pressYes();
+    user.expectInput("Enter a file name (max 8 characters).")
+        .hasText("SMITH")
+        .inspect([this](QWidget*) {
+            EXPECT_EQ(view->messageText(), "Saving current configuration ...");
+        })
+        .pressOk();
+    user.expectBox(" ", "Do you want to quit now?").press(GetParam());
     EXPECT_EQ(view->queryClose(), 1);
+    // The work is saved, and the quit the user asked for first is not taken back.
     EXPECT_TRUE(view->quitPosted());
+    EXPECT_FALSE(record.isActive());
     EXPECT_FALSE(record.isModified());
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, QuitNowAnswerTest, ::testing::Values("Yes", "No", "Cancel"));
 
 } // namespace
 } // namespace zarv::test
