@@ -252,13 +252,18 @@ bool AppView::eventFilter(QObject* watched, QEvent* event) {
     return keys_.offer(*static_cast<QKeyEvent*>(event));
 }
 
-void AppView::commitData(QSessionManager& manager) {
-    if (manager.allowsInteraction()) {
+bool AppView::agreesToEndSession(bool mayAsk) {
+    if (mayAsk)
         queryClose();
+    return quitPosted_;
+}
+
+void AppView::commitData(QSessionManager& manager) {
+    const bool mayAsk = manager.allowsInteraction();
+    const bool agreed = agreesToEndSession(mayAsk);
+    if (mayAsk)
         manager.release();
-    }
-    // The session may end only when the user agreed to quit.
-    if (!quitPosted_)
+    if (!agreed)
         manager.cancel();
 }
 

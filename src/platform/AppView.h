@@ -90,6 +90,10 @@ protected:
     /// must not close itself (the view posts a quit when it agrees to end).
     virtual int queryClose() { return 0; }
 
+    /// The desktop ends the session: asks `queryClose` when it `mayAsk`; true when the user
+    /// agreed to quit, the only answer that lets the session end.
+    bool agreesToEndSession(bool mayAsk);
+
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

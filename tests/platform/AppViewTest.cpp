@@ -28,10 +28,12 @@ public:
     CountingView() : AppView("Counting") {
         keys().bind(Qt::Key_F1, [this] { ++helps; });
     }
+    using AppView::agreesToEndSession;
     int helps = 0;
     int paints = 0;
     int closeQuestions = 0;
     int closeAnswer = 1;
+    bool userQuits = false;
 
 protected:
     bool paint() override {
@@ -40,6 +42,8 @@ protected:
     }
     int queryClose() override {
         ++closeQuestions;
+        if (userQuits)
+            postQuit(0);
         return closeAnswer;
     }
 };
@@ -284,6 +288,26 @@ TEST_F(AppViewTest, CloseCommandAsksTheViewFirst) {
     view.closeAnswer = 0;
     view.close();
     EXPECT_FALSE(view.isVisible());
+}
+
+TEST(AppView, EndOfSessionIsAgreedOnlyWhenTheUserQuits) {
+    struct Case {
+        const char* name;
+        bool mayAsk;
+        bool userQuits;
+        int questions;
+        bool agreed;
+    };
+    const Case cases[] = {{"Quits", true, true, 1, true},
+                          {"Stays", true, false, 1, false},
+                          {"MayNotAsk", false, true, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountingView view;
+        view.userQuits = c.userQuits;
+        EXPECT_EQ(view.agreesToEndSession(c.mayAsk), c.agreed);
+        EXPECT_EQ(view.closeQuestions, c.questions);
+    }
 }
 
 TEST_F(AppViewTest, PaintHookRunsWhenTheWindowIsPainted) {
