@@ -25,9 +25,6 @@ public:
     /// Top of the next line; sets `newPage` when that line starts a fresh page.
     int place(bool& newPage);
 
-    /// The line step in pixels.
-    int step() const { return step_; }
-
 private:
     int step_;
     int height_;
