@@ -186,17 +186,30 @@ bool isKind(QWidget* control, Kind kind) {
     return false;
 }
 
+// Dialog units in pixels, each value rounded up: a quarter of the average character
+// width across, an eighth of the character height down.
+QRect inPixels(const FontMetrics& font, int x, int y, int width, int height) {
+    const auto across = [&font](int units) { return (units * font.averageCharWidth + 3) / 4; };
+    const auto down = [&font](int units) { return (units * font.height + 7) / 8; };
+    return {across(x), down(y), across(width), down(height)};
+}
+
 void checkLayout(QWidget* window, const LayoutCase& c) {
     const FontMetrics font = displayFontMetrics();
     SCOPED_TRACE(::testing::Message()
                  << "average width " << font.averageCharWidth << ", height " << font.height);
-    const DialogUnits units(font);
+    ASSERT_GT(font.averageCharWidth, 0);
+    ASSERT_GT(font.height, 0);
     auto* dialog = qobject_cast<Dialog*>(window);
     ASSERT_NE(dialog, nullptr);
 
     const QRect client(dialog->clientArea()->mapToGlobal(QPoint(0, 0)),
                        dialog->clientArea()->size());
-    EXPECT_EQ(client.size(), QSize(units.x(c.width), units.y(c.height)));
+    EXPECT_EQ(client.size(), inPixels(font, 0, 0, c.width, c.height).size());
+    // The window is the client area with the dialog frame around it.
+    const QSize frame = dialogFrame();
+    EXPECT_EQ(window->geometry(),
+              client.adjusted(-frame.width(), -frame.height(), frame.width(), frame.height()));
     // Centred on the parent's outer rectangle: truncating halves, one more on an odd difference.
     const QRect parent = window->parentWidget()->frameGeometry();
     const int dx = parent.width() - client.width(), dy = parent.height() - client.height();
@@ -210,7 +223,7 @@ void checkLayout(QWidget* window, const LayoutCase& c) {
         SCOPED_TRACE(::testing::Message() << "control " << i + 1 << " " << want.text);
         EXPECT_TRUE(isKind(controls[i], want.kind));
         EXPECT_EQ(shownText(controls[i]), want.text);
-        EXPECT_EQ(controls[i]->geometry(), units.rect(want.x, want.y, want.width, want.height));
+        EXPECT_EQ(controls[i]->geometry(), inPixels(font, want.x, want.y, want.width, want.height));
         if (auto* box = qobject_cast<TextBox*>(controls[i])) {
             EXPECT_EQ(bool(box->alignment() & Qt::AlignRight), want.align == Align::Right);
         }
