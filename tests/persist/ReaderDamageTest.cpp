@@ -116,6 +116,19 @@ TEST(ReaderDamageTest, UnknownClassIsNotMadeAndTakesNoClassIndex) {
     EXPECT_NE(d.record->monitor(), nullptr);
 }
 
+TEST(ReaderDamageTest, UnknownClassRecordIsReadAsTheFollowingFields) {
+    RecordBytes r;
+    // The unknown object's record happens to hold a monitor's bytes.
+    r.motherBoard = ByteBuilder().newClass("Widget").append(monitor()).bytes;
+    r.modem = object("Modem", ByteBuilder().append(partRecord()).none().integer(0).bytes);
+    const Decoded d = decode(r);
+    EXPECT_THAT(test::texts(d.messages), ElementsAre(kExpected));
+    EXPECT_EQ(d.record->motherBoard(), nullptr);
+    EXPECT_NE(d.record->monitor(), nullptr);
+    // Every later field reads the one before it, so the modem is left unread.
+    EXPECT_EQ(d.record->modem(), nullptr);
+}
+
 TEST(ReaderDamageTest, LongClassNameIsCutForTheLookupAndSkippedToItsNul) {
     const std::string name = "Monitor" + std::string(53, 'x');
     ASSERT_EQ(name.size(), 60u);
