@@ -1,0 +1,144 @@
+#include "ViewTest.h"
+
+#include "app/AboutBox.h"
+#include "platform/Printing.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <functional>
+
+namespace zarv::test {
+namespace {
+
+/// The menu item `label` of the drop-down `menu`, or the bar's own item when `menu` is empty.
+QAction* menuItem(const MenuBar& bar, std::string_view menu, std::string_view label) {
+    const QString wanted = QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+    for (QAction* entry : bar.actions()) {
+        if (menu.empty()) {
+            if (entry->text() == wanted)
+                return entry;
+            continue;
+        }
+        if (entry->text() != QString::fromUtf8(menu.data(), static_cast<qsizetype>(menu.size())) ||
+            !entry->menu())
+            continue;
+        for (QAction* item : entry->menu()->actions())
+            if (item->text() == wanted)
+                return item;
+    }
+    return nullptr;
+}
+
+using MenuCommandsTest = ViewTest;
+
+// Each item runs its own command: the first window it opens tells which one ran.
+TEST_F(MenuCommandsTest, EveryItemRunsItsCommand) {
+    struct Case {
+        std::string_view menu, item;
+        std::function<void(UserPlayer&)> play;
+    };
+    const auto adequateThen = [](std::function<void(UserPlayer&)> rest) {
+        return [rest](UserPlayer& user) {
+            user.expectBox(" ", kAdequacy).pressYes();
+            rest(user);
+        };
+    };
+    const bool printer = !defaultPrinterName().isEmpty();
+    const Case cases[] = {
+        {"", "About",
+         [](UserPlayer& user) {
+             user.expectDialog()
+                 .inspect([](QWidget* box) { EXPECT_NE(qobject_cast<About*>(box), nullptr); })
+                 .pressEnter();
+             user.expectWaitForEnter().pressEnter();
+         }},
+        {"Setup", "Set Company Name",
+         [](UserPlayer& user) {
+             user.expectInput("Enter company name (max 25 characters).").pressCancel();
+             user.expectInput("Enter Telephone and Fax numbers (max 50 characters).").pressCancel();
+         }},
+        {"Setup", "Set Date",
+         [](UserPlayer& user) {
+             user.expectInput("Enter current date (Format: DD/MM/YY).").pressCancel();
+         }},
+        {"Setup", "Set Customer Name",
+         [](UserPlayer& user) {
+             user.expectInput("Enter customer name (max 8 characters).").pressCancel();
+         }},
+        {"Configure", "Load Default",
+         [](UserPlayer& user) { user.expectFileSelection(kLoadPrompt).pressCancel(); }},
+        {"Configure", "Start Configuration",
+         [](UserPlayer& user) {
+             user.expectInput("Enter the type for the MotherBoard:").pressOk();
+             user.expectDialog("ClockSpeed:").press("Cancel");
+         }},
+        {"UpgradeOption", "DiskDrive",
+         [](UserPlayer& user) {
+             user.expectBox("ALERT!",
+                            "No default drive specified yet, please start with configuration.")
+                 .pressOk();
+         }},
+        {"UpgradeOption", "Mouse",
+         [](UserPlayer& user) { user.expectDialog("Mouse Dialog").press("Cancel"); }},
+        {"UpgradeOption", "Modem",
+         [](UserPlayer& user) { user.expectDialog("Modem  Dialog").press("Cancel"); }},
+        {"UpgradeOption", "Printer",
+         [](UserPlayer& user) { user.expectDialog("Printer Dialog").press("Cancel"); }},
+        {"UpgradeOption", "Other Upgrade",
+         [](UserPlayer& user) { user.expectDialog("Other Parts Dialog").press("Cancel"); }},
+        {"Report", "To Screen",
+         adequateThen([](UserPlayer& user) { user.expectWaitForEnter().pressEnter(); })},
+        {"Report", "To Report File",
+         adequateThen([](UserPlayer& user) { user.expectInput(kFileNamePrompt).pressCancel(); })},
+        // Nothing is printed by tests: with a printer set up only the first question is seen.
+        {"Report", "To Printer",
+         printer ? std::function<void(UserPlayer&)>(
+                       [](UserPlayer& user) { user.expectBox(" ", kAdequacy).pressNo(); })
+                 : adequateThen([](UserPlayer& user) {
+                       user.expectBox(" ", "No default printer is set up. Save the printout as a "
+                                           "PDF file instead?")
+                           .pressNo();
+                   })},
+        {"Report", "To Invoice", adequateThen([](UserPlayer& user) {
+             user.expectWaitForEnter()
+                 .inspect([](QWidget* main) {
+                     const auto& lines = static_cast<ZARVView*>(main)->displayWindow()->lines();
+                     ASSERT_FALSE(lines.empty());
+                     EXPECT_EQ(lines.front().text,
+                               "For suggestions & ordering information, please contact:");
+                 })
+                 .pressEnter();
+         })},
+        {"", "SaveQuote",
+         [](UserPlayer& user) {
+             user.expectBox("ALERT!", "Configuration not complete. Please select 'Configure'.")
+                 .pressOk();
+         }},
+        {"", "Quit",
+         [](UserPlayer& user) {
+             user.expectBox(" ", "Do you want to save your work?").pressCancel();
+         }},
+        {"", "Help", [](UserPlayer& user) { user.expectWaitForEnter().pressEnter(); }},
+    };
+    // Unsaved work, so that Quit asks to save it.
+    record.setModified(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.menu) + " " + std::string(c.item));
+        QAction* item = menuItem(*view->menuBar(), c.menu, c.item);
+        ASSERT_NE(item, nullptr);
+        c.play(script());
+        item->trigger();
+        script();
+    }
+    EXPECT_FALSE(view->quitPosted());
+
+    // Reset System asks nothing; its message shows it ran.
+    QAction* reset = menuItem(*view->menuBar(), "Setup", "Reset System");
+    ASSERT_NE(reset, nullptr);
+    reset->trigger();
+    EXPECT_EQ(view->messageText(), "\nReset computer configuration ...\nYou may start a new one.");
+}
+
+} // namespace
+} // namespace zarv::test
