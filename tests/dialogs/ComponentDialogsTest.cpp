@@ -327,6 +327,15 @@ TEST_P(ComponentDialogTest, EnterInAnyFieldNeitherAcceptsNorCloses) {
     UserPlayer::Step& step = expectTheDialog();
     for (const auto& [field, text] : c.opensWith)
         step.field(field).typeOver("7").pressEnter();
+    // Not even on a focused OK button.
+    step.inspect([](QWidget* window) {
+        for (auto* button : window->findChildren<QAbstractButton*>()) {
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key_Return);
+            QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+            EXPECT_TRUE(window->isVisible()) << "after Enter on " << button->text().toStdString();
+        }
+    });
     step.inspect([](QWidget* window) { EXPECT_TRUE(window->isVisible()); }).pressCancel();
     EXPECT_EQ(open(*component), 0);
     EXPECT_EQ(snapshot(*component), before);
