@@ -69,7 +69,11 @@ TEST_F(AboutHelpTest, AboutBoxClosesEveryWayThenShowsTheContactText) {
             EXPECT_EQ(about->frameGeometry(),
                       QRect(QPoint(parent.left() + dx / 2 + dx % 2, parent.top() + dy / 2 + dy % 2),
                             outer));
+            EXPECT_EQ(about->aboutText->geometry(), units.rect(0, 3, 153, 68));
             EXPECT_EQ(about->okButton->geometry(), units.rect(59, 74, 34, 15));
+            EXPECT_EQ(about->okButton->text(), "OK");
+            EXPECT_TRUE(about->okButton->isDefault());
+            EXPECT_TRUE(about->windowFlags() & Qt::FramelessWindowHint) << "no caption";
         });
         closeIt(box);
         user.expectWaitForEnter().inspect(contactShown()).pressEnter();
