@@ -104,6 +104,29 @@ TEST_F(ConfigureCommandsTest, SecondWalkReopensTheSamePartsAndWalksOnlyUpgradesT
     EXPECT_EQ(view->configurationComplete(), 1);
 }
 
+TEST_F(ConfigureCommandsTest, WalkVisitsMouseModemAndPrinterInThatOrderThenTheOtherParts) {
+    walkFresh();
+    const auto made = [](auto part) {
+        part->initialize();
+        return part;
+    };
+    record.setPrinterDevice(made(std::make_unique<PrinterDevice>()));
+    record.setModem(made(std::make_unique<Modem>()));
+    record.setMouse(made(std::make_unique<Mouse>()));
+    record.appendOtherUpgrade(made(std::make_unique<OtherParts>()));
+
+    auto& user = script();
+    playSecondWalk(user);
+    // A cancelled upgrade does not stop the walk; a cancelled other part does.
+    user.expectDialog("Mouse Dialog").press("OK");
+    user.expectDialog("Modem  Dialog").press("Cancel");
+    user.expectDialog("Printer Dialog").press("OK");
+    user.expectDialog("Other Parts Dialog").press("Cancel");
+    EXPECT_EQ(view->startConfiguration(), 0);
+    script();
+    EXPECT_EQ(view->configurationComplete(), 0);
+}
+
 TEST_F(ConfigureCommandsTest, CancelledMotherBoardOfASecondWalkKeepsEveryPart) {
     walkFresh();
     record.setModified(0);
