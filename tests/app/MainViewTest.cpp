@@ -129,6 +129,89 @@ TEST_F(MainViewTest, MenuBarHoldsTheEightEntries) {
     }
 }
 
+QAction* menuItem(MenuBar& bar, std::string_view entry, std::string_view item) {
+    for (QAction* action : bar.actions()) {
+        if (fromQt(action->text()) != entry)
+            continue;
+        if (item.empty())
+            return action;
+        for (QAction* inner : action->menu()->actions())
+            if (fromQt(inner->text()) == item)
+                return inner;
+    }
+    return nullptr;
+}
+
+TEST_F(MainViewTest, EveryMenuItemRunsItsOwnCommand) {
+    using Script = std::function<void(UserPlayer&)>;
+    const auto input = [](std::string_view prompt) -> Script {
+        return [prompt](UserPlayer& user) { user.expectInput(prompt).pressCancel(); };
+    };
+    const auto dialog = [](std::string_view shown) -> Script {
+        return [shown](UserPlayer& user) { user.expectDialog(shown).pressCancel(); };
+    };
+    const auto adequacy = [](UserPlayer& user) { user.expectBox(" ", kAdequacy).pressNo(); };
+    struct Binding {
+        const char* entry;
+        const char* item;
+        Script expect; ///< the first window the command opens, and how the user leaves it
+    };
+    const Binding bindings[] = {
+        {"About", "",
+         [](UserPlayer& user) {
+             user.expectDialog().pressOk();
+             user.expectWaitForEnter().pressEnter();
+         }},
+        {"Setup", "Set Company Name",
+         [](UserPlayer& user) {
+             user.expectInput("Enter company name (max 25 characters).").pressCancel();
+             user.expectInput("Enter Telephone and Fax numbers (max 50 characters).").pressCancel();
+         }},
+        {"Setup", "Set Date", input("Enter current date (Format: DD/MM/YY).")},
+        {"Setup", "Set Customer Name", input("Enter customer name (max 8 characters).")},
+        {"Configure", "Load Default",
+         [](UserPlayer& user) { user.expectFileSelection(kLoadPrompt).pressCancel(); }},
+        {"Configure", "Start Configuration",
+         [](UserPlayer& user) {
+             user.expectInput("Enter the type for the MotherBoard:").pressOk();
+             user.expectDialog("ClockSpeed:").pressCancel();
+         }},
+        {"UpgradeOption", "DiskDrive",
+         [](UserPlayer& user) {
+             user.expectBox("ALERT!",
+                            "No default drive specified yet, please start with configuration.")
+                 .pressOk();
+         }},
+        {"UpgradeOption", "Mouse", dialog("Mouse Dialog")},
+        {"UpgradeOption", "Modem", dialog("Modem  Dialog")},
+        {"UpgradeOption", "Printer", dialog("Printer Dialog")},
+        {"UpgradeOption", "Other Upgrade", dialog("Other Parts Dialog")},
+        {"Report", "To Screen", adequacy},
+        {"Report", "To Report File", adequacy},
+        {"Report", "To Printer", adequacy},
+        {"Report", "To Invoice", adequacy},
+        {"SaveQuote", "",
+         [](UserPlayer& user) {
+             user.expectBox("ALERT!", "Configuration not complete. Please select 'Configure'.")
+                 .pressOk();
+         }},
+        {"Quit", "", [](UserPlayer& user) { user.expectBox(" ", kReally).pressNo(); }},
+        {"Help", "", [](UserPlayer& user) { user.expectWaitForEnter().pressEnter(); }},
+    };
+    for (const Binding& binding : bindings) {
+        SCOPED_TRACE(std::string(binding.entry) + " " + binding.item);
+        QAction* item = menuItem(*view->menuBar(), binding.entry, binding.item);
+        ASSERT_NE(item, nullptr);
+        binding.expect(script());
+        item->trigger();
+        script();
+    }
+    // Reset System opens nothing; it says so in the message pane.
+    menuItem(*view->menuBar(), "Setup", "Reset System")->trigger();
+    EXPECT_EQ(view->messageText(), "\nReset computer configuration ...\nYou may start a new one.");
+    EXPECT_FALSE(view->quitPosted());
+}
+
 TEST_F(MainViewTest, QuitItemAsksForConfirmation) {
     script().expectBox(" ", kReally).pressNo();
     view->menuBar()->actions().at(6)->trigger();
@@ -183,11 +266,14 @@ TEST_F(MainViewTest, AfterQuitIsConfirmedNothingIsDrawn) {
     EXPECT_EQ(view->messagePane()->value(), message);
 }
 
-TEST_F(MainViewTest, RestoreFrameRetitlesTheDisplayWindow) {
+TEST_F(MainViewTest, RestoreFrameRetitlesTheDisplayWindowAndBindsF1Again) {
     view->displayWindow()->setTitle("Page 2");
+    view->keys().bind(Qt::Key_F1, {});
     view->restoreFrame();
     EXPECT_EQ(view->displayWindow()->title(), "Display Window");
     EXPECT_EQ(view->menuWidget(), view->menuBar());
+    script().expectWaitForEnter().pressEnter();
+    QTest::keyClick(view.get(), Qt::Key_F1);
 }
 
 } // namespace
