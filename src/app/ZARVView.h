@@ -38,7 +38,6 @@ public:
     void restoreFrame();
     /// Builds the menu bar, binds F1 and installs the bar.
     void buildMenuBar();
-    using AppView::waitForEnter;
 
     // Menu commands; each answers 1 when it finished, 0 when it stopped early.
     int showAbout();

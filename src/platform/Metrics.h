@@ -46,7 +46,7 @@ private:
 /// difference.
 QPoint centreOn(const QRect& outer, QSize size);
 
-/// Part of a parent's client area, each edge as a fraction of the client size.
+/// A region of a parent's client area, each edge as a fraction of the client size.
 struct Fractions {
     double x = 0;
     double y = 0;
