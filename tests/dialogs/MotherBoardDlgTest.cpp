@@ -28,6 +28,9 @@ TEST_F(MotherBoardDlgTest, PromptOffersTheWholeTypeSelectedOverTheMiddleOfTheDia
         .hasText(type)
         .hasAllSelected()
         .inspect([](QWidget* prompt) {
+            // Owned by the dialog and asked before the dialog itself is shown.
+            ASSERT_NE(dynamic_cast<MotherBoardDlg*>(prompt->parentWidget()), nullptr);
+            EXPECT_FALSE(prompt->parentWidget()->isVisible());
             const QRect dialog = prompt->parentWidget()->frameGeometry();
             EXPECT_EQ(prompt->frameGeometry().topLeft(),
                       dialog.topLeft() + QPoint(dialog.width() / 4, dialog.height() / 4));
