@@ -153,20 +153,23 @@ TEST_F(AppViewTest, PlainF1RunsItsCommandWhicheverWidgetHasTheFocus) {
     EXPECT_TRUE(field->text().isEmpty());
 }
 
+// The two kinds of modal window: a box and a dialog, each left with Escape.
+struct Modal {
+    const char* name;
+    std::function<UserPlayer::Step&(UserPlayer&)> expect;
+    std::function<void(QWidget* owner)> run;
+};
+
+const Modal kModals[] = {
+    {"Box", [](UserPlayer& user) -> UserPlayer::Step& { return user.expectBox("ALERT!", "x"); },
+     [](QWidget* owner) { showAlert(owner, "x"); }},
+    {"Dialog", [](UserPlayer& user) -> UserPlayer::Step& { return user.expectDialog(); },
+     [](QWidget* owner) { Dialog(owner, 100, 60).runModal(); }},
+};
+
 TEST_F(AppViewTest, F1DoesNothingWhileAModalWindowIsOpen) {
-    struct Modal {
-        const char* name;
-        std::function<UserPlayer::Step&(UserPlayer&)> expect;
-        std::function<void()> run;
-    };
-    const Modal modals[] = {
-        {"Box", [](UserPlayer& user) -> UserPlayer::Step& { return user.expectBox("ALERT!", "x"); },
-         [this] { showAlert(&view, "x"); }},
-        {"Dialog", [](UserPlayer& user) -> UserPlayer::Step& { return user.expectDialog(); },
-         [this] { Dialog(&view, 100, 60).runModal(); }},
-    };
     show();
-    for (const Modal& modal : modals) {
+    for (const Modal& modal : kModals) {
         SCOPED_TRACE(modal.name);
         view.helps = 0;
         UserPlayer user;
@@ -174,7 +177,7 @@ TEST_F(AppViewTest, F1DoesNothingWhileAModalWindowIsOpen) {
             .pressKey(Qt::Key_F1)
             .inspect([&](QWidget*) { QTest::keyClick(&view, Qt::Key_F1); })
             .pressKey(Qt::Key_Escape);
-        modal.run();
+        modal.run(&view);
         user.finish();
         EXPECT_EQ(view.helps, 0);
         QTest::keyClick(&view, Qt::Key_F1);
@@ -193,13 +196,17 @@ TEST_F(AppViewTest, ClicksOutsideAModalWindowHaveNoEffect) {
         QTest::mouseClick(view.windowHandle(), Qt::LeftButton, {},
                           button->mapTo(&view, button->rect().center()));
     };
-    UserPlayer user;
-    user.expectBox(" ", "Do you want to quit now?").inspect([&](QWidget*) { click(); }).pressNo();
-    (void)askYesNoCancel(&view, "Do you want to quit now?");
-    user.finish();
-    EXPECT_EQ(clicks, 0);
-    click();
-    EXPECT_EQ(clicks, 1);
+    for (const Modal& modal : kModals) {
+        SCOPED_TRACE(modal.name);
+        clicks = 0;
+        UserPlayer user;
+        modal.expect(user).inspect([&](QWidget*) { click(); }).pressKey(Qt::Key_Escape);
+        modal.run(&view);
+        user.finish();
+        EXPECT_EQ(clicks, 0);
+        click();
+        EXPECT_EQ(clicks, 1);
+    }
 }
 
 TEST_F(AppViewTest, WaitForEnterEndsOnEnterOrTheLeftButton) {
