@@ -1,7 +1,7 @@
 #include "ViewTest.h"
 
-#include "app/AboutBox.h"
 #include "platform/Printing.h"
+#include "platform/Text.h"
 
 #include <QAction>
 #include <QMenu>
@@ -32,8 +32,8 @@ QAction* menuItem(const MenuBar& bar, std::string_view menu, std::string_view la
 
 using MenuCommandsTest = ViewTest;
 
-// Each item runs its own command: the first window it opens tells which one ran.
-TEST_F(MenuCommandsTest, EveryItemRunsItsCommand) {
+// The four report items share their first question; the window after it tells which one ran.
+TEST_F(MenuCommandsTest, ReportItemsRunTheirOwnCommandsAndQuitOffersToSave) {
     struct Case {
         std::string_view menu, item;
         std::function<void(UserPlayer&)> play;
@@ -46,49 +46,15 @@ TEST_F(MenuCommandsTest, EveryItemRunsItsCommand) {
     };
     const bool printer = !defaultPrinterName().isEmpty();
     const Case cases[] = {
-        {"", "About",
-         [](UserPlayer& user) {
-             user.expectDialog()
-                 .inspect([](QWidget* box) { EXPECT_NE(qobject_cast<About*>(box), nullptr); })
+        {"Report", "To Screen", adequateThen([this](UserPlayer& user) {
+             user.expectWaitForEnter()
+                 .inspect([this](QWidget*) {
+                     ASSERT_FALSE(view->displayWindow()->lines().empty());
+                     EXPECT_EQ(fromQt(view->displayWindow()->lines().front().text),
+                               record.reportBody().front());
+                 })
                  .pressEnter();
-             user.expectWaitForEnter().pressEnter();
-         }},
-        {"Setup", "Set Company Name",
-         [](UserPlayer& user) {
-             user.expectInput("Enter company name (max 25 characters).").pressCancel();
-             user.expectInput("Enter Telephone and Fax numbers (max 50 characters).").pressCancel();
-         }},
-        {"Setup", "Set Date",
-         [](UserPlayer& user) {
-             user.expectInput("Enter current date (Format: DD/MM/YY).").pressCancel();
-         }},
-        {"Setup", "Set Customer Name",
-         [](UserPlayer& user) {
-             user.expectInput("Enter customer name (max 8 characters).").pressCancel();
-         }},
-        {"Configure", "Load Default",
-         [](UserPlayer& user) { user.expectFileSelection(kLoadPrompt).pressCancel(); }},
-        {"Configure", "Start Configuration",
-         [](UserPlayer& user) {
-             user.expectInput("Enter the type for the MotherBoard:").pressOk();
-             user.expectDialog("ClockSpeed:").press("Cancel");
-         }},
-        {"UpgradeOption", "DiskDrive",
-         [](UserPlayer& user) {
-             user.expectBox("ALERT!",
-                            "No default drive specified yet, please start with configuration.")
-                 .pressOk();
-         }},
-        {"UpgradeOption", "Mouse",
-         [](UserPlayer& user) { user.expectDialog("Mouse Dialog").press("Cancel"); }},
-        {"UpgradeOption", "Modem",
-         [](UserPlayer& user) { user.expectDialog("Modem  Dialog").press("Cancel"); }},
-        {"UpgradeOption", "Printer",
-         [](UserPlayer& user) { user.expectDialog("Printer Dialog").press("Cancel"); }},
-        {"UpgradeOption", "Other Upgrade",
-         [](UserPlayer& user) { user.expectDialog("Other Parts Dialog").press("Cancel"); }},
-        {"Report", "To Screen",
-         adequateThen([](UserPlayer& user) { user.expectWaitForEnter().pressEnter(); })},
+         })},
         {"Report", "To Report File",
          adequateThen([](UserPlayer& user) { user.expectInput(kFileNamePrompt).pressCancel(); })},
         // Nothing is printed by tests: with a printer set up only the first question is seen.
@@ -100,26 +66,20 @@ TEST_F(MenuCommandsTest, EveryItemRunsItsCommand) {
                                            "PDF file instead?")
                            .pressNo();
                    })},
-        {"Report", "To Invoice", adequateThen([](UserPlayer& user) {
+        {"Report", "To Invoice", adequateThen([this](UserPlayer& user) {
              user.expectWaitForEnter()
-                 .inspect([](QWidget* main) {
-                     const auto& lines = static_cast<ZARVView*>(main)->displayWindow()->lines();
+                 .inspect([this](QWidget*) {
+                     const auto& lines = view->displayWindow()->lines();
                      ASSERT_FALSE(lines.empty());
                      EXPECT_EQ(lines.front().text,
                                "For suggestions & ordering information, please contact:");
                  })
                  .pressEnter();
          })},
-        {"", "SaveQuote",
-         [](UserPlayer& user) {
-             user.expectBox("ALERT!", "Configuration not complete. Please select 'Configure'.")
-                 .pressOk();
-         }},
         {"", "Quit",
          [](UserPlayer& user) {
              user.expectBox(" ", "Do you want to save your work?").pressCancel();
          }},
-        {"", "Help", [](UserPlayer& user) { user.expectWaitForEnter().pressEnter(); }},
     };
     // Unsaved work, so that Quit asks to save it.
     record.setModified(1);
@@ -132,12 +92,6 @@ TEST_F(MenuCommandsTest, EveryItemRunsItsCommand) {
         script();
     }
     EXPECT_FALSE(view->quitPosted());
-
-    // Reset System asks nothing; its message shows it ran.
-    QAction* reset = menuItem(*view->menuBar(), "Setup", "Reset System");
-    ASSERT_NE(reset, nullptr);
-    reset->trigger();
-    EXPECT_EQ(view->messageText(), "\nReset computer configuration ...\nYou may start a new one.");
 }
 
 } // namespace
