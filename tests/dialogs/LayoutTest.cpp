@@ -244,10 +244,12 @@ TEST_P(DialogLayoutTest, ControlsStandWhereTheTablePutsThem) {
 // What the dealer sees: no label, box or button cut short, no control over another.
 void checkNothingCutOrCovered(QWidget* window) {
     const std::vector<QWidget*> controls = controlsOf(window);
+    const QRect client = qobject_cast<Dialog*>(window)->clientArea()->rect();
     for (std::size_t i = 0; i < controls.size(); ++i) {
         QWidget* control = controls[i];
         SCOPED_TRACE(::testing::Message() << "control " << i + 1 << " " << shownText(control));
         const QRect place = control->geometry();
+        EXPECT_TRUE(client.contains(place)) << "reaches out of the dialog";
         if (auto* box = qobject_cast<TextBox*>(control)) {
             if (box->wordWrap())
                 EXPECT_LE(box->heightForWidth(place.width()), place.height());
@@ -285,6 +287,32 @@ TEST_P(DialogLayoutTest, NothingIsCutShortOrCovered) {
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogLayoutTest, ::testing::ValuesIn(layouts()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The extra fields' labels come from each part; every one must fit its place.
+template <class Part> std::function<void(QWidget*)> openPart() {
+    return [](QWidget* parent) {
+        Part part;
+        part.initialize();
+        (void)OtherPartsDlg::edit(part, "Parts Dialog", part.attributes(), parent);
+    };
+}
+
+class PartLabelsTest
+    : public DialogTestEnv,
+      public ::testing::TestWithParam<std::pair<const char*, std::function<void(QWidget*)>>> {};
+
+TEST_P(PartLabelsTest, NothingIsCutShortOrCovered) {
+    user.expectDialog().inspect(checkNothingCutOrCovered).close();
+    GetParam().second(&parent);
+    user.finish();
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherPartsDlg, PartLabelsTest,
+                         ::testing::Values(std::pair{"KeyBoard", openPart<KeyBoard>()},
+                                           std::pair{"Case", openPart<Case>()},
+                                           std::pair{"Mouse", openPart<Mouse>()},
+                                           std::pair{"PrinterDevice", openPart<PrinterDevice>()}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 } // namespace
 } // namespace zarv::test
