@@ -58,8 +58,10 @@ protected:
                 .inspect([this, count, next, body](QWidget*) {
                     const auto texts = shown(*view->displayWindow());
                     ASSERT_EQ(texts.size(), count);
-                    for (std::size_t i = 0; i < count; ++i)
+                    for (std::size_t i = 0; i < count; ++i) {
                         EXPECT_EQ(texts[i], body[next + i]);
+                        EXPECT_EQ(view->displayWindow()->lines()[i].at.x(), 6);
+                    }
                     if (count > 0) {
                         EXPECT_EQ(view->displayWindow()->lines().back().at.y(),
                                   4 + int(count - 1) * pageLineHeight());
