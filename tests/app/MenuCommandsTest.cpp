@@ -1,5 +1,6 @@
 #include "ViewTest.h"
 
+#include "app/AboutBox.h"
 #include "platform/Printing.h"
 #include "platform/Text.h"
 
@@ -32,8 +33,9 @@ QAction* menuItem(const MenuBar& bar, std::string_view menu, std::string_view la
 
 using MenuCommandsTest = ViewTest;
 
-// The four report items share their first question; the window after it tells which one ran.
-TEST_F(MenuCommandsTest, ReportItemsRunTheirOwnCommandsAndQuitOffersToSave) {
+// Each item runs its own command: the first window it opens tells which one ran (the report
+// items by the window after their shared question).
+TEST_F(MenuCommandsTest, EveryItemRunsItsOwnCommand) {
     struct Case {
         std::string_view menu, item;
         std::function<void(UserPlayer&)> play;
@@ -46,6 +48,47 @@ TEST_F(MenuCommandsTest, ReportItemsRunTheirOwnCommandsAndQuitOffersToSave) {
     };
     const bool printer = !defaultPrinterName().isEmpty();
     const Case cases[] = {
+        {"", "About",
+         [](UserPlayer& user) {
+             user.expectDialog()
+                 .inspect([](QWidget* box) { EXPECT_NE(qobject_cast<About*>(box), nullptr); })
+                 .pressEnter();
+             user.expectWaitForEnter().pressEnter();
+         }},
+        {"Setup", "Set Company Name",
+         [](UserPlayer& user) {
+             user.expectInput("Enter company name (max 25 characters).").pressCancel();
+             user.expectInput("Enter Telephone and Fax numbers (max 50 characters).").pressCancel();
+         }},
+        {"Setup", "Set Date",
+         [](UserPlayer& user) {
+             user.expectInput("Enter current date (Format: DD/MM/YY).").pressCancel();
+         }},
+        {"Setup", "Set Customer Name",
+         [](UserPlayer& user) {
+             user.expectInput("Enter customer name (max 8 characters).").pressCancel();
+         }},
+        {"Configure", "Load Default",
+         [](UserPlayer& user) { user.expectFileSelection(kLoadPrompt).pressCancel(); }},
+        {"Configure", "Start Configuration",
+         [](UserPlayer& user) {
+             user.expectInput("Enter the type for the MotherBoard:").pressOk();
+             user.expectDialog("ClockSpeed:").press("Cancel");
+         }},
+        {"UpgradeOption", "DiskDrive",
+         [](UserPlayer& user) {
+             user.expectBox("ALERT!",
+                            "No default drive specified yet, please start with configuration.")
+                 .pressOk();
+         }},
+        {"UpgradeOption", "Mouse",
+         [](UserPlayer& user) { user.expectDialog("Mouse Dialog").press("Cancel"); }},
+        {"UpgradeOption", "Modem",
+         [](UserPlayer& user) { user.expectDialog("Modem  Dialog").press("Cancel"); }},
+        {"UpgradeOption", "Printer",
+         [](UserPlayer& user) { user.expectDialog("Printer Dialog").press("Cancel"); }},
+        {"UpgradeOption", "Other Upgrade",
+         [](UserPlayer& user) { user.expectDialog("Other Parts Dialog").press("Cancel"); }},
         {"Report", "To Screen", adequateThen([this](UserPlayer& user) {
              user.expectWaitForEnter()
                  .inspect([this](QWidget*) {
@@ -76,9 +119,25 @@ TEST_F(MenuCommandsTest, ReportItemsRunTheirOwnCommandsAndQuitOffersToSave) {
                  })
                  .pressEnter();
          })},
+        {"", "SaveQuote",
+         [](UserPlayer& user) {
+             user.expectBox("ALERT!", "Configuration not complete. Please select 'Configure'.")
+                 .pressOk();
+         }},
         {"", "Quit",
          [](UserPlayer& user) {
              user.expectBox(" ", "Do you want to save your work?").pressCancel();
+         }},
+        {"", "Help",
+         [](UserPlayer& user) {
+             user.expectWaitForEnter()
+                 .inspect([](QWidget* main) {
+                     const auto& lines = static_cast<ZARVView*>(main)->displayWindow()->lines();
+                     ASSERT_FALSE(lines.empty());
+                     EXPECT_EQ(lines.front().text,
+                               "For suggestions & ordering information, please contact:");
+                 })
+                 .pressEnter();
          }},
     };
     // Unsaved work, so that Quit asks to save it.
@@ -92,6 +151,12 @@ TEST_F(MenuCommandsTest, ReportItemsRunTheirOwnCommandsAndQuitOffersToSave) {
         script();
     }
     EXPECT_FALSE(view->quitPosted());
+
+    // Reset System asks nothing; its message shows it ran.
+    QAction* reset = menuItem(*view->menuBar(), "Setup", "Reset System");
+    ASSERT_NE(reset, nullptr);
+    reset->trigger();
+    EXPECT_EQ(view->messageText(), "\nReset computer configuration ...\nYou may start a new one.");
 }
 
 } // namespace
