@@ -7,6 +7,7 @@
 #include "model/MotherBoard.h"
 #include "support/QtPrint.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace zarv::test {
@@ -40,8 +41,11 @@ TEST_F(MotherBoardDlgTest, PromptOffersTheWholeTypeSelectedOverTheMiddleOfTheDia
             EXPECT_GE(size.height(), int(dialog.height() * 0.35));
         })
         .pressOk();
+    // The label breaks its line at a carriage return, as labels do; the type itself keeps it.
+    std::string shown = type;
+    std::ranges::replace(shown, '\r', '\n');
     user.expectDialog()
-        .inspect([&](QWidget* w) { EXPECT_EQ(labelAt(w, kTypeLabel), type); })
+        .inspect([&](QWidget* w) { EXPECT_EQ(labelAt(w, kTypeLabel), shown); })
         .pressCancel();
     EXPECT_EQ(MotherBoardDlg::edit(board, &parent), 0);
     user.finish();

@@ -105,8 +105,10 @@ Snapshot changed(Snapshot before, const Snapshot& changes) {
 }
 
 std::string longText(char lead, std::size_t length) {
-    // é, the euro sign, an unassigned byte and a tab must all come back as they went in.
-    std::string text = std::string(1, lead) + "\xE9t\xE9 \x80 \x81\t";
+    // é, the euro sign, an unassigned byte, a tab, line breaks and a zero byte (a file may
+    // hold any byte) must all come back as they went in.
+    using namespace std::string_literals;
+    std::string text = std::string(1, lead) + "\xE9t\xE9 \x80 \x81\t\n\r\0z"s;
     while (text.size() < length)
         text += static_cast<char>('a' + text.size() % 26);
     text.resize(length);
