@@ -32,20 +32,18 @@ function(zarv_tests target)
   endif()
   add_executable(${target} ${srcs})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
-  target_compile_definitions(${target} PRIVATE
-    ZARV_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   zarv_warnings(${target})
-  # One variable only: a list here would be split into property/value pairs.
-  # Test data is found through the compile definition above.
-  set(env "ZARV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  set(properties TIMEOUT 300)
   if(ARG_GUI)
     target_link_libraries(${target} PRIVATE zarv_test_support)
-    set(env "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/screen.json")
+    # One value with no ";", so it stays one ENVIRONMENT entry of the property list.
+    list(APPEND properties ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/screen.json")
   else()
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
   endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+    PROPERTIES ${properties})
 endfunction()
