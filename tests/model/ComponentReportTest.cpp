@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -229,6 +230,68 @@ TEST(OtherPartsReport, ModemReportsItsFlagAsFalse) {
     modem.reportOn(lines);
     EXPECT_EQ(lines[3], "          Speed: 2400-BPS" + sp(22) + "Internal: FALSE");
 }
+
+// Every text field of a block is cut to its own limit before it is padded:
+// a field far longer than its limit shows exactly that many characters.
+struct TextCut {
+    const char* field;
+    std::function<std::unique_ptr<Component>(std::string)> make;
+    std::size_t line;
+    std::size_t limit;
+};
+
+template <typename T, typename Set> auto withText(Set set) {
+    return [set](std::string text) -> std::unique_ptr<Component> {
+        auto component = std::make_unique<T>();
+        component->initialize();
+        (component.get()->*set)(std::move(text));
+        return component;
+    };
+}
+
+class ReportCut : public testing::TestWithParam<TextCut> {};
+
+TEST_P(ReportCut, ShowsTheFirstCharactersOnly) {
+    const TextCut& cut = GetParam();
+    ReportLines lines;
+    cut.make(std::string(cut.limit + 7, '#'))->reportOn(lines);
+    ASSERT_LT(cut.line, lines.size());
+    const std::string& line = lines[cut.line];
+    EXPECT_EQ(std::count(line.begin(), line.end(), '#'), static_cast<long>(cut.limit)) << line;
+    EXPECT_NE(line.find(std::string(cut.limit, '#')), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ReportCut,
+    testing::Values(
+        TextCut{"BoardType", withText<MotherBoard>(&MotherBoard::setType), 0, 64},
+        TextCut{"BoardManufacturer", withText<MotherBoard>(&MotherBoard::setManufacturer), 1, 64},
+        TextCut{"ClockSpeed", withText<MotherBoard>(&MotherBoard::setClockSpeed), 2, 10},
+        TextCut{"LandmarkSpeed", withText<MotherBoard>(&MotherBoard::setLandmarkSpeed), 2, 10},
+        TextCut{"Ram", withText<MotherBoard>(&MotherBoard::setRam), 3, 10},
+        TextCut{"MaxRam", withText<MotherBoard>(&MotherBoard::setMaxRam), 3, 10},
+        TextCut{"Bios", withText<MotherBoard>(&MotherBoard::setBios), 4, 45},
+        TextCut{"Cache", withText<MotherBoard>(&MotherBoard::setCache), 5, 10},
+        TextCut{"DriveName", withText<FixedDrive>(&DiskDrive::setName), 0, 60},
+        TextCut{"FloppyName", withText<FloppyDrive>(&DiskDrive::setName), 0, 60},
+        TextCut{"DriveManufacturer", withText<FixedDrive>(&DiskDrive::setManufacturer), 1, 45},
+        TextCut{"Capacity", withText<FixedDrive>(&DiskDrive::setCapacity), 2, 20},
+        TextCut{"DiskSize", withText<FixedDrive>(&DiskDrive::setDiskSize), 2, 10},
+        TextCut{"MonitorName", withText<Monitor>(&Monitor::setName), 0, 60},
+        TextCut{"MonitorManufacturer", withText<Monitor>(&Monitor::setManufacturer), 1, 45},
+        TextCut{"Resolution", withText<Monitor>(&Monitor::setResolution), 2, 20},
+        TextCut{"VerticalFrequency", withText<Monitor>(&Monitor::setVerticalFrequency), 2, 10},
+        TextCut{"ScreenSize", withText<Monitor>(&Monitor::setScreenSize), 3, 45},
+        TextCut{"PartName", withText<OtherParts>(&OtherParts::setName), 0, 60},
+        TextCut{"PartManufacturer", withText<OtherParts>(&OtherParts::setManufacturer), 1, 45},
+        TextCut{"PowerSupply", withText<Case>(&Case::setPowerSupply), 3, 36},
+        TextCut{"SizeType", withText<Case>(&Case::setSizeType), 3, 10},
+        TextCut{"ModemSpeed", withText<Modem>(&Modem::setSpeed), 3, 45},
+        TextCut{"MouseResolution", withText<Mouse>(&Mouse::setResolution), 3, 45},
+        TextCut{"MouseSpeed", withText<Mouse>(&Mouse::setSpeed), 3, 45},
+        TextCut{"PrinterHead", withText<PrinterDevice>(&PrinterDevice::setPrinterHead), 3, 45},
+        TextCut{"PrinterSpeed", withText<PrinterDevice>(&PrinterDevice::setSpeed), 3, 45}),
+    [](const testing::TestParamInfo<TextCut>& info) { return info.param.field; });
 
 // No number, however it was typed or loaded, widens a line past what a
 // bounded amount needs.
