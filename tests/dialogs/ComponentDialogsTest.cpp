@@ -303,6 +303,24 @@ TEST_P(ComponentDialogTest, OkStoresExactlyTheEditedFields) {
     EXPECT_EQ(snapshot(*component), expected);
 }
 
+// Numbers shown rounded (a price of 0.125 shows as 0.13) keep their exact value while
+// other fields are edited.
+TEST_P(ComponentDialogTest, OkWithEditsKeepsTheUntouchedFieldsExactly) {
+    const DialogCase& c = GetParam();
+    auto component = c.make();
+    c.stretch(*component);
+    Snapshot expected = snapshot(*component);
+    acceptTypePrompt();
+    UserPlayer::Step& step = expectTheDialog();
+    for (const Edit& edit : c.edits) {
+        step.field(edit.field).typeOver(edit.typed);
+        expected = changed(expected, edit.changes);
+    }
+    step.pressOk();
+    EXPECT_EQ(open(*component), 1);
+    EXPECT_EQ(snapshot(*component), expected);
+}
+
 TEST_P(ComponentDialogTest, CancelAfterEditingEverythingChangesNothing) {
     const DialogCase& c = GetParam();
     auto component = c.make();
