@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zarv {
@@ -50,6 +52,119 @@ TEST(MotherBoardDetails, SetReadsNumberTexts) {
     EXPECT_EQ(board.mathSockets(), 12);
     EXPECT_EQ(board.expansionSlots(), 70000 - 65536);
 }
+
+// What a dialog is given for each text field: its first characters only,
+// while the field itself keeps the whole text.
+struct DialogCut {
+    const char* field;
+    std::size_t limit;
+    // Fills the field with `text` and answers what the dialog would be given
+    // and what the field then holds.
+    std::function<std::pair<std::string, std::string>(const std::string& text)> exchange;
+};
+
+template <typename T> T made() {
+    T component;
+    component.initialize();
+    return component;
+}
+
+template <typename T> using Setter = void (T::*)(std::string);
+
+std::pair<std::string, std::string> boardDetails(const std::string& text, int index) {
+    auto board = made<MotherBoard>();
+    const Setter<MotherBoard> set[] = {&MotherBoard::setType, &MotherBoard::setManufacturer,
+                                       &MotherBoard::setClockSpeed, &MotherBoard::setLandmarkSpeed};
+    (board.*set[index])(text);
+    Texts shown(4);
+    double price = 0;
+    board.getDetails(shown[0], shown[1], shown[2], shown[3], price);
+    const Texts held{board.type(), board.manufacturer(), board.clockSpeed(), board.landmarkSpeed()};
+    return {shown[index], held[index]};
+}
+
+std::pair<std::string, std::string> boardCounts(const std::string& text, int index) {
+    auto board = made<MotherBoard>();
+    const Setter<MotherBoard> set[] = {&MotherBoard::setMaxRam, &MotherBoard::setRam,
+                                       &MotherBoard::setCache, &MotherBoard::setBios};
+    (board.*set[index])(text);
+    Texts shown(4);
+    std::int16_t sockets = 0, slots = 0;
+    board.getBoardDetails(shown[0], shown[1], shown[2], shown[3], sockets, slots);
+    const Texts held{board.maxRam(), board.ram(), board.cache(), board.bios()};
+    return {shown[index], held[index]};
+}
+
+std::pair<std::string, std::string> monitorDetails(const std::string& text, int index) {
+    auto monitor = made<Monitor>();
+    const Setter<Monitor> set[] = {&Monitor::setName, &Monitor::setManufacturer,
+                                   &Monitor::setResolution};
+    (monitor.*set[index])(text);
+    Texts shown(3);
+    double dotPitch = 0, price = 0;
+    monitor.getDetails(shown[0], shown[1], shown[2], dotPitch, price);
+    const Texts held{monitor.name(), monitor.manufacturer(), monitor.resolution()};
+    return {shown[index], held[index]};
+}
+
+std::pair<std::string, std::string> driveDetails(const std::string& text, int index) {
+    auto drive = made<FixedDrive>();
+    const Setter<DiskDrive> set[] = {&DiskDrive::setName, &DiskDrive::setManufacturer,
+                                     &DiskDrive::setCapacity};
+    (drive.*set[index])(text);
+    Texts shown(3);
+    double accessTime = 0, price = 0;
+    std::int16_t floppy = 0;
+    drive.getDetails(shown[0], shown[1], shown[2], accessTime, price, floppy);
+    const Texts held{drive.name(), drive.manufacturer(), drive.capacity()};
+    return {shown[index], held[index]};
+}
+
+std::pair<std::string, std::string> partDetails(const std::string& text, int index) {
+    auto part = made<KeyBoard>();
+    const Setter<OtherParts> set[] = {&OtherParts::setName, &OtherParts::setManufacturer};
+    (part.*set[index])(text);
+    Texts shown(2);
+    std::int16_t quantity = 0;
+    double price = 0;
+    part.getDetails(shown[0], shown[1], quantity, price);
+    const Texts held{part.name(), part.manufacturer()};
+    return {shown[index], held[index]};
+}
+
+template <auto Exchange, int Index> std::pair<std::string, std::string> at(const std::string& t) {
+    return Exchange(t, Index);
+}
+
+class DialogCuts : public testing::TestWithParam<DialogCut> {};
+
+TEST_P(DialogCuts, GiveTheFirstCharactersAndKeepTheField) {
+    const DialogCut& cut = GetParam();
+    const std::string text(cut.limit + 9, 'x');
+    const auto [shown, held] = cut.exchange(text);
+    EXPECT_EQ(shown, text.substr(0, cut.limit));
+    EXPECT_EQ(held, text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, DialogCuts,
+    testing::Values(DialogCut{"BoardType", 35, at<boardDetails, 0>},
+                    DialogCut{"BoardManufacturer", 35, at<boardDetails, 1>},
+                    DialogCut{"ClockSpeed", 12, at<boardDetails, 2>},
+                    DialogCut{"LandmarkSpeed", 12, at<boardDetails, 3>},
+                    DialogCut{"MaxRam", 10, at<boardCounts, 0>},
+                    DialogCut{"Ram", 10, at<boardCounts, 1>},
+                    DialogCut{"Cache", 10, at<boardCounts, 2>},
+                    DialogCut{"Bios", 25, at<boardCounts, 3>},
+                    DialogCut{"MonitorName", 35, at<monitorDetails, 0>},
+                    DialogCut{"MonitorManufacturer", 35, at<monitorDetails, 1>},
+                    DialogCut{"Resolution", 12, at<monitorDetails, 2>},
+                    DialogCut{"DriveName", 35, at<driveDetails, 0>},
+                    DialogCut{"DriveManufacturer", 35, at<driveDetails, 1>},
+                    DialogCut{"Capacity", 12, at<driveDetails, 2>},
+                    DialogCut{"PartName", 40, at<partDetails, 0>},
+                    DialogCut{"PartManufacturer", 40, at<partDetails, 1>}),
+    [](const testing::TestParamInfo<DialogCut>& info) { return info.param.field; });
 
 TEST(MonitorDetails, ExchangeWithTheDialog) {
     Monitor monitor;
@@ -155,7 +270,8 @@ TEST(OtherPartsAttributes, SetTakesValuesBackWholeAndFlagsOnlyFromTrue) {
     Case unitCase;
     unitCase.initialize();
     unitCase.setAttributes({std::string(70, 'p'), "Tower"});
-    EXPECT_EQ(unitCase.powerSupply(), std::string(70, 'p')) << "a long loaded text comes back whole";
+    EXPECT_EQ(unitCase.powerSupply(), std::string(70, 'p'))
+        << "a long loaded text comes back whole";
     EXPECT_EQ(unitCase.sizeType(), "Tower");
     unitCase.setAttributes({"250"});
     EXPECT_EQ(unitCase.powerSupply(), "250");
