@@ -252,6 +252,19 @@ protected:
             user.expectInput(kTypePrompt).pressOk();
     }
     UserPlayer::Step& expectTheDialog() { return user.expectDialog(GetParam().shown); }
+    /// Types the case's edits, presses OK, and expects exactly those fields changed.
+    void expectOkStoresExactlyTheEdits(Component& component) {
+        Snapshot expected = snapshot(component);
+        acceptTypePrompt();
+        UserPlayer::Step& step = expectTheDialog();
+        for (const Edit& edit : GetParam().edits) {
+            step.field(edit.field).typeOver(edit.typed);
+            expected = changed(expected, edit.changes);
+        }
+        step.pressOk();
+        EXPECT_EQ(open(component), 1);
+        EXPECT_EQ(snapshot(component), expected);
+    }
     int open(Component& component) {
         const int result = GetParam().open(component, &parent);
         user.finish();
@@ -289,36 +302,16 @@ TEST_P(ComponentDialogTest, OkWithoutChangesKeepsEveryValueExactly) {
 }
 
 TEST_P(ComponentDialogTest, OkStoresExactlyTheEditedFields) {
-    const DialogCase& c = GetParam();
-    auto component = c.make();
-    Snapshot expected = snapshot(*component);
-    acceptTypePrompt();
-    UserPlayer::Step& step = expectTheDialog();
-    for (const Edit& edit : c.edits) {
-        step.field(edit.field).typeOver(edit.typed);
-        expected = changed(expected, edit.changes);
-    }
-    step.pressOk();
-    EXPECT_EQ(open(*component), 1);
-    EXPECT_EQ(snapshot(*component), expected);
+    auto component = GetParam().make();
+    expectOkStoresExactlyTheEdits(*component);
 }
 
 // Numbers shown rounded (a price of 0.125 shows as 0.13) keep their exact value while
 // other fields are edited.
 TEST_P(ComponentDialogTest, OkWithEditsKeepsTheUntouchedFieldsExactly) {
-    const DialogCase& c = GetParam();
-    auto component = c.make();
-    c.stretch(*component);
-    Snapshot expected = snapshot(*component);
-    acceptTypePrompt();
-    UserPlayer::Step& step = expectTheDialog();
-    for (const Edit& edit : c.edits) {
-        step.field(edit.field).typeOver(edit.typed);
-        expected = changed(expected, edit.changes);
-    }
-    step.pressOk();
-    EXPECT_EQ(open(*component), 1);
-    EXPECT_EQ(snapshot(*component), expected);
+    auto component = GetParam().make();
+    GetParam().stretch(*component);
+    expectOkStoresExactlyTheEdits(*component);
 }
 
 TEST_P(ComponentDialogTest, CancelAfterEditingEverythingChangesNothing) {
