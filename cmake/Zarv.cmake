@@ -2,6 +2,11 @@
 # file needs no edit here. An empty folder yields an interface library.
 function(zarv_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  if(ZARV_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC's flow analysis reports uninitialised values that are not there once
+    # the sanitizers instrument the code; the normal build keeps the warning.
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
 endfunction()
 
 function(zarv_layer target)
