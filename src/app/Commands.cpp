@@ -31,7 +31,7 @@ std::string loadFailure(const std::string& file, const LoadResult& result) {
     std::string text = "The configuration " + file + " is damaged and was not loaded:";
     const std::size_t shown = std::min(result.messages.size(), shownReadMessages);
     for (std::size_t i = 0; i < shown; ++i)
-        text += "\n" + result.messages[i];
+        text += "\n" + result.messages[i].text();
     if (result.messages.size() > shown)
         text += "\n... and " + std::to_string(result.messages.size() - shown) + " more.";
     return text;

@@ -40,9 +40,7 @@ ReadResult readConfigFile(const std::filesystem::path& path) {
     auto record = std::make_unique<Computer>();
     loadFrom(*archive, *record);
     if (!archive->messages().empty()) {
-        result.outcome.messages.reserve(archive->messages().size());
-        for (const ReadMessage& message : archive->messages())
-            result.outcome.messages.push_back(message.text());
+        result.outcome.messages = archive->messages();
         return result;
     }
     record->setModified(0);

@@ -18,8 +18,9 @@ class Computer;
 struct [[nodiscard]] LoadResult {
     /// Set when the file could not be read: its path and the system's reason.
     std::string error;
-    /// The reader's complaints about a damaged file, in order.
-    std::vector<std::string> messages;
+    /// The reader's complaints about a damaged file, in order; kept compact and
+    /// turned into text only where shown, as a damaged file can give millions.
+    std::vector<ReadMessage> messages;
 
     /// Whether the file was read cleanly.
     [[nodiscard]] bool ok() const { return error.empty() && messages.empty(); }

@@ -14,8 +14,8 @@ Loaded loadForCommand(const std::filesystem::path& path, Streams& streams) {
         return {nullptr, kExitTrouble};
     }
     if (!read.outcome.ok()) {
-        for (const std::string& message : read.outcome.messages)
-            streams.err << message << '\n';
+        for (const ReadMessage& message : read.outcome.messages)
+            streams.err << message.text() << '\n';
         return {nullptr, kExitDamaged};
     }
     return {std::move(read.record), kExitOk};

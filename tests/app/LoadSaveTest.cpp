@@ -20,7 +20,7 @@ std::string expectedDamage(const std::string& file) {
     const auto messages = readConfigFile(file).outcome.messages;
     std::string text = "The configuration " + file + " is damaged and was not loaded:";
     for (std::size_t i = 0; i < std::min<std::size_t>(messages.size(), 20); ++i)
-        text += "\n" + messages[i];
+        text += "\n" + messages[i].text();
     if (messages.size() > 20)
         text += "\n... and " + std::to_string(messages.size() - 20) + " more.";
     return text;

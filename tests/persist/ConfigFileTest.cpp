@@ -115,7 +115,7 @@ TEST_F(ConfigFileTest, FailedLoadLeavesTheRecordAsItWas) {
 
     const LoadResult bad = loadFromFile(*record, damaged);
     EXPECT_TRUE(bad.damaged());
-    EXPECT_EQ(bad.messages, test::referenceAtEnd(3));
+    EXPECT_EQ(test::texts(bad.messages), test::referenceAtEnd(3));
     EXPECT_EQ(test::describe(*record), before);
 
     const LoadResult missing = loadFromFile(*record, dir_ / "MISSING.CFG");
