@@ -1,6 +1,6 @@
 #include "app/AboutBox.h"
 
-#include "app/Contact.h"
+#include "model/Contact.h"
 #include "app/ZARVView.h"
 #include "platform/Busy.h"
 

@@ -1,5 +1,7 @@
 #include "model/Computer.h"
 
+#include "model/Contact.h"
+
 namespace zarv {
 namespace {
 
@@ -53,7 +55,8 @@ template <typename Visit> void forEachComponent(const Computer& record, Visit vi
 void Computer::initialize() {
     releaseContents();
     companyName_ = "Velmoria";
-    telephoneFax_ = "Tel: " + std::string(kDealerTelephone) + "  Fax: " + std::string(kDealerFax);
+    telephoneFax_ = "Tel: " + std::string(contact::dealerTelephone) +
+                    "  Fax: " + std::string(contact::dealerFax);
     customerName_ = "********";
     date_ = "DD/MM/YY";
     modified_ = 0;

@@ -16,11 +16,6 @@
 
 namespace zarv {
 
-/// The dealer's telephone number in the default telephone-and-fax text.
-inline constexpr std::string_view kDealerTelephone = "(416) 555-0142";
-/// The dealer's fax number in the default telephone-and-fax text.
-inline constexpr std::string_view kDealerFax = "(416) 555-0143";
-
 /// The one configuration record: heading texts, flags, components and quotation.
 ///
 /// The record owns every component. Slot getters return an observer that may

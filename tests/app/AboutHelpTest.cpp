@@ -1,7 +1,7 @@
 #include "ViewTest.h"
 
 #include "app/AboutBox.h"
-#include "app/Contact.h"
+#include "model/Contact.h"
 #include "platform/Metrics.h"
 
 #include <QTest>

@@ -1,4 +1,5 @@
 #include "model/Computer.h"
+#include "model/Contact.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +52,8 @@ protected:
 
 TEST_F(NewRecord, HoldsTheDefaults) {
     EXPECT_EQ(record.companyName(), "Velmoria");
-    EXPECT_EQ(record.telephoneFax(),
-              "Tel: " + std::string(kDealerTelephone) + "  Fax: " + std::string(kDealerFax));
+    EXPECT_EQ(record.telephoneFax(), "Tel: " + std::string(contact::dealerTelephone) +
+                                         "  Fax: " + std::string(contact::dealerFax));
     EXPECT_EQ(record.customerName(), "********");
     EXPECT_EQ(record.date(), "DD/MM/YY");
     EXPECT_EQ(record.subtotal(), 0.0);

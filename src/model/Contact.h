@@ -1,12 +1,10 @@
 #pragma once
 
-#include "model/Computer.h"
-
 #include <string_view>
 
 // Whom the dealer and his customers are told to contact, kept in one place so that a dealer's
 // copy of the program is re-labelled in one edit. The dealer's own numbers are the defaults of
-// the quotation header, which the configuration record holds.
+// the quotation header.
 
 namespace zarv::contact {
 
@@ -21,9 +19,9 @@ inline constexpr std::string_view countryPostalCode = "Canada  M5V 3G5";
 /// The supplier's telephone text.
 inline constexpr std::string_view telephone = "Tel: (416) 555-0100";
 /// The dealer's telephone number in the quotation header's default.
-inline constexpr std::string_view dealerTelephone = kDealerTelephone;
+inline constexpr std::string_view dealerTelephone = "(416) 555-0142";
 /// The dealer's fax number in the quotation header's default.
-inline constexpr std::string_view dealerFax = kDealerFax;
+inline constexpr std::string_view dealerFax = "(416) 555-0143";
 /// The line of the about text between the version and the supplier's name.
 inline constexpr std::string_view aboutLine = "Configures and quotes PCs.";
 
