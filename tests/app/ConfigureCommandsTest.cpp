@@ -49,6 +49,15 @@ protected:
             user.expectDialog(title).press("OK");
     }
 
+    /// Gives the record a modem and one other upgrade, so that a second walk visits both.
+    void addModemAndOtherPart() {
+        auto modem = std::make_unique<Modem>();
+        modem->initialize();
+        record.setModem(std::move(modem));
+        auto part = std::make_unique<OtherParts>();
+        part->initialize();
+        record.appendOtherUpgrade(std::move(part));
+    }
     void walkFresh() {
         playFreshWalk(script());
         ASSERT_EQ(view->startConfiguration(), 1);
@@ -85,12 +94,7 @@ TEST_F(ConfigureCommandsTest, FreshWalkOpensSixDialogsInOrderAndCompletesTheConf
 TEST_F(ConfigureCommandsTest, SecondWalkReopensTheSamePartsAndWalksOnlyUpgradesThatAreThere) {
     walkFresh();
     const MotherBoard* board = record.motherBoard();
-    auto modem = std::make_unique<Modem>();
-    modem->initialize();
-    record.setModem(std::move(modem));
-    auto part = std::make_unique<OtherParts>();
-    part->initialize();
-    record.appendOtherUpgrade(std::move(part));
+    addModemAndOtherPart();
     const Cents before = record.subtotalCents();
 
     playSecondWalk(script(), {"Modem  Dialog", "Other Parts Dialog"});
@@ -146,12 +150,7 @@ TEST_F(ConfigureCommandsTest, CancelledMotherBoardOfASecondWalkKeepsEveryPart) {
 
 TEST_F(ConfigureCommandsTest, CancelAtEachStepOfASecondWalk) {
     walkFresh();
-    auto modem = std::make_unique<Modem>();
-    modem->initialize();
-    record.setModem(std::move(modem));
-    auto part = std::make_unique<OtherParts>();
-    part->initialize();
-    record.appendOtherUpgrade(std::move(part));
+    addModemAndOtherPart();
 
     struct Step {
         std::string_view dialog;
