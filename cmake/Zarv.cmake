@@ -37,6 +37,8 @@ function(zarv_tests target)
   endif()
   add_executable(${target} ${srcs})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+  # Shared fixtures are included as "support/...".
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   zarv_warnings(${target})
   set(properties TIMEOUT 300)
   if(ARG_GUI)

@@ -1,6 +1,7 @@
 #include "persist/ReportFile.h"
 
 #include "model/Computer.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,25 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
-class ReportFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("zarv-report-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
-};
+using ReportFileTest = test::TempFolderTest;
 
 TEST(ReportFileBytes, CutsEachLineToEightyAndEndsItWithCrLf) {
     const std::string long81 = std::string(80, 'x') + "y";
@@ -48,7 +32,7 @@ TEST_F(ReportFileTest, WritesTheSevenLinesOfAFreshQuotation) {
     lines.insert(lines.end(), body.begin(), body.end());
 
     ASSERT_TRUE(writeReportFile(dir_ / "FRESH.REP", lines).ok());
-    const std::string bytes = slurp(dir_ / "FRESH.REP");
+    const std::string bytes = test::TempFolderTest::readText(dir_ / "FRESH.REP");
     std::size_t ends = 0;
     for (std::size_t at = bytes.find("\r\n"); at != std::string::npos;
          at = bytes.find("\r\n", at + 2))
@@ -63,7 +47,7 @@ TEST_F(ReportFileTest, ReplacesAnOlderFileAndKeepsItWhenWritingFails) {
     const fs::path target = dir_ / "OLD.REP";
     std::ofstream(target, std::ios::binary) << "a much longer older report that must go\r\n";
     ASSERT_TRUE(writeReportFile(target, {"new"}).ok());
-    EXPECT_EQ(slurp(target), "new\r\n");
+    EXPECT_EQ(test::TempFolderTest::readText(target), "new\r\n");
 
     fs::create_directory(dir_ / "TAKEN.REP");
     EXPECT_FALSE(writeReportFile(dir_ / "TAKEN.REP", {"new"}).ok());

@@ -3,6 +3,7 @@
 #include "tools/PdfCommand.h"
 #include "model/Computer.h"
 #include "persist/ConfigFile.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PdfCommandTest : public ::testing::Test {
+class PdfCommandTest : public test::TempFolderTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("zarv-pdf-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
 
     /// Saves a configuration of `drives` fixed drives priced 50.25 each.
     fs::path saved(int drives) {

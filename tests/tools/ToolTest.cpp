@@ -3,6 +3,7 @@
 #include "../persist/Typical.h"
 #include "model/Computer.h"
 #include "persist/ConfigFile.h"
+#include "support/TempFolder.h"
 #include "tools/ConfigCommands.h"
 #include "tools/Cp1252.h"
 
@@ -30,34 +31,18 @@ struct Outcome {
     std::string err;
 };
 
-class ToolTest : public ::testing::Test {
+class ToolTest : public test::TempFolderTest {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("zarv-tools-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        typical_ = write("TYPICAL.CFG", test::typicalFile());
+        TempFolderTest::SetUp();
+        typical_ = writeFile("TYPICAL.CFG", test::typicalFile());
         const auto bytes = test::typicalFile();
-        damaged_ = write("DAMAGED.CFG", std::vector(bytes.begin(), bytes.begin() + 1019));
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-        const fs::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
-        return path;
+        damaged_ = writeFile("DAMAGED.CFG", std::vector(bytes.begin(), bytes.begin() + 1019));
     }
     fs::path save(const std::string& name, Computer& record) {
         const fs::path path = dir_ / name;
         EXPECT_TRUE(saveToFile(record, path).ok());
         return path;
-    }
-    static std::string read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
     }
     static Outcome run(std::vector<std::string> args) {
         args.insert(args.begin(), "zarv-cfg");
@@ -71,7 +56,7 @@ protected:
         return {code, out.str(), err.str()};
     }
 
-    fs::path dir_, typical_, damaged_;
+    fs::path typical_, damaged_;
 };
 
 TEST(Cp1252Test, DecodesEveryRangeToUtf8) {
@@ -132,8 +117,8 @@ TEST_F(ToolTest, ReportCutsEveryLineToEightyBytesWithCrLf) {
     const Outcome r = run({"report", path.string(), out.string()});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(read(out), expected);
-    EXPECT_THAT(read(out), HasSubstr("\xE9")) << "Windows-1252 bytes are kept";
+    EXPECT_EQ(readText(out), expected);
+    EXPECT_THAT(readText(out), HasSubstr("\xE9")) << "Windows-1252 bytes are kept";
 }
 
 TEST_F(ToolTest, DumpGivesEveryFieldAsJson) {
@@ -207,7 +192,7 @@ TEST_F(ToolTest, CopyWritesTheSameConfiguration) {
     const fs::path out = dir_ / "COPY.CFG";
     const Outcome r = run({"copy", typical_.string(), out.string()});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(read(out), read(typical_));
+    EXPECT_EQ(readText(out), readText(typical_));
 }
 
 TEST_F(ToolTest, DamagedFileFailsEveryCommandWithNothingOnOutput) {
@@ -282,7 +267,7 @@ TEST_F(ToolTest, ProgramKeepsOutputAndMessagesApart) {
         const std::string command = std::string(ZARV_CFG_PROGRAM) + " " + args + " 2>" +
                                     (dir_ / "err").string() + " >" + (dir_ / "out").string();
         const int status = std::system(command.c_str());
-        return Outcome{WEXITSTATUS(status), read(dir_ / "out"), read(dir_ / "err")};
+        return Outcome{WEXITSTATUS(status), readText(dir_ / "out"), readText(dir_ / "err")};
     };
     const Outcome quote = shell("quote " + typical_.string());
     EXPECT_EQ(quote.code, 0);
