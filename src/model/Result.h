@@ -8,19 +8,17 @@
 namespace zarv {
 
 /// The reason something failed, handed to a `Result`: `return Failed{"why"};`.
-template <class E = std::string> struct Failed {
-    E reason;
-};
+template <class E = std::string> struct Failed { E reason; };
 template <class E> Failed(E) -> Failed<E>;
-Failed(const char*) -> Failed<std::string>;
+Failed(const char*)->Failed<std::string>;
 
 /// A value, or the reason there is none. The caller must look at it before using the value.
 template <class T, class E = std::string> class [[nodiscard]] Result {
 public:
     Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
     template <class F>
-        requires std::constructible_from<E, F>
-    Result(Failed<F> failed) : state_(std::in_place_index<1>, std::move(failed.reason)) {}
+    requires std::constructible_from<E, F> Result(Failed<F> failed)
+        : state_(std::in_place_index<1>, std::move(failed.reason)) {}
 
     /// Whether there is a value.
     [[nodiscard]] bool ok() const { return state_.index() == 0; }
@@ -48,8 +46,8 @@ template <class E> class [[nodiscard]] Result<void, E> {
 public:
     Result() = default;
     template <class F>
-        requires std::constructible_from<E, F>
-    Result(Failed<F> failed) : reason_(std::move(failed.reason)), failed_(true) {}
+    requires std::constructible_from<E, F> Result(Failed<F> failed)
+        : reason_(std::move(failed.reason)), failed_(true) {}
 
     [[nodiscard]] bool ok() const { return !failed_; }
     explicit operator bool() const { return ok(); }
