@@ -1,9 +1,9 @@
 #include "persist/ConfigFile.h"
-#include "support/TempFolder.h"
 #include "Describe.h"
 #include "Full.h"
 #include "Messages.h"
 #include "Typical.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -15,7 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 using ReportFileTest = test::TempFolderTest;
 
 TEST(ReportFileBytes, CutsEachLineToEightyAndEndsItWithCrLf) {

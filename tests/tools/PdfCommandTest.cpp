@@ -20,7 +20,6 @@ namespace fs = std::filesystem;
 
 class PdfCommandTest : public test::TempFolderTest {
 protected:
-
     /// Saves a configuration of `drives` fixed drives priced 50.25 each.
     fs::path saved(int drives) {
         Computer record;
