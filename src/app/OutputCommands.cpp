@@ -183,4 +183,32 @@ int ZARVView::saveQuote() {
     return 1;
 }
 
+int ZARVView::queryClose() {
+    if (record_.isModified()) {
+        switch (askYesNoCancel(displayWindow_, "Do you want to save your work?")) {
+        case Answer::Cancel:
+            return 1;
+        case Answer::Yes:
+            setMessage("Saving current configuration ...");
+            saveQuote();
+            if (quitPosted())
+                return 1;
+            showHint();
+            // Quitting after a save that did not happen would lose the work the user asked to keep.
+            if (record_.isModified())
+                return 1;
+            break;
+        case Answer::No:
+            break;
+        }
+    } else if (askYesNoCancel(displayWindow_,
+                              "Are you REALLY sure you want to terminate the session?") !=
+               Answer::Yes) {
+        return 1;
+    }
+    record_.close();
+    postQuit(0);
+    return 1;
+}
+
 } // namespace zarv
