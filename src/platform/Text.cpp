@@ -1,37 +1,17 @@
 #include "platform/Text.h"
 
+#include "model/CodePage.h"
+
 #include <QFile>
 
-#include <array>
-
 namespace zarv {
-namespace {
-
-// Bytes 0x80 to 0x9F; the five the code page leaves undefined keep their C1 code point so that
-// they survive a round trip.
-constexpr std::array<char16_t, 32> kHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char toByte(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<char>(c);
-    for (std::size_t i = 0; i < kHigh.size(); ++i)
-        if (kHigh[i] == c)
-            return static_cast<char>(0x80 + i);
-    return '?';
-}
-
-} // namespace
 
 QString toQt(std::string_view text1252) {
     QString out;
     out.reserve(static_cast<qsizetype>(text1252.size()));
-    for (char ch : text1252) {
-        const auto b = static_cast<unsigned char>(ch);
-        out.append(b >= 0x80 && b < 0xA0 ? QChar(kHigh[b - 0x80]) : QChar(b));
-    }
+    for (char ch : text1252)
+        out.append(
+            QChar(static_cast<char16_t>(codepage::toUnicode(static_cast<unsigned char>(ch)))));
     return out;
 }
 
@@ -39,7 +19,7 @@ std::string fromQt(const QString& text) {
     std::string out;
     out.reserve(static_cast<std::size_t>(text.size()));
     for (char32_t c : text.toUcs4())
-        out.push_back(toByte(c));
+        out.push_back(static_cast<char>(codepage::fromUnicode(c).value_or('?')));
     return out;
 }
 

@@ -1,10 +1,10 @@
 #include "tools/ConfigCommands.h"
 
+#include "model/CodePage.h"
 #include "model/Computer.h"
 #include "persist/ConfigFile.h"
 #include "persist/ReportFile.h"
 #include "persist/SafeFile.h"
-#include "tools/Cp1252.h"
 #include "tools/Dump.h"
 
 #include <ostream>
@@ -27,7 +27,7 @@ int quoteCommand(const std::filesystem::path& config, Streams& streams) {
     if (!loaded.record)
         return loaded.exitCode;
     for (const std::string& line : loaded.record->quotation())
-        streams.out << cp1252ToUtf8(line) << '\n';
+        streams.out << codepage::toUtf8(line) << '\n';
     return kExitOk;
 }
 

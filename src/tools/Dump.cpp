@@ -1,8 +1,8 @@
 #include "tools/Dump.h"
 
+#include "model/CodePage.h"
 #include "model/Computer.h"
 #include "persist/StoredObjects.h"
-#include "tools/Cp1252.h"
 
 #include <cmath>
 
@@ -21,7 +21,7 @@ Json number(double value) {
 }
 
 Json text(const std::string& value) {
-    return cp1252ToUtf8(value);
+    return codepage::toUtf8(value);
 }
 
 Json object(const Object* o);

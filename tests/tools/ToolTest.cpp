@@ -1,11 +1,11 @@
 #include "tools/Tool.h"
 #include "../persist/Full.h"
 #include "../persist/Typical.h"
+#include "model/CodePage.h"
 #include "model/Computer.h"
 #include "persist/ConfigFile.h"
 #include "support/TempFolder.h"
 #include "tools/ConfigCommands.h"
-#include "tools/Cp1252.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -59,22 +59,6 @@ protected:
     fs::path typical_, damaged_;
 };
 
-TEST(Cp1252Test, DecodesEveryRangeToUtf8) {
-    struct Case {
-        std::string in, out;
-    };
-    const Case cases[] = {
-        {"Shop 1", "Shop 1"},
-        {"\x80", "\xE2\x82\xAC"},
-        {"\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
-        {"\x9F", "\xC5\xB8"},
-        {"\x99", "\xE2\x84\xA2"},
-        {"\xA0\xE9\xFF", "\xC2\xA0\xC3\xA9\xC3\xBF"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(cp1252ToUtf8(c.in), c.out);
-}
-
 TEST_F(ToolTest, QuotePrintsHeaderThenBodyUncutInUtf8) {
     auto record = test::fullConfiguration();
     record->setCompanyName(std::string(57, 'C') + "\xE9");
@@ -85,7 +69,7 @@ TEST_F(ToolTest, QuotePrintsHeaderThenBodyUncutInUtf8) {
     std::string expected;
     for (const ReportLines& part : {record->reportHeader(), record->reportBody()})
         for (const std::string& line : part)
-            expected += cp1252ToUtf8(line) + "\n";
+            expected += codepage::toUtf8(line) + "\n";
     EXPECT_EQ(r.out, expected);
     EXPECT_THAT(r.out, HasSubstr("\xC3\xA9"));
     std::istringstream lines(r.out);
