@@ -103,6 +103,28 @@ public:
     /// Appends an other upgrade (null is kept as a gap).
     void appendOtherUpgrade(std::unique_ptr<OtherParts> v);
 
+    /// The fields in file order, for the archive and its kin to visit. The file keeps the other
+    /// upgrades ahead of the single parts; its subtotal is derived, so never read back, and it
+    /// holds the record as saved, so never as modified.
+    template <class V> void fields(V& v) {
+        v.text("companyName", companyName_);
+        v.text("telephoneFax", telephoneFax_);
+        v.text("customerName", customerName_);
+        v.text("date", date_);
+        v.derived("subtotal", subtotal());
+        v.modifiedFlag("modified", modified_);
+        v.flag("active", active_);
+        v.object("motherBoard", motherBoard_);
+        v.object("monitor", monitor_);
+        v.collection("drives", drives_);
+        v.collection("otherUpgrades", otherUpgrades_);
+        v.object("keyBoard", keyBoard_);
+        v.object("systemUnitCase", systemUnitCase_);
+        v.object("mouse", mouse_);
+        v.object("printerDevice", printerDevice_);
+        v.object("modem", modem_);
+    }
+
 private:
     void markModified() { modified_ = 1; }
 

@@ -46,6 +46,17 @@ public:
     std::int16_t isFloppy() const { return isFloppy_; }
     void setIsFloppy(std::int16_t v) { isFloppy_ = v; }
 
+    /// The fields in file order, for the archive and its kin to visit.
+    template <class V> void fields(V& v) {
+        v.text("name", name_);
+        v.text("manufacturer", manufacturer_);
+        v.text("capacity", capacity_);
+        v.text("diskSize", diskSize_);
+        v.real("accessTime", accessTime_);
+        v.real("exactPrice", exactPrice_);
+        v.flag("isFloppy", isFloppy_);
+    }
+
 protected:
     DiskDrive() = default;
 
@@ -73,6 +84,13 @@ public:
     Object* spareObject2() const { return spareObject2_.get(); }
     void setSpareObject2(std::unique_ptr<Object> v) { spareObject2_ = std::move(v); }
 
+    /// The fields in file order, for the archive and its kin to visit.
+    template <class V> void fields(V& v) {
+        DiskDrive::fields(v);
+        v.object("spareObject1", spareObject1_);
+        v.object("spareObject2", spareObject2_);
+    }
+
 private:
     std::unique_ptr<Object> spareObject1_;
     std::unique_ptr<Object> spareObject2_;
@@ -87,6 +105,12 @@ public:
 
     const std::string& mediaCapacity() const { return mediaCapacity_; }
     void setMediaCapacity(std::string v) { mediaCapacity_ = std::move(v); }
+
+    /// The fields in file order, for the archive and its kin to visit.
+    template <class V> void fields(V& v) {
+        DiskDrive::fields(v);
+        v.text("mediaCapacity", mediaCapacity_);
+    }
 
 private:
     std::string mediaCapacity_;

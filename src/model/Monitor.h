@@ -47,6 +47,18 @@ public:
     const std::string& verticalFrequency() const { return verticalFrequency_; }
     void setVerticalFrequency(std::string v) { verticalFrequency_ = std::move(v); }
 
+    /// The fields in file order, for the archive and its kin to visit.
+    template <class V> void fields(V& v) {
+        v.text("name", name_);
+        v.text("manufacturer", manufacturer_);
+        v.textObject("reservedText", reservedText_);
+        v.text("resolution", resolution_);
+        v.real("dotPitch", dotPitch_);
+        v.real("exactPrice", exactPrice_);
+        v.text("screenSize", screenSize_);
+        v.text("verticalFrequency", verticalFrequency_);
+    }
+
 private:
     std::string name_;
     std::string manufacturer_;

@@ -60,6 +60,21 @@ public:
     std::int16_t expansionSlots() const { return expansionSlots_; }
     void setExpansionSlots(std::int16_t v) { expansionSlots_ = v; }
 
+    /// The fields in file order, for the archive and its kin to visit.
+    template <class V> void fields(V& v) {
+        v.text("type", type_);
+        v.text("manufacturer", manufacturer_);
+        v.text("clockSpeed", clockSpeed_);
+        v.text("landmarkSpeed", landmarkSpeed_);
+        v.real("exactPrice", exactPrice_);
+        v.text("maxRam", maxRam_);
+        v.text("ram", ram_);
+        v.text("cache", cache_);
+        v.text("bios", bios_);
+        v.count("mathSockets", mathSockets_);
+        v.count("expansionSlots", expansionSlots_);
+    }
+
 private:
     std::string type_;
     std::string manufacturer_;

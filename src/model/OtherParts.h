@@ -51,6 +51,14 @@ public:
     double unitPrice() const { return unitPrice_; }
     void setUnitPrice(double v) { unitPrice_ = v; }
 
+    /// The fields in file order, for the archive and its kin to visit.
+    template <class V> void fields(V& v) {
+        v.text("name", name_);
+        v.text("manufacturer", manufacturer_);
+        v.count("quantity", quantity_);
+        v.real("unitPrice", unitPrice_);
+    }
+
 protected:
     /// Replaces the parent's closing empty line with `line` and closes the block again.
     static void appendAttributeLine(ReportLines& lines, std::string line);
@@ -76,6 +84,13 @@ public:
     const std::string& sizeType() const { return sizeType_; }
     void setSizeType(std::string v) { sizeType_ = std::move(v); }
 
+    /// The fields in file order, for the archive and its kin to visit.
+    template <class V> void fields(V& v) {
+        OtherParts::fields(v);
+        v.text("powerSupply", powerSupply_);
+        v.text("sizeType", sizeType_);
+    }
+
 private:
     std::string powerSupply_;
     std::string sizeType_;
@@ -92,6 +107,12 @@ public:
 
     std::int16_t softTouch() const { return softTouch_; }
     void setSoftTouch(std::int16_t v) { softTouch_ = v; }
+
+    /// The fields in file order, for the archive and its kin to visit.
+    template <class V> void fields(V& v) {
+        OtherParts::fields(v);
+        v.flag("softTouch", softTouch_);
+    }
 
 private:
     std::int16_t softTouch_ = 0;
@@ -110,6 +131,13 @@ public:
     void setSpeed(std::string v) { speed_ = std::move(v); }
     std::int16_t internal() const { return internal_; }
     void setInternal(std::int16_t v) { internal_ = v; }
+
+    /// The fields in file order, for the archive and its kin to visit.
+    template <class V> void fields(V& v) {
+        OtherParts::fields(v);
+        v.text("speed", speed_);
+        v.flag("internal", internal_);
+    }
 
 private:
     std::string speed_;
@@ -130,6 +158,13 @@ public:
     const std::string& speed() const { return speed_; }
     void setSpeed(std::string v) { speed_ = std::move(v); }
 
+    /// The fields in file order, for the archive and its kin to visit.
+    template <class V> void fields(V& v) {
+        OtherParts::fields(v);
+        v.text("resolution", resolution_);
+        v.text("speed", speed_);
+    }
+
 private:
     std::string resolution_;
     std::string speed_;
@@ -148,6 +183,13 @@ public:
     void setPrinterHead(std::string v) { printerHead_ = std::move(v); }
     const std::string& speed() const { return speed_; }
     void setSpeed(std::string v) { speed_ = std::move(v); }
+
+    /// The fields in file order, for the archive and its kin to visit.
+    template <class V> void fields(V& v) {
+        OtherParts::fields(v);
+        v.text("printerHead", printerHead_);
+        v.text("speed", speed_);
+    }
 
 private:
     std::string printerHead_;

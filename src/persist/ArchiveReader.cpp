@@ -136,7 +136,7 @@ std::unique_ptr<Object> ArchiveReader::makeObject(const ClassInfo& info) {
     const std::size_t index = objects_.size();
     objects_.emplace_back();
     std::unique_ptr<Object> object = info.make();
-    info.load(*this, *object);
+    info.read(*this, *object);
     if (auto* text = dynamic_cast<StringObject*>(object.get()))
         objects_[index] = Entry{true, text->text};
     return object;
@@ -151,6 +151,21 @@ std::unique_ptr<Object> ArchiveReader::sharedObject(int index) {
         return std::make_unique<StringObject>(entry.text);
     complain(ReadMessage::Kind::CannotShare, index);
     return nullptr;
+}
+
+void ArchiveReader::record(StringObject& text) {
+    const auto count = static_cast<std::uint16_t>(getInt());
+    const auto size = static_cast<std::uint16_t>(getInt());
+    text.text = getCntrData(std::size_t{count} * size);
+}
+
+void ArchiveReader::record(CollectionObject& collection) {
+    const int count = std::max<int>(getInt(), 0);
+    // Every element takes at least one byte, so a damaged count cannot make
+    // the reader reserve more than the file could fill.
+    collection.elements.reserve(std::min<std::size_t>(count, remaining()));
+    for (int i = 0; i < count && !stopped_; ++i)
+        collection.elements.push_back(getObject());
 }
 
 std::string ArchiveReader::getText() {

@@ -56,6 +56,30 @@ public:
     /// An OrdCollect field of T elements; none reads as an empty collection.
     template <class T> std::vector<std::unique_ptr<T>> getCollection();
 
+    /// Reads an object's record into it: its fields in file order.
+    template <class T> void record(T& object) { object.fields(*this); }
+    /// A String's record: element count and size, then count x size bytes of storage.
+    void record(StringObject& text);
+    /// An OrdCollect's record: the number of elements, then each element.
+    void record(CollectionObject& collection);
+
+    // The field visitor (FieldVisitor.h): each field read as the file holds it.
+    void text(const char*, std::string& value) { value = getText(); }
+    void real(const char*, double& value) { value = getDouble(); }
+    void count(const char*, std::int16_t& value) { value = getInt(); }
+    void flag(const char*, std::int16_t& value) { value = getInt(); }
+    void modifiedFlag(const char*, std::int16_t& value) { value = getInt(); }
+    void derived(const char*, double) { (void)getDouble(); }
+    template <class T> void object(const char*, std::unique_ptr<T>& value) {
+        value = getComponent<T>();
+    }
+    void textObject(const char*, std::unique_ptr<Object>& value) {
+        value = getComponent<StringObject>();
+    }
+    template <class T> void collection(const char*, std::vector<std::unique_ptr<T>>& value) {
+        value = getCollection<T>();
+    }
+
     /// Every complaint so far, in order.
     [[nodiscard]] const std::vector<ReadMessage>& messages() const { return messages_; }
     /// Whether reading was given up.

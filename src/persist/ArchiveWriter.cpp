@@ -2,12 +2,13 @@
 
 #include "model/Object.h"
 #include "persist/ArchiveFormat.h"
-#include "persist/ClassRegistry.h"
+#include "persist/FieldVisitor.h"
 #include "persist/StoredObjects.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 
 namespace zarv {
 
@@ -112,22 +113,21 @@ void ArchiveWriter::putObject(const Object* object) {
         putChar(kTagNone);
         return;
     }
-    if (const auto* text = dynamic_cast<const StringObject*>(object)) {
-        putText(text->text);
-        return;
-    }
-    if (const auto* collection = dynamic_cast<const CollectionObject*>(object)) {
-        putCollection(collection->elements);
-        return;
-    }
-    const ClassInfo* info = findClass(object->className());
-    if (!info) {
+    const bool stored = visitAsStored(*object, [this](const auto& known) {
+        using Known = std::decay_t<decltype(known)>;
+        if constexpr (std::is_same_v<Known, StringObject>) {
+            putText(known.text);
+        } else if constexpr (std::is_same_v<Known, CollectionObject>) {
+            putCollection(known.elements);
+        } else {
+            beginObject(known.className());
+            visitFields(known, *this);
+        }
+    });
+    if (!stored) {
         fail("Class " + std::string(object->className()) + " is not archivable");
         putChar(kTagNone);
-        return;
     }
-    beginObject(info->name);
-    info->store(*this, *object);
 }
 
 void ArchiveWriter::fail(std::string why) {

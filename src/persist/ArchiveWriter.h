@@ -56,10 +56,6 @@ public:
     /// Writes an OrdCollect of the given objects (each may be none).
     template <class T> void putCollection(const std::vector<std::unique_ptr<T>>& elements) {
         beginObject("OrdCollect");
-        putCollectionRecord(elements);
-    }
-    /// Writes an OrdCollect's record: the count, then each element.
-    template <class T> void putCollectionRecord(const std::vector<std::unique_ptr<T>>& elements) {
         putCount(elements.size());
         for (const auto& element : elements)
             putObject(element.get());
@@ -69,6 +65,21 @@ public:
 
     /// Writes the introduction of a new object of `className` and counts it.
     void beginObject(std::string_view className);
+
+    // The field visitor (FieldVisitor.h): each field as the file holds it.
+    void text(const char*, const std::string& value) { putText(value); }
+    void real(const char*, double value) { putDouble(value); }
+    void count(const char*, std::int16_t value) { putInt(value); }
+    void flag(const char*, std::int16_t value) { putInt(value); }
+    void modifiedFlag(const char*, std::int16_t value) { putInt(value); }
+    void derived(const char*, double value) { putDouble(value); }
+    template <class T> void object(const char*, const std::unique_ptr<T>& value) {
+        putObject(value.get());
+    }
+    void textObject(const char*, const std::unique_ptr<Object>& value) { putObject(value.get()); }
+    template <class T> void collection(const char*, const std::vector<std::unique_ptr<T>>& value) {
+        putCollection(value);
+    }
 
     /// The bytes written so far.
     [[nodiscard]] const std::vector<std::uint8_t>& bytes() const { return bytes_; }

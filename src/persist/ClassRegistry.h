@@ -7,19 +7,16 @@
 namespace zarv {
 
 class ArchiveReader;
-class ArchiveWriter;
 class Object;
 
-/// What the archive needs to know of one class a configuration holds.
+/// What the reader needs to know of one class a configuration holds.
 struct ClassInfo {
     /// The name written after a "c" tag.
     std::string_view name;
     /// Makes a blank object (every field zero, empty or none).
     std::unique_ptr<Object> (*make)();
-    /// Writes the object's record; the object is of this class.
-    void (*store)(ArchiveWriter&, const Object&);
     /// Reads the object's record into a blank object of this class.
-    void (*load)(ArchiveReader&, Object&);
+    void (*read)(ArchiveReader&, Object&);
 };
 
 /// Every class a configuration file can hold, in lookup order.

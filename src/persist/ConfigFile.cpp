@@ -4,26 +4,26 @@
 #include "persist/ArchiveReader.h"
 #include "persist/ArchiveWriter.h"
 #include "persist/Archiver.h"
-#include "persist/Records.h"
+#include "persist/FieldVisitor.h"
 
 namespace zarv {
 
 Encoded encodeConfiguration(const Computer& record) {
     ArchiveWriter writer;
-    storeOn(writer, record);
+    visitFields(record, writer);
     return {writer.bytes(), writer.error()};
 }
 
 Decoded decodeConfiguration(std::span<const std::uint8_t> bytes) {
     ArchiveReader reader(bytes);
     auto record = std::make_unique<Computer>();
-    loadFrom(reader, *record);
+    reader.record(*record);
     return {std::move(record), reader.messages()};
 }
 
 SaveResult saveToFile(Computer& record, const std::filesystem::path& path, FileSystem& fs) {
     ArchiveWriter archive = Archiver::openForWriting(path, fs);
-    storeOn(archive, record);
+    visitFields(record, archive);
     SaveResult saved = archive.close();
     if (saved.ok())
         record.setModified(0);
@@ -38,7 +38,7 @@ ReadResult readConfigFile(const std::filesystem::path& path) {
         return result;
     // A fresh record, so that a damaged file never touches the caller's one.
     auto record = std::make_unique<Computer>();
-    loadFrom(*archive, *record);
+    archive->record(*record);
     if (!archive->messages().empty()) {
         result.outcome.messages = archive->messages();
         return result;
