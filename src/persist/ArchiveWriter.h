@@ -71,7 +71,8 @@ public:
     void real(const char*, double value) { putDouble(value); }
     void count(const char*, std::int16_t value) { putInt(value); }
     void flag(const char*, std::int16_t value) { putInt(value); }
-    void modifiedFlag(const char*, std::int16_t value) { putInt(value); }
+    // A file holds the record as saved, so never as modified.
+    void modifiedFlag(const char*, std::int16_t) { putInt(0); }
     void derived(const char*, double value) { putDouble(value); }
     template <class T> void object(const char*, const std::unique_ptr<T>& value) {
         putObject(value.get());

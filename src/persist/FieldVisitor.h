@@ -7,7 +7,7 @@
 //   real(name, double&)                                 a double
 //   count(name, std::int16_t&)                          an integer
 //   flag(name, std::int16_t&)                           an integer used as a flag
-//   modifiedFlag(name, std::int16_t&)                   whether the record has unsaved changes
+//   modifiedFlag(name, std::int16_t&)                   the record's flag; a file holds it as 0
 //   derived(name, double)                               a double the record computes, never read
 //   object(name, std::unique_ptr<T>&)                   a T or none; for T = Object any object
 //   textObject(name, std::unique_ptr<Object>&)          a String kept as an object, or none

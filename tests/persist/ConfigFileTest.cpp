@@ -48,6 +48,16 @@ TEST_F(ConfigFileTest, SavingOverALongerFileLeavesOnlyTheNewRecordWithTheOldPerm
     EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
+TEST_F(ConfigFileTest, FileHoldsTheRecordAsSavedWhateverItsModifiedFlag) {
+    const fs::path path = dir_ / "TYPICAL.CFG";
+    for (std::int16_t modified : {0, 1, -1}) {
+        auto record = test::typicalConfiguration();
+        record->setModified(modified);
+        ASSERT_TRUE(saveToFile(*record, path).ok()) << modified;
+        EXPECT_EQ(readBytes(path), test::typicalFile()) << modified;
+    }
+}
+
 TEST_F(ConfigFileTest, WholePathIsUsedHoweverLong) {
     const fs::path folder = dir_ / std::string(120, 'd');
     fs::create_directories(folder);

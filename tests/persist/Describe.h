@@ -29,7 +29,9 @@ public:
     void real(const char* field, double value) { line(field, bitsOf(value)); }
     void count(const char* field, int value) { line(field, std::to_string(value)); }
     void flag(const char* field, int value) { line(field, std::to_string(value)); }
-    void modifiedFlag(const char* field, int value) { line(field, std::to_string(value)); }
+    // Whether the work is saved is no part of what the record holds: a saved record reads back
+    // unmodified.
+    void modifiedFlag(const char*, int) {}
     void derived(const char* field, double value) { line(field, bitsOf(value)); }
     template <class T> void object(const char* field, const std::unique_ptr<T>& value) {
         describeObject(field, value.get());
