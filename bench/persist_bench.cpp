@@ -33,8 +33,12 @@ std::unique_ptr<Computer> configuration(std::int64_t parts) {
 void BM_Save(benchmark::State& state) {
     const auto record = configuration(state.range(0));
     for (auto _ : state) {
-        zarv::Encoded encoded = zarv::encodeConfiguration(*record);
-        benchmark::DoNotOptimize(encoded.bytes.data());
+        auto encoded = zarv::encodeConfiguration(*record);
+        if (!encoded) {
+            state.SkipWithError("encoding failed");
+            break;
+        }
+        benchmark::DoNotOptimize(encoded->data());
     }
     state.SetComplexityN(state.range(0));
 }
@@ -52,12 +56,20 @@ void BM_SaveToFile(benchmark::State& state) {
 }
 
 void BM_Load(benchmark::State& state) {
-    const zarv::Encoded encoded = zarv::encodeConfiguration(*configuration(state.range(0)));
-    for (auto _ : state) {
-        zarv::Decoded decoded = zarv::decodeConfiguration(encoded.bytes);
-        benchmark::DoNotOptimize(decoded.record.get());
+    const auto encoded = zarv::encodeConfiguration(*configuration(state.range(0)));
+    if (!encoded) {
+        state.SkipWithError("encoding failed");
+        return;
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * encoded.bytes.size()));
+    for (auto _ : state) {
+        auto decoded = zarv::decodeConfiguration(*encoded);
+        if (!decoded) {
+            state.SkipWithError("decoding failed");
+            break;
+        }
+        benchmark::DoNotOptimize(decoded->get());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * encoded->size()));
     state.SetComplexityN(state.range(0));
 }
 

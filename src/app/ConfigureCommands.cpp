@@ -11,9 +11,6 @@
 #include "platform/Busy.h"
 #include "platform/Text.h"
 
-#include <QFile>
-
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,21 +18,6 @@
 
 namespace zarv {
 namespace {
-
-// Enough of a damaged file's complaints to tell what is wrong, in one box.
-constexpr std::size_t shownReadMessages = 20;
-
-std::string loadFailure(const std::string& file, const LoadResult& result) {
-    if (!result.error.empty())
-        return "The configuration " + file + " could not be read.\n" + fromSystem(result.error);
-    std::string text = "The configuration " + file + " is damaged and was not loaded:";
-    const std::size_t shown = std::min(result.messages.size(), shownReadMessages);
-    for (std::size_t i = 0; i < shown; ++i)
-        text += "\n" + result.messages[i].text();
-    if (result.messages.size() > shown)
-        text += "\n... and " + std::to_string(result.messages.size() - shown) + " more.";
-    return text;
-}
 
 template <class Part> std::unique_ptr<Part> made() {
     auto part = std::make_unique<Part>();
@@ -80,15 +62,16 @@ int ZARVView::loadDefault() {
     if (!file)
         return 0;
     setMessage("\nLoading selected default configuration, please wait ... ...");
-    LoadResult loaded;
+    Result<void, LoadFailure> loaded;
     {
         const BusyPeriod busy(this);
         loaded = loadFromFile(record_, *file);
         redrawStatusPanel();
     }
-    if (!loaded.ok()) {
-        showNote(this, "ERROR!",
-                 loadFailure(fromQt(QFile::decodeName(file->filename().c_str())), loaded));
+    if (!loaded) {
+        // The name and the system's reasons are in the file system's encoding.
+        const PlainWords words = inPlainWords(loaded.reason(), file->filename().string());
+        showDetailedError(this, "ERROR!", fromSystem(words.sentence), fromSystem(words.details));
         showHint();
         return 0;
     }

@@ -90,14 +90,14 @@ int ZARVView::reportToFile() {
     if (name.empty())
         return 0;
     setMessage(formatLine("Saving configuration report to file:\n   %s  ...", name.c_str()));
-    SaveResult written;
+    Done written;
     {
         const BusyPeriod busy(this);
         written = writeReportFile(pathFrom1252(name), record_.quotation());
     }
-    if (!written.ok()) {
+    if (!written) {
         showAlert(this,
-                  "The report file " + name + " was not written.\n" + fromSystem(written.error));
+                  "The report file " + name + " was not written.\n" + fromSystem(written.reason()));
         setMessage("\nThe report file " + name + " was not written.");
         return 0;
     }
@@ -163,14 +163,14 @@ int ZARVView::saveQuote() {
         return 0;
     setMessage(formatLine("Saving current configuration and price to file:\n\t%s.", name.c_str()) +
                "\n\nThis operation may take a few minutes.  Pleas wait ...");
-    SaveResult saved;
+    Done saved;
     {
         const BusyPeriod busy(this);
         saved = saveToFile(record_, pathFrom1252(name));
     }
-    if (!saved.ok()) {
-        showAlert(this,
-                  "The configuration was not saved to " + name + ".\n" + fromSystem(saved.error));
+    if (!saved) {
+        showAlert(this, "The configuration was not saved to " + name + ".\n" +
+                            fromSystem(saved.reason()));
         setMessage("\nThe configuration was not saved.");
         return 0;
     }

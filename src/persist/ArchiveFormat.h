@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 /// The tag bytes of the archive format, shared by the writer and the reader.
@@ -15,5 +16,11 @@ inline constexpr std::uint8_t kTagNewClass = 0x63;
 inline constexpr std::uint8_t kTagKnownClass = 0x43;
 /// The start of an object's record.
 inline constexpr std::uint8_t kTagRecord = 0x6F;
+
+/// The largest configuration file read or written: 16 MiB. A configuration of 30,000 parts
+/// takes about 2 MB, and the format's two collections hold at most 32,767 elements each, so
+/// every configuration whose texts run to a few hundred characters fits; a device, a sparse
+/// file or a damaged file cannot make the program read or allocate gigabytes.
+inline constexpr std::size_t kMaxFileSize = std::size_t{16} << 20;
 
 } // namespace zarv::archive

@@ -164,13 +164,39 @@ void ArchiveReader::record(CollectionObject& collection) {
     // Every element takes at least one byte, so a damaged count cannot make
     // the reader reserve more than the file could fill.
     collection.elements.reserve(std::min<std::size_t>(count, remaining()));
-    for (int i = 0; i < count && !stopped_; ++i)
+    for (int i = 0; i < count && !stopped_; ++i) {
+        if (remaining() == 0) {
+            // Every element left is a reference that the end cuts off; a damaged count in each
+            // of many nested collections must not cost that many reads.
+            referencesCutOff(static_cast<std::uint64_t>(count - i));
+            collection.elements.resize(static_cast<std::size_t>(count));
+            break;
+        }
         collection.elements.push_back(getObject());
+    }
 }
 
 std::string ArchiveReader::getText() {
     std::unique_ptr<StringObject> text = getComponent<StringObject>();
     return text ? std::move(text->text) : std::string();
+}
+
+void ArchiveReader::complain(ReadMessage::Kind kind, int value) {
+    if (messages_.empty())
+        firstProblemAt_ = pos_;
+    messages_.add({kind, value});
+}
+
+// What getObject complains at the end of the file, `count` times over.
+void ArchiveReader::referencesCutOff(std::uint64_t count) {
+    using Kind = ReadMessage::Kind;
+    static constexpr ReadMessage kCutOff[] = {{Kind::EofGetChar},
+                                              {Kind::ExpectedObjectDefinition},
+                                              {Kind::EofGetChar},
+                                              {Kind::ExpectedObjectDefinition}};
+    if (messages_.empty())
+        firstProblemAt_ = pos_;
+    messages_.add(kCutOff, count);
 }
 
 void ArchiveReader::unexpected(const Object& object) {

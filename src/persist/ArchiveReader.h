@@ -81,15 +81,15 @@ public:
     }
 
     /// Every complaint so far, in order.
-    [[nodiscard]] const std::vector<ReadMessage>& messages() const { return messages_; }
+    [[nodiscard]] const ReadMessages& messages() const { return messages_; }
+    /// The offset at which the first complaint arose; only when there is one.
+    [[nodiscard]] std::size_t firstProblemAt() const { return firstProblemAt_; }
     /// Whether reading was given up.
     [[nodiscard]] bool stopped() const { return stopped_; }
     /// Bytes not read yet.
     [[nodiscard]] std::size_t remaining() const { return bytes_.size() - pos_; }
 
 private:
-    friend class Archiver;
-
     struct Entry {
         bool isString = false;
         std::string text;
@@ -99,14 +99,15 @@ private:
     std::unique_ptr<Object> makeObject(const ClassInfo& info);
     std::unique_ptr<Object> sharedObject(int index);
     void unexpected(const Object& object);
-    void complain(ReadMessage::Kind kind, int value = 0) { messages_.push_back({kind, value}); }
+    void complain(ReadMessage::Kind kind, int value = 0);
+    void referencesCutOff(std::uint64_t count);
 
-    std::vector<std::uint8_t> file_; // the bytes of an opened file
     std::span<const std::uint8_t> bytes_;
     std::size_t pos_ = 0;
     bool stopped_ = false;
     int depth_ = 0;
-    std::vector<ReadMessage> messages_;
+    ReadMessages messages_;
+    std::size_t firstProblemAt_ = 0;
     std::vector<const ClassInfo*> classes_;
     std::vector<Entry> objects_;
 };

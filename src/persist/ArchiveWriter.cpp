@@ -14,15 +14,16 @@ namespace zarv {
 
 using namespace archive;
 
-SaveResult ArchiveWriter::close() {
-    if (!fs_)
-        return {"Cannot save: the archive was not opened on a file"};
-    if (!error_.empty())
-        return {"Cannot save " + target_.string() + ": " + error_};
-    return writeFileSafely(target_, bytes_, *fs_);
-}
-
 void ArchiveWriter::putData(const void* data, std::size_t n) {
+    if (full_)
+        return;
+    if (n > kMaxFileSize - bytes_.size()) {
+        // A file the reader would refuse is never written.
+        fail("The configuration does not fit in a configuration file (at most " +
+             std::to_string(kMaxFileSize) + " bytes)");
+        full_ = true;
+        return;
+    }
     const auto* first = static_cast<const std::uint8_t*>(data);
     bytes_.insert(bytes_.end(), first, first + n);
 }
@@ -92,20 +93,29 @@ void ArchiveWriter::putText(std::string_view text) {
 }
 
 void ArchiveWriter::putStringRecord(std::string_view text) {
-    if (text.size() > kMaxTextLength) {
-        fail("A text of " + std::to_string(text.size()) +
-             " characters does not fit in a configuration file (at most " +
-             std::to_string(kMaxTextLength) + ")");
-        text = {};
-    } else if (text.find('\0') != std::string_view::npos) {
+    if (text.find('\0') != std::string_view::npos) {
         // The reader keeps a text up to its first NUL, so the rest would be lost.
         fail("A text holding a NUL character cannot be kept in a configuration file");
         text = {};
     }
-    const auto count = static_cast<std::uint16_t>(text.size() + 1);
-    putInt(static_cast<std::int16_t>(count));
-    putInt(1);
-    putCString(text);
+    if (text.size() >= kMaxFileSize) {
+        fail("A text of " + std::to_string(text.size()) +
+             " characters does not fit in a configuration file (at most " +
+             std::to_string(kMaxFileSize) + " bytes)");
+        full_ = true;
+        return;
+    }
+    // Past 65535 bytes the element count no longer fits, so the elements grow instead; the
+    // reader takes the text up to its first NUL whatever the element size.
+    constexpr std::size_t kMostElements = 65535;
+    const std::size_t storage = text.size() + 1;
+    const std::size_t size = (storage + kMostElements - 1) / kMostElements;
+    const std::size_t count = (storage + size - 1) / size;
+    putInt(static_cast<std::int16_t>(static_cast<std::uint16_t>(count)));
+    putInt(static_cast<std::int16_t>(static_cast<std::uint16_t>(size)));
+    putData(text.data(), text.size());
+    for (std::size_t i = text.size(); i < count * size; ++i)
+        putChar(0);
 }
 
 void ArchiveWriter::putObject(const Object* object) {

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "persist/SafeFile.h"
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,24 +12,15 @@ namespace zarv {
 
 class Object;
 
-/// Writes one configuration as an object archive, in memory until `close`.
+/// Writes one configuration as the bytes of an object archive.
 ///
 /// Every operation ends in `putData`, the one byte writer. A value the
 /// format cannot hold is not written; the first such problem is kept in
 /// `error()` and the bytes must then not be saved.
 class ArchiveWriter final {
 public:
-    /// A writer that only gathers bytes; `close` on it saves nothing.
-    ArchiveWriter() = default;
-
-    /// Saves the bytes at the path given to `Archiver::openForWriting`;
-    /// nothing is saved when the configuration cannot be held (`error()`).
-    [[nodiscard]] SaveResult close();
-
     /// Largest element count and object index the format's integers hold.
     static constexpr int kMaxCount = 32767;
-    /// Largest text a String's element count can describe.
-    static constexpr std::size_t kMaxTextLength = 65534;
 
     /// Writes `n` bytes from `data`.
     void putData(const void* data, std::size_t n);
@@ -60,7 +48,8 @@ public:
         for (const auto& element : elements)
             putObject(element.get());
     }
-    /// Writes a String's record: count, element size 1, the text and its NUL.
+    /// Writes a String's record: element count and size, the text, and zeros up to the end of
+    /// its storage (at least one NUL). A text of up to 65534 characters has elements of one byte.
     void putStringRecord(std::string_view text);
 
     /// Writes the introduction of a new object of `className` and counts it.
@@ -88,15 +77,10 @@ public:
     [[nodiscard]] const std::string& error() const { return error_; }
 
 private:
-    friend class Archiver;
-    ArchiveWriter(std::filesystem::path target, FileSystem& fs)
-        : target_(std::move(target)), fs_(&fs) {}
-
     void fail(std::string why);
 
-    std::filesystem::path target_;
-    FileSystem* fs_ = nullptr;
     std::vector<std::uint8_t> bytes_;
+    bool full_ = false;
     std::string error_;
     std::vector<std::string_view> classes_;
     // Texts are looked up by value; the keys view the configuration's own

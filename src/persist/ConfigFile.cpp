@@ -1,59 +1,174 @@
 #include "persist/ConfigFile.h"
 
 #include "model/Computer.h"
+#include "persist/ArchiveFormat.h"
 #include "persist/ArchiveReader.h"
 #include "persist/ArchiveWriter.h"
-#include "persist/Archiver.h"
 #include "persist/FieldVisitor.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zarv {
 
-Encoded encodeConfiguration(const Computer& record) {
+namespace {
+
+// Every file the program writes starts with the company name, the file's first String.
+bool beginsLikeConfiguration(std::span<const std::uint8_t> bytes) {
+    constexpr std::string_view kStart("cString\0", 8);
+    const std::size_t n = std::min(bytes.size(), kStart.size());
+    // The reader looks class names up ignoring case, and so does this.
+    return std::equal(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n), kStart.begin(),
+                      [](std::uint8_t byte, char expected) {
+                          const auto lower = [](int c) {
+                              return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+                          };
+                          return lower(byte) == lower(static_cast<unsigned char>(expected));
+                      });
+}
+
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "a directory";
+    if (S_ISFIFO(mode))
+        return "a FIFO (named pipe)";
+    if (S_ISCHR(mode))
+        return "a character device";
+    if (S_ISBLK(mode))
+        return "a block device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return nullptr;
+}
+
+// Why a file of this kind and size is not read, or nothing when it may be.
+std::string refusal(const struct stat& info) {
+    if (!S_ISREG(info.st_mode)) {
+        const char* kind = kindOf(info.st_mode);
+        return kind ? "it is " + std::string(kind) + ", not a regular file"
+                    : "it is not a regular file";
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > archive::kMaxFileSize)
+        return "it is " + std::to_string(info.st_size) +
+               " bytes long, more than a configuration file can be (" +
+               std::to_string(archive::kMaxFileSize) + " bytes)";
+    return {};
+}
+
+Failed<LoadFailure> unreadable(const std::filesystem::path& path, std::string why) {
+    LoadFailure failure;
+    failure.path = path;
+    failure.unreadable = std::move(why);
+    return Failed{std::move(failure)};
+}
+
+// The whole file; only a regular file of a size the format can hold is read, so that neither
+// a FIFO nor a device can block or flood the reader.
+Result<std::vector<std::uint8_t>, LoadFailure> readWholeFile(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return unreadable(path, std::strerror(errno));
+    if (std::string why = refusal(info); !why.empty())
+        return unreadable(path, std::move(why));
+
+    // Not blocking, in case something else was put at the path in the meantime.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return unreadable(path, std::strerror(errno));
+    const auto fail = [&](std::string why) {
+        ::close(fd);
+        return unreadable(path, std::move(why));
+    };
+    if (::fstat(fd, &info) != 0)
+        return fail(std::strerror(errno));
+    if (std::string why = refusal(info); !why.empty())
+        return fail(std::move(why));
+
+    // One byte more than the file holds, so that the end is seen without growing.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            // The file grew since it was looked at (or tells no size, as some system files).
+            if (got > archive::kMaxFileSize)
+                return fail("it is more than a configuration file can be (" +
+                            std::to_string(archive::kMaxFileSize) + " bytes)");
+            bytes.resize(std::min(got + 65536, archive::kMaxFileSize + 1));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return fail(std::strerror(errno));
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
+    return bytes;
+}
+
+} // namespace
+
+Result<std::vector<std::uint8_t>> encodeConfiguration(const Computer& record) {
     ArchiveWriter writer;
     visitFields(record, writer);
-    return {writer.bytes(), writer.error()};
+    if (!writer.error().empty())
+        return Failed{writer.error()};
+    return writer.bytes();
 }
 
-Decoded decodeConfiguration(std::span<const std::uint8_t> bytes) {
+Result<std::unique_ptr<Computer>, LoadFailure>
+decodeConfiguration(std::span<const std::uint8_t> bytes) {
     ArchiveReader reader(bytes);
+    // A fresh record, so that a damaged file never touches the caller's one.
     auto record = std::make_unique<Computer>();
     reader.record(*record);
-    return {std::move(record), reader.messages()};
+    if (!reader.messages().empty()) {
+        LoadFailure failure;
+        failure.messages = reader.messages();
+        failure.size = bytes.size();
+        failure.firstProblemAt = reader.firstProblemAt();
+        failure.beginsLikeConfiguration = beginsLikeConfiguration(bytes);
+        return Failed{std::move(failure)};
+    }
+    record->setModified(0);
+    record->setActive(1);
+    return record;
 }
 
-SaveResult saveToFile(Computer& record, const std::filesystem::path& path, FileSystem& fs) {
-    ArchiveWriter archive = Archiver::openForWriting(path, fs);
-    visitFields(record, archive);
-    SaveResult saved = archive.close();
-    if (saved.ok())
+Done saveToFile(Computer& record, const std::filesystem::path& path, FileSystem& fs) {
+    const auto bytes = encodeConfiguration(record);
+    if (!bytes)
+        return Failed{"Cannot save " + path.string() + ": " + bytes.reason()};
+    Done saved = writeFileSafely(path, *bytes, fs);
+    if (saved)
         record.setModified(0);
     return saved;
 }
 
-ReadResult readConfigFile(const std::filesystem::path& path) {
-    ReadResult result;
-    const std::unique_ptr<ArchiveReader> archive =
-        Archiver::openForReading(path, result.outcome.error);
-    if (!archive)
-        return result;
-    // A fresh record, so that a damaged file never touches the caller's one.
-    auto record = std::make_unique<Computer>();
-    archive->record(*record);
-    if (!archive->messages().empty()) {
-        result.outcome.messages = archive->messages();
-        return result;
-    }
-    record->setModified(0);
-    record->setActive(1);
-    result.record = std::move(record);
-    return result;
+Result<std::unique_ptr<Computer>, LoadFailure> readConfigFile(const std::filesystem::path& path) {
+    auto bytes = readWholeFile(path);
+    if (!bytes)
+        return Failed{std::move(bytes.reason())};
+    auto decoded = decodeConfiguration(*bytes);
+    if (!decoded)
+        decoded.reason().path = path;
+    return decoded;
 }
 
-LoadResult loadFromFile(Computer& record, const std::filesystem::path& path) {
-    ReadResult read = readConfigFile(path);
-    if (read.record)
-        record = std::move(*read.record);
-    return std::move(read.outcome);
+Result<void, LoadFailure> loadFromFile(Computer& record, const std::filesystem::path& path) {
+    auto read = readConfigFile(path);
+    if (!read)
+        return Failed{std::move(read.reason())};
+    record = std::move(**read);
+    return {};
 }
 
 } // namespace zarv

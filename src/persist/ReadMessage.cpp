@@ -2,6 +2,8 @@
 
 #include "persist/ClassRegistry.h"
 
+#include <algorithm>
+
 namespace zarv {
 
 std::string ReadMessage::text() const {
@@ -28,6 +30,74 @@ std::string ReadMessage::text() const {
         return "Archiver nesting too deep";
     }
     return {};
+}
+
+bool ReadMessage::isEndOfFile() const {
+    return kind == Kind::EofGetChar || kind == Kind::EofGetData || kind == Kind::EofGetCntrData ||
+           kind == Kind::EofGetCString;
+}
+
+// Single messages fill the last run up to a group of four; a group equal to the run before it
+// joins that run. So any pattern of one, two or four messages collapses, wherever it starts.
+void ReadMessages::add(ReadMessage message) {
+    ++total_;
+    if (!runs_.empty()) {
+        Run& last = runs_.back();
+        if (last.times == 1 && last.length < kLongestGroup) {
+            last.group[last.length++] = message;
+            mergeLast();
+            return;
+        }
+    }
+    Run run;
+    run.group[0] = message;
+    run.length = 1;
+    run.times = 1;
+    runs_.push_back(run);
+    mergeLast();
+}
+
+void ReadMessages::add(std::span<const ReadMessage> group, std::uint64_t times) {
+    if (group.empty() || times == 0)
+        return;
+    if (group.size() > kLongestGroup) {
+        for (std::uint64_t i = 0; i < times; ++i)
+            for (const ReadMessage& message : group)
+                add(message);
+        return;
+    }
+    total_ += group.size() * times;
+    Run run;
+    std::copy(group.begin(), group.end(), run.group.begin());
+    run.length = static_cast<std::uint8_t>(group.size());
+    run.times = times;
+    runs_.push_back(run);
+    mergeLast();
+}
+
+void ReadMessages::mergeLast() {
+    if (runs_.size() < 2)
+        return;
+    Run& last = runs_.back();
+    Run& before = runs_[runs_.size() - 2];
+    if (before.length != last.length ||
+        !std::equal(last.group.begin(), last.group.begin() + last.length, before.group.begin()))
+        return;
+    before.times += last.times;
+    runs_.pop_back();
+}
+
+std::vector<ReadMessage> ReadMessages::first(std::uint64_t limit) const {
+    std::vector<ReadMessage> out;
+    out.reserve(static_cast<std::size_t>(std::min(limit, total_)));
+    for (const Run& run : runs_)
+        for (std::uint64_t i = 0; i < run.times; ++i)
+            for (std::size_t k = 0; k < run.length; ++k) {
+                if (out.size() == limit)
+                    return out;
+                out.push_back(run.group[k]);
+            }
+    return out;
 }
 
 } // namespace zarv

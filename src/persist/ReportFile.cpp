@@ -17,8 +17,7 @@ std::string reportFileBytes(const std::vector<std::string>& lines) {
     return bytes;
 }
 
-SaveResult writeReportFile(const std::filesystem::path& path,
-                           const std::vector<std::string>& lines) {
+Done writeReportFile(const std::filesystem::path& path, const std::vector<std::string>& lines) {
     const std::string bytes = reportFileBytes(lines);
     return writeFileSafely(
         path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));

@@ -13,7 +13,6 @@ std::string reportFileBytes(const std::vector<std::string>& lines);
 
 /// Writes the report file `path` whole; an older file is replaced only once every byte is on
 /// disk, and kept as it was when writing fails.
-SaveResult writeReportFile(const std::filesystem::path& path,
-                           const std::vector<std::string>& lines);
+Done writeReportFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
 } // namespace zarv

@@ -92,18 +92,18 @@ void syncFolder(const std::filesystem::path& target) {
 
 } // namespace
 
-SaveResult writeFileSafely(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
-                           FileSystem& fs) {
+Done writeFileSafely(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                     FileSystem& fs) {
     if (target.empty() || !target.has_filename())
-        return {"Cannot save to " + target.string() + ": no file name given"};
+        return Failed{"Cannot save to " + target.string() + ": no file name given"};
     std::filesystem::path temporary;
     const int fd = createTemporary(fs, target, temporary);
     if (fd < 0)
-        return {failure("Cannot create a file beside", target, errno)};
+        return Failed{failure("Cannot create a file beside", target, errno)};
 
     const auto discard = [&](const char* what, int error) {
         (void)fs.unlink(temporary.c_str());
-        return SaveResult{failure(what, target, error)};
+        return Done{Failed{failure(what, target, error)}};
     };
     if (!writeAll(fs, fd, bytes) || fs.fsync(fd) != 0) {
         const int error = errno;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Result.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -30,19 +32,10 @@ public:
     static FileSystem& system();
 };
 
-/// The outcome of a save: empty `error` when it succeeded.
-struct [[nodiscard]] SaveResult {
-    /// Why the file was not saved, with its path and the system's reason.
-    std::string error;
-
-    /// Whether the file was saved.
-    [[nodiscard]] bool ok() const { return error.empty(); }
-};
-
 /// Replaces `target` with `bytes` through a temporary file in its folder,
 /// flushed to disk before it is renamed over the target. On any failure the
 /// old file stays as it was and no temporary file is left behind.
-SaveResult writeFileSafely(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
-                           FileSystem& fs = FileSystem::system());
+Done writeFileSafely(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                     FileSystem& fs = FileSystem::system());
 
 } // namespace zarv

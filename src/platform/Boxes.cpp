@@ -19,9 +19,12 @@ namespace zarv {
 namespace {
 
 QMessageBox::StandardButton runBox(QWidget* owner, QMessageBox::Icon icon, std::string_view caption,
-                                   std::string_view text, QMessageBox::StandardButtons buttons) {
+                                   std::string_view text, QMessageBox::StandardButtons buttons,
+                                   std::string_view details = {}) {
     QMessageBox box(icon, toQt(caption), toQt(text), buttons, owner);
     box.setTextFormat(Qt::PlainText);
+    if (!details.empty())
+        box.setDetailedText(toQt(details));
     box.setFont(displayFont());
     const BusyPeriod::Suspension answerable;
     return static_cast<QMessageBox::StandardButton>(box.exec());
@@ -35,6 +38,11 @@ void showAlert(QWidget* owner, std::string_view message) {
 
 void showNote(QWidget* owner, std::string_view caption, std::string_view message) {
     runBox(owner, QMessageBox::NoIcon, caption, message, QMessageBox::Ok);
+}
+
+void showDetailedError(QWidget* owner, std::string_view caption, std::string_view message,
+                       std::string_view details) {
+    runBox(owner, QMessageBox::Critical, caption, message, QMessageBox::Ok, details);
 }
 
 bool askYesNo(QWidget* owner, std::string_view question) {

@@ -21,6 +21,10 @@ inline constexpr int kMaxInputLength = 254;
 void showAlert(QWidget* owner, std::string_view message);
 /// Information box with the caller's caption and OK.
 void showNote(QWidget* owner, std::string_view caption, std::string_view message);
+/// Error box with the caller's caption, `message`, OK, and `details` under "Show Details"
+/// (none when empty).
+void showDetailedError(QWidget* owner, std::string_view caption, std::string_view message,
+                       std::string_view details);
 /// Yes/No question (caption a single blank): true for Yes.
 [[nodiscard]] bool askYesNo(QWidget* owner, std::string_view question);
 /// Yes/No/Cancel question (caption a single blank).

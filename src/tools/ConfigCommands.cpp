@@ -13,50 +13,59 @@ namespace zarv::tools {
 
 namespace {
 
-int reportSave(const SaveResult& saved, Streams& streams) {
-    if (saved.ok())
+int reportSave(const Done& saved, Streams& streams) {
+    if (saved)
         return kExitOk;
-    streams.err << "zarv-cfg: " << saved.error << '\n';
+    streams.err << "zarv-cfg: " << saved.reason() << '\n';
     return kExitTrouble;
 }
 
 } // namespace
 
 int quoteCommand(const std::filesystem::path& config, Streams& streams) {
-    Loaded loaded = loadForCommand(config, streams);
-    if (!loaded.record)
-        return loaded.exitCode;
-    for (const std::string& line : loaded.record->quotation())
+    auto loaded = loadForCommand(config, streams);
+    if (!loaded)
+        return loaded.reason();
+    for (const std::string& line : (*loaded)->quotation())
         streams.out << codepage::toUtf8(line) << '\n';
     return kExitOk;
 }
 
 int reportCommand(const std::filesystem::path& config, const std::filesystem::path& report,
                   Streams& streams) {
-    Loaded loaded = loadForCommand(config, streams);
-    if (!loaded.record)
-        return loaded.exitCode;
-    return reportSave(writeReportFile(report, loaded.record->quotation()), streams);
+    auto loaded = loadForCommand(config, streams);
+    if (!loaded)
+        return loaded.reason();
+    return reportSave(writeReportFile(report, (*loaded)->quotation()), streams);
 }
 
 int dumpCommand(const std::filesystem::path& config, Streams& streams) {
-    Loaded loaded = loadForCommand(config, streams);
-    if (!loaded.record)
-        return loaded.exitCode;
-    streams.out << dumpConfiguration(*loaded.record).dump(2) << '\n';
+    auto loaded = loadForCommand(config, streams);
+    if (!loaded)
+        return loaded.reason();
+    streams.out << dumpConfiguration(**loaded).dump(2) << '\n';
     return kExitOk;
 }
 
 int checkCommand(const std::filesystem::path& config, Streams& streams) {
-    return loadForCommand(config, streams).exitCode;
+    const auto read = readConfigFile(config);
+    if (read)
+        return kExitOk;
+    const LoadFailure& failure = read.reason();
+    if (classify(failure) == LoadProblem::Unreadable) {
+        streams.err << "zarv-cfg: " << briefly(failure) << '\n';
+        return kExitTrouble;
+    }
+    printMessages(failure.messages, streams.err);
+    return kExitDamaged;
 }
 
 int copyCommand(const std::filesystem::path& from, const std::filesystem::path& to,
                 Streams& streams) {
-    Loaded loaded = loadForCommand(from, streams);
-    if (!loaded.record)
-        return loaded.exitCode;
-    return reportSave(saveToFile(*loaded.record, to), streams);
+    auto loaded = loadForCommand(from, streams);
+    if (!loaded)
+        return loaded.reason();
+    return reportSave(saveToFile(**loaded, to), streams);
 }
 
 void addConfigCommands(Tool& tool) {

@@ -52,10 +52,10 @@ private:
 
 int pdfCommand(const std::filesystem::path& config, const std::filesystem::path& pdf,
                Streams& streams) {
-    Loaded loaded = loadForCommand(config, streams);
-    if (!loaded.record)
-        return loaded.exitCode;
-    const ReportLines lines = loaded.record->quotation();
+    auto loaded = loadForCommand(config, streams);
+    if (!loaded)
+        return loaded.reason();
+    const ReportLines lines = (*loaded)->quotation();
 
     const OffscreenGui gui;
     QString reason;

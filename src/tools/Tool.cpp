@@ -7,18 +7,41 @@
 
 namespace zarv::tools {
 
-Loaded loadForCommand(const std::filesystem::path& path, Streams& streams) {
-    ReadResult read = readConfigFile(path);
-    if (!read.outcome.error.empty()) {
-        streams.err << "zarv-cfg: " << read.outcome.error << '\n';
-        return {nullptr, kExitTrouble};
+Result<std::unique_ptr<Computer>, int> loadForCommand(const std::filesystem::path& path,
+                                                      Streams& streams) {
+    auto read = readConfigFile(path);
+    if (read)
+        return std::move(*read);
+    const LoadFailure& failure = read.reason();
+    streams.err << "zarv-cfg: ";
+    if (classify(failure) == LoadProblem::Unreadable) {
+        streams.err << briefly(failure) << '\n';
+        return Failed{int{kExitTrouble}};
     }
-    if (!read.outcome.ok()) {
-        for (const ReadMessage& message : read.outcome.messages)
-            streams.err << message.text() << '\n';
-        return {nullptr, kExitDamaged};
-    }
-    return {std::move(read.record), kExitOk};
+    const std::uint64_t count = failure.messages.size();
+    streams.err << path.string() << ": " << briefly(failure) << "; zarv-cfg check lists the "
+                << (count == 1 ? std::string("problem") : std::to_string(count) + " problems")
+                << '\n';
+    return Failed{int{kExitDamaged}};
+}
+
+void printMessages(const ReadMessages& messages, std::ostream& out) {
+    constexpr std::size_t kBlock = 1 << 16;
+    std::string block;
+    block.reserve(kBlock + 256);
+    messages.forEachRun([&](std::span<const ReadMessage> group, std::uint64_t times) {
+        std::string lines;
+        for (const ReadMessage& message : group)
+            lines += message.text() + '\n';
+        for (std::uint64_t i = 0; i < times; ++i) {
+            block += lines;
+            if (block.size() >= kBlock) {
+                out.write(block.data(), static_cast<std::streamsize>(block.size()));
+                block.clear();
+            }
+        }
+    });
+    out.write(block.data(), static_cast<std::streamsize>(block.size()));
 }
 
 Tool::Tool()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/Result.h"
+#include "persist/ReadMessage.h"
+
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
@@ -30,15 +33,14 @@ struct Streams {
     std::ostream& err;
 };
 
-/// A configuration read for a command, or the exit code of why it was not.
-struct Loaded {
-    std::unique_ptr<Computer> record;
-    int exitCode = kExitOk;
-};
+/// Reads `path` for a command: the configuration, or the exit code of why there is none. A file
+/// that cannot be read or is damaged is reported on `streams.err` in one line, which for a
+/// damaged file points to `zarv-cfg check` for its messages.
+[[nodiscard]] Result<std::unique_ptr<Computer>, int>
+loadForCommand(const std::filesystem::path& path, Streams& streams);
 
-/// Reads `path` for a command; a file that cannot be read or is damaged is
-/// reported on `streams.err` (the reason, or every message in order).
-[[nodiscard]] Loaded loadForCommand(const std::filesystem::path& path, Streams& streams);
+/// Writes every message, one a line, through a buffer: a damaged file can give millions.
+void printMessages(const ReadMessages& messages, std::ostream& out);
 
 /// The zarv-cfg program: its subcommands and how a run ends.
 class Tool final {

@@ -2,6 +2,8 @@
 
 #include "persist/ConfigFile.h"
 
+#include <QMessageBox>
+
 #include <fstream>
 
 namespace zarv::test {
@@ -16,14 +18,12 @@ constexpr std::string_view kLoading =
 
 using LoadSaveTest = ViewTest;
 
-std::string expectedDamage(const std::string& file) {
-    const auto messages = readConfigFile(file).outcome.messages;
-    std::string text = "The configuration " + file + " is damaged and was not loaded:";
-    for (std::size_t i = 0; i < std::min<std::size_t>(messages.size(), 20); ++i)
-        text += "\n" + messages[i].text();
-    if (messages.size() > 20)
-        text += "\n... and " + std::to_string(messages.size() - 20) + " more.";
-    return text;
+constexpr std::string_view kUnchanged = " Your current work is unchanged.";
+
+// What the error box holds under "Show Details".
+std::string detailsOf(QWidget* box) {
+    const auto* message = qobject_cast<QMessageBox*>(box);
+    return message ? message->detailedText().toStdString() : "(no message box)";
 }
 
 TEST_F(LoadSaveTest, LoadedConfigurationIsCompleteAndReportsWithoutTheAdequacyQuestion) {
@@ -49,15 +49,54 @@ TEST_F(LoadSaveTest, DamagedFileIsShownOnceAndLeavesTheConfigurationAsItWas) {
     writeConfiguration("GOOD.CFG", "KEPT");
     loadThroughMenu("GOOD.CFG");
     const std::string good = bytesOf("GOOD.CFG");
+    const std::string half = std::to_string(good.size() / 2);
     std::ofstream("HALF.CFG", std::ios::binary) << good.substr(0, good.size() / 2);
     std::ofstream("EMPTY.CFG", std::ios::binary);
+    std::ofstream("NOTES.CFG", std::ios::binary) << "Call Mr. Anderson back.\r\n";
+    // The monitor's tag turned into no tag at all: byte `tag` + 1 of the file.
+    const std::size_t tag = good.find("cMonitor");
+    ASSERT_NE(tag, std::string::npos);
+    std::string twisted = good;
+    twisted[tag] = 'X';
+    std::ofstream("TWISTED.CFG", std::ios::binary) << twisted;
 
-    for (const std::string file : {"HALF.CFG", "EMPTY.CFG"}) {
-        SCOPED_TRACE(file);
+    const std::string eof = "Premature EOF - getChar\nArchiver expected an object definition\n";
+    struct Case {
+        std::string file, sentence, detailsStart, detailsEnd;
+    };
+    const Case cases[] = {
+        {"HALF.CFG",
+         "HALF.CFG is not a complete Quorvane configuration: it ends early (at byte " + half +
+             " of " + half + ")." + std::string(kUnchanged),
+         "Premature EOF - ", " more."},
+        // The four texts' references, then the subtotal and both flags.
+        {"EMPTY.CFG",
+         "EMPTY.CFG is not a Quorvane configuration: it is empty." + std::string(kUnchanged),
+         eof + eof + eof + eof + eof + eof + eof + eof + "Premature EOF - getData\n",
+         "Premature EOF - getData\n... and 37 more."},
+        {"NOTES.CFG",
+         "NOTES.CFG is not a Quorvane configuration at all: its first bytes are wrong." +
+             std::string(kUnchanged),
+         "Archiver expected an object definition", ""},
+        {"TWISTED.CFG",
+         "TWISTED.CFG is a damaged Quorvane configuration: its contents do not read cleanly "
+         "(first at byte " +
+             std::to_string(tag + 1) + " of " + std::to_string(good.size()) + ")." +
+             std::string(kUnchanged),
+         "Archiver expected an object definition\nArchiver expected an object definition", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
         auto& user = script();
-        user.expectFileSelection(kLoadPrompt).choose(QString::fromStdString(file));
-        user.expectBox("ERROR!", expectedDamage(file))
-            .inspect([this](QWidget*) { EXPECT_EQ(view->messageText(), kLoading); })
+        user.expectFileSelection(kLoadPrompt).choose(QString::fromStdString(c.file));
+        user.expectBox("ERROR!", c.sentence)
+            .inspect([&](QWidget* box) {
+                EXPECT_EQ(view->messageText(), kLoading);
+                const std::string details = detailsOf(box);
+                EXPECT_EQ(details.rfind(c.detailsStart, 0), 0u) << details;
+                EXPECT_TRUE(details.ends_with(c.detailsEnd)) << details;
+                EXPECT_LE(std::count(details.begin(), details.end(), '\n'), 20) << details;
+            })
             .pressOk();
         EXPECT_EQ(view->loadDefault(), 0);
         EXPECT_EQ(record.customerName(), "KEPT");
@@ -65,18 +104,24 @@ TEST_F(LoadSaveTest, DamagedFileIsShownOnceAndLeavesTheConfigurationAsItWas) {
         EXPECT_EQ(view->configurationComplete(), 1);
         EXPECT_EQ(view->messageText(), ZARVView::kHint);
     }
-    EXPECT_NE(expectedDamage("EMPTY.CFG").find("\n... and 37 more."), std::string::npos);
 }
 
 TEST_F(LoadSaveTest, UnreadableFileIsReportedAndTheFreshConfigurationStaysIncomplete) {
     // Reading this file fails even for root, unlike a file without read permission.
     fs::create_symlink("/proc/self/mem", "BROKEN.CFG");
     // The selection answers the whole path, which the reason names.
-    const std::string reason = readConfigFile(folder / "BROKEN.CFG").outcome.error;
+    const auto read = readConfigFile(folder / "BROKEN.CFG");
+    ASSERT_FALSE(read.ok());
+    const std::string reason = read.reason().unreadable;
     ASSERT_FALSE(reason.empty());
     auto& user = script();
     user.expectFileSelection(kLoadPrompt).choose("BROKEN.CFG");
-    user.expectBox("ERROR!", "The configuration BROKEN.CFG could not be read.\n" + reason)
+    user.expectBox("ERROR!",
+                   "BROKEN.CFG could not be read: " + reason + "." + std::string(kUnchanged))
+        .inspect([&](QWidget* box) {
+            EXPECT_EQ(detailsOf(box),
+                      "Cannot read " + (folder / "BROKEN.CFG").string() + ": " + reason);
+        })
         .pressOk();
     EXPECT_EQ(view->loadDefault(), 0);
     EXPECT_EQ(view->configurationComplete(), 0);
@@ -116,10 +161,10 @@ TEST_F(LoadSaveTest, SavedQuoteLoadsBackAndTheWorkCountsAsSaved) {
     EXPECT_TRUE(record.isActive());
     EXPECT_EQ(view->messageText(), ZARVView::kHint);
 
-    const ReadResult back = readConfigFile("JONES.CFG");
-    ASSERT_TRUE(back.outcome.ok());
-    EXPECT_EQ(back.record->date(), "01/02/91");
-    EXPECT_EQ(back.record->reportBody(), record.reportBody());
+    const auto back = readConfigFile("JONES.CFG");
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ((*back)->date(), "01/02/91");
+    EXPECT_EQ((*back)->reportBody(), record.reportBody());
 }
 
 TEST_F(LoadSaveTest, FailedSaveIsReportedAndDoesNotOfferToQuit) {
@@ -127,7 +172,7 @@ TEST_F(LoadSaveTest, FailedSaveIsReportedAndDoesNotOfferToQuit) {
     loadThroughMenu("FULL.CFG");
     record.setDate("01/02/91");
     fs::create_directory("SMITH.CFG");
-    const std::string reason = saveToFile(record, "SMITH.CFG").error;
+    const std::string reason = saveToFile(record, "SMITH.CFG").reason();
     ASSERT_FALSE(reason.empty());
 
     auto& user = script();

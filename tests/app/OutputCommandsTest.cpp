@@ -195,7 +195,7 @@ TEST_F(OutputCommandsTest, RefusedFileNamesWriteNothing) {
 
 TEST_F(OutputCommandsTest, ReportFileThatCannotBeWrittenIsReported) {
     fs::create_directory("SMITH.REP");
-    const std::string reason = writeReportFile("SMITH.REP", {}).error;
+    const std::string reason = writeReportFile("SMITH.REP", {}).reason();
     auto& user = script();
     user.expectBox(" ", kAdequacy).pressYes();
     user.expectInput(kFileNamePrompt).typeOver("smith").pressOk();

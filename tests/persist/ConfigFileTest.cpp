@@ -28,14 +28,14 @@ TEST_F(ConfigFileTest, SavedConfigurationLoadsBackAsItWas) {
     record->setCustomerName("changed"); // marks it modified
     ASSERT_TRUE(record->isModified());
     const fs::path path = dir_ / "FULL.CFG";
-    const SaveResult saved = saveToFile(*record, path);
-    ASSERT_TRUE(saved.ok()) << saved.error;
+    const Done saved = saveToFile(*record, path);
+    ASSERT_TRUE(saved.ok()) << saved.reason();
     EXPECT_FALSE(record->isModified());
     EXPECT_THAT(entries(), ElementsAre("FULL.CFG"));
 
     Computer loaded;
-    const LoadResult result = loadFromFile(loaded, path);
-    ASSERT_TRUE(result.ok()) << result.error;
+    const auto result = loadFromFile(loaded, path);
+    ASSERT_TRUE(result.ok()) << result.reason().unreadable;
     EXPECT_EQ(test::describe(loaded), test::describe(*record));
 }
 
@@ -96,19 +96,21 @@ TEST_F(ConfigFileTest, FailedLoadLeavesTheRecordAsItWas) {
     record->setDate("edited");
     const std::string before = test::describe(*record);
 
-    const LoadResult bad = loadFromFile(*record, damaged);
-    EXPECT_TRUE(bad.damaged());
-    EXPECT_EQ(test::texts(bad.messages), test::referenceAtEnd(3));
+    const auto bad = loadFromFile(*record, damaged);
+    ASSERT_FALSE(bad.ok());
+    EXPECT_EQ(bad.reason().unreadable, "");
+    EXPECT_EQ(test::texts(bad.reason().messages), test::referenceAtEnd(3));
     EXPECT_EQ(test::describe(*record), before);
 
-    const LoadResult missing = loadFromFile(*record, dir_ / "MISSING.CFG");
-    EXPECT_FALSE(missing.ok());
-    EXPECT_THAT(missing.error, HasSubstr("MISSING.CFG"));
-    EXPECT_THAT(missing.error, HasSubstr(std::strerror(ENOENT)));
+    const auto missing = loadFromFile(*record, dir_ / "MISSING.CFG");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.reason().path, dir_ / "MISSING.CFG");
+    EXPECT_THAT(missing.reason().unreadable, HasSubstr(std::strerror(ENOENT)));
     EXPECT_EQ(test::describe(*record), before);
 
-    const LoadResult notAFile = loadFromFile(*record, folder);
-    EXPECT_THAT(notAFile.error, HasSubstr(std::strerror(EISDIR)));
+    const auto notAFile = loadFromFile(*record, folder);
+    ASSERT_FALSE(notAFile.ok());
+    EXPECT_THAT(notAFile.reason().unreadable, HasSubstr("directory"));
     EXPECT_EQ(test::describe(*record), before);
 }
 
@@ -128,10 +130,10 @@ TEST_F(ConfigFileTest, SaveToAnImpossiblePlaceReportsWhyAndCreatesNothing) {
     for (const Case& c : cases) {
         auto record = test::typicalConfiguration();
         record->setModified(1);
-        const SaveResult saved = saveToFile(*record, c.path);
-        EXPECT_FALSE(saved.ok()) << c.name;
-        EXPECT_THAT(saved.error, HasSubstr(c.path.string())) << c.name;
-        EXPECT_THAT(saved.error, HasSubstr(std::strerror(c.error))) << c.name;
+        const Done saved = saveToFile(*record, c.path);
+        ASSERT_FALSE(saved.ok()) << c.name;
+        EXPECT_THAT(saved.reason(), HasSubstr(c.path.string())) << c.name;
+        EXPECT_THAT(saved.reason(), HasSubstr(std::strerror(c.error))) << c.name;
         EXPECT_TRUE(record->isModified()) << c.name;
         EXPECT_THAT(entries(), ElementsAre("DIR.CFG", "plain")) << c.name;
         EXPECT_EQ(readBytes(dir_ / "plain"), (std::vector<std::uint8_t>{1, 2, 3})) << c.name;
@@ -195,10 +197,10 @@ TEST_F(ConfigFileTest, SaveThatFailsMidwayLeavesTheOldFileAndNoTemporary) {
         auto record = test::fullConfiguration();
         record->setModified(1);
         FailingFileSystem failing(c.step, c.error);
-        const SaveResult saved = saveToFile(*record, path, failing);
-        EXPECT_FALSE(saved.ok()) << c.name;
-        EXPECT_THAT(saved.error, HasSubstr(path.string())) << c.name;
-        EXPECT_THAT(saved.error, HasSubstr(std::strerror(c.error))) << c.name;
+        const Done saved = saveToFile(*record, path, failing);
+        ASSERT_FALSE(saved.ok()) << c.name;
+        EXPECT_THAT(saved.reason(), HasSubstr(path.string())) << c.name;
+        EXPECT_THAT(saved.reason(), HasSubstr(std::strerror(c.error))) << c.name;
         EXPECT_TRUE(record->isModified()) << c.name;
         EXPECT_EQ(readBytes(path), old) << c.name;
         EXPECT_THAT(entries(), ElementsAre("OLD.CFG")) << c.name;
@@ -210,8 +212,9 @@ TEST_F(ConfigFileTest, ConfigurationTheFormatCannotHoldIsNotSaved) {
     writeBytes(path, {'o', 'l', 'd'});
     Computer record;
     record.setOtherUpgrades(Computer::Upgrades(40000));
-    const SaveResult saved = saveToFile(record, path);
-    EXPECT_THAT(saved.error, HasSubstr("40000 elements"));
+    const Done saved = saveToFile(record, path);
+    ASSERT_FALSE(saved.ok());
+    EXPECT_THAT(saved.reason(), HasSubstr("40000 elements"));
     EXPECT_TRUE(record.isModified());
     EXPECT_EQ(readBytes(path), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
     EXPECT_THAT(entries(), ElementsAre("OLD.CFG"));

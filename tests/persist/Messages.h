@@ -1,17 +1,35 @@
 #pragma once
 
+#include "model/Computer.h"
+#include "persist/ArchiveReader.h"
 #include "persist/ConfigFile.h"
 
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace zarv::test {
 
-inline std::vector<std::string> texts(const std::vector<ReadMessage>& messages) {
+inline std::vector<std::string> texts(const ReadMessages& messages) {
     std::vector<std::string> out;
-    for (const auto& m : messages)
+    for (const auto& m : messages.first(messages.size()))
         out.push_back(m.text());
     return out;
+}
+
+/// A record read from bytes however damaged, with every complaint: what a load keeps when the
+/// file reads cleanly, and what it throws away when not.
+struct Decoded {
+    std::unique_ptr<Computer> record;
+    ReadMessages messages;
+};
+
+inline Decoded decode(std::span<const std::uint8_t> bytes) {
+    ArchiveReader reader(bytes);
+    auto record = std::make_unique<Computer>();
+    reader.record(*record);
+    return {std::move(record), reader.messages()};
 }
 
 inline const std::string kEofChar = "Premature EOF - getChar";

@@ -75,8 +75,8 @@ Bytes collection(std::initializer_list<Bytes> elements, int count = -2) {
     return b.bytes;
 }
 
-Decoded decode(const RecordBytes& record) {
-    return decodeConfiguration(record.build());
+test::Decoded decode(const RecordBytes& record) {
+    return test::decode(record.build());
 }
 
 TEST(ReaderDamageTest, BadTagGivesTheMessageTwiceAndNone) {
@@ -84,7 +84,7 @@ TEST(ReaderDamageTest, BadTagGivesTheMessageTwiceAndNone) {
         RecordBytes r;
         r.texts = {static_cast<std::uint8_t>(tag), 0x6F, 0x30, 0x30, 0x30};
         r.monitor = monitor();
-        const Decoded d = decode(r);
+        const test::Decoded d = decode(r);
         EXPECT_THAT(test::texts(d.messages), ElementsAre(kExpected, kExpected)) << tag;
         EXPECT_EQ(d.record->companyName(), "") << tag;
         EXPECT_NE(d.record->monitor(), nullptr) << "the rest is read in step, tag " << tag;
@@ -95,7 +95,7 @@ TEST(ReaderDamageTest, ClassNamesAreLookedUpIgnoringCase) {
     for (const char* name : {"Monitor", "monitor", "MONITOR", "mOnItOr"}) {
         RecordBytes r;
         r.monitor = object(name, monitorRecord());
-        const Decoded d = decode(r);
+        const test::Decoded d = decode(r);
         EXPECT_THAT(d.messages, IsEmpty()) << name;
         EXPECT_NE(d.record->monitor(), nullptr) << name;
     }
@@ -109,7 +109,7 @@ TEST(ReaderDamageTest, UnknownClassIsNotMadeAndTakesNoClassIndex) {
     // reader has Monitor at 0 and no class 1.
     r.keyBoard = ByteBuilder().knownClass(0).append(monitorRecord()).bytes;
     r.mouse = ByteBuilder().knownClass(1).bytes;
-    const Decoded d = decode(r);
+    const test::Decoded d = decode(r);
     EXPECT_THAT(test::texts(d.messages),
                 ElementsAre(kExpected, "Unexpected object of class Monitor", kExpected));
     EXPECT_EQ(d.record->motherBoard(), nullptr);
@@ -121,7 +121,7 @@ TEST(ReaderDamageTest, UnknownClassRecordIsReadAsTheFollowingFields) {
     // The unknown object's record happens to hold a monitor's bytes.
     r.motherBoard = ByteBuilder().newClass("Widget").append(monitor()).bytes;
     r.modem = object("Modem", ByteBuilder().append(partRecord()).none().integer(0).bytes);
-    const Decoded d = decode(r);
+    const test::Decoded d = decode(r);
     EXPECT_THAT(test::texts(d.messages), ElementsAre(kExpected));
     EXPECT_EQ(d.record->motherBoard(), nullptr);
     EXPECT_NE(d.record->monitor(), nullptr);
@@ -135,7 +135,7 @@ TEST(ReaderDamageTest, LongClassNameIsCutForTheLookupAndSkippedToItsNul) {
     RecordBytes r;
     r.motherBoard = ByteBuilder().newClass(name).bytes;
     r.monitor = monitor();
-    const Decoded d = decode(r);
+    const test::Decoded d = decode(r);
     EXPECT_THAT(test::texts(d.messages), ElementsAre(kExpected));
     EXPECT_NE(d.record->monitor(), nullptr);
 }
@@ -145,7 +145,7 @@ TEST(ReaderDamageTest, ReferenceToAnUnknownIndexIsNoneWithoutMessage) {
         RecordBytes r;
         r.motherBoard = ByteBuilder().shared(index).bytes;
         r.monitor = monitor();
-        const Decoded d = decode(r);
+        const test::Decoded d = decode(r);
         EXPECT_THAT(d.messages, IsEmpty()) << index;
         EXPECT_EQ(d.record->motherBoard(), nullptr) << index;
         EXPECT_NE(d.record->monitor(), nullptr) << index;
@@ -158,7 +158,7 @@ TEST(ReaderDamageTest, SharedTextBecomesAnEqualSeparateText) {
     // Objects: 0 the text, 1 the drives, 2 the drive, 3 its first spare.
     r.drives = collection({fixed(ByteBuilder().knownClass(0).stringRecord("spare").bytes,
                                  ByteBuilder().shared(3).bytes)});
-    const Decoded d = decode(r);
+    const test::Decoded d = decode(r);
     EXPECT_THAT(d.messages, IsEmpty());
     EXPECT_EQ(d.record->telephoneFax(), "Shop");
     EXPECT_EQ(d.record->customerName(), "Shop");
@@ -181,7 +181,7 @@ TEST(ReaderDamageTest, SharedObjectThatIsNoTextIsRefused) {
     // motherboard and at the drive itself.
     r.drives = collection({fixed(ByteBuilder().shared(0).bytes, ByteBuilder().shared(2).bytes)});
     r.keyBoard = ByteBuilder().shared(1).bytes;
-    const Decoded d = decode(r);
+    const test::Decoded d = decode(r);
     EXPECT_THAT(test::texts(d.messages),
                 ElementsAre("Archiver cannot share object 0", "Archiver cannot share object 2",
                             "Archiver cannot share object 1"));
@@ -229,7 +229,7 @@ TEST(ReaderDamageTest, ObjectThatDoesNotFitItsFieldIsReadAndDropped) {
          "KeyBoard"},
     };
     for (const Case& c : cases) {
-        const Decoded d = decode(c.record);
+        const test::Decoded d = decode(c.record);
         EXPECT_THAT(test::texts(d.messages), ElementsAre("Unexpected object of class " + c.message))
             << c.name;
         EXPECT_NE(d.record->modem(), nullptr) << "read out of step: " << c.name;
@@ -241,7 +241,7 @@ TEST(ReaderDamageTest, FieldsThatTakeSeveralClassesAcceptThemAll) {
     r.drives = collection(
         {Bytes{0x30}, floppy(), fixed(motherBoard(), collection({monitor(), text("t")}))});
     r.otherUpgrades = collection({keyBoard(), systemCase(), object("OtherParts", partRecord())});
-    const Decoded d = decode(r);
+    const test::Decoded d = decode(r);
     EXPECT_THAT(d.messages, IsEmpty());
     const Computer& c = *d.record;
     ASSERT_EQ(c.drives().size(), 3u);
@@ -274,7 +274,7 @@ TEST(ReaderDamageTest, NestingIsReadUpToSixtyFourLevels) {
     RecordBytes r;
     r.drives = collection({driveChain(63)}); // the collection is level 1
     r.modem = object("Modem", ByteBuilder().append(partRecord()).none().integer(0).bytes);
-    const Decoded d = decode(r);
+    const test::Decoded d = decode(r);
     EXPECT_THAT(d.messages, IsEmpty());
     int levels = 1;
     for (const Object* o = d.record->drives().at(0).get(); o;
@@ -288,7 +288,7 @@ TEST(ReaderDamageTest, NestingDeeperStopsTheReader) {
     for (int drives : {64, 10000}) {
         RecordBytes r;
         r.drives = collection({driveChain(drives)});
-        const Decoded d = decode(r);
+        const test::Decoded d = decode(r);
         EXPECT_THAT(test::texts(d.messages), ElementsAre("Archiver nesting too deep")) << drives;
     }
 }
@@ -298,7 +298,7 @@ TEST(ReaderDamageTest, DamagedCountsAreBounded) {
         RecordBytes r;
         r.drives = collection({}, -1);
         r.monitor = monitor();
-        const Decoded d = decode(r);
+        const test::Decoded d = decode(r);
         EXPECT_THAT(d.messages, IsEmpty()) << "a negative count reads as no elements";
         EXPECT_TRUE(d.record->drives().empty());
     }
@@ -310,7 +310,7 @@ TEST(ReaderDamageTest, DamagedCountsAreBounded) {
                 .newClass("Modem")
                 .append(ByteBuilder().newClass("String").integer(-1).integer(-1).chars("ab").bytes)
                 .bytes;
-        const Decoded d = decode(r);
+        const test::Decoded d = decode(r);
         const auto messages = test::texts(d.messages);
         ASSERT_FALSE(messages.empty());
         EXPECT_EQ(messages.front(), test::kEofCntr);

@@ -15,23 +15,24 @@ using ::testing::IsEmpty;
 TEST(TypicalFileTest, WriterGivesTheHandWrittenBytes) {
     const test::Bytes expected = test::typicalFile();
     ASSERT_EQ(expected.size(), 1022u);
-    const Encoded encoded = encodeConfiguration(*test::typicalConfiguration());
-    ASSERT_EQ(encoded.error, "");
-    ASSERT_EQ(encoded.bytes.size(), expected.size());
+    const auto encoded = encodeConfiguration(*test::typicalConfiguration());
+    ASSERT_TRUE(encoded) << encoded.reason();
+    const std::vector<std::uint8_t>& bytes = *encoded;
+    ASSERT_EQ(bytes.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
-        ASSERT_EQ(encoded.bytes[i], expected[i]) << "first difference at offset " << i;
+        ASSERT_EQ(bytes[i], expected[i]) << "first difference at offset " << i;
     // The two back-references.
-    EXPECT_THAT(std::vector(encoded.bytes.begin() + 803, encoded.bytes.begin() + 808),
+    EXPECT_THAT(std::vector(bytes.begin() + 803, bytes.begin() + 808),
                 ElementsAreArray({0x4F, 0, 0, 0x1C, 0}));
-    EXPECT_THAT(std::vector(encoded.bytes.begin() + 960, encoded.bytes.begin() + 965),
+    EXPECT_THAT(std::vector(bytes.begin() + 960, bytes.begin() + 965),
                 ElementsAreArray({0x4F, 0, 0, 0x06, 0}));
 }
 
 TEST(TypicalFileTest, ReadsBackEveryField) {
     const test::Bytes bytes = test::typicalFile();
-    const Decoded decoded = decodeConfiguration(bytes);
-    EXPECT_THAT(decoded.messages, IsEmpty());
-    EXPECT_EQ(test::describe(*decoded.record), test::describe(*test::typicalConfiguration()));
+    const auto decoded = decodeConfiguration(bytes);
+    ASSERT_TRUE(decoded) << test::texts(decoded.reason().messages).front();
+    EXPECT_EQ(test::describe(**decoded), test::describe(*test::typicalConfiguration()));
 }
 
 // Where the file ends decides which fields are read; each later field gives
@@ -60,10 +61,10 @@ TEST(TypicalFileTest, TruncatedFileGivesTheMessagesOfEveryMissingField) {
         {1021, referenceAtEnd(1)},
     };
     for (const Case& c : cases) {
-        const Decoded decoded = decodeConfiguration(std::span(whole).first(c.length));
+        const test::Decoded decoded = test::decode(std::span(whole).first(c.length));
         EXPECT_EQ(test::texts(decoded.messages), c.messages) << "length " << c.length;
     }
-    const Decoded shop = decodeConfiguration(std::span(whole).first(19));
+    const test::Decoded shop = test::decode(std::span(whole).first(19));
     EXPECT_EQ(shop.record->companyName(), "Sh");
 }
 
@@ -71,7 +72,7 @@ TEST(TypicalFileTest, EveryTruncationIsReportedAndKeepsWhatWasRead) {
     const test::Bytes whole = test::typicalFile();
     const std::vector<std::string> lastReference = test::referenceAtEnd();
     for (std::size_t length = 0; length < whole.size(); ++length) {
-        const Decoded decoded = decodeConfiguration(std::span(whole).first(length));
+        const test::Decoded decoded = test::decode(std::span(whole).first(length));
         const std::vector<std::string> messages = test::texts(decoded.messages);
         ASSERT_GE(messages.size(), 4u) << length;
         EXPECT_EQ(messages.front().rfind("Premature EOF - ", 0), 0u) << length;
@@ -91,7 +92,7 @@ TEST(TypicalFileTest, EveryTruncationIsReportedAndKeepsWhatWasRead) {
 }
 
 TEST(TypicalFileTest, EmptyFileGivesFiftySevenMessagesAndNoObjects) {
-    const Decoded decoded = decodeConfiguration({});
+    const test::Decoded decoded = test::decode({});
     using test::kEofData;
     // The four texts, the subtotal, both flags, the nine components.
     const auto expected = test::join({test::referenceAtEnd(4),

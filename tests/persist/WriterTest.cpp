@@ -1,6 +1,8 @@
 #include "Bytes.h"
 #include "Describe.h"
 #include "Full.h"
+#include "Messages.h"
+#include "persist/ArchiveFormat.h"
 #include "persist/ArchiveWriter.h"
 #include "persist/ConfigFile.h"
 
@@ -25,15 +27,15 @@ std::size_t occurrences(const std::vector<std::uint8_t>& bytes, std::string_view
 
 TEST(WriterTest, EveryClassAndFieldReadsBackUnchanged) {
     const auto original = test::fullConfiguration();
-    const Encoded encoded = encodeConfiguration(*original);
-    ASSERT_EQ(encoded.error, "");
-    const Decoded decoded = decodeConfiguration(encoded.bytes);
+    const auto encoded = encodeConfiguration(*original);
+    ASSERT_TRUE(encoded) << encoded.reason();
+    const test::Decoded decoded = test::decode(*encoded);
     EXPECT_THAT(decoded.messages, IsEmpty());
     EXPECT_EQ(test::describe(*decoded.record), test::describe(*original));
-    EXPECT_EQ(encodeConfiguration(*decoded.record).bytes, encoded.bytes);
+    EXPECT_EQ(encodeConfiguration(*decoded.record).value(), *encoded);
     // Each text is written once, however many fields hold it.
-    EXPECT_EQ(occurrences(encoded.bytes, "Same Maker"), 1u);
-    EXPECT_EQ(occurrences(encoded.bytes, "33MHz"), 1u);
+    EXPECT_EQ(occurrences(*encoded, "Same Maker"), 1u);
+    EXPECT_EQ(occurrences(*encoded, "33MHz"), 1u);
 }
 
 // The records the typical file does not show, spelled out by hand: the
@@ -99,10 +101,10 @@ TEST(WriterTest, RemainingRecordsFollowTheFileLayout) {
     expectSpares.string("one").none();
     expectSpares.knownClass(2).integer(0).none().none().none().none().none();
 
-    EXPECT_EQ(encodeConfiguration(parts).bytes, expectParts.bytes);
-    EXPECT_EQ(encodeConfiguration(spares).bytes, expectSpares.bytes);
+    EXPECT_EQ(encodeConfiguration(parts).value(), expectParts.bytes);
+    EXPECT_EQ(encodeConfiguration(spares).value(), expectSpares.bytes);
     for (const Computer* record : {&parts, &spares}) {
-        const Decoded decoded = decodeConfiguration(encodeConfiguration(*record).bytes);
+        const test::Decoded decoded = test::decode(encodeConfiguration(*record).value());
         EXPECT_THAT(decoded.messages, IsEmpty());
         EXPECT_EQ(test::describe(*decoded.record), test::describe(*record));
     }
@@ -121,13 +123,59 @@ TEST(WriterTest, BackReferencesOnlyNameIndexesTheFormatHolds) {
                                            : "maker " + std::to_string(i));
         record.appendOtherUpgrade(std::move(part));
     }
-    const Encoded encoded = encodeConfiguration(record);
-    ASSERT_EQ(encoded.error, "");
-    EXPECT_EQ(occurrences(encoded.bytes, "early text"), 1u);
-    EXPECT_EQ(occurrences(encoded.bytes, "name 10998"), 2u);
-    const Decoded decoded = decodeConfiguration(encoded.bytes);
+    const auto encoded = encodeConfiguration(record);
+    ASSERT_TRUE(encoded) << encoded.reason();
+    EXPECT_EQ(occurrences(*encoded, "early text"), 1u);
+    EXPECT_EQ(occurrences(*encoded, "name 10998"), 2u);
+    const test::Decoded decoded = test::decode(*encoded);
     EXPECT_THAT(decoded.messages, IsEmpty());
     EXPECT_EQ(test::describe(*decoded.record), test::describe(record));
+}
+
+// A String's element count holds at most 65535, so a longer text takes larger elements, its
+// storage padded with zeros; the reader takes the text up to its first NUL whatever the size.
+TEST(WriterTest, TextTooLongForByteElementsTakesLargerOnes) {
+    using test::ByteBuilder;
+    struct Case {
+        std::size_t length;
+        int count, size;
+    };
+    for (const Case& c : {Case{65534, 65535, 1}, Case{65535, 32768, 2}, Case{131069, 65535, 2},
+                          Case{131070, 43691, 3}}) {
+        Computer record;
+        record.setCompanyName(std::string(c.length, 'x'));
+        const auto encoded = encodeConfiguration(record);
+        ASSERT_TRUE(encoded) << c.length << ": " << encoded.reason();
+        ByteBuilder expected;
+        expected.newClass("String").integer(c.count).integer(c.size).chars(record.companyName());
+        for (std::size_t i = c.length; i < std::size_t(c.count) * std::size_t(c.size); ++i)
+            expected.raw({0});
+        ASSERT_GE(encoded->size(), expected.size());
+        EXPECT_TRUE(std::equal(expected.bytes.begin(), expected.bytes.end(), encoded->begin()))
+            << c.length;
+    }
+}
+
+// A file that reads cleanly saves again: here a text of 131069 characters in two elements of
+// 65535 bytes, as another program may have written it.
+TEST(WriterTest, LongTextReadFromAFileSavesAgain) {
+    const std::string text(131069, 't');
+    test::RecordBytes r;
+    r.texts = test::ByteBuilder()
+                  .newClass("String")
+                  .integer(2)
+                  .integer(65535)
+                  .chars(text)
+                  .raw({0, 0x30, 0x30, 0x30})
+                  .bytes;
+    const auto read = decodeConfiguration(r.build());
+    ASSERT_TRUE(read);
+    EXPECT_EQ((*read)->companyName(), text);
+    const auto saved = encodeConfiguration(**read);
+    ASSERT_TRUE(saved) << saved.reason();
+    const auto again = decodeConfiguration(*saved);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(test::describe(**again), test::describe(**read));
 }
 
 TEST(WriterTest, WhatTheFormatCannotHoldIsRefused) {
@@ -149,20 +197,33 @@ TEST(WriterTest, WhatTheFormatCannotHoldIsRefused) {
         {"32767 elements", parts(32767), ""},
         {"32768 elements", parts(32768), "32768 elements"},
         {"text of 65534 characters", company(std::string(65534, 'x')), ""},
-        {"text of 65535 characters", company(std::string(65535, 'x')), "65535 characters"},
+        {"text of 65535 characters", company(std::string(65535, 'x')), ""},
+        {"text of 131069 characters", company(std::string(131069, 'x')), ""},
+        {"text as long as the largest file", company(std::string(archive::kMaxFileSize, 'x')),
+         "16777216 bytes"},
+        {"parts beyond the largest file",
+         [](Computer& r) {
+             for (int i = 0; i < 300; ++i) {
+                 auto part = std::make_unique<OtherParts>();
+                 part->setName(std::string(60000, 'a' + i % 26) + std::to_string(i));
+                 r.appendOtherUpgrade(std::move(part));
+             }
+         },
+         "16777216 bytes"},
         {"text with a NUL", company(std::string("a\0b", 3)), "NUL"},
     };
     for (const Case& c : cases) {
         Computer record;
         c.fill(record);
-        const Encoded encoded = encodeConfiguration(record);
+        const auto encoded = encodeConfiguration(record);
         if (c.error.empty()) {
-            EXPECT_EQ(encoded.error, "") << c.name;
-            const Decoded decoded = decodeConfiguration(encoded.bytes);
+            ASSERT_TRUE(encoded) << c.name << ": " << encoded.reason();
+            const test::Decoded decoded = test::decode(*encoded);
             EXPECT_THAT(decoded.messages, IsEmpty()) << c.name;
             EXPECT_EQ(test::describe(*decoded.record), test::describe(record)) << c.name;
         } else {
-            EXPECT_THAT(encoded.error, HasSubstr(c.error)) << c.name;
+            ASSERT_FALSE(encoded) << c.name;
+            EXPECT_THAT(encoded.reason(), HasSubstr(c.error)) << c.name;
         }
     }
 }

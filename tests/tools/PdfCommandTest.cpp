@@ -82,7 +82,8 @@ TEST_F(PdfCommandTest, DamagedOrUnwritableFilesWriteNoPdf) {
     const auto size = fs::file_size(config);
     fs::resize_file(config, size / 2);
     EXPECT_EQ(run(config, dir_ / "A.PDF"), kExitDamaged);
-    EXPECT_NE(err_.str().find("Premature EOF"), std::string::npos);
+    EXPECT_NE(err_.str().find("not a complete configuration (it ends early at byte "),
+              std::string::npos);
     EXPECT_FALSE(fs::exists(dir_ / "A.PDF"));
 
     err_.str("");

@@ -179,19 +179,21 @@ TEST_F(ToolTest, CopyWritesTheSameConfiguration) {
     EXPECT_EQ(readText(out), readText(typical_));
 }
 
-TEST_F(ToolTest, DamagedFileFailsEveryCommandWithNothingOnOutput) {
+TEST_F(ToolTest, DamagedFileFailsEveryCommandWithOneLineAndNothingOnOutput) {
     const std::string out = (dir_ / "OUT").string();
+    const std::string line = "zarv-cfg: " + damaged_.string() +
+                             ": not a complete configuration (it ends early at byte 1019); "
+                             "zarv-cfg check lists the 12 problems\n";
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"quote", damaged_.string()},
              {"report", damaged_.string(), out},
              {"dump", damaged_.string()},
-             {"check", damaged_.string()},
              {"copy", damaged_.string(), out},
          }) {
         const Outcome r = run(args);
         EXPECT_EQ(r.code, 1) << args[0];
         EXPECT_EQ(r.out, "") << args[0];
-        EXPECT_THAT(r.err, HasSubstr("Premature EOF - getChar\n")) << args[0];
+        EXPECT_EQ(r.err, line) << args[0];
         EXPECT_FALSE(fs::exists(out)) << args[0];
     }
 }
@@ -260,7 +262,7 @@ TEST_F(ToolTest, ProgramKeepsOutputAndMessagesApart) {
     const Outcome damaged = shell("dump " + damaged_.string());
     EXPECT_EQ(damaged.code, 1);
     EXPECT_EQ(damaged.out, "");
-    EXPECT_THAT(damaged.err, HasSubstr("Archiver expected an object definition"));
+    EXPECT_THAT(damaged.err, HasSubstr("zarv-cfg check lists the 12 problems"));
     EXPECT_EQ(shell("check").code, 2);
 }
 #endif
