@@ -18,8 +18,11 @@ namespace zarv {
 
 namespace {
 
-// Every file the program writes starts with the company name, the file's first String.
+// Every file the program writes starts with the company name, the file's first String; a
+// record may also begin without one.
 bool beginsLikeConfiguration(std::span<const std::uint8_t> bytes) {
+    if (!bytes.empty() && bytes[0] == archive::kTagNone)
+        return true;
     constexpr std::string_view kStart("cString\0", 8);
     const std::size_t n = std::min(bytes.size(), kStart.size());
     // The reader looks class names up ignoring case, and so does this.

@@ -1,5 +1,7 @@
 #include "ViewTest.h"
 
+#include "../persist/Bytes.h"
+
 #include "persist/ConfigFile.h"
 
 #include <QMessageBox>
@@ -59,6 +61,12 @@ TEST_F(LoadSaveTest, DamagedFileIsShownOnceAndLeavesTheConfigurationAsItWas) {
     std::string twisted = good;
     twisted[tag] = 'X';
     std::ofstream("TWISTED.CFG", std::ios::binary) << twisted;
+    // Millions of messages, of which the box shows twenty.
+    const auto nested = nestedCollectionsCutShort();
+    std::ofstream("NESTED.CFG", std::ios::binary)
+        .write(reinterpret_cast<const char*>(nested.data()),
+               static_cast<std::streamsize>(nested.size()));
+    const std::uint64_t nestedMessages = 4 * nestedCollectionsCutOff() + 1 + 4 * 6;
 
     const std::string eof = "Premature EOF - getChar\nArchiver expected an object definition\n";
     struct Case {
@@ -84,6 +92,12 @@ TEST_F(LoadSaveTest, DamagedFileIsShownOnceAndLeavesTheConfigurationAsItWas) {
              std::to_string(tag + 1) + " of " + std::to_string(good.size()) + ")." +
              std::string(kUnchanged),
          "Archiver expected an object definition\nArchiver expected an object definition", ""},
+        {"NESTED.CFG",
+         "NESTED.CFG is not a complete Quorvane configuration: it ends early (at byte 669 of "
+         "669)." +
+             std::string(kUnchanged),
+         eof + eof + eof + eof + eof,
+         "\n... and " + std::to_string(nestedMessages - 20) + " more."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

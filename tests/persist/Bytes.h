@@ -77,4 +77,23 @@ struct RecordBytes {
     }
 };
 
+/// A record whose drives hold `levels` collections, each the first element of the one before,
+/// each claiming 32767 elements, cut short after the innermost count: 669 bytes for 64 levels,
+/// and millions of references that the end cuts off.
+inline Bytes nestedCollectionsCutShort(int levels = 64) {
+    ByteBuilder b;
+    b.raw({0x30, 0x30, 0x30, 0x30}).zeroDouble().integer(0).integer(1).none().none();
+    b.newClass("OrdCollect").integer(32767);
+    for (int i = 1; i < levels; ++i)
+        b.knownClass(0).integer(32767);
+    return b.bytes;
+}
+
+/// How many references nestedCollectionsCutShort(levels) cuts off inside its collections: all
+/// of the innermost one's and all but the first of every other. Each gives four messages; then
+/// the drives refuse their collection element, and the six fields after them are cut off.
+inline std::uint64_t nestedCollectionsCutOff(int levels = 64) {
+    return 32767 + std::uint64_t(levels - 1) * 32766;
+}
+
 } // namespace zarv::test

@@ -1,4 +1,5 @@
 #include "tools/Tool.h"
+#include "../persist/Bytes.h"
 #include "../persist/Full.h"
 #include "../persist/Typical.h"
 #include "model/CodePage.h"
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace zarv::tools {
@@ -44,15 +46,18 @@ protected:
         EXPECT_TRUE(saveToFile(record, path).ok());
         return path;
     }
-    static Outcome run(std::vector<std::string> args) {
+    static int run(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
         args.insert(args.begin(), "zarv-cfg");
         std::vector<const char*> argv;
         for (const auto& a : args)
             argv.push_back(a.c_str());
-        std::ostringstream out, err;
         Tool tool;
         addConfigCommands(tool);
-        const int code = tool.run(static_cast<int>(argv.size()), argv.data(), out, err);
+        return tool.run(static_cast<int>(argv.size()), argv.data(), out, err);
+    }
+    static Outcome run(std::vector<std::string> args) {
+        std::ostringstream out, err;
+        const int code = run(std::move(args), out, err);
         return {code, out.str(), err.str()};
     }
 
@@ -172,6 +177,59 @@ TEST_F(ToolTest, CheckTellsCleanFromDamaged) {
                            "Archiver expected an object definition\n");
 }
 
+// Counts the lines written to it and keeps only the first and the last.
+struct LineCounter final : std::streambuf {
+    std::uint64_t lines = 0;
+    std::string first, current, last;
+    int overflow(int c) override {
+        if (c == traits_type::eof())
+            return 0;
+        if (c == '\n') {
+            if (lines++ == 0)
+                first = current;
+            last = std::move(current);
+            current.clear();
+        } else {
+            current.push_back(static_cast<char>(c));
+        }
+        return c;
+    }
+};
+
+TEST_F(ToolTest, MillionsOfMessagesAreCheckedInFullAndCountedElsewhere) {
+    const fs::path nested = writeFile("NESTED.CFG", test::nestedCollectionsCutShort());
+    const std::uint64_t count = 4 * test::nestedCollectionsCutOff() + 1 + 4 * 6;
+
+    LineCounter lines;
+    std::ostream err(&lines);
+    std::ostringstream out;
+    const std::string file = nested.string();
+    EXPECT_EQ(run({"check", file}, out, err), 1);
+    EXPECT_EQ(lines.lines, count);
+    EXPECT_EQ(lines.first, "Premature EOF - getChar");
+    EXPECT_EQ(lines.last, "Archiver expected an object definition");
+    EXPECT_EQ(lines.current, "");
+
+    const Outcome quote = run({"quote", file});
+    EXPECT_EQ(quote.code, 1);
+    EXPECT_EQ(quote.err, "zarv-cfg: " + file +
+                             ": not a complete configuration (it ends early at byte 669); "
+                             "zarv-cfg check lists the " +
+                             std::to_string(count) + " problems\n");
+}
+
+TEST_F(ToolTest, FileThatIsNoRegularFileIsRefusedAtOnce) {
+    const fs::path fifo = dir_ / "PIPE.CFG";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const char* command : {"check", "quote"}) {
+        const Outcome r = run({command, fifo.string()});
+        EXPECT_EQ(r.code, 2) << command;
+        EXPECT_EQ(r.err, "zarv-cfg: Cannot read " + fifo.string() +
+                             ": it is a FIFO (named pipe), not a regular file\n")
+            << command;
+    }
+}
+
 TEST_F(ToolTest, CopyWritesTheSameConfiguration) {
     const fs::path out = dir_ / "COPY.CFG";
     const Outcome r = run({"copy", typical_.string(), out.string()});
@@ -229,11 +287,7 @@ TEST_F(ToolTest, OutputThatCannotBeWrittenIsNoSuccess) {
     } full;
     std::ostream out(&full);
     std::ostringstream err;
-    const std::string file = typical_.string();
-    const char* argv[] = {"zarv-cfg", "dump", file.c_str()};
-    Tool tool;
-    addConfigCommands(tool);
-    EXPECT_EQ(tool.run(3, argv, out, err), 2);
+    EXPECT_EQ(run({"dump", typical_.string()}, out, err), 2);
     EXPECT_EQ(err.str(), "zarv-cfg: cannot write the output\n");
 }
 
