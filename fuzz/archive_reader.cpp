@@ -1,24 +1,35 @@
-// Feeds arbitrary bytes to the configuration file reader. Whatever the
-// bytes, reading must stay inside its storage and free all it made; a file
-// that reads cleanly must write back to bytes that read back the same.
+// Feeds arbitrary bytes to the configuration file reader. Whatever the bytes, reading must stay
+// inside its storage and free all it made, and the quotation of what was read must be safe to
+// make; a file that reads cleanly must save again, to bytes that read back to the same bytes.
 
 #include "model/Computer.h"
+#include "persist/ArchiveReader.h"
 #include "persist/ConfigFile.h"
 
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const zarv::Decoded decoded = zarv::decodeConfiguration({data, size});
-    (void)decoded.record->reportHeader();
-    (void)decoded.record->reportBody();
-    if (!decoded.messages.empty())
+    // What the reader makes of damaged bytes is thrown away by a load, but must be sound.
+    zarv::ArchiveReader reader({data, size});
+    zarv::Computer damaged;
+    reader.record(damaged);
+    (void)damaged.reportHeader();
+    (void)damaged.reportBody();
+
+    const auto read = zarv::decodeConfiguration({data, size});
+    if (read.ok() != reader.messages().empty())
+        __builtin_trap();
+    if (!read)
         return 0;
-    const zarv::Encoded encoded = zarv::encodeConfiguration(*decoded.record);
-    if (!encoded.error.empty())
-        return 0; // e.g. a text too long for the writer; it refuses, as it must
-    const zarv::Decoded again = zarv::decodeConfiguration(encoded.bytes);
-    if (!again.messages.empty() || zarv::encodeConfiguration(*again.record).bytes != encoded.bytes)
+    const auto written = zarv::encodeConfiguration(**read);
+    if (!written)
+        __builtin_trap();
+    const auto again = zarv::decodeConfiguration(*written);
+    if (!again)
+        __builtin_trap();
+    const auto rewritten = zarv::encodeConfiguration(**again);
+    if (!rewritten || *rewritten != *written)
         __builtin_trap();
     return 0;
 }

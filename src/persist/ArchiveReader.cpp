@@ -166,10 +166,10 @@ void ArchiveReader::record(CollectionObject& collection) {
     collection.elements.reserve(std::min<std::size_t>(count, remaining()));
     for (int i = 0; i < count && !stopped_; ++i) {
         if (remaining() == 0) {
-            // Every element left is a reference that the end cuts off; a damaged count in each
-            // of many nested collections must not cost that many reads.
+            // Every element left is a reference that the end cuts off, and would be none; a
+            // damaged count in each of many nested collections must cost neither that many
+            // reads nor room for that many nones in a record that is thrown away.
             referencesCutOff(static_cast<std::uint64_t>(count - i));
-            collection.elements.resize(static_cast<std::size_t>(count));
             break;
         }
         collection.elements.push_back(getObject());

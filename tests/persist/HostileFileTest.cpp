@@ -121,7 +121,7 @@ TEST_F(HostileFileTest, MillionsOfMessagesAreKeptInOrderAndCounted) {
     EXPECT_EQ(seen, failure.messages.size());
 }
 
-TEST_F(HostileFileTest, CollectionCutShortReadsAsItsElementsOneByOne) {
+TEST_F(HostileFileTest, CollectionCutShortGivesTheMessagesOfEveryElementCutOff) {
     // Two elements read, the rest cut off; then the fields after the drives.
     for (int count : {3, 32767}) {
         test::RecordBytes r;
@@ -141,9 +141,8 @@ TEST_F(HostileFileTest, CollectionCutShortReadsAsItsElementsOneByOne) {
             std::span(bytes).first(bytes.size() - 6); // the six fields after the drives
         const test::Decoded d = test::decode(cut);
         EXPECT_EQ(test::texts(d.messages), test::referenceAtEnd(count - 2 + 6)) << count;
-        ASSERT_EQ(d.record->drives().size(), std::size_t(count));
+        ASSERT_EQ(d.record->drives().size(), 2u) << "the elements cut off are none, and not kept";
         EXPECT_NE(d.record->drives()[1], nullptr);
-        EXPECT_EQ(d.record->drives().back(), nullptr);
     }
 }
 
