@@ -155,7 +155,7 @@ TEST_F(OutputCommandsTest, ReportFileOfAFreshRecordHoldsSevenLines) {
     EXPECT_EQ(lines, 7u);
 }
 
-TEST_F(OutputCommandsTest, ReportFileCutsLongLinesAndFileNamesToTheirLimits) {
+TEST_F(OutputCommandsTest, ReportFileKeepsLongLinesWholeAndCutsFileNames) {
     fillForBodyLines(record, 0, 0);
     auto monitor = std::make_unique<Monitor>();
     monitor->initialize();
@@ -171,7 +171,8 @@ TEST_F(OutputCommandsTest, ReportFileCutsLongLinesAndFileNamesToTheirLimits) {
     std::size_t longest = 0;
     for (std::size_t at = 0, end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
         longest = std::max(longest, end - at);
-    EXPECT_EQ(longest, 80u);
+    EXPECT_GT(longest, 80u);
+    EXPECT_NE(bytes.find("Screen Size: " + std::string(45, 's') + "\r\n"), std::string::npos);
 }
 
 TEST_F(OutputCommandsTest, RefusedFileNamesWriteNothing) {
@@ -195,7 +196,7 @@ TEST_F(OutputCommandsTest, RefusedFileNamesWriteNothing) {
 
 TEST_F(OutputCommandsTest, ReportFileThatCannotBeWrittenIsReported) {
     fs::create_directory("SMITH.REP");
-    const std::string reason = writeReportFile("SMITH.REP", {}).error;
+    const std::string reason = writeReportFile("SMITH.REP", {}).reason();
     auto& user = script();
     user.expectBox(" ", kAdequacy).pressYes();
     user.expectInput(kFileNamePrompt).typeOver("smith").pressOk();

@@ -95,7 +95,7 @@ TEST_F(ToolTest, QuotePrintsHeaderThenBodyUncutInUtf8) {
     EXPECT_GT(longest, 80u) << "long lines are printed whole";
 }
 
-TEST_F(ToolTest, ReportCutsEveryLineToEightyBytesWithCrLf) {
+TEST_F(ToolTest, ReportKeepsEveryLineWholeWithCrLf) {
     auto record = test::fullConfiguration();
     record->setCompanyName(std::string(57, 'C') + "\xE9");
     auto part = std::make_unique<OtherParts>();
@@ -108,10 +108,10 @@ TEST_F(ToolTest, ReportCutsEveryLineToEightyBytesWithCrLf) {
         lines.push_back(line);
     ASSERT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
         return l.size() > 80;
-    })) << "the fixture must have a line to cut";
+    })) << "the fixture must have a line wider than 80";
     std::string expected;
     for (const std::string& line : lines)
-        expected += line.substr(0, 80) + "\r\n";
+        expected += line + "\r\n";
 
     const fs::path out = dir_ / "OUT.REP";
     const Outcome r = run({"report", path.string(), out.string()});
