@@ -58,15 +58,10 @@ int pdfCommand(const std::filesystem::path& config, const std::filesystem::path&
     const ReportLines lines = loaded.record->quotation();
 
     const OffscreenGui gui;
-    QString reason;
-    auto port = PrintPort::openPdf(pdf, reason);
-    if (port) {
-        printLines(*port, lines);
-        if (port->finish(reason))
-            return kExitOk;
-    }
-    streams.err << "zarv-cfg: cannot write " << pdf.string() << ": " << reason.toStdString()
-                << '\n';
+    const Done written = writePdf(pdf, lines, quotationInfo(*loaded.record));
+    if (written.ok())
+        return kExitOk;
+    streams.err << "zarv-cfg: cannot write " << pdf.string() << ": " << written.reason() << '\n';
     return kExitTrouble;
 }
 

@@ -228,14 +228,14 @@ TEST_F(OutputCommandsTest, WithoutAPrinterTheQuotationGoesIntoAPdf) {
 
     // A folder in the way: the failure is told, and the message pane claims nothing.
     fs::create_directory("JONES.PDF");
-    QString reason;
-    ASSERT_EQ(PrintPort::openPdf("JONES.PDF", reason), nullptr);
+    const Done refused = writePdf("JONES.PDF", {}, {});
+    ASSERT_FALSE(refused.ok());
     auto& blocked = script();
     blocked.expectBox(" ", kAdequacy).pressYes();
     blocked.expectBox(" ", "No default printer is set up. Save the printout as a PDF file instead?")
         .pressYes();
     blocked.expectInput(kFileNamePrompt).typeOver("jones").pressOk();
-    blocked.expectBox("ALERT!", "The PDF file JONES.PDF was not written.\n" + fromQt(reason))
+    blocked.expectBox("ALERT!", "The PDF file JONES.PDF was not written.\n" + refused.reason())
         .inspect([this](QWidget*) {
             EXPECT_EQ(view->messageText(), "Sending configuration to printer, please stand by ...");
         })
