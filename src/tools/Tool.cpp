@@ -2,13 +2,18 @@
 
 #include "model/Computer.h"
 #include "persist/ConfigFile.h"
+#include "tools/Io.h"
 
+#include "Version.h"
+
+#include <algorithm>
 #include <ostream>
 
 namespace zarv::tools {
 
 Loaded loadForCommand(const std::filesystem::path& path, Streams& streams) {
-    ReadResult read = readConfigFile(path);
+    ReadResult read =
+        path == kStandardStream ? readStandardInput(streams.in) : readConfigFile(path);
     if (!read.outcome.error.empty()) {
         streams.err << "zarv-cfg: " << read.outcome.error << '\n';
         return {nullptr, kExitTrouble};
@@ -24,6 +29,7 @@ Loaded loadForCommand(const std::filesystem::path& path, Streams& streams) {
 Tool::Tool()
     : app_("Reads, checks, quotes and copies Quorvane configuration files (.CFG).", "zarv-cfg") {
     app_.require_subcommand(1);
+    app_.set_version_flag("--version", "zarv-cfg " + std::string(kVersion));
     app_.footer("Exit status: 0 on success; 1 when a configuration file is damaged (its\n"
                 "messages go to standard error, one per line, and nothing to standard\n"
                 "output); 2 on wrong arguments or a file that cannot be opened or written.\n"
@@ -36,18 +42,32 @@ CLI::App& Tool::addCommand(const std::string& name, const std::string& descripti
     return *command;
 }
 
-int Tool::run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+int Tool::run(int argc, const char* const* argv, Streams streams) {
+    std::ostream& out = streams.out;
+    std::ostream& err = streams.err;
+    // The first word that is not an option names the command; CLI11 would only say that one
+    // is required.
+    const auto* const word = std::find_if(argv + std::min(argc, 1), argv + argc, [](const char* a) {
+        return a[0] != '-' || a[1] == '\0';
+    });
+    if (word != argv + argc && std::none_of(commands_.begin(), commands_.end(), [&](const auto& c) {
+            return c.first->check_name(*word);
+        })) {
+        err << "zarv-cfg: unknown command " << *word << " (see zarv-cfg --help)\n";
+        return kExitTrouble;
+    }
     try {
         app_.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
         return app_.exit(help, out, err);
     } catch (const CLI::CallForAllHelp& help) {
         return app_.exit(help, out, err);
+    } catch (const CLI::CallForVersion& version) {
+        return app_.exit(version, out, err);
     } catch (const CLI::ParseError& error) {
         err << "zarv-cfg: " << error.what() << " (see zarv-cfg --help)\n";
         return kExitTrouble;
     }
-    Streams streams{out, err};
     for (auto& [command, action] : commands_) {
         if (!command->parsed())
             continue;

@@ -4,9 +4,10 @@
 
 #include <filesystem>
 #include <functional>
-#include <iosfwd>
+#include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zarv {
@@ -24,11 +25,19 @@ enum ExitCode : int {
     kExitTrouble = 2,
 };
 
-/// Where a command writes its output and its complaints.
+/// Where a command reads "-", writes its output and its complaints.
 struct Streams {
     std::ostream& out;
     std::ostream& err;
+    std::istream& in = std::cin;
+    /// Whether `out` is a terminal, which must not get control characters or binary data.
+    bool terminal = false;
 };
+
+/// The FILE or OUT argument that stands for standard input or output.
+inline constexpr std::string_view kStandardStream = "-";
+/// How the commands describe their FILE.CFG argument.
+inline constexpr const char* kConfigHelp = "configuration file to read, - for standard input";
 
 /// A configuration read for a command, or the exit code of why it was not.
 struct Loaded {
@@ -36,8 +45,8 @@ struct Loaded {
     int exitCode = kExitOk;
 };
 
-/// Reads `path` for a command; a file that cannot be read or is damaged is
-/// reported on `streams.err` (the reason, or every message in order).
+/// Reads `path` for a command, standard input for "-"; a file that cannot be read or is damaged
+/// is reported on `streams.err` (the reason, or every message in order).
 [[nodiscard]] Loaded loadForCommand(const std::filesystem::path& path, Streams& streams);
 
 /// The zarv-cfg program: its subcommands and how a run ends.
@@ -52,7 +61,11 @@ public:
     CLI::App& addCommand(const std::string& name, const std::string& description, Action action);
 
     /// Parses the arguments and runs the chosen subcommand.
-    [[nodiscard]] int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+    [[nodiscard]] int run(int argc, const char* const* argv, Streams streams);
+    /// The same, with no standard input and no terminal.
+    [[nodiscard]] int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+        return run(argc, argv, Streams{out, err});
+    }
 
 private:
     CLI::App app_;

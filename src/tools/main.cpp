@@ -5,6 +5,7 @@
 #endif
 
 #include <iostream>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
     zarv::tools::Tool tool;
@@ -13,5 +14,7 @@ int main(int argc, char** argv) {
     zarv::tools::addPdfCommand(tool);
 #endif
     // Further subcommands are added here, one call each.
-    return tool.run(argc, argv, std::cout, std::cerr);
+    return tool.run(
+        argc, argv,
+        zarv::tools::Streams{std::cout, std::cerr, std::cin, ::isatty(STDOUT_FILENO) == 1});
 }
