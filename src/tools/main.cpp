@@ -1,8 +1,6 @@
 #include "tools/ConfigCommands.h"
-#include "tools/Tool.h"
-#ifdef ZARV_PDF_COMMAND
 #include "tools/PdfCommand.h"
-#endif
+#include "tools/Tool.h"
 
 #include <iostream>
 #include <unistd.h>
@@ -10,9 +8,7 @@
 int main(int argc, char** argv) {
     zarv::tools::Tool tool;
     zarv::tools::addConfigCommands(tool);
-#ifdef ZARV_PDF_COMMAND
     zarv::tools::addPdfCommand(tool);
-#endif
     // Further subcommands are added here, one call each.
     return tool.run(
         argc, argv,
