@@ -1,6 +1,6 @@
 #include "persist/SafeFile.h"
 
-#include "support/TempFolder.h"
+#include "SaveFolderTest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -76,18 +76,10 @@ int failWith(int error) {
     return -1;
 }
 
-class SafeFileTest : public test::TempFolderTest {
+class SafeFileTest : public test::SaveFolderTest {
 protected:
     Done save(const fs::path& path, FileSystem& fs = FileSystem::system()) {
         return writeFileSafely(path, kNew, fs);
-    }
-    /// The hidden temporaries in the folder.
-    std::vector<std::string> temporaries() const {
-        std::vector<std::string> found;
-        for (const std::string& name : entries())
-            if (isTemporaryName(name))
-                found.push_back(name);
-        return found;
     }
     static mode_t modeOf(const fs::path& path) {
         struct stat st {};

@@ -3,12 +3,12 @@
 
 #ifdef ZARV_CFG_PROGRAM
 
+#include "../persist/SaveFolderTest.h"
 #include "../persist/Typical.h"
 #include "model/Computer.h"
 #include "persist/ConfigFile.h"
 #include "persist/SafeFile.h"
 #include "support/Pdf.h"
-#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ bool have(const char* tool) {
     return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-class ProgramTest : public test::TempFolderTest {
+class ProgramTest : public test::SaveFolderTest {
 protected:
     /// Runs a shell command line; standard error is kept, standard output goes nowhere.
     Ran shell(const std::string& line) {
@@ -55,13 +55,6 @@ protected:
         std::string text = readText(err);
         fs::remove(err);
         return {code, text};
-    }
-    std::vector<std::string> temporaries() const {
-        std::vector<std::string> found;
-        for (const std::string& name : entries())
-            if (isTemporaryName(name))
-                found.push_back(name);
-        return found;
     }
     /// What `zarv-cfg copy` of `from` writes when nothing stops it.
     std::string copied(const fs::path& from) {
