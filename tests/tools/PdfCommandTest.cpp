@@ -154,8 +154,9 @@ TEST_F(PdfCommandTest, DashWritesThePdfToStandardOutputButNotToATerminal) {
     const fs::path config = saved(1);
     Streams piped{out_, err_};
     ASSERT_EQ(pdfCommand(config, "-", piped, kRenderer), kExitOk) << err_.str();
-    EXPECT_THAT(out_.str(), StartsWith("%PDF-"));
-    writeBytes(dir_ / "OUT.PDF", {out_.str().begin(), out_.str().end()});
+    const std::string bytes = out_.str();
+    EXPECT_THAT(bytes, StartsWith("%PDF-"));
+    writeBytes(dir_ / "OUT.PDF", {bytes.begin(), bytes.end()});
     EXPECT_THAT(test::pdfText(dir_ / "OUT.PDF"), HasSubstr("Company Name: Velmoria"));
 
     std::ostringstream terminalOut;

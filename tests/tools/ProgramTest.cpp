@@ -204,6 +204,9 @@ TEST_F(ProgramTest, PdfFindsItsHelperBesideItOrInstalledAndSaysWhenItIsMissing) 
 TEST_F(ProgramTest, PdfWhoseWritesAllFailExitsTwoAndKeepsTheOldFile) {
     if (!have("strace"))
         GTEST_SKIP() << "strace is not installed";
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's own writes would fail first";
+#endif
     const fs::path config = writeFile("TYPICAL.CFG", test::typicalFile());
     const fs::path pdf = dir_ / "OLD.PDF";
     const std::string cfg = test::quoted(kProgram) + " pdf " + test::quoted(config) + " ";
