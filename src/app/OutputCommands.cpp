@@ -120,21 +120,17 @@ int ZARVView::reportToPrinter() {
                  "Make sure you have the right printer selection in Control Panel of Windows.");
     }
     setMessage("Sending configuration to printer, please stand by ...");
-    QString reason;
-    bool printed = false;
+    Done printed;
     {
         const BusyPeriod busy(this);
-        auto port = pdfName.empty() ? PrintPort::openDefaultPrinter(reason)
-                                    : PrintPort::openPdf(pathFrom1252(pdfName), reason);
-        if (port) {
-            printLines(*port, record_.quotation());
-            printed = port->finish(reason);
-        }
+        const ReportLines lines = record_.quotation();
+        printed = pdfName.empty() ? printOnDefaultPrinter(lines, quotationInfo(record_))
+                                  : writePdf(pathFrom1252(pdfName), lines, quotationInfo(record_));
     }
-    if (!printed) {
+    if (!printed.ok()) {
         const std::string what = pdfName.empty() ? "The quotation was not printed."
                                                  : "The PDF file " + pdfName + " was not written.";
-        showAlert(this, what + "\n" + fromQt(reason));
+        showAlert(this, what + "\n" + fromSystem(printed.reason()));
         setMessage("\n" + what);
         return 0;
     }

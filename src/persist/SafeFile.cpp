@@ -1,10 +1,13 @@
 #include "persist/SafeFile.h"
 
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
-#include <sys/stat.h>
+#include <string_view>
+#include <system_error>
 #include <unistd.h>
 
 namespace zarv {
@@ -18,6 +21,15 @@ long FileSystem::write(int fd, const void* data, std::size_t n) {
 int FileSystem::fsync(int fd) {
     return ::fsync(fd);
 }
+int FileSystem::fchmod(int fd, unsigned mode) {
+    return ::fchmod(fd, static_cast<mode_t>(mode));
+}
+int FileSystem::link(int fd, const char* path) {
+    // Linking by descriptor itself (AT_EMPTY_PATH) needs a privilege; the descriptor's entry
+    // under /proc does not.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path, AT_SYMLINK_FOLLOW);
+}
 int FileSystem::close(int fd) {
     return ::close(fd);
 }
@@ -27,41 +39,133 @@ int FileSystem::rename(const char* from, const char* to) {
 int FileSystem::unlink(const char* path) {
     return ::unlink(path);
 }
+int FileSystem::lstat(const char* path, struct stat& out) {
+    return ::lstat(path, &out);
+}
+long FileSystem::readlink(const char* path, char* text, std::size_t size) {
+    return ::readlink(path, text, size);
+}
 
 FileSystem& FileSystem::system() {
     static FileSystem real;
     return real;
 }
 
+namespace fs = std::filesystem;
+
 namespace {
 
-std::string failure(const std::string& what, const std::filesystem::path& path, int error) {
+constexpr std::string_view kTemporaryPrefix = ".zarv-save-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::size_t kTemporaryDigits = 16;
+// A save in progress elsewhere is never this slow; a temporary this old was left by a kill.
+constexpr auto kStaleAge = std::chrono::minutes(10);
+// As the kernel's own limit on links followed in one lookup.
+constexpr int kMaxLinks = 40;
+
+std::string failure(const std::string& what, const fs::path& path, int error) {
     return what + " " + path.string() + ": " + std::strerror(error);
 }
 
-std::filesystem::path temporaryName(const std::filesystem::path& target, std::mt19937& random) {
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    return folder /
-           ("." + target.filename().string() + "." + std::to_string(random() % 1000000) + ".tmp");
+fs::path folderOf(const fs::path& path) {
+    return path.has_parent_path() ? path.parent_path() : fs::path(".");
 }
 
-// Creates a fresh temporary file beside the target; -1 with errno set on failure.
-int createTemporary(FileSystem& fs, const std::filesystem::path& target,
-                    std::filesystem::path& name) {
-    // A file that is replaced keeps its permissions; a customer's private
-    // file must not become readable by all through a save.
-    unsigned mode = 0666;
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
-        mode = existing.st_mode & 07777;
-    std::mt19937 random(std::random_device{}());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = temporaryName(target, random);
-        const int fd = fs.open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+const char* kindOf(mode_t mode) {
+    if (S_ISFIFO(mode))
+        return "a named pipe (FIFO)";
+    if (S_ISCHR(mode))
+        return "a character device";
+    if (S_ISBLK(mode))
+        return "a block device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "not a regular file";
+}
+
+/// The file a save replaces, once the links to it are followed.
+struct Target {
+    fs::path path;
+    /// How the user's path is named in messages: with the file it links to, if it is a link.
+    std::string shown;
+    bool exists = false;
+    mode_t mode = 0;
+    gid_t group = 0;
+};
+
+Result<Target> findTarget(FileSystem& fs, const fs::path& given) {
+    Target target{given, given.string()};
+    for (int links = 0;; ++links) {
+        struct stat st {};
+        if (fs.lstat(target.path.c_str(), st) != 0) {
+            if (errno == ENOENT)
+                return target;
+            return Failed{failure("Cannot save", target.shown, errno)};
+        }
+        if (S_ISLNK(st.st_mode)) {
+            if (links == kMaxLinks)
+                return Failed{failure("Cannot save", given, ELOOP)};
+            std::string text(PATH_MAX, '\0');
+            const long length = fs.readlink(target.path.c_str(), text.data(), text.size());
+            if (length < 0)
+                return Failed{failure("Cannot follow the link", given, errno)};
+            text.resize(static_cast<std::size_t>(length));
+            const fs::path next(text);
+            target.path = next.is_absolute() || !target.path.has_parent_path()
+                              ? next
+                              : target.path.parent_path() / next;
+            target.shown = given.string() + " (a link to " + target.path.string() + ")";
+            continue;
+        }
+        if (S_ISDIR(st.st_mode))
+            return Failed{failure("Cannot save", target.shown, EISDIR)};
+        if (!S_ISREG(st.st_mode))
+            return Failed{"Cannot save " + target.shown + ": it is " + kindOf(st.st_mode) +
+                          ", not a regular file"};
+        // Replacing another user's file would make it ours; refused as an editor refuses it.
+        if (st.st_uid != ::geteuid())
+            return Failed{"Cannot save " + target.shown + ": it belongs to another user"};
+        if ((st.st_mode & S_IWUSR) == 0)
+            return Failed{"Cannot save " + target.shown + ": it is write-protected"};
+        target.exists = true;
+        target.mode = st.st_mode & 07777;
+        target.group = st.st_gid;
+        return target;
     }
-    return -1;
+}
+
+std::string randomDigits(std::mt19937_64& random) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string digits(kTemporaryDigits, '0');
+    std::uint64_t bits = random();
+    for (char& d : digits) {
+        d = hex[bits & 0xF];
+        bits >>= 4;
+    }
+    return digits;
+}
+
+fs::path temporaryName(const fs::path& folder, std::mt19937_64& random) {
+    return folder /
+           (std::string(kTemporaryPrefix) + randomDigits(random) + std::string(kTemporarySuffix));
+}
+
+// Only what a kill left: named as ours, a plain file of ours with no other name, and old.
+void removeStaleTemporaries(FileSystem& fs, const fs::path& folder) {
+    const auto oldest = std::chrono::system_clock::now() - kStaleAge;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const fs::path& path = entry->path();
+        if (!isTemporaryName(path.filename().string()))
+            continue;
+        struct stat st {};
+        if (fs.lstat(path.c_str(), st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+            st.st_nlink != 1)
+            continue;
+        if (std::chrono::system_clock::from_time_t(st.st_mtime) < oldest)
+            (void)fs.unlink(path.c_str());
+    }
 }
 
 bool writeAll(FileSystem& fs, int fd, std::span<const std::uint8_t> bytes) {
@@ -81,8 +185,7 @@ bool writeAll(FileSystem& fs, int fd, std::span<const std::uint8_t> bytes) {
 
 // Makes the rename itself survive a crash; the file is already in place, so
 // a failure here is not worth undoing the save for.
-void syncFolder(const std::filesystem::path& target) {
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+void syncFolder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
@@ -90,32 +193,134 @@ void syncFolder(const std::filesystem::path& target) {
     ::close(fd);
 }
 
+/// One attempt at a save, with or without a file that has no name.
+class Save final {
+public:
+    Save(FileSystem& fs, const Target& target, bool unnamed)
+        : fs_(fs), target_(target), folder_(folderOf(target.path)), unnamed_(unnamed),
+          random_(std::random_device{}()) {}
+    ~Save() {
+        if (fd_ >= 0)
+            (void)fs_.close(fd_);
+    }
+    Save(const Save&) = delete;
+    Save& operator=(const Save&) = delete;
+
+    /// Whether the folder's file system cannot make a file with no name.
+    bool unnamedUnsupported() const { return unnamedUnsupported_; }
+
+    Done run(std::span<const std::uint8_t> bytes) {
+        if (Done created = create(); !created.ok())
+            return created;
+        if (!writeAll(fs_, fd_, bytes) || fs_.fsync(fd_) != 0)
+            return discard("Cannot write", errno);
+        if (unnamed_ && !giveName())
+            return discard("Cannot write", errno);
+        const int fd = std::exchange(fd_, -1);
+        if (fs_.close(fd) != 0)
+            return discard("Cannot write", errno);
+        if (fs_.rename(name_.c_str(), target_.path.c_str()) != 0)
+            return discard("Cannot replace", errno);
+        name_.clear();
+        syncFolder(folder_);
+        return {};
+    }
+
+private:
+    Done create() {
+        // A private file stays private while it is written; a new one gets the usual mode.
+        const unsigned mode = target_.exists ? 0600 : 0666;
+        if (unnamed_) {
+            fd_ = fs_.open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+            if (fd_ < 0) {
+                const int error = errno;
+                unnamedUnsupported_ =
+                    error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOSYS;
+                return Failed{failure("Cannot create a file beside", target_.shown, error)};
+            }
+        } else {
+            for (int attempt = 0; fd_ < 0; ++attempt) {
+                name_ = temporaryName(folder_, random_);
+                fd_ = fs_.open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                               mode);
+                if (fd_ < 0 && (errno != EEXIST || attempt == 100)) {
+                    name_.clear();
+                    return Failed{failure("Cannot create a file beside", target_.shown, errno)};
+                }
+            }
+        }
+        if (target_.exists) {
+            if (::fchown(fd_, static_cast<uid_t>(-1), target_.group) != 0) {
+                // Keeping the group is a courtesy that only a member of it may have.
+            }
+            if (fs_.fchmod(fd_, target_.mode) != 0)
+                return discard("Cannot give the permissions of", errno);
+        }
+        return {};
+    }
+
+    // The file is complete and flushed; from here until the rename a kill leaves it named,
+    // for a later save to clear away.
+    bool giveName() {
+        for (int attempt = 0; attempt <= 100; ++attempt) {
+            name_ = temporaryName(folder_, random_);
+            if (fs_.link(fd_, name_.c_str()) == 0)
+                return true;
+            if (errno == ENOENT)
+                unnamedUnsupported_ = true; // no /proc to link through
+            if (errno != EEXIST)
+                break;
+        }
+        name_.clear();
+        return false;
+    }
+
+    Done discard(const char* what, int error) {
+        std::string reason = failure(what, target_.shown, error);
+        if (fd_ >= 0)
+            (void)fs_.close(std::exchange(fd_, -1));
+        if (!name_.empty() && fs_.unlink(name_.c_str()) != 0)
+            reason +=
+                "; the temporary file " + name_.string() + " is left behind and can be deleted";
+        name_.clear();
+        return Failed{reason};
+    }
+
+    FileSystem& fs_;
+    const Target& target_;
+    fs::path folder_;
+    bool unnamed_;
+    bool unnamedUnsupported_ = false;
+    std::mt19937_64 random_;
+    int fd_ = -1;
+    fs::path name_;
+};
+
 } // namespace
 
-Done writeFileSafely(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
-                     FileSystem& fs) {
+bool isTemporaryName(std::string_view name) {
+    if (name.size() != kTemporaryPrefix.size() + kTemporaryDigits + kTemporarySuffix.size() ||
+        !name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix))
+        return false;
+    const std::string_view digits = name.substr(kTemporaryPrefix.size(), kTemporaryDigits);
+    return digits.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+Done writeFileSafely(const fs::path& target, std::span<const std::uint8_t> bytes, FileSystem& fs) {
     if (target.empty() || !target.has_filename())
         return Failed{"Cannot save to " + target.string() + ": no file name given"};
-    std::filesystem::path temporary;
-    const int fd = createTemporary(fs, target, temporary);
-    if (fd < 0)
-        return Failed{failure("Cannot create a file beside", target, errno)};
-
-    const auto discard = [&](const char* what, int error) {
-        (void)fs.unlink(temporary.c_str());
-        return Done{Failed{failure(what, target, error)}};
-    };
-    if (!writeAll(fs, fd, bytes) || fs.fsync(fd) != 0) {
-        const int error = errno;
-        (void)fs.close(fd);
-        return discard("Cannot write", error);
+    const Result<Target> found = findTarget(fs, target);
+    if (!found.ok())
+        return Failed{found.reason()};
+    removeStaleTemporaries(fs, folderOf(found->path));
+    {
+        Save unnamed(fs, *found, true);
+        Done saved = unnamed.run(bytes);
+        if (saved.ok() || !unnamed.unnamedUnsupported())
+            return saved;
     }
-    if (fs.close(fd) != 0)
-        return discard("Cannot write", errno);
-    if (fs.rename(temporary.c_str(), target.c_str()) != 0)
-        return discard("Cannot replace", errno);
-    syncFolder(target);
-    return {};
+    Save named(fs, *found, false);
+    return named.run(bytes);
 }
 
 } // namespace zarv

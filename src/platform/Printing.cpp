@@ -2,10 +2,11 @@
 
 #include "platform/Text.h"
 
-#include <QFile>
+#include <QBuffer>
+#include <QDateTime>
 #include <QFont>
 #include <QFontDatabase>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
@@ -13,16 +14,20 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
 
 namespace zarv {
 namespace {
 
 constexpr int linesPerInch = 5;
-constexpr int maxLineChars = 200;
 // A PDF stands in for paper: a common sheet with the margins a printer could reach.
 constexpr int pdfResolution = 1200;
 constexpr qreal pdfMarginMm = 15.0;
+const char* const creator = "Quorvane [ZARV]";
 
 // The quotation is laid out in columns of fixed width, so it needs a fixed-pitch face; 10 points
 // keep 80 columns inside the printable width of A4 and Letter paper.
@@ -39,6 +44,75 @@ QPageSize pdfPageSize() {
     return QPageSize(imperial ? QPageSize::Letter : QPageSize::A4);
 }
 
+Done layOut(QPagedPaintDevice& device, const ReportLines& lines) {
+    QPainter painter;
+    if (!painter.begin(&device))
+        return Failed{"The printout could not be started."};
+    const QFont font = printFont();
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, &device);
+    const auto advance = [&metrics](QChar c) { return metrics.horizontalAdvance(c); };
+    PageFlow flow(device.logicalDpiY() / linesPerInch, device.height());
+    for (const std::string& line : lines) {
+        for (const QString& piece : wrapLine(toQt(line), device.width(), advance)) {
+            bool newPage = false;
+            const int top = flow.place(newPage);
+            if (newPage && !device.newPage()) {
+                painter.end();
+                return Failed{"A new page of the printout could not be started."};
+            }
+            painter.drawText(QPointF(0, top + metrics.ascent()), piece);
+        }
+    }
+    if (!painter.end())
+        return Failed{"The printout could not be completed."};
+    return {};
+}
+
+QByteArray pdfText(const QString& text) {
+    QByteArray hex = "<FEFF";
+    for (const QChar c : text)
+        hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+    return hex + ">";
+}
+
+// QPdfWriter cannot name an author. An update appended to the document, as PDF editors save
+// theirs, replaces its information dictionary with one that does; no byte before it moves.
+Result<QByteArray> withInfo(QByteArray pdf, const DocumentInfo& info) {
+    const qsizetype trailer = pdf.lastIndexOf("trailer");
+    const qsizetype start = pdf.lastIndexOf("startxref");
+    const auto field = [&](const char* pattern) {
+        return QRegularExpression(QString::fromLatin1(pattern))
+            .match(QString::fromLatin1(pdf.mid(trailer)));
+    };
+    const auto size = field(R"(/Size\s+(\d+))");
+    const auto root = field(R"(/Root\s+(\d+\s+\d+\s+R))");
+    const auto infoObject = field(R"(/Info\s+(\d+)\s+(\d+)\s+R)");
+    const auto previous = field(R"(startxref\s+(\d+))");
+    if (trailer < 0 || start < trailer || !size.hasMatch() || !root.hasMatch() ||
+        !infoObject.hasMatch() || !previous.hasMatch())
+        return Failed{"The PDF's title and author could not be set."};
+
+    const QByteArray number = infoObject.captured(1).toLatin1();
+    const QByteArray generation = infoObject.captured(2).toLatin1();
+    const qsizetype objectAt = pdf.size();
+    pdf += number + " " + generation + " obj\n<<\n/Title " + pdfText(toQt(info.title)) + "\n";
+    if (!info.author.empty())
+        pdf += "/Author " + pdfText(toQt(info.author)) + "\n";
+    pdf += "/Creator " + pdfText(QString::fromLatin1(creator)) + "\n/Producer " +
+           pdfText(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())) +
+           "\n/CreationDate (D:" +
+           QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
+           "Z)\n>>\nendobj\n";
+    const qsizetype xrefAt = pdf.size();
+    pdf += "xref\n" + number + " 1\n" + QByteArray::number(objectAt).rightJustified(10, '0') + " " +
+           generation.rightJustified(5, '0') + " n \ntrailer\n<<\n/Size " +
+           size.captured(1).toLatin1() + "\n/Info " + number + " " + generation + " R\n/Root " +
+           root.captured(1).toLatin1() + "\n/Prev " + previous.captured(1).toLatin1() +
+           "\n>>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
+    return pdf;
+}
+
 } // namespace
 
 int PageFlow::place(bool& newPage) {
@@ -50,98 +124,93 @@ int PageFlow::place(bool& newPage) {
     return top;
 }
 
+std::vector<QString> wrapLine(const QString& text, double width,
+                              const std::function<double(QChar)>& advance) {
+    std::vector<QString> pieces;
+    QString rest = text;
+    for (;;) {
+        qsizetype fit = 0;
+        for (double used = 0; fit < rest.size(); ++fit) {
+            used += advance(rest[fit]);
+            if (used > width)
+                break;
+        }
+        if (fit == rest.size()) {
+            pieces.push_back(rest);
+            return pieces;
+        }
+        // Even a line too narrow for one character moves on.
+        qsizetype cut = std::max<qsizetype>(fit, 1);
+        if (rest[cut] != u' ') {
+            const qsizetype blank = rest.lastIndexOf(u' ', cut - 1);
+            if (blank > 0 && !rest.left(blank).trimmed().isEmpty())
+                cut = blank;
+        }
+        qsizetype end = cut;
+        while (end > 0 && rest[end - 1] == u' ')
+            --end;
+        pieces.push_back(rest.left(end));
+        qsizetype next = cut;
+        while (next < rest.size() && rest[next] == u' ')
+            ++next;
+        if (next == rest.size())
+            return pieces;
+        rest = rest.mid(next);
+    }
+}
+
 QString defaultPrinterName() {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     return info.isNull() ? QString() : info.printerName();
 }
 
-std::unique_ptr<PrintPort> PrintPort::openDefaultPrinter(QString& reason) {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {
-        reason = QStringLiteral("No default printer is set up.");
-        return nullptr;
+Done printLines(QPrinter& printer, const ReportLines& lines, const DocumentInfo& info) {
+    printer.setDocName(toQt(info.title));
+    printer.setCreator(QString::fromLatin1(creator));
+    if (Done laid = layOut(printer, lines); !laid.ok())
+        return laid;
+    if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
+        return Failed{"The printer reported an error."};
+    return {};
+}
+
+Done printOnDefaultPrinter(const ReportLines& lines, const DocumentInfo& info) {
+    const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
+    if (printerInfo.isNull())
+        return Failed{"No default printer is set up."};
+    QPrinter printer(printerInfo, QPrinter::HighResolution);
+    return printLines(printer, lines, info);
+}
+
+Result<QByteArray> renderPdf(const ReportLines& lines, const DocumentInfo& info) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return Failed{"The PDF could not be started."};
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(pdfResolution);
+        pdf.setPageLayout(QPageLayout(pdfPageSize(), QPageLayout::Portrait,
+                                      QMarginsF(pdfMarginMm, pdfMarginMm, pdfMarginMm, pdfMarginMm),
+                                      QPageLayout::Millimeter));
+        pdf.setCreator(QString::fromLatin1(creator));
+        pdf.setTitle(toQt(info.title));
+        if (Done laid = layOut(pdf, lines); !laid.ok())
+            return Failed{laid.reason()};
     }
-    std::unique_ptr<PrintPort> port(new PrintPort);
-    port->printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    port->device_ = port->printer_.get();
-    if (!port->begin(reason))
-        return nullptr;
-    return port;
+    buffer.close();
+    return withInfo(std::move(bytes), info);
 }
 
-std::unique_ptr<PrintPort> PrintPort::openPdf(const std::filesystem::path& path, QString& reason) {
-    std::unique_ptr<PrintPort> port(new PrintPort);
-    port->file_ = std::make_unique<QSaveFile>(QFile::decodeName(path.c_str()));
-    if (!port->file_->open(QIODevice::WriteOnly)) {
-        reason = port->file_->errorString();
-        return nullptr;
-    }
-    port->pdf_ = std::make_unique<QPdfWriter>(port->file_.get());
-    port->pdf_->setResolution(pdfResolution);
-    port->pdf_->setPageLayout(QPageLayout(
-        pdfPageSize(), QPageLayout::Portrait,
-        QMarginsF(pdfMarginMm, pdfMarginMm, pdfMarginMm, pdfMarginMm), QPageLayout::Millimeter));
-    port->pdf_->setCreator(QStringLiteral("Quorvane [ZARV]"));
-    port->device_ = port->pdf_.get();
-    if (!port->begin(reason))
-        return nullptr;
-    return port;
-}
-
-bool PrintPort::begin(QString& reason) {
-    painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(device_)) {
-        reason = QStringLiteral("The printout could not be started.");
-        return false;
-    }
-    const QFont font = printFont();
-    painter_->setFont(font);
-    ascent_ = QFontMetrics(font, device_).ascent();
-    flow_ = std::make_unique<PageFlow>(verticalResolution() / linesPerInch, pageHeight());
-    return true;
-}
-
-PrintPort::~PrintPort() {
-    if (painter_ && painter_->isActive())
-        painter_->end();
-    // An unfinished PDF is thrown away by the save file, so no half-written file is left.
-}
-
-int PrintPort::pageHeight() const {
-    return device_->height();
-}
-
-int PrintPort::verticalResolution() const {
-    return device_->logicalDpiY();
-}
-
-void PrintPort::printLine(const QString& text) {
-    bool newPage = false;
-    const int top = flow_->place(newPage);
-    if (newPage)
-        device_->newPage();
-    painter_->drawText(QPoint(0, top + ascent_), text.left(maxLineChars));
-}
-
-bool PrintPort::finish(QString& reason) {
-    if (!painter_->end()) {
-        reason = QStringLiteral("The printout could not be completed.");
-        return false;
-    }
-    if (printer_ && printer_->printerState() == QPrinter::Error) {
-        reason = QStringLiteral("The printer reported an error.");
-        return false;
-    }
-    if (file_ && !file_->commit()) {
-        reason = file_->errorString();
-        return false;
-    }
-    return true;
-}
-
-void printLines(PrintPort& port, const std::vector<std::string>& lines) {
-    for (const auto& line : lines)
-        port.printLine(toQt(line));
+Done writePdf(const std::filesystem::path& path, const ReportLines& lines, const DocumentInfo& info,
+              FileSystem& fs) {
+    const Result<QByteArray> pdf = renderPdf(lines, info);
+    if (!pdf.ok())
+        return Failed{pdf.reason()};
+    return writeFileSafely(path,
+                           std::span(reinterpret_cast<const std::uint8_t*>(pdf->constData()),
+                                     static_cast<std::size_t>(pdf->size())),
+                           fs);
 }
 
 } // namespace zarv

@@ -1,17 +1,19 @@
 #pragma once
 
+#include "model/Report.h"
+#include "model/Result.h"
+#include "persist/ReportFile.h"
+#include "persist/SafeFile.h"
+
+#include <QByteArray>
+#include <QChar>
 #include <QString>
 
 #include <filesystem>
-#include <memory>
-#include <string>
+#include <functional>
 #include <vector>
 
-class QPagedPaintDevice;
-class QPainter;
 class QPrinter;
-class QPdfWriter;
-class QSaveFile;
 
 namespace zarv {
 
@@ -31,48 +33,28 @@ private:
     int y_ = 0;
 };
 
+/// The printed lines that hold `text` on a line `width` wide, where `advance` is the width of
+/// one character. A text too wide breaks at its last blank that fits, or where the line is
+/// full when no blank does; the blanks at a break are left out, every other character stays.
+[[nodiscard]] std::vector<QString> wrapLine(const QString& text, double width,
+                                            const std::function<double(QChar)>& advance);
+
 /// Name of the desktop's default printer, empty when none is set up.
 QString defaultPrinterName();
 
-/// A drawing port on the default printer or on a PDF file, laid out alike: five lines per inch
-/// in a fixed-pitch font. Releasing the port ends the page and the document; a PDF that was
-/// not finished is discarded.
-class PrintPort final {
-public:
-    /// Opens the default printer; null with `reason` set when there is none or it fails.
-    [[nodiscard]] static std::unique_ptr<PrintPort> openDefaultPrinter(QString& reason);
-    /// Opens a PDF file to be written at `path`; null with `reason` set when it cannot be made.
-    [[nodiscard]] static std::unique_ptr<PrintPort> openPdf(const std::filesystem::path& path,
-                                                            QString& reason);
+// Every printout is laid out alike: five lines per inch in a fixed-pitch font, lines too wide
+// for the page continued on the next line. Reasons are in the system's encoding.
 
-    ~PrintPort();
-    PrintPort(const PrintPort&) = delete;
-    PrintPort& operator=(const PrintPort&) = delete;
+/// Prints Windows-1252 `lines` on `printer`, as a job named by `info`'s title.
+[[nodiscard]] Done printLines(QPrinter& printer, const ReportLines& lines,
+                              const DocumentInfo& info);
+/// Prints on the desktop's default printer.
+[[nodiscard]] Done printOnDefaultPrinter(const ReportLines& lines, const DocumentInfo& info);
 
-    /// Prints one line (at most 200 characters of it) below the previous one.
-    void printLine(const QString& text);
-    /// Ends the document; false with `reason` set when it could not be completed.
-    [[nodiscard]] bool finish(QString& reason);
-
-    /// Page height in device pixels.
-    int pageHeight() const;
-    /// Vertical resolution in dots per inch.
-    int verticalResolution() const;
-
-private:
-    PrintPort() = default;
-    bool begin(QString& reason);
-
-    std::unique_ptr<QPrinter> printer_;
-    std::unique_ptr<QSaveFile> file_;
-    std::unique_ptr<QPdfWriter> pdf_;
-    QPagedPaintDevice* device_ = nullptr;
-    std::unique_ptr<QPainter> painter_;
-    std::unique_ptr<PageFlow> flow_;
-    int ascent_ = 0;
-};
-
-/// Prints Windows-1252 `lines` one below the other on `port`.
-void printLines(PrintPort& port, const std::vector<std::string>& lines);
+/// The printout as the bytes of a PDF document with `info`'s title and author.
+[[nodiscard]] Result<QByteArray> renderPdf(const ReportLines& lines, const DocumentInfo& info);
+/// Writes the printout as a PDF file; a file already there stays whole unless the new one is.
+[[nodiscard]] Done writePdf(const std::filesystem::path& path, const ReportLines& lines,
+                            const DocumentInfo& info, FileSystem& fs = FileSystem::system());
 
 } // namespace zarv

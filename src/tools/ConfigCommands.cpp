@@ -6,6 +6,8 @@
 #include "persist/ReportFile.h"
 #include "persist/SafeFile.h"
 #include "tools/Dump.h"
+#include "tools/Io.h"
+#include "tools/TerminalText.h"
 
 #include <ostream>
 
@@ -26,8 +28,9 @@ int quoteCommand(const std::filesystem::path& config, Streams& streams) {
     auto loaded = loadForCommand(config, streams);
     if (!loaded)
         return loaded.reason();
+    // A company name may hold an escape sequence; a terminal would obey it.
     for (const std::string& line : (*loaded)->quotation())
-        streams.out << codepage::toUtf8(line) << '\n';
+        streams.out << codepage::toUtf8(streams.terminal ? caretNotation(line) : line) << '\n';
     return kExitOk;
 }
 
@@ -36,7 +39,7 @@ int reportCommand(const std::filesystem::path& config, const std::filesystem::pa
     auto loaded = loadForCommand(config, streams);
     if (!loaded)
         return loaded.reason();
-    return reportSave(writeReportFile(report, (*loaded)->quotation()), streams);
+    return writeOutput(report.string(), reportFileBytes((*loaded)->quotation()), streams);
 }
 
 int dumpCommand(const std::filesystem::path& config, Streams& streams) {
@@ -65,27 +68,39 @@ int copyCommand(const std::filesystem::path& from, const std::filesystem::path& 
     auto loaded = loadForCommand(from, streams);
     if (!loaded)
         return loaded.reason();
-    return reportSave(saveToFile(**loaded, to), streams);
+    if (to != kStandardStream)
+        return reportSave(saveToFile(**loaded, to), streams);
+    const auto encoded = encodeConfiguration(**loaded);
+    if (!encoded) {
+        streams.err << "zarv-cfg: cannot save: " << encoded.reason() << '\n';
+        return kExitTrouble;
+    }
+    return writeOutput(
+        "-", std::string_view(reinterpret_cast<const char*>(encoded->data()), encoded->size()),
+        streams, "a configuration file");
 }
 
 void addConfigCommands(Tool& tool) {
     {
         auto config = std::make_shared<std::string>();
         CLI::App& c = tool.addCommand(
-            "quote", "Print the whole quotation: header lines, then body lines, uncut, in UTF-8.",
+            "quote",
+            "Print the whole quotation: header lines, then body lines, uncut, in UTF-8. On a "
+            "terminal, control characters are shown in caret notation (^[).",
             [config](Streams& s) { return quoteCommand(*config, s); });
-        c.add_option("FILE.CFG", *config, "configuration file")->required();
+        c.add_option("FILE.CFG", *config, kConfigHelp)->required();
     }
     {
         auto config = std::make_shared<std::string>();
         auto report = std::make_shared<std::string>();
         CLI::App& c = tool.addCommand(
             "report",
-            "Write the report file as the program does: every quotation line cut to 80 "
-            "characters and ended by CR LF, in Windows-1252.",
+            "Write the report file as the program does: every quotation line whole, ended by "
+            "CR LF, in Windows-1252.",
             [config, report](Streams& s) { return reportCommand(*config, *report, s); });
-        c.add_option("FILE.CFG", *config, "configuration file")->required();
-        c.add_option("OUT.REP", *report, "report file to write (replaced if it exists)")
+        c.add_option("FILE.CFG", *config, kConfigHelp)->required();
+        c.add_option("OUT.REP", *report,
+                     "report file to write (replaced if it exists), - for standard output")
             ->required();
     }
     {
@@ -95,7 +110,7 @@ void addConfigCommands(Tool& tool) {
             "Print every field as JSON: components with their \"class\", collections as "
             "arrays, none as null, non-finite numbers as \"NaN\", \"Infinity\", \"-Infinity\".",
             [config](Streams& s) { return dumpCommand(*config, s); });
-        c.add_option("FILE.CFG", *config, "configuration file")->required();
+        c.add_option("FILE.CFG", *config, kConfigHelp)->required();
     }
     {
         auto config = std::make_shared<std::string>();
@@ -103,7 +118,7 @@ void addConfigCommands(Tool& tool) {
             "check",
             "Exit 0 when the file reads cleanly, 1 with the reader's messages when it is damaged.",
             [config](Streams& s) { return checkCommand(*config, s); });
-        c.add_option("FILE.CFG", *config, "configuration file")->required();
+        c.add_option("FILE.CFG", *config, kConfigHelp)->required();
     }
     {
         auto from = std::make_shared<std::string>();
@@ -111,8 +126,9 @@ void addConfigCommands(Tool& tool) {
         CLI::App& c = tool.addCommand(
             "copy", "Load a configuration file and save it again under another name.",
             [from, to](Streams& s) { return copyCommand(*from, *to, s); });
-        c.add_option("IN.CFG", *from, "configuration file to read")->required();
-        c.add_option("OUT.CFG", *to, "configuration file to write (replaced if it exists)")
+        c.add_option("IN.CFG", *from, kConfigHelp)->required();
+        c.add_option("OUT.CFG", *to,
+                     "configuration file to write (replaced if it exists), - for standard output")
             ->required();
     }
 }

@@ -7,9 +7,10 @@ namespace zarv::tools {
 /// Adds quote, report, dump, check and copy.
 void addConfigCommands(Tool& tool);
 
-/// The quotation, header then body, one UTF-8 line each ended by LF.
+/// The quotation, header then body, one UTF-8 line each ended by LF; control characters in
+/// caret notation when the output is a terminal.
 [[nodiscard]] int quoteCommand(const std::filesystem::path& config, Streams& streams);
-/// The report file: each line cut to 80 bytes and ended by CR LF, Windows-1252.
+/// The report file: every line whole, ended by CR LF, Windows-1252.
 [[nodiscard]] int reportCommand(const std::filesystem::path& config,
                                 const std::filesystem::path& report, Streams& streams);
 /// Every field as JSON.

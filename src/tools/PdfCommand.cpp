@@ -1,85 +1,63 @@
 #include "tools/PdfCommand.h"
 
+#include "model/CodePage.h"
 #include "model/Computer.h"
-#include "platform/Printing.h"
+#include "persist/ReportFile.h"
+#include "tools/Companion.h"
+#include "tools/Io.h"
+#include "tools/RenderRequest.h"
 
-#include <QGuiApplication>
+#include <nlohmann/json.hpp>
 
-#include <cstdio>
-#include <memory>
 #include <ostream>
 
 namespace zarv::tools {
-namespace {
-
-// Laying text out needs Qt's font machinery, which lives in a GUI application; the tool needs
-// no display, so it runs one on the offscreen platform for the length of the command.
-class OffscreenGui final {
-public:
-    OffscreenGui() {
-        if (QCoreApplication::instance() != nullptr)
-            return;
-        // Qt's notes about the session it sets up are no business of the tool's user.
-        previous_ = qInstallMessageHandler(quiet);
-        app_ = std::make_unique<QGuiApplication>(argc_, argv_);
-    }
-    ~OffscreenGui() {
-        if (!app_)
-            return;
-        app_.reset();
-        qInstallMessageHandler(previous_);
-    }
-    OffscreenGui(const OffscreenGui&) = delete;
-    OffscreenGui& operator=(const OffscreenGui&) = delete;
-
-private:
-    // The application takes the options it knows out of these, so each run gets its own.
-    char name_[9] = "zarv-cfg";
-    char option_[10] = "-platform";
-    char platform_[10] = "offscreen";
-    char* argv_[4] = {name_, option_, platform_, nullptr};
-    int argc_ = 3;
-    static void quiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fprintf(stderr, "zarv-cfg: %s\n", qPrintable(message));
-    }
-
-    QtMessageHandler previous_ = nullptr;
-    std::unique_ptr<QGuiApplication> app_;
-};
-
-} // namespace
 
 int pdfCommand(const std::filesystem::path& config, const std::filesystem::path& pdf,
-               Streams& streams) {
+               Streams& streams, const std::filesystem::path& renderer) {
     auto loaded = loadForCommand(config, streams);
     if (!loaded)
         return loaded.reason();
-    const ReportLines lines = (*loaded)->quotation();
+    const std::string shown = pdf == kStandardStream ? "standard output" : pdf.string();
 
-    const OffscreenGui gui;
-    QString reason;
-    auto port = PrintPort::openPdf(pdf, reason);
-    if (port) {
-        printLines(*port, lines);
-        if (port->finish(reason))
-            return kExitOk;
+    // Laying text out needs Qt, which zarv-cfg leaves to its helper so that the other commands
+    // start without it.
+    const Result<std::filesystem::path> program =
+        renderer.empty() ? findCompanion(render::kProgram, runningFolder())
+                         : Result<std::filesystem::path>(renderer);
+    if (!program.ok()) {
+        streams.err << "zarv-cfg: cannot write " << shown << ": " << program.reason() << '\n';
+        return kExitTrouble;
     }
-    streams.err << "zarv-cfg: cannot write " << pdf.string() << ": " << reason.toStdString()
-                << '\n';
-    return kExitTrouble;
+    const DocumentInfo info = quotationInfo(**loaded);
+    nlohmann::json request{{render::kTitle, codepage::toUtf8(info.title)},
+                           {render::kAuthor, codepage::toUtf8(info.author)},
+                           {render::kLines, nlohmann::json::array()}};
+    for (const std::string& line : (*loaded)->quotation())
+        request[render::kLines].push_back(codepage::toUtf8(line));
+
+    const Result<std::string> document =
+        runProgram(*program, {std::string(render::kQuotationPdf)}, request.dump());
+    if (!document.ok()) {
+        streams.err << "zarv-cfg: cannot write " << shown << ": " << document.reason() << '\n';
+        return kExitTrouble;
+    }
+    return writeOutput(pdf.string(), *document, streams, "a PDF");
 }
 
-void addPdfCommand(Tool& tool) {
+void addPdfCommand(Tool& tool, std::filesystem::path renderer) {
     auto config = std::make_shared<std::string>();
     auto pdf = std::make_shared<std::string>();
     CLI::App& c = tool.addCommand(
         "pdf",
-        "Write the quotation as the printer gets it (five lines per inch, a new page when the "
-        "next line would pass the page) into a PDF file.",
-        [config, pdf](Streams& s) { return pdfCommand(*config, *pdf, s); });
-    c.add_option("FILE.CFG", *config, "configuration file")->required();
-    c.add_option("OUT.PDF", *pdf, "PDF file to write")->required();
+        "Write the quotation as the printer gets it (five lines per inch, lines too wide for the "
+        "page continued on the next, a new page when the next line would pass the page) into a "
+        "PDF file titled \"Quotation for CUSTOMER\" by the company.",
+        [config, pdf, renderer](Streams& s) { return pdfCommand(*config, *pdf, s, renderer); });
+    c.add_option("FILE.CFG", *config, kConfigHelp)->required();
+    c.add_option("OUT.PDF", *pdf,
+                 "PDF file to write (replaced if it exists), - for standard output")
+        ->required();
 }
 
 } // namespace zarv::tools

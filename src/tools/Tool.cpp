@@ -2,14 +2,18 @@
 
 #include "model/Computer.h"
 #include "persist/ConfigFile.h"
+#include "tools/Io.h"
 
+#include "Version.h"
+
+#include <algorithm>
 #include <ostream>
 
 namespace zarv::tools {
 
 Result<std::unique_ptr<Computer>, int> loadForCommand(const std::filesystem::path& path,
                                                       Streams& streams) {
-    auto read = readConfigFile(path);
+    auto read = path == kStandardStream ? readStandardInput(streams.in) : readConfigFile(path);
     if (read)
         return std::move(*read);
     const LoadFailure& failure = read.reason();
@@ -47,6 +51,7 @@ void printMessages(const ReadMessages& messages, std::ostream& out) {
 Tool::Tool()
     : app_("Reads, checks, quotes and copies Quorvane configuration files (.CFG).", "zarv-cfg") {
     app_.require_subcommand(1);
+    app_.set_version_flag("--version", "zarv-cfg " + std::string(kVersion));
     app_.footer("Exit status: 0 on success; 1 when a configuration file is damaged (its\n"
                 "messages go to standard error, one per line, and nothing to standard\n"
                 "output); 2 on wrong arguments or a file that cannot be opened or written.\n"
@@ -59,18 +64,32 @@ CLI::App& Tool::addCommand(const std::string& name, const std::string& descripti
     return *command;
 }
 
-int Tool::run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+int Tool::run(int argc, const char* const* argv, Streams streams) {
+    std::ostream& out = streams.out;
+    std::ostream& err = streams.err;
+    // The first word that is not an option names the command; CLI11 would only say that one
+    // is required.
+    const auto* const word = std::find_if(argv + std::min(argc, 1), argv + argc, [](const char* a) {
+        return a[0] != '-' || a[1] == '\0';
+    });
+    if (word != argv + argc && std::none_of(commands_.begin(), commands_.end(), [&](const auto& c) {
+            return c.first->check_name(*word);
+        })) {
+        err << "zarv-cfg: unknown command " << *word << " (see zarv-cfg --help)\n";
+        return kExitTrouble;
+    }
     try {
         app_.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
         return app_.exit(help, out, err);
     } catch (const CLI::CallForAllHelp& help) {
         return app_.exit(help, out, err);
+    } catch (const CLI::CallForVersion& version) {
+        return app_.exit(version, out, err);
     } catch (const CLI::ParseError& error) {
         err << "zarv-cfg: " << error.what() << " (see zarv-cfg --help)\n";
         return kExitTrouble;
     }
-    Streams streams{out, err};
     for (auto& [command, action] : commands_) {
         if (!command->parsed())
             continue;

@@ -7,9 +7,10 @@
 
 #include <filesystem>
 #include <functional>
-#include <iosfwd>
+#include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zarv {
@@ -27,15 +28,23 @@ enum ExitCode : int {
     kExitTrouble = 2,
 };
 
-/// Where a command writes its output and its complaints.
+/// Where a command reads "-", writes its output and its complaints.
 struct Streams {
     std::ostream& out;
     std::ostream& err;
+    std::istream& in = std::cin;
+    /// Whether `out` is a terminal, which must not get control characters or binary data.
+    bool terminal = false;
 };
 
-/// Reads `path` for a command: the configuration, or the exit code of why there is none. A file
-/// that cannot be read or is damaged is reported on `streams.err` in one line, which for a
-/// damaged file points to `zarv-cfg check` for its messages.
+/// The FILE or OUT argument that stands for standard input or output.
+inline constexpr std::string_view kStandardStream = "-";
+/// How the commands describe their FILE.CFG argument.
+inline constexpr const char* kConfigHelp = "configuration file to read, - for standard input";
+
+/// Reads `path` for a command, standard input for "-": the configuration, or the exit code of
+/// why there is none. A file that cannot be read or is damaged is reported on `streams.err` in
+/// one line, which for a damaged file points to `zarv-cfg check` for its messages.
 [[nodiscard]] Result<std::unique_ptr<Computer>, int>
 loadForCommand(const std::filesystem::path& path, Streams& streams);
 
@@ -54,7 +63,11 @@ public:
     CLI::App& addCommand(const std::string& name, const std::string& description, Action action);
 
     /// Parses the arguments and runs the chosen subcommand.
-    [[nodiscard]] int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+    [[nodiscard]] int run(int argc, const char* const* argv, Streams streams);
+    /// The same, with no standard input and no terminal.
+    [[nodiscard]] int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+        return run(argc, argv, Streams{out, err});
+    }
 
 private:
     CLI::App app_;

@@ -155,7 +155,7 @@ TEST_F(OutputCommandsTest, ReportFileOfAFreshRecordHoldsSevenLines) {
     EXPECT_EQ(lines, 7u);
 }
 
-TEST_F(OutputCommandsTest, ReportFileCutsLongLinesAndFileNamesToTheirLimits) {
+TEST_F(OutputCommandsTest, ReportFileKeepsLongLinesWholeAndCutsFileNames) {
     fillForBodyLines(record, 0, 0);
     auto monitor = std::make_unique<Monitor>();
     monitor->initialize();
@@ -171,7 +171,8 @@ TEST_F(OutputCommandsTest, ReportFileCutsLongLinesAndFileNamesToTheirLimits) {
     std::size_t longest = 0;
     for (std::size_t at = 0, end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
         longest = std::max(longest, end - at);
-    EXPECT_EQ(longest, 80u);
+    EXPECT_GT(longest, 80u);
+    EXPECT_NE(bytes.find("Screen Size: " + std::string(45, 's') + "\r\n"), std::string::npos);
 }
 
 TEST_F(OutputCommandsTest, RefusedFileNamesWriteNothing) {
@@ -227,14 +228,14 @@ TEST_F(OutputCommandsTest, WithoutAPrinterTheQuotationGoesIntoAPdf) {
 
     // A folder in the way: the failure is told, and the message pane claims nothing.
     fs::create_directory("JONES.PDF");
-    QString reason;
-    ASSERT_EQ(PrintPort::openPdf("JONES.PDF", reason), nullptr);
+    const Done refused = writePdf("JONES.PDF", {}, {});
+    ASSERT_FALSE(refused.ok());
     auto& blocked = script();
     blocked.expectBox(" ", kAdequacy).pressYes();
     blocked.expectBox(" ", "No default printer is set up. Save the printout as a PDF file instead?")
         .pressYes();
     blocked.expectInput(kFileNamePrompt).typeOver("jones").pressOk();
-    blocked.expectBox("ALERT!", "The PDF file JONES.PDF was not written.\n" + fromQt(reason))
+    blocked.expectBox("ALERT!", "The PDF file JONES.PDF was not written.\n" + refused.reason())
         .inspect([this](QWidget*) {
             EXPECT_EQ(view->messageText(), "Sending configuration to printer, please stand by ...");
         })

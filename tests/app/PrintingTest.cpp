@@ -1,11 +1,26 @@
 #include "platform/Printing.h"
 
+#include "../persist/Wide.h"
+#include "support/Pdf.h"
+#include "support/QtPrint.h"
+#include "support/TempFolder.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace zarv {
 namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
 
 struct Placed {
     int top;
@@ -43,6 +58,138 @@ TEST(PageFlow, OddPagesAndStepsStillMoveOn) {
     EXPECT_EQ(flow(150, 100, 3), (std::vector<Placed>{{0, false}, {0, true}, {0, true}}));
     // A resolution under five dots per inch gives a step of 0; lines still move down.
     EXPECT_EQ(flow(0, 2, 3), (std::vector<Placed>{{0, false}, {1, false}, {0, true}}));
+}
+
+TEST(WrapLine, BreaksAtTheLastBlankThatFitsAndLosesNoCharacter) {
+    struct Case {
+        QString text;
+        double width;
+        std::vector<QString> pieces;
+    };
+    const Case cases[] = {
+        {"short", 10, {"short"}},
+        {"", 10, {""}},
+        {"exactly 10", 10, {"exactly 10"}},
+        {"aaaa bbbb cccc", 10, {"aaaa bbbb", "cccc"}},
+        {"abcdefghij klm", 10, {"abcdefghij", "klm"}},
+        {"aaaa    bbbbbbbb", 10, {"aaaa", "bbbbbbbb"}},
+        // No blank to break at: the line is full.
+        {"abcdefghijklmnopqrstuvw", 10, {"abcdefghij", "klmnopqrst", "uvw"}},
+        // The indentation is no place to break.
+        {"   abcdefghijkl", 10, {"   abcdefg", "hijkl"}},
+        {QString(30, ' '), 10, {""}},
+        // Too narrow for one character: one a line.
+        {"ab", 0.5, {"a", "b"}},
+        // As on an A4 page inside margins of 15 mm.
+        {QString::fromStdString(" MOTHERBOARD: " + test::kWideType + " Price: $1234.50"),
+         84,
+         {QString::fromStdString(" MOTHERBOARD: " + test::kWideType), "Price: $1234.50"}},
+    };
+    const auto unit = [](QChar) { return 1.0; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const std::vector<QString> pieces = wrapLine(c.text, c.width, unit);
+        EXPECT_EQ(pieces, c.pieces);
+        QString joined;
+        for (const QString& piece : pieces)
+            joined += piece;
+        EXPECT_EQ(joined.remove(' '), QString(c.text).remove(' '));
+    }
+    // Characters of other widths count by their own width.
+    EXPECT_EQ(wrapLine("WWii", 4, [](QChar c) { return c == 'W' ? 2.0 : 1.0; }),
+              (std::vector<QString>{"WW", "ii"}));
+}
+
+class PrintingTest : public test::TempFolderTest {
+protected:
+    fs::path pdf(const ReportLines& lines, const DocumentInfo& info = {}) {
+        const fs::path path = dir_ / ("OUT" + std::to_string(++made_) + ".PDF");
+        const Done written = writePdf(path, lines, info);
+        EXPECT_TRUE(written.ok()) << written.reason();
+        return path;
+    }
+    int made_ = 0;
+};
+
+TEST_F(PrintingTest, WideLinesContinueOnTheNextLineInsteadOfLeavingThePage) {
+    const ReportLines lines = test::wideConfiguration()->quotation();
+    const auto check = [](const std::string& text) {
+        // Each part of a wrapped line is whole on its own printed line.
+        for (const std::string& whole :
+             {"MOTHERBOARD: " + test::kWideType + "\n", std::string("\nPrice: $1234.50\n"),
+              std::string("Price: $100000.00"), std::string("Sub Total: $ 101234.50"),
+              std::string("Total: $ 116419.68")})
+            EXPECT_THAT(text, HasSubstr(whole));
+    };
+    SCOPED_TRACE("PDF");
+    check(test::pdfText(pdf(lines)));
+
+    SCOPED_TRACE("printer");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+    printer.setOutputFileName(QString::fromStdString((dir_ / "PRINTED.PDF").string()));
+    const Done printed = printLines(printer, lines, {"Quotation for ANDERSON", "Velmoria"});
+    ASSERT_TRUE(printed.ok()) << printed.reason();
+    check(test::pdfText(dir_ / "PRINTED.PDF"));
+    EXPECT_EQ(test::pdfInfo(dir_ / "PRINTED.PDF", "Title"), "Quotation for ANDERSON")
+        << "the print job's name";
+}
+
+TEST_F(PrintingTest, PageBreaksCountTheContinuationLines) {
+    const ReportLines shortLines(200, "short");
+    ReportLines wide;
+    for (int i = 0; i < 100; ++i) {
+        std::string line;
+        while (line.size() < 150)
+            line += "word ";
+        wide.push_back(line);
+    }
+    const long shortPages = test::pdfPages(pdf(shortLines));
+    EXPECT_GE(shortPages, 4);
+    EXPECT_EQ(test::pdfPages(pdf(wide)), shortPages) << "100 lines printed as 200";
+    EXPECT_LT(test::pdfPages(pdf(ReportLines(100, "short"))), shortPages);
+}
+
+TEST_F(PrintingTest, ThePdfIsTitledAndSignedInAnyLanguage) {
+    struct Case {
+        DocumentInfo info;
+        std::string title, author; // as pdfinfo shows them, UTF-8
+    };
+    const Case cases[] = {
+        {{"Quotation for ANDERSON", "Velmoria"}, "Quotation for ANDERSON", "Velmoria"},
+        {{"Quotation for M\xDCLLER (\\)", "Caf\xE9 \x80"},
+         "Quotation for M\xC3\x9CLLER (\\)",
+         "Caf\xC3\xA9 \xE2\x82\xAC"},
+    };
+    for (const Case& c : cases) {
+        const fs::path path = pdf({"a line"}, c.info);
+        EXPECT_EQ(test::pdfInfo(path, "Title"), c.title);
+        EXPECT_EQ(test::pdfInfo(path, "Author"), c.author);
+        EXPECT_EQ(test::pdfInfo(path, "Creator"), "Quorvane [ZARV]");
+        EXPECT_THAT(test::pdfText(path), HasSubstr("a line"));
+        EXPECT_THAT(test::commandOutput("pdfinfo " + test::quoted(path) + " 2>&1 >/dev/null"),
+                    ::testing::IsEmpty())
+            << "no complaint about the document's structure";
+    }
+}
+
+TEST_F(PrintingTest, AFailedWriteKeepsTheOldPdfAndSaysWhy) {
+    const fs::path old = pdf({"the old quotation"});
+    const std::string before = readText(old);
+    struct Full final : FileSystem {
+        long write(int, const void*, std::size_t) override {
+            errno = ENOSPC;
+            return -1;
+        }
+    } full;
+    const Done written = writePdf(old, {"a new quotation"}, {}, full);
+    EXPECT_FALSE(written.ok());
+    EXPECT_THAT(written.reason(), HasSubstr(old.string()));
+    EXPECT_THAT(written.reason(), HasSubstr(std::strerror(ENOSPC)));
+    EXPECT_EQ(readText(old), before);
+    EXPECT_EQ(entries(), std::vector<std::string>{old.filename().string()});
 }
 
 } // namespace

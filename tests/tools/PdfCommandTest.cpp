@@ -1,22 +1,31 @@
-#ifdef ZARV_PDF_COMMAND
+#ifdef ZARV_RENDER_PROGRAM
 
 #include "tools/PdfCommand.h"
+#include "../persist/Wide.h"
 #include "model/Computer.h"
 #include "persist/ConfigFile.h"
+#include "support/Pdf.h"
 #include "support/TempFolder.h"
+#include "tools/Companion.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace zarv::tools {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+const fs::path kRenderer = ZARV_RENDER_PROGRAM;
 
 class PdfCommandTest : public test::TempFolderTest {
 protected:
@@ -30,29 +39,26 @@ protected:
             drive->setExactPrice(50.25);
             record.appendDrive(std::move(drive));
         }
-        const fs::path path = dir_ / "QUOTE.CFG";
+        return save(record, "QUOTE.CFG");
+    }
+    fs::path save(Computer& record, const std::string& name) {
+        const fs::path path = dir_ / name;
         EXPECT_TRUE(saveToFile(record, path).ok());
         return path;
     }
 
-    int run(const fs::path& config, const fs::path& pdf) {
+    int run(const fs::path& config, const fs::path& pdf, const fs::path& renderer = kRenderer) {
         Streams streams{out_, err_};
-        return pdfCommand(config, pdf, streams);
+        return pdfCommand(config, pdf, streams, renderer);
+    }
+    /// An executable shell script in the folder.
+    fs::path script(const std::string& name, const std::string& body) {
+        const fs::path path = dir_ / name;
+        std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+        fs::permissions(path, fs::perms::owner_all);
+        return path;
     }
 
-    /// The PDF's text, each page ended by a form feed.
-    std::string textOf(const fs::path& pdf) {
-        const fs::path text = dir_ / "out.txt";
-        const std::string command =
-            "pdftotext -layout '" + pdf.string() + "' '" + text.string() + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0);
-        std::ifstream in(text);
-        std::ostringstream all;
-        all << in.rdbuf();
-        return all.str();
-    }
-
-    fs::path dir_;
     std::ostringstream out_, err_;
 };
 
@@ -67,7 +73,7 @@ TEST_F(PdfCommandTest, PrintsTheWholeQuotationOnAsManyPagesAsItNeeds) {
         SCOPED_TRACE(c.drives);
         const fs::path pdf = dir_ / "QUOTE.PDF";
         ASSERT_EQ(run(saved(c.drives), pdf), kExitOk) << err_.str();
-        const std::string text = textOf(pdf);
+        const std::string text = test::pdfText(pdf);
         EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), c.pages);
         EXPECT_NE(text.find("Company Name: Velmoria"), std::string::npos);
         EXPECT_NE(text.find("Fixed Disk Drive: 42 MegaByte Fixed Drive"), std::string::npos);
@@ -75,6 +81,27 @@ TEST_F(PdfCommandTest, PrintsTheWholeQuotationOnAsManyPagesAsItNeeds) {
                   std::string::npos);
         EXPECT_TRUE(out_.str().empty());
     }
+}
+
+TEST_F(PdfCommandTest, WidePricesArePrintedWhole) {
+    const fs::path config = save(*test::wideConfiguration(), "WIDE.CFG");
+    ASSERT_EQ(run(config, dir_ / "WIDE.PDF"), kExitOk) << err_.str();
+    const std::string text = test::pdfText(dir_ / "WIDE.PDF");
+    for (const std::string& whole :
+         {"MOTHERBOARD: " + test::kWideType, std::string("Price: $1234.50"),
+          std::string("Price: $100000.00"), std::string("Sub Total: $ 101234.50"),
+          std::string("Total: $ 116419.68")})
+        EXPECT_THAT(text, HasSubstr(whole));
+}
+
+TEST_F(PdfCommandTest, TitleNamesTheCustomerAndAuthorTheCompany) {
+    auto record = test::wideConfiguration();
+    ASSERT_EQ(run(save(*record, "A.CFG"), dir_ / "A.PDF"), kExitOk);
+    EXPECT_EQ(test::pdfInfo(dir_ / "A.PDF", "Title"), "Quotation for ANDERSON");
+    EXPECT_EQ(test::pdfInfo(dir_ / "A.PDF", "Author"), "Velmoria");
+    record->setCustomerName("********");
+    ASSERT_EQ(run(save(*record, "B.CFG"), dir_ / "B.PDF"), kExitOk);
+    EXPECT_EQ(test::pdfInfo(dir_ / "B.PDF", "Title"), "Velmoria");
 }
 
 TEST_F(PdfCommandTest, DamagedOrUnwritableFilesWriteNoPdf) {
@@ -88,10 +115,106 @@ TEST_F(PdfCommandTest, DamagedOrUnwritableFilesWriteNoPdf) {
 
     err_.str("");
     EXPECT_EQ(run(saved(1), dir_ / "missing" / "A.PDF"), kExitTrouble);
-    EXPECT_NE(err_.str().find("cannot write"), std::string::npos);
+    EXPECT_NE(err_.str().find("Cannot create a file beside"), std::string::npos);
     EXPECT_EQ(run(dir_ / "NONE.CFG", dir_ / "B.PDF"), kExitTrouble);
     EXPECT_FALSE(fs::exists(dir_ / "B.PDF"));
     EXPECT_TRUE(out_.str().empty());
+}
+
+TEST_F(PdfCommandTest, AHelperThatIsMissingOrFailsLeavesTheOldPdfAndSaysWhy) {
+    const fs::path config = saved(1);
+    const fs::path pdf = dir_ / "OLD.PDF";
+    writeBytes(pdf, {'o', 'l', 'd'});
+    struct Case {
+        const char* name;
+        fs::path renderer;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"missing", dir_ / "none" / "zarv-render",
+         "zarv-cfg: cannot write " + pdf.string() + ": cannot run " +
+             (dir_ / "none" / "zarv-render").string() + ": No such file or directory\n"},
+        {"says why", script("says", "cat >/dev/null; echo 'says: the font is gone' >&2; exit 2"),
+         "zarv-cfg: cannot write " + pdf.string() + ": the font is gone\n"},
+        {"killed", script("killed", "kill -9 $$"),
+         "zarv-cfg: cannot write " + pdf.string() + ": killed was ended by signal 9 (Killed)\n"},
+        {"silent", script("silent", "exit 3"),
+         "zarv-cfg: cannot write " + pdf.string() + ": silent failed with exit status 3\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        err_.str("");
+        EXPECT_EQ(run(config, pdf, c.renderer), kExitTrouble);
+        EXPECT_EQ(err_.str(), c.message);
+        EXPECT_EQ(readText(pdf), "old");
+    }
+    EXPECT_TRUE(out_.str().empty());
+}
+
+TEST_F(PdfCommandTest, DashWritesThePdfToStandardOutputButNotToATerminal) {
+    const fs::path config = saved(1);
+    Streams piped{out_, err_};
+    ASSERT_EQ(pdfCommand(config, "-", piped, kRenderer), kExitOk) << err_.str();
+    const std::string bytes = out_.str();
+    EXPECT_THAT(bytes, StartsWith("%PDF-"));
+    writeBytes(dir_ / "OUT.PDF", {bytes.begin(), bytes.end()});
+    EXPECT_THAT(test::pdfText(dir_ / "OUT.PDF"), HasSubstr("Company Name: Velmoria"));
+
+    std::ostringstream terminalOut;
+    Streams terminal{terminalOut, err_, std::cin, true};
+    EXPECT_EQ(pdfCommand(config, "-", terminal, kRenderer), kExitTrouble);
+    EXPECT_EQ(terminalOut.str(), "");
+    EXPECT_THAT(err_.str(), HasSubstr("not writing a PDF to a terminal"));
+}
+
+TEST(CompanionTest, TheHelperIsFoundBesideTheProgramOrInItsLibexecFolder) {
+    const fs::path root =
+        fs::temp_directory_path() / ("zarv-companion-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "bin");
+    fs::create_directories(root / "libexec" / "quorvane");
+    const auto touch = [](const fs::path& path, fs::perms perms) {
+        std::ofstream(path) << "#!/bin/sh\n";
+        fs::permissions(path, perms);
+    };
+    EXPECT_THAT(findCompanion("zarv-render", root / "bin").reason(),
+                HasSubstr("zarv-render is not installed: it belongs at " +
+                          (root / "bin" / "zarv-render").string() + " or " +
+                          (root / "libexec" / "quorvane" / "zarv-render").string()));
+    touch(root / "libexec" / "quorvane" / "zarv-render", fs::perms::owner_all);
+    EXPECT_EQ(*findCompanion("zarv-render", root / "bin"),
+              root / "libexec" / "quorvane" / "zarv-render");
+    touch(root / "bin" / "zarv-render", fs::perms::owner_all);
+    EXPECT_EQ(*findCompanion("zarv-render", root / "bin"), root / "bin" / "zarv-render");
+    // A file that cannot run and a folder are passed over.
+    fs::permissions(root / "bin" / "zarv-render", fs::perms::owner_read | fs::perms::owner_write);
+    fs::remove(root / "libexec" / "quorvane" / "zarv-render");
+    fs::create_directory(root / "libexec" / "quorvane" / "zarv-render");
+    EXPECT_FALSE(findCompanion("zarv-render", root / "bin").ok());
+    EXPECT_FALSE(findCompanion("zarv-render", "").ok());
+    fs::remove_all(root);
+}
+
+TEST(RenderHelperTest, RefusesWhatItDoesNotUnderstand) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string input, reason;
+    };
+    const Case cases[] = {
+        {{"pdf"}, "{not json", "the request is not valid"},
+        {{"pdf"}, R"({"title": "T"})", "the request is not valid"},
+        {{"pdf"}, R"({"title": 1, "author": "", "lines": []})", "the request is not valid"},
+        {{"invoice"}, "{}", "unknown command invoice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        const Result<std::string> r = runProgram(kRenderer, c.arguments, c.input);
+        ASSERT_FALSE(r.ok());
+        EXPECT_THAT(r.reason(), HasSubstr(c.reason));
+    }
+    const Result<std::string> version = runProgram(kRenderer, {"--version"}, "");
+    ASSERT_TRUE(version.ok()) << version.reason();
+    EXPECT_THAT(*version, StartsWith("zarv-render "));
 }
 
 } // namespace

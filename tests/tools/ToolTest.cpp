@@ -5,8 +5,12 @@
 #include "model/CodePage.h"
 #include "model/Computer.h"
 #include "persist/ConfigFile.h"
+#include "persist/ReportFile.h"
 #include "support/TempFolder.h"
 #include "tools/ConfigCommands.h"
+#include "tools/TerminalText.h"
+
+#include "Version.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -46,19 +50,27 @@ protected:
         EXPECT_TRUE(saveToFile(record, path).ok());
         return path;
     }
-    static int run(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
+    /// Runs zarv-cfg with `input` on standard input, and standard output a terminal or not.
+    static int run(std::vector<std::string> args, std::ostream& out, std::ostream& err,
+                   const std::string& input = "", bool terminal = false) {
         args.insert(args.begin(), "zarv-cfg");
         std::vector<const char*> argv;
         for (const auto& a : args)
             argv.push_back(a.c_str());
+        std::istringstream in(input);
         Tool tool;
         addConfigCommands(tool);
-        return tool.run(static_cast<int>(argv.size()), argv.data(), out, err);
+        return tool.run(static_cast<int>(argv.size()), argv.data(),
+                        Streams{out, err, in, terminal});
     }
-    static Outcome run(std::vector<std::string> args) {
+    static Outcome run(std::vector<std::string> args, const std::string& input = "",
+                       bool terminal = false) {
         std::ostringstream out, err;
-        const int code = run(std::move(args), out, err);
+        const int code = run(std::move(args), out, err, input, terminal);
         return {code, out.str(), err.str()};
+    }
+    static std::string bytesOf(const std::vector<std::uint8_t>& bytes) {
+        return {bytes.begin(), bytes.end()};
     }
 
     fs::path typical_, damaged_;
@@ -84,7 +96,93 @@ TEST_F(ToolTest, QuotePrintsHeaderThenBodyUncutInUtf8) {
     EXPECT_GT(longest, 80u) << "long lines are printed whole";
 }
 
-TEST_F(ToolTest, ReportCutsEveryLineToEightyBytesWithCrLf) {
+TEST(TerminalTextTest, ShowsControlCharactersInCaretNotation) {
+    struct Case {
+        std::string in, out;
+    };
+    const Case cases[] = {
+        {"Shop 1 \xE9\x80", "Shop 1 \xE9\x80"},
+        {"\x1B[2J", "^[[2J"},
+        {"bell\x07, return\r, tab\t, line\n", "bell^G, return^M, tab^I, line^J"},
+        {std::string("nul\0", 4), "nul^@"},
+        {"\x7F", "^?"},
+        {"\x81\x8D\x8F\x90\x9D", "M-^AM-^MM-^OM-^PM-^]"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(caretNotation(c.in), c.out);
+}
+
+TEST_F(ToolTest, QuoteOnATerminalShowsControlCharactersInsteadOfSendingThem) {
+    auto record = test::typicalConfiguration();
+    record->setCompanyName("Shop\x1B]0;owned\x07\rX\x9D");
+    const fs::path path = save("CTRL.CFG", *record);
+    const Outcome terminal = run({"quote", path.string()}, "", true);
+    EXPECT_EQ(terminal.code, 0);
+    EXPECT_THAT(terminal.out, HasSubstr("Company Name: Shop^[]0;owned^G^MXM-^] "));
+    EXPECT_EQ(terminal.out.find('\x1B'), std::string::npos);
+    const Outcome piped = run({"quote", path.string()});
+    EXPECT_THAT(piped.out, HasSubstr("Company Name: Shop\x1B]0;owned\x07\rX\xC2\x9D "))
+        << "a pipe or a file gets the text as it is";
+}
+
+TEST_F(ToolTest, DashStandsForStandardInputAndOutput) {
+    const std::string typical = bytesOf(test::typicalFile());
+    const std::string quote = run({"quote", typical_.string()}).out;
+    const std::string dump = run({"dump", typical_.string()}).out;
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"quote", "-"}, quote},
+        {{"dump", "-"}, dump},
+        {{"check", "-"}, ""},
+        {{"report", "-", "-"}, reportFileBytes(test::typicalConfiguration()->quotation())},
+        {{"copy", "-", "-"}, typical},
+        {{"copy", typical_.string(), "-"}, typical},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        const Outcome r = run(c.args, typical);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, "");
+    }
+    ASSERT_EQ(run({"copy", "-", (dir_ / "OUT.CFG").string()}, typical).code, 0);
+    EXPECT_EQ(readText(dir_ / "OUT.CFG"), typical);
+
+    const Outcome damaged = run({"check", "-"}, typical.substr(0, 1019));
+    EXPECT_EQ(damaged.code, 1);
+    EXPECT_EQ(damaged.err, run({"check", damaged_.string()}).err);
+    EXPECT_EQ(run({"check", "-"}, "").code, 1) << "nothing is not a configuration";
+
+    // A configuration file is no text for a terminal; a report is.
+    const Outcome binary = run({"copy", "-", "-"}, typical, true);
+    EXPECT_EQ(binary.code, 2);
+    EXPECT_EQ(binary.out, "");
+    EXPECT_THAT(binary.err, HasSubstr("not writing a configuration file to a terminal"));
+    EXPECT_EQ(run({"report", "-", "-"}, typical, true).code, 0);
+}
+
+TEST_F(ToolTest, StandardInputThatDoesNotEndIsRefused) {
+    struct Zeros final : std::streambuf {
+        char block[4096] = {};
+        int underflow() override {
+            setg(block, block, block + sizeof block);
+            return 0;
+        }
+    } zeros;
+    std::istream in(&zeros);
+    std::ostringstream out, err;
+    const char* argv[] = {"zarv-cfg", "check", "-"};
+    Tool tool;
+    addConfigCommands(tool);
+    EXPECT_EQ(tool.run(3, argv, Streams{out, err, in}), 2);
+    EXPECT_EQ(err.str(), "zarv-cfg: standard input holds more than 64 MB, more than any "
+                         "configuration\n");
+}
+
+TEST_F(ToolTest, ReportKeepsEveryLineWholeWithCrLf) {
     auto record = test::fullConfiguration();
     record->setCompanyName(std::string(57, 'C') + "\xE9");
     auto part = std::make_unique<OtherParts>();
@@ -97,10 +195,10 @@ TEST_F(ToolTest, ReportCutsEveryLineToEightyBytesWithCrLf) {
         lines.push_back(line);
     ASSERT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
         return l.size() > 80;
-    })) << "the fixture must have a line to cut";
+    })) << "the fixture must have a line wider than 80";
     std::string expected;
     for (const std::string& line : lines)
-        expected += line.substr(0, 80) + "\r\n";
+        expected += line + "\r\n";
 
     const fs::path out = dir_ / "OUT.REP";
     const Outcome r = run({"report", path.string(), out.string()});
@@ -289,6 +387,19 @@ TEST_F(ToolTest, OutputThatCannotBeWrittenIsNoSuccess) {
     std::ostringstream err;
     EXPECT_EQ(run({"dump", typical_.string()}, out, err), 2);
     EXPECT_EQ(err.str(), "zarv-cfg: cannot write the output\n");
+}
+
+TEST_F(ToolTest, VersionAndUnknownCommands) {
+    const Outcome version = run({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, "zarv-cfg " + std::string(kVersion) + "\n");
+    for (const char* name : {"frobnicate", "-", "Quote2"}) {
+        const Outcome unknown = run({name, typical_.string()});
+        EXPECT_EQ(unknown.code, 2);
+        EXPECT_EQ(unknown.err,
+                  "zarv-cfg: unknown command " + std::string(name) + " (see zarv-cfg --help)\n");
+    }
+    EXPECT_THAT(run({}).err, HasSubstr("A subcommand is required"));
 }
 
 TEST_F(ToolTest, HelpDescribesEveryCommandAndTheExitStatus) {

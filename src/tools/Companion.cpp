@@ -1,0 +1,206 @@
+#include "tools/Companion.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace zarv::tools {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Enough of the helper's complaints to find its last line.
+constexpr std::size_t kMaxErrorBytes = 64 * 1024;
+
+bool isProgram(const fs::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
+/// The ends of the three pipes, closed when they go out of use.
+class Pipe final {
+public:
+    Pipe() {
+        if (::pipe2(fds_, O_CLOEXEC) != 0)
+            fds_[0] = fds_[1] = -1;
+    }
+    ~Pipe() {
+        closeEnd(0);
+        closeEnd(1);
+    }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+
+    bool ok() const { return fds_[0] >= 0; }
+    int end(int i) const { return fds_[i]; }
+    void closeEnd(int i) {
+        if (fds_[i] >= 0)
+            ::close(fds_[i]);
+        fds_[i] = -1;
+    }
+
+private:
+    int fds_[2] = {-1, -1};
+};
+
+/// A broken pipe to a helper that stopped reading is an error to report, not a reason to die.
+class IgnoredBrokenPipe final {
+public:
+    IgnoredBrokenPipe() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGPIPE, &ignore, &previous_);
+    }
+    ~IgnoredBrokenPipe() { ::sigaction(SIGPIPE, &previous_, nullptr); }
+    IgnoredBrokenPipe(const IgnoredBrokenPipe&) = delete;
+    IgnoredBrokenPipe& operator=(const IgnoredBrokenPipe&) = delete;
+
+private:
+    struct sigaction previous_ {};
+};
+
+std::string lastLine(std::string text, const std::string& prefix) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    const std::size_t start = text.rfind('\n');
+    std::string line = start == std::string::npos ? text : text.substr(start + 1);
+    if (line.starts_with(prefix))
+        line.erase(0, prefix.size());
+    return line;
+}
+
+} // namespace
+
+fs::path runningFolder() {
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : self.parent_path();
+}
+
+Result<fs::path> findCompanion(std::string_view name, const fs::path& folder) {
+    const fs::path beside = folder / name;
+    const fs::path installed = (folder / ".." / "libexec" / "quorvane" / name).lexically_normal();
+    if (!folder.empty()) {
+        for (const fs::path& candidate : {beside, installed})
+            if (isProgram(candidate))
+                return candidate;
+    }
+    return Failed{std::string(name) + " is not installed: it belongs at " + beside.string() +
+                  " or " + installed.string()};
+}
+
+Result<std::string> runProgram(const fs::path& program, const std::vector<std::string>& arguments,
+                               std::string_view input) {
+    const std::string name = program.filename().string();
+    Pipe in, out, err;
+    if (!in.ok() || !out.ok() || !err.ok())
+        return Failed{"cannot run " + name + ": " + std::strerror(errno)};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in.end(0), STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out.end(1), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err.end(1), STDERR_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+    std::vector<std::string> words{program.string()};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    const IgnoredBrokenPipe ignored;
+    pid_t child = -1;
+    const int spawned =
+        posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (spawned != 0)
+        return Failed{"cannot run " + program.string() + ": " + std::strerror(spawned)};
+    in.closeEnd(0);
+    out.closeEnd(1);
+    err.closeEnd(1);
+    ::fcntl(in.end(1), F_SETFL, O_NONBLOCK);
+
+    std::string output, errors;
+    int sendError = 0;
+    if (input.empty())
+        in.closeEnd(1);
+    while (in.end(1) >= 0 || out.end(0) >= 0 || err.end(0) >= 0) {
+        pollfd fds[3] = {{in.end(1), POLLOUT, 0}, {out.end(0), POLLIN, 0}, {err.end(0), POLLIN, 0}};
+        if (::poll(fds, 3, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            sendError = errno;
+            break;
+        }
+        if (fds[0].revents != 0) {
+            const long sent = ::write(in.end(1), input.data(), input.size());
+            if (sent > 0)
+                input.remove_prefix(static_cast<std::size_t>(sent));
+            else if (errno != EAGAIN && errno != EINTR) {
+                // A helper that stopped reading says why itself.
+                if (errno != EPIPE)
+                    sendError = errno;
+                input = {};
+            }
+            if (input.empty())
+                in.closeEnd(1);
+        }
+        char chunk[64 * 1024];
+        for (int i : {1, 2}) {
+            if (fds[i].revents == 0)
+                continue;
+            const long got = ::read(fds[i].fd, chunk, sizeof chunk);
+            if (got > 0) {
+                std::string& into = i == 1 ? output : errors;
+                into.append(chunk, static_cast<std::size_t>(got));
+                if (i == 2 && errors.size() > kMaxErrorBytes)
+                    errors.erase(0, errors.size() - kMaxErrorBytes);
+            } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
+                (i == 1 ? out : err).closeEnd(0);
+            }
+        }
+    }
+    in.closeEnd(1);
+    out.closeEnd(0);
+    err.closeEnd(0);
+
+    int status = 0;
+    pid_t waited = -1;
+    do
+        waited = ::waitpid(child, &status, 0);
+    while (waited < 0 && errno == EINTR);
+    if (waited < 0)
+        return Failed{"cannot tell how " + name + " ended: " + std::strerror(errno)};
+    if (sendError != 0)
+        return Failed{"cannot send the work to " + name + ": " + std::strerror(sendError)};
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return output;
+    const std::string said = lastLine(errors, name + ": ");
+    if (!said.empty())
+        return Failed{said};
+    if (WIFSIGNALED(status))
+        return Failed{name + " was ended by signal " + std::to_string(WTERMSIG(status)) + " (" +
+                      strsignal(WTERMSIG(status)) + ")"};
+    return Failed{name + " failed with exit status " + std::to_string(WEXITSTATUS(status))};
+}
+
+} // namespace zarv::tools

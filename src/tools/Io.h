@@ -1,0 +1,21 @@
+#pragma once
+
+#include "persist/ConfigFile.h"
+#include "tools/Tool.h"
+
+#include <istream>
+#include <string>
+#include <string_view>
+
+namespace zarv::tools {
+
+/// The configuration on standard input, read as a file is.
+[[nodiscard]] Result<std::unique_ptr<Computer>, LoadFailure> readStandardInput(std::istream& in);
+
+/// Writes `bytes` to OUT: standard output for "-", else the file, replaced safely. Data that is
+/// not text (`binary` names what it is) is not sent to a terminal. Reports a failure on
+/// `streams.err`; answers the exit code.
+[[nodiscard]] int writeOutput(const std::string& out, std::string_view bytes, Streams& streams,
+                              const char* binary = nullptr);
+
+} // namespace zarv::tools

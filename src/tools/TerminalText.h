@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zarv::tools {
+
+/// The Windows-1252 text with its control characters in caret notation, as `cat -v` shows
+/// them, so that a terminal shows them instead of obeying them: ESC as "^[", DEL as "^?", and
+/// the five bytes the code page leaves undefined (C1 controls once decoded) as "M-^A" and so on.
+[[nodiscard]] std::string caretNotation(std::string_view text1252);
+
+} // namespace zarv::tools

@@ -1,0 +1,254 @@
+// zarv-cfg as a process: what it links, where it finds its helper, and what a kill or a failing
+// system call during a save leaves behind.
+
+#ifdef ZARV_CFG_PROGRAM
+
+#include "../persist/SaveFolderTest.h"
+#include "../persist/Typical.h"
+#include "model/Computer.h"
+#include "persist/ConfigFile.h"
+#include "persist/SafeFile.h"
+#include "support/Pdf.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace zarv::tools {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+const fs::path kProgram = ZARV_CFG_PROGRAM;
+
+struct Ran {
+    int code; // the exit status, or 128 + the signal that ended it
+    std::string err;
+};
+
+bool have(const char* tool) {
+    return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+class ProgramTest : public test::SaveFolderTest {
+protected:
+    /// Runs a shell command line; standard error is kept, standard output goes nowhere.
+    Ran shell(const std::string& line) {
+        const fs::path err = dir_ / "stderr.txt";
+        const int status =
+            std::system(("(" + line + ") >/dev/null 2>" + test::quoted(err)).c_str());
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::string text = readText(err);
+        fs::remove(err);
+        return {code, text};
+    }
+    /// What `zarv-cfg copy` of `from` writes when nothing stops it.
+    std::string copied(const fs::path& from) {
+        const fs::path to = dir_ / "COPIED.CFG";
+        EXPECT_EQ(
+            shell(test::quoted(kProgram) + " copy " + test::quoted(from) + " " + test::quoted(to))
+                .code,
+            0);
+        std::string bytes = readText(to);
+        fs::remove(to);
+        return bytes;
+    }
+    /// A configuration of `parts` other parts: a save of it takes a while.
+    fs::path large(int parts) {
+        Computer record;
+        record.initialize();
+        for (int i = 0; i < parts; ++i) {
+            auto part = std::make_unique<OtherParts>();
+            part->initialize();
+            part->setName("Part number " + std::to_string(i));
+            part->setQuantity(1);
+            part->setUnitPrice(i);
+            record.appendOtherUpgrade(std::move(part));
+        }
+        const fs::path path = dir_ / "LARGE.CFG";
+        EXPECT_TRUE(saveToFile(record, path).ok());
+        return path;
+    }
+};
+
+TEST_F(ProgramTest, LinksNoQtLibrary) {
+    const std::string libraries = test::commandOutput("ldd " + test::quoted(kProgram));
+    ASSERT_THAT(libraries, HasSubstr("libc.so"));
+    EXPECT_THAT(libraries, ::testing::Not(HasSubstr("Qt")));
+}
+
+// Each kill lands at one step of the save; the old file stays, and only a kill between naming
+// the complete file and putting it in place leaves a temporary, which is whole.
+TEST_F(ProgramTest, AKillAtAnyStepOfASaveLeavesTheOldFile) {
+    if (!have("strace"))
+        GTEST_SKIP() << "strace is not installed";
+    const fs::path from = large(30000);
+    const std::string whole = copied(from);
+    ASSERT_GT(whole.size(), 1'000'000u);
+    const fs::path target = writeFile("OLD.CFG", test::typicalFile());
+    const std::string old = readText(target);
+    struct Case {
+        const char* call;
+        std::size_t left;
+    };
+    for (const Case c :
+         {Case{"write", 0}, Case{"fsync", 0}, Case{"linkat", 0}, Case{"rename", 1}}) {
+        SCOPED_TRACE(c.call);
+        const Ran r = shell("strace -o /dev/null -e trace=" + std::string(c.call) +
+                            " -e inject=" + c.call + ":signal=SIGKILL " + test::quoted(kProgram) +
+                            " copy " + test::quoted(from) + " " + test::quoted(target));
+        EXPECT_EQ(r.code, 128 + SIGKILL) << r.err;
+        EXPECT_EQ(readText(target), old);
+        const std::vector<std::string> left = temporaries();
+        ASSERT_EQ(left.size(), c.left);
+        for (const std::string& name : left)
+            EXPECT_TRUE(readText(dir_ / name) == whole) << "a temporary is named only when whole";
+    }
+    // The next save removes it once it is old.
+    for (const std::string& name : temporaries())
+        fs::last_write_time(dir_ / name, fs::last_write_time(dir_ / name) - std::chrono::hours(1));
+    ASSERT_EQ(
+        shell(test::quoted(kProgram) + " copy " + test::quoted(from) + " " + test::quoted(target))
+            .code,
+        0);
+    EXPECT_TRUE(readText(target) == whole);
+    EXPECT_THAT(temporaries(), IsEmpty());
+}
+
+TEST_F(ProgramTest, KillsAtRandomMomentsLeaveTheOldOrTheNewFile) {
+    const fs::path from = large(30000);
+    const auto started = std::chrono::steady_clock::now();
+    const std::string whole = copied(from);
+    const auto took = std::chrono::steady_clock::now() - started;
+    const fs::path target = writeFile("OLD.CFG", test::typicalFile());
+    const std::string old = readText(target);
+    const std::string program = kProgram.string();
+    std::vector<std::string> words{program, "copy", from.string(), target.string()};
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+
+    std::mt19937 random(20260101);
+    int killed = 0, replaced = 0;
+    for (int i = 0; i < 40; ++i) {
+        writeBytes(target, test::typicalFile());
+        pid_t child = -1;
+        ASSERT_EQ(::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ),
+                  0);
+        std::this_thread::sleep_for(took * (random() % 1000) / 1000);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        killed += WIFSIGNALED(status) ? 1 : 0;
+        const std::string now = readText(target);
+        EXPECT_TRUE(now == old || now == whole) << "kill " << i << ": " << now.size() << " bytes";
+        replaced += now == whole ? 1 : 0;
+        for (const std::string& name : temporaries()) {
+            EXPECT_TRUE(readText(dir_ / name) == whole) << "kill " << i;
+            fs::remove(dir_ / name);
+        }
+    }
+    EXPECT_GT(killed, 10) << "the kills must land during the saves";
+    RecordProperty("kills", killed);
+    RecordProperty("replaced", replaced);
+}
+
+#ifdef ZARV_RENDER_PROGRAM
+
+const fs::path kRenderer = ZARV_RENDER_PROGRAM;
+
+TEST_F(ProgramTest, PdfFindsItsHelperBesideItOrInstalledAndSaysWhenItIsMissing) {
+    const fs::path config = writeFile("TYPICAL.CFG", test::typicalFile());
+    const fs::path bin = dir_ / "bin", libexec = dir_ / "libexec" / "quorvane";
+    fs::create_directories(bin);
+    fs::create_directories(libexec);
+    fs::copy_file(kProgram, bin / "zarv-cfg");
+    const auto pdf = [&](const std::string& name) {
+        return shell(test::quoted(bin / "zarv-cfg") + " pdf " + test::quoted(config) + " " +
+                     test::quoted(dir_ / name));
+    };
+    const Ran missing = pdf("A.PDF");
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_EQ(missing.err, "zarv-cfg: cannot write " + (dir_ / "A.PDF").string() +
+                               ": zarv-render is not installed: it belongs at " +
+                               (bin / "zarv-render").string() + " or " +
+                               (libexec / "zarv-render").string() + "\n");
+    EXPECT_FALSE(fs::exists(dir_ / "A.PDF"));
+
+    fs::copy_file(kRenderer, libexec / "zarv-render");
+    ASSERT_EQ(pdf("B.PDF").code, 0) << pdf("B.PDF").err;
+    EXPECT_THAT(test::pdfText(dir_ / "B.PDF"), HasSubstr("Company Name: Shop"));
+
+    // The build tree's layout: the helper beside the tool wins.
+    fs::remove(libexec / "zarv-render");
+    fs::create_symlink(kRenderer, bin / "zarv-render");
+    ASSERT_EQ(pdf("C.PDF").code, 0) << pdf("C.PDF").err;
+    EXPECT_EQ(test::pdfPages(dir_ / "C.PDF"), 1);
+}
+
+TEST_F(ProgramTest, PdfWhoseWritesAllFailExitsTwoAndKeepsTheOldFile) {
+    if (!have("strace"))
+        GTEST_SKIP() << "strace is not installed";
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's own writes would fail first";
+#endif
+    const fs::path config = writeFile("TYPICAL.CFG", test::typicalFile());
+    const fs::path pdf = dir_ / "OLD.PDF";
+    const std::string cfg = test::quoted(kProgram) + " pdf " + test::quoted(config) + " ";
+    ASSERT_EQ(shell(cfg + test::quoted(pdf)).code, 0);
+    const std::string old = readText(pdf);
+    // Failing the writes of zarv-cfg alone, and of the helper too.
+    for (const char* follow : {"", "-f "}) {
+        SCOPED_TRACE(follow);
+        const Ran r = shell(std::string("strace ") + follow +
+                            "-o /dev/null -e trace=write -e inject=write:error=ENOSPC:when=1+ " +
+                            cfg + test::quoted(pdf));
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(readText(pdf), old);
+        EXPECT_THAT(temporaries(), IsEmpty());
+    }
+}
+
+TEST_F(ProgramTest, PdfOnAFullDiskExitsTwoAndKeepsTheOldFile) {
+    if (shell("unshare -rm true").code != 0)
+        GTEST_SKIP() << "no mount namespace for a small tmpfs here";
+    const fs::path config = writeFile("TYPICAL.CFG", test::typicalFile());
+    fs::create_directory(dir_ / "disk");
+    const std::string disk = test::quoted(dir_ / "disk");
+    const std::string pdf = test::quoted(dir_ / "disk" / "OLD.PDF");
+    const std::string cfg = test::quoted(kProgram) + " pdf " + test::quoted(config) + " ";
+    // Inside the namespace: a 64 KB disk holding an old PDF, filled to the last block.
+    const Ran r =
+        shell("unshare -rm sh -c \"mount -t tmpfs -o size=64k tmpfs " + disk + " && " + cfg + pdf +
+              " && cp " + pdf + " " + test::quoted(dir_ / "before.pdf") + " && (cat /dev/zero > " +
+              test::quoted(dir_ / "disk" / "fill") + " 2>/dev/null; true) && " + cfg + pdf +
+              "; echo \\$? > " + test::quoted(dir_ / "code") + "; cmp " + pdf + " " +
+              test::quoted(dir_ / "before.pdf") + " && ls -a " + disk + " > " +
+              test::quoted(dir_ / "listing") + "\"");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(readText(dir_ / "code"), "2\n");
+    EXPECT_THAT(r.err, HasSubstr(std::strerror(ENOSPC)));
+    EXPECT_EQ(readText(dir_ / "listing"), ".\n..\nOLD.PDF\nfill\n");
+}
+
+#endif
+
+} // namespace
+} // namespace zarv::tools
+
+#endif
