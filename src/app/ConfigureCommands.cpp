@@ -74,11 +74,11 @@ template <class Part, class Store> Part& partInSlot(Part* current, Store store) 
 
 } // namespace
 
-int ZARVView::loadDefault() {
+void ZARVView::loadDefault() {
     const auto file = chooseFile(
         displayWindow_, "Please select a default configuration you wish to start with.", "*.CFG");
     if (!file)
-        return 0;
+        return;
     setMessage("\nLoading selected default configuration, please wait ... ...");
     LoadResult loaded;
     {
@@ -90,47 +90,48 @@ int ZARVView::loadDefault() {
         showNote(this, "ERROR!",
                  loadFailure(fromQt(QFile::decodeName(file->filename().c_str())), loaded));
         showHint();
-        return 0;
+        return;
     }
     configurationComplete_ = 1;
     showHint();
-    return 1;
 }
 
-int ZARVView::startConfiguration() {
+void ZARVView::startConfiguration() {
     configurationComplete_ = 0;
 
     if (!editSlot(
             record_, record_.motherBoard(),
-            [this](MotherBoard& board) { return MotherBoardDlg::edit(board, this) != 0; },
+            [this](MotherBoard& board) {
+                return MotherBoardDlg::edit(board, this) == Outcome::Accepted;
+            },
             [this](auto board) { record_.setMotherBoard(std::move(board)); }))
-        return 0;
+        return;
     redrawStatusPanel();
     if (!editSlot(
             record_, record_.monitor(),
-            [this](Monitor& monitor) { return MonitDlg::edit(monitor, this) != 0; },
+            [this](Monitor& monitor) { return MonitDlg::edit(monitor, this) == Outcome::Accepted; },
             [this](auto monitor) { record_.setMonitor(std::move(monitor)); }))
-        return 0;
+        return;
     redrawStatusPanel();
 
     if (record_.drives().empty()) {
         // A new configuration starts with one fixed and one floppy drive.
         auto fixed = made<FixedDrive>();
-        if (DiskDriveDlg::edit(*fixed, this) == 0)
-            return 0;
+        if (DiskDriveDlg::edit(*fixed, this) == Outcome::Cancelled)
+            return;
         record_.appendDrive(std::move(fixed));
         redrawStatusPanel();
         auto floppy = made<FloppyDrive>();
-        if (DiskDriveDlg::edit(*floppy, this) == 0)
-            return 0;
+        if (DiskDriveDlg::edit(*floppy, this) == Outcome::Cancelled)
+            return;
         record_.appendDrive(std::move(floppy));
         redrawStatusPanel();
     } else {
         for (const auto& drive : record_.drives()) {
             if (!drive)
                 continue;
-            if (DiskDriveDlg::edit(*drive, this) == 0)
-                return 0;
+            if (DiskDriveDlg::edit(*drive, this) == Outcome::Cancelled)
+                return;
             record_.setModified(1);
             redrawStatusPanel();
         }
@@ -139,12 +140,14 @@ int ZARVView::startConfiguration() {
     // A cancelled keyboard or case dialog does not end the walk: the part is kept as it is.
     KeyBoard& keyBoard =
         partInSlot(record_.keyBoard(), [this](auto part) { record_.setKeyBoard(std::move(part)); });
-    if (OtherPartsDlg::edit(keyBoard, "KeyBoard Dialog", keyBoard.attributes(), this) != 0)
+    if (OtherPartsDlg::edit(keyBoard, "KeyBoard Dialog", keyBoard.attributes(), this) ==
+        Outcome::Accepted)
         record_.setModified(1);
     redrawStatusPanel();
     Case& unitCase = partInSlot(record_.systemUnitCase(),
                                 [this](auto part) { record_.setSystemUnitCase(std::move(part)); });
-    if (OtherPartsDlg::edit(unitCase, "Sys. Unit Case Dialog", unitCase.attributes(), this) != 0)
+    if (OtherPartsDlg::edit(unitCase, "Sys. Unit Case Dialog", unitCase.attributes(), this) ==
+        Outcome::Accepted)
         record_.setModified(1);
     redrawStatusPanel();
 
@@ -159,37 +162,36 @@ int ZARVView::startConfiguration() {
     for (const auto& part : record_.otherUpgrades()) {
         if (!part)
             continue;
-        if (OtherPartsDlg::edit(*part, "Other Parts Dialog", std::nullopt, this) == 0)
-            return 0;
+        if (OtherPartsDlg::edit(*part, "Other Parts Dialog", std::nullopt, this) ==
+            Outcome::Cancelled)
+            return;
         record_.setModified(1);
         redrawStatusPanel();
     }
 
     configurationComplete_ = 1;
     record_.setModified(1);
-    return 1;
 }
 
-int ZARVView::upgradeDiskDrive() {
+void ZARVView::upgradeDiskDrive() {
     const std::vector<std::string> options = {"FloppyDrive", "FixedDrive"};
     if (record_.drives().empty()) {
         showAlert(this, "No default drive specified yet, please start with configuration.");
-        return 0;
+        return;
     }
     const auto chosen = SelectDlg::choose(options, "Select a Drive Type:", this);
     // Closing the choice without picking a type means the user changed his mind.
     if (!chosen)
-        return 0;
+        return;
     std::unique_ptr<DiskDrive> drive;
-    if (*chosen != "FloppyDrive")
+    if (*chosen == SelectDlg::Choice::Second)
         drive = made<FixedDrive>();
     else
         drive = made<FloppyDrive>();
-    if (DiskDriveDlg::edit(*drive, this) == 0)
-        return 0;
+    if (DiskDriveDlg::edit(*drive, this) == Outcome::Cancelled)
+        return;
     record_.appendDrive(std::move(drive));
     redrawStatusPanel();
-    return 1;
 }
 
 namespace {
@@ -197,42 +199,41 @@ namespace {
 /// Adds or re-edits a part of the UpgradeOption menu; re-editing replaces its amount, since
 /// the subtotal is the sum of what the configuration holds.
 template <class Part, class Store>
-int upgradePart(ZARVView& view, Part* current, std::string_view title, Store store) {
+void upgradePart(ZARVView& view, Part* current, std::string_view title, Store store) {
     if (!editSlot(
             view.record(), current,
             [&](Part& part) {
-                return OtherPartsDlg::edit(part, title, part.attributes(), &view) != 0;
+                return OtherPartsDlg::edit(part, title, part.attributes(), &view) ==
+                       Outcome::Accepted;
             },
             store))
-        return 0;
+        return;
     view.redrawStatusPanel();
-    return 1;
 }
 
 } // namespace
 
-int ZARVView::upgradeMouse() {
-    return upgradePart(*this, record_.mouse(), "Mouse Dialog",
-                       [this](auto part) { record_.setMouse(std::move(part)); });
+void ZARVView::upgradeMouse() {
+    upgradePart(*this, record_.mouse(), "Mouse Dialog",
+                [this](auto part) { record_.setMouse(std::move(part)); });
 }
 
-int ZARVView::upgradeModem() {
-    return upgradePart(*this, record_.modem(), "Modem  Dialog",
-                       [this](auto part) { record_.setModem(std::move(part)); });
+void ZARVView::upgradeModem() {
+    upgradePart(*this, record_.modem(), "Modem  Dialog",
+                [this](auto part) { record_.setModem(std::move(part)); });
 }
 
-int ZARVView::upgradePrinter() {
-    return upgradePart(*this, record_.printerDevice(), "Printer Dialog",
-                       [this](auto part) { record_.setPrinterDevice(std::move(part)); });
+void ZARVView::upgradePrinter() {
+    upgradePart(*this, record_.printerDevice(), "Printer Dialog",
+                [this](auto part) { record_.setPrinterDevice(std::move(part)); });
 }
 
-int ZARVView::addOtherUpgrade() {
+void ZARVView::addOtherUpgrade() {
     auto part = made<OtherParts>();
-    if (OtherPartsDlg::edit(*part, "Other Parts Dialog", std::nullopt, this) == 0)
-        return 0;
+    if (OtherPartsDlg::edit(*part, "Other Parts Dialog", std::nullopt, this) == Outcome::Cancelled)
+        return;
     record_.appendOtherUpgrade(std::move(part));
     redrawStatusPanel();
-    return 1;
 }
 
 } // namespace zarv

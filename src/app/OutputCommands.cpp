@@ -58,9 +58,9 @@ bool showPage(ZARVView& view, const ReportLines& lines, std::size_t& next, int l
 
 } // namespace
 
-int ZARVView::reportToScreen() {
+void ZARVView::reportToScreen() {
     if (!adequate(*this))
-        return 0;
+        return;
     setMessage("Sending configuration to Display Window ...");
     ReportLines body;
     int perPage = 1;
@@ -80,15 +80,14 @@ int ZARVView::reportToScreen() {
     }
     displayWindow_->erase();
     showHint();
-    return 1;
 }
 
-int ZARVView::reportToFile() {
+void ZARVView::reportToFile() {
     if (!adequate(*this))
-        return 0;
+        return;
     const std::string name = askFileName(*this, shownCustomerName_, ".REP");
     if (name.empty())
-        return 0;
+        return;
     setMessage(formatLine("Saving configuration report to file:\n   %s  ...", name.c_str()));
     SaveResult written;
     {
@@ -99,22 +98,20 @@ int ZARVView::reportToFile() {
         showAlert(this,
                   "The report file " + name + " was not written.\n" + fromSystem(written.error));
         setMessage("\nThe report file " + name + " was not written.");
-        return 0;
     }
-    return 1;
 }
 
-int ZARVView::reportToPrinter() {
+void ZARVView::reportToPrinter() {
     if (!adequate(*this))
-        return 0;
+        return;
     std::string pdfName;
     if (defaultPrinterName().isEmpty()) {
         if (!askYesNo(this, "No default printer is set up. Save the printout as a PDF file "
                             "instead?"))
-            return 0;
+            return;
         pdfName = askFileName(*this, shownCustomerName_, ".PDF");
         if (pdfName.empty())
-            return 0;
+            return;
     } else {
         showNote(this, "Attention",
                  "Make sure you have the right printer selection in Control Panel of Windows.");
@@ -136,31 +133,29 @@ int ZARVView::reportToPrinter() {
                                                  : "The PDF file " + pdfName + " was not written.";
         showAlert(this, what + "\n" + fromQt(reason));
         setMessage("\n" + what);
-        return 0;
+        return;
     }
     if (pdfName.empty())
         setMessage("\n Printout format can be tailored to dealer specification.");
     else
         setMessage("\n The printout was saved to file:\n   " + pdfName);
-    return 1;
 }
 
-int ZARVView::reportToInvoice() {
+void ZARVView::reportToInvoice() {
     if (!adequate(*this))
-        return 0;
+        return;
     showContactBox();
     displayWindow_->erase();
-    return 1;
 }
 
-int ZARVView::saveQuote() {
+Outcome ZARVView::saveQuote() {
     if (configurationComplete_ == 0) {
         showAlert(this, "Configuration not complete. Please select 'Configure'.");
-        return 0;
+        return Outcome::Cancelled;
     }
     const std::string name = askFileName(*this, record_.customerName(), ".CFG");
     if (name.empty())
-        return 0;
+        return Outcome::Cancelled;
     setMessage(formatLine("Saving current configuration and price to file:\n\t%s.", name.c_str()) +
                "\n\nThis operation may take a few minutes.  Pleas wait ...");
     SaveResult saved;
@@ -172,7 +167,7 @@ int ZARVView::saveQuote() {
         showAlert(this,
                   "The configuration was not saved to " + name + ".\n" + fromSystem(saved.error));
         setMessage("\nThe configuration was not saved.");
-        return 0;
+        return Outcome::Cancelled;
     }
     const Answer quit = askYesNoCancel(displayWindow_, "Do you want to quit now?");
     showHint();
@@ -180,7 +175,7 @@ int ZARVView::saveQuote() {
         record_.close();
         postQuit(0);
     }
-    return 1;
+    return Outcome::Accepted;
 }
 
 int ZARVView::queryClose() {
@@ -190,7 +185,7 @@ int ZARVView::queryClose() {
             return 1;
         case Answer::Yes:
             setMessage("Saving current configuration ...");
-            saveQuote();
+            (void)saveQuote();
             if (quitPosted())
                 return 1;
             showHint();

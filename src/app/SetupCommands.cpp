@@ -5,7 +5,7 @@
 
 namespace zarv {
 
-int ZARVView::askCompanyName() {
+void ZARVView::askCompanyName() {
     if (auto name = askText(displayWindow_, "Enter company name (max 25 characters).")) {
         shownCompanyName_ = *name;
         record_.setCompanyName(std::move(*name));
@@ -16,32 +16,29 @@ int ZARVView::askCompanyName() {
     if (auto telephoneFax =
             askText(displayWindow_, "Enter Telephone and Fax numbers (max 50 characters)."))
         record_.setTelephoneFax(std::move(*telephoneFax));
-    return 1;
 }
 
-int ZARVView::askDate() {
+void ZARVView::askDate() {
     auto date = askText(displayWindow_, "Enter current date (Format: DD/MM/YY).");
     if (!date)
-        return 0;
+        return;
     shownDate_ = *date;
     record_.setDate(std::move(*date));
     redrawStatusPanel();
     setMessage("Current date has been changed ...");
-    return 1;
 }
 
-int ZARVView::askCustomerName() {
+void ZARVView::askCustomerName() {
     auto typed = askText(displayWindow_, "Enter customer name (max 8 characters).");
     if (!typed)
-        return 0;
+        return;
     shownCustomerName_ = firstWordUpper(*typed);
     record_.setCustomerName(shownCustomerName_);
     redrawStatusPanel();
     setMessage("Customer name has been changed ...");
-    return 1;
 }
 
-int ZARVView::resetSystem() {
+void ZARVView::resetSystem() {
     setMessage("\nReset computer configuration ...\nYou may start a new one.");
     record_.releaseContents();
     record_.initialize();
@@ -50,7 +47,6 @@ int ZARVView::resetSystem() {
     configurationComplete_ = 0;
     restoreFrame();
     redrawStatusPanel();
-    return 1;
 }
 
 } // namespace zarv

@@ -104,7 +104,7 @@ void ZARVView::restoreFrame() {
 }
 
 void ZARVView::buildMenuBar() {
-    using Command = int (ZARVView::*)();
+    using Command = void (ZARVView::*)();
     const auto bound = [this](Command command) { return [this, command] { (this->*command)(); }; };
     const auto dropDown = [&](std::string_view label,
                               std::initializer_list<std::pair<std::string_view, Command>> items) {
@@ -131,8 +131,8 @@ void ZARVView::buildMenuBar() {
                         {"To Report File", &ZARVView::reportToFile},
                         {"To Printer", &ZARVView::reportToPrinter},
                         {"To Invoice", &ZARVView::reportToInvoice}});
-    menuBar_->addCommand("SaveQuote", bound(&ZARVView::saveQuote));
-    menuBar_->addCommand("Quit", bound(&ZARVView::queryClose));
+    menuBar_->addCommand("SaveQuote", [this] { (void)saveQuote(); });
+    menuBar_->addCommand("Quit", [this] { queryClose(); });
     menuBar_->addCommand("Help", bound(&ZARVView::showHelp));
     keys().bind(Qt::Key_F1, bound(&ZARVView::showHelp));
     installMenuBar(menuBar_);

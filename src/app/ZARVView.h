@@ -3,6 +3,7 @@
 #include "model/Computer.h"
 #include "platform/AppView.h"
 #include "platform/ChildWindow.h"
+#include "platform/Dialog.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,29 +40,30 @@ public:
     /// Builds the menu bar, binds F1 and installs the bar.
     void buildMenuBar();
 
-    // Menu commands; each answers 1 when it finished, 0 when it stopped early.
-    int showAbout();
-    int askCompanyName();
-    int askDate();
-    int askCustomerName();
-    int resetSystem();
-    int loadDefault();
-    int startConfiguration();
-    int upgradeDiskDrive();
-    int upgradeMouse();
-    int upgradeModem();
-    int upgradePrinter();
-    int addOtherUpgrade();
-    int reportToScreen();
-    int reportToFile();
-    int reportToPrinter();
-    int reportToInvoice();
-    int saveQuote();
+    // Menu commands.
+    void showAbout();
+    void askCompanyName();
+    void askDate();
+    void askCustomerName();
+    void resetSystem();
+    void loadDefault();
+    void startConfiguration();
+    void upgradeDiskDrive();
+    void upgradeMouse();
+    void upgradeModem();
+    void upgradePrinter();
+    void addOtherUpgrade();
+    void reportToScreen();
+    void reportToFile();
+    void reportToPrinter();
+    void reportToInvoice();
+    /// Accepted when the configuration was saved.
+    Outcome saveQuote();
     /// The quit confirmation; always 1 (the window never closes itself).
     int queryClose() override;
-    int showHelp();
+    void showHelp();
     /// Draws the contact text into the display window and waits for Enter.
-    int showContactBox();
+    void showContactBox();
 
     Computer& record() const { return record_; }
     ChildWindow* statusWindow() const { return statusWindow_; }

@@ -32,7 +32,7 @@ constexpr ControlRow<DiskDriveDlg> DiskDriveDlg::kControls[17] = {
     R::button("Cancel", 34, 122, 38, 14, &D::cancel, &D::cancelButton_),
 };
 
-int DiskDriveDlg::edit(DiskDrive& drive, QWidget* parent) {
+Outcome DiskDriveDlg::edit(DiskDrive& drive, QWidget* parent) {
     DiskDriveDlg dialog(parent);
     dialog.initialize();
     return dialog.run(drive);
@@ -40,10 +40,9 @@ int DiskDriveDlg::edit(DiskDrive& drive, QWidget* parent) {
 
 void DiskDriveDlg::initialize() {
     build(kControls);
-    result_ = 0;
 }
 
-int DiskDriveDlg::run(DiskDrive& drive) {
+Outcome DiskDriveDlg::run(DiskDrive& drive) {
     component_ = &drive;
     // Whole texts, never cut: OK on an untouched dialog must give back what it was given.
     showSelected(*nameField_, drive.name());
@@ -56,8 +55,7 @@ int DiskDriveDlg::run(DiskDrive& drive) {
     showSelected(*priceField_, shownPrice_);
     floppyBox_->setChecked(drive.isFloppy() != 0);
     fixedBox_->setChecked(drive.isFloppy() == 0);
-    runModal();
-    return result_;
+    return runModal();
 }
 
 void DiskDriveDlg::accept() {
@@ -79,13 +77,7 @@ void DiskDriveDlg::accept() {
         drive.setAccessTime(oldAccessTime);
     if (priceText == shownPrice_)
         drive.setExactPrice(oldPrice);
-    result_ = 1;
-    end(result_);
-}
-
-void DiskDriveDlg::cancel() {
-    result_ = 0;
-    end(result_);
+    end(Outcome::Accepted);
 }
 
 } // namespace zarv

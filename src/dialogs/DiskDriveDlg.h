@@ -13,9 +13,9 @@ class DiskDrive;
 /// The dialog in which the dealer enters a fixed or floppy disk drive.
 class DiskDriveDlg final : public Dialog {
 public:
-    /// Edits `drive` in a dialog centred on `parent`. Answers 1 when the dealer
-    /// pressed OK with exactly one of the Floppy and Fixed boxes marked, 0 otherwise.
-    static int edit(DiskDrive& drive, QWidget* parent);
+    /// Edits `drive` in a dialog centred on `parent`. Accepted when the dealer
+    /// pressed OK with exactly one of the Floppy and Fixed boxes marked.
+    static Outcome edit(DiskDrive& drive, QWidget* parent);
 
     /// Client size in dialog units.
     static constexpr int kWidth = 175, kHeight = 144;
@@ -24,15 +24,13 @@ public:
 
     /// Checks the boxes, then writes every field into the drive and closes.
     void accept() override;
-    /// Closes, leaving the drive as it was.
-    void cancel() override;
     /// Enter never accepts the dialog.
     void defaultAction() override {}
 
 private:
     explicit DiskDriveDlg(QWidget* parent) : Dialog(parent, kWidth, kHeight) {}
     void initialize();
-    int run(DiskDrive& drive);
+    Outcome run(DiskDrive& drive);
 
     static const ControlRow<DiskDriveDlg> kControls[17];
 
@@ -48,7 +46,6 @@ private:
     PushButton* cancelButton_ = nullptr;
     CheckBox* floppyBox_ = nullptr;
     CheckBox* fixedBox_ = nullptr;
-    std::int16_t result_ = 0;
 };
 
 } // namespace zarv

@@ -26,7 +26,7 @@ constexpr ControlRow<MonitDlg> MonitDlg::kControls[13] = {
     R::button("Cancel", 34, 105, 38, 14, &D::cancel, &D::cancelButton_),
 };
 
-int MonitDlg::edit(Monitor& monitor, QWidget* parent) {
+Outcome MonitDlg::edit(Monitor& monitor, QWidget* parent) {
     MonitDlg dialog(parent);
     dialog.initialize();
     return dialog.run(monitor);
@@ -34,10 +34,9 @@ int MonitDlg::edit(Monitor& monitor, QWidget* parent) {
 
 void MonitDlg::initialize() {
     build(kControls);
-    result_ = 0;
 }
 
-int MonitDlg::run(Monitor& monitor) {
+Outcome MonitDlg::run(Monitor& monitor) {
     component_ = &monitor;
     // Whole texts, never cut: OK on an untouched dialog must give back what it was given.
     showSelected(*nameField_, monitor.name());
@@ -47,8 +46,7 @@ int MonitDlg::run(Monitor& monitor) {
     showText(*dotPitchField_, shownDotPitch_);
     shownPrice_ = fieldText::price(monitor.exactPrice());
     showSelected(*priceField_, shownPrice_);
-    runModal();
-    return result_;
+    return runModal();
 }
 
 void MonitDlg::accept() {
@@ -64,13 +62,7 @@ void MonitDlg::accept() {
         monitor.setDotPitch(oldDotPitch);
     if (priceText == shownPrice_)
         monitor.setExactPrice(oldPrice);
-    result_ = 1;
-    end(result_);
-}
-
-void MonitDlg::cancel() {
-    result_ = 0;
-    end(result_);
+    end(Outcome::Accepted);
 }
 
 } // namespace zarv

@@ -37,7 +37,7 @@ constexpr ControlRow<MotherBoardDlg> MotherBoardDlg::kControls[23] = {
     R::button("Cancel", 35, 146, 42, 17, &D::cancel, &D::cancelButton_),
 };
 
-int MotherBoardDlg::edit(MotherBoard& board, QWidget* parent) {
+Outcome MotherBoardDlg::edit(MotherBoard& board, QWidget* parent) {
     MotherBoardDlg dialog(parent);
     dialog.initialize();
     return dialog.run(board);
@@ -45,7 +45,6 @@ int MotherBoardDlg::edit(MotherBoard& board, QWidget* parent) {
 
 void MotherBoardDlg::initialize() {
     build(kControls);
-    result_ = 0;
 }
 
 QRect MotherBoardDlg::promptPlacement() const {
@@ -54,7 +53,7 @@ QRect MotherBoardDlg::promptPlacement() const {
             static_cast<int>(outer.width() * 0.6), static_cast<int>(outer.height() * 0.35)};
 }
 
-int MotherBoardDlg::run(MotherBoard& board) {
+Outcome MotherBoardDlg::run(MotherBoard& board) {
     component_ = &board;
     // Whole texts, never cut: OK on an untouched dialog must give back what it was given.
     type_ = askText(this, "Enter the type for the MotherBoard:", board.type(), promptPlacement())
@@ -71,8 +70,7 @@ int MotherBoardDlg::run(MotherBoard& board) {
     showText(*biosField_, board.bios());
     showText(*mathSocketsField_, fieldText::count(board.mathSockets()));
     showText(*expansionSlotsField_, fieldText::count(board.expansionSlots()));
-    runModal();
-    return result_;
+    return runModal();
 }
 
 void MotherBoardDlg::accept() {
@@ -87,13 +85,7 @@ void MotherBoardDlg::accept() {
     // An untouched price keeps its exact value, not the two decimals it was shown with.
     if (priceText == shownPrice_)
         board.setExactPrice(oldPrice);
-    result_ = 1;
-    end(result_);
-}
-
-void MotherBoardDlg::cancel() {
-    result_ = 0;
-    end(result_);
+    end(Outcome::Accepted);
 }
 
 } // namespace zarv

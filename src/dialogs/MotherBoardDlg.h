@@ -14,22 +14,20 @@ class MotherBoardDlg final : public Dialog {
 public:
     /// Asks for the type, then edits `board` in a dialog centred on `parent`.
     /// Answers 1 when the dealer pressed OK, 0 otherwise.
-    static int edit(MotherBoard& board, QWidget* parent);
+    static Outcome edit(MotherBoard& board, QWidget* parent);
 
     /// Client size in dialog units.
     static constexpr int kWidth = 203, kHeight = 181;
 
     /// Writes every field into the motherboard and closes.
     void accept() override;
-    /// Closes, leaving the motherboard as it was.
-    void cancel() override;
     /// Enter never accepts the dialog.
     void defaultAction() override {}
 
 private:
     explicit MotherBoardDlg(QWidget* parent) : Dialog(parent, kWidth, kHeight) {}
     void initialize();
-    int run(MotherBoard& board);
+    Outcome run(MotherBoard& board);
     /// Where the type prompt goes: over the middle of the dialog's rectangle.
     QRect promptPlacement() const;
 
@@ -51,7 +49,6 @@ private:
     EditLine* priceField_ = nullptr;
     PushButton* okButton_ = nullptr;
     PushButton* cancelButton_ = nullptr;
-    std::int16_t result_ = 0;
 };
 
 } // namespace zarv

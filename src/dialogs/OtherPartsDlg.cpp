@@ -28,9 +28,9 @@ constexpr ControlRow<OtherPartsDlg> OtherPartsDlg::kControls[15] = {
     R::button("Cancel", 32, 117, 35, 16, &D::cancel, &D::cancelButton_),
 };
 
-int OtherPartsDlg::edit(OtherParts& part, std::string_view title,
-                        const std::optional<std::vector<std::string>>& attributes,
-                        QWidget* parent) {
+Outcome OtherPartsDlg::edit(OtherParts& part, std::string_view title,
+                            const std::optional<std::vector<std::string>>& attributes,
+                            QWidget* parent) {
     OtherPartsDlg dialog(parent);
     dialog.initialize();
     return dialog.run(part, title, attributes);
@@ -39,11 +39,10 @@ int OtherPartsDlg::edit(OtherParts& part, std::string_view title,
 void OtherPartsDlg::initialize() {
     build(kControls);
     hasAttributes_ = false;
-    result_ = 0;
 }
 
-int OtherPartsDlg::run(OtherParts& part, std::string_view title,
-                       const std::optional<std::vector<std::string>>& attributes) {
+Outcome OtherPartsDlg::run(OtherParts& part, std::string_view title,
+                           const std::optional<std::vector<std::string>>& attributes) {
     component_ = &part;
     // Whole texts, never cut: OK on an untouched dialog must give back what it was given.
     showText(*nameField_, part.name());
@@ -56,8 +55,7 @@ int OtherPartsDlg::run(OtherParts& part, std::string_view title,
         hasAttributes_ = true;
         showAttributes(*attributes);
     }
-    runModal();
-    return result_;
+    return runModal();
 }
 
 void OtherPartsDlg::showAttributes(const std::vector<std::string>& attributes) {
@@ -83,13 +81,7 @@ void OtherPartsDlg::accept() {
         part.setUnitPrice(oldPrice);
     if (hasAttributes_)
         part.setAttributes({attributeValue1_->value(), attributeValue2_->value()});
-    result_ = 1;
-    end(result_);
-}
-
-void OtherPartsDlg::cancel() {
-    result_ = 0;
-    end(result_);
+    end(Outcome::Accepted);
 }
 
 } // namespace zarv

@@ -46,17 +46,21 @@ void Dialog::setTitle(std::string_view title) {
     setWindowTitle(toQt(title));
 }
 
-int Dialog::runModal() {
+Outcome Dialog::runModal() {
     const BusyPeriod::Suspension answerable;
-    return exec();
+    return exec() == QDialog::Accepted ? Outcome::Accepted : Outcome::Cancelled;
+}
+
+void Dialog::end(Outcome outcome) {
+    done(outcome == Outcome::Accepted ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void Dialog::accept() {
-    end(1);
+    end(Outcome::Accepted);
 }
 
 void Dialog::cancel() {
-    end(0);
+    end(Outcome::Cancelled);
 }
 
 TextBox* Dialog::addTextBox(std::string_view text, int x, int y, int w, int h, Align align) {

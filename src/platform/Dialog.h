@@ -13,6 +13,9 @@ namespace zarv {
 
 class Dialog;
 
+/// How a modal dialog ended.
+enum class Outcome { Cancelled, Accepted };
+
 /// The kinds of control a dialog's table can hold.
 enum class ControlKind { Text, Edit, Button, Check };
 
@@ -114,14 +117,14 @@ public:
     /// Sets the window title (Windows-1252), shown by the desktop and read by tests.
     void setTitle(std::string_view title);
 
-    /// Shows the dialog and runs it modally until `end`; answers the result given to `end`.
-    int runModal();
-    /// Ends the modal run with `result`.
-    void end(int result) { done(result); }
+    /// Shows the dialog and runs it modally until `end`; answers the outcome given to `end`.
+    Outcome runModal();
+    /// Ends the modal run with `outcome`.
+    void end(Outcome outcome);
 
-    /// OK: ends with 1 unless a dialog overrides it.
+    /// OK: ends accepted unless a dialog overrides it.
     void accept() override;
-    /// Cancel, Escape and closing: ends with 0 unless a dialog overrides it.
+    /// Cancel, Escape and closing: ends cancelled unless a dialog overrides it.
     virtual void cancel();
     /// Enter: does nothing unless a dialog overrides it.
     virtual void defaultAction() {}

@@ -35,13 +35,13 @@ TEST_F(LoadSaveTest, LoadedConfigurationIsCompleteAndReportsWithoutTheAdequacyQu
     EXPECT_EQ(view->messageText(), ZARVView::kHint);
 
     script().expectInput(kFileNamePrompt).hasText("SAVED").pressOk();
-    EXPECT_EQ(view->reportToFile(), 1);
+    view->reportToFile();
     EXPECT_TRUE(fs::exists("SAVED.REP"));
 }
 
 TEST_F(LoadSaveTest, CancelledSelectionChangesNothing) {
     script().expectFileSelection(kLoadPrompt).pressCancel();
-    EXPECT_EQ(view->loadDefault(), 0);
+    view->loadDefault();
     EXPECT_EQ(view->configurationComplete(), 0);
 }
 
@@ -59,7 +59,7 @@ TEST_F(LoadSaveTest, DamagedFileIsShownOnceAndLeavesTheConfigurationAsItWas) {
         user.expectBox("ERROR!", expectedDamage(file))
             .inspect([this](QWidget*) { EXPECT_EQ(view->messageText(), kLoading); })
             .pressOk();
-        EXPECT_EQ(view->loadDefault(), 0);
+        view->loadDefault();
         EXPECT_EQ(record.customerName(), "KEPT");
         EXPECT_EQ(record.drives().size(), 2u);
         EXPECT_EQ(view->configurationComplete(), 1);
@@ -78,20 +78,20 @@ TEST_F(LoadSaveTest, UnreadableFileIsReportedAndTheFreshConfigurationStaysIncomp
     user.expectFileSelection(kLoadPrompt).choose("BROKEN.CFG");
     user.expectBox("ERROR!", "The configuration BROKEN.CFG could not be read.\n" + reason)
         .pressOk();
-    EXPECT_EQ(view->loadDefault(), 0);
+    view->loadDefault();
     EXPECT_EQ(view->configurationComplete(), 0);
     EXPECT_EQ(record.customerName(), "********");
 }
 
 TEST_F(LoadSaveTest, SaveQuoteIsRefusedOnAnIncompleteConfigurationAndCanBeCancelled) {
     script().expectBox("ALERT!", kNotComplete).pressOk();
-    EXPECT_EQ(view->saveQuote(), 0);
+    EXPECT_EQ(view->saveQuote(), Outcome::Cancelled);
 
     writeConfiguration("FULL.CFG");
     loadThroughMenu("FULL.CFG");
     fs::remove("FULL.CFG");
     script().expectInput(kFileNamePrompt).pressCancel();
-    EXPECT_EQ(view->saveQuote(), 0);
+    EXPECT_EQ(view->saveQuote(), Outcome::Cancelled);
     EXPECT_TRUE(fs::is_empty(folder));
 }
 
@@ -110,7 +110,7 @@ TEST_F(LoadSaveTest, SavedQuoteLoadsBackAndTheWorkCountsAsSaved) {
                       "operation may take a few minutes.  Pleas wait ...");
         })
         .pressNo();
-    EXPECT_EQ(view->saveQuote(), 1);
+    EXPECT_EQ(view->saveQuote(), Outcome::Accepted);
     EXPECT_FALSE(record.isModified());
     EXPECT_FALSE(view->quitPosted());
     EXPECT_TRUE(record.isActive());
@@ -133,7 +133,7 @@ TEST_F(LoadSaveTest, FailedSaveIsReportedAndDoesNotOfferToQuit) {
     auto& user = script();
     user.expectInput(kFileNamePrompt).pressOk();
     user.expectBox("ALERT!", "The configuration was not saved to SMITH.CFG.\n" + reason).pressOk();
-    EXPECT_EQ(view->saveQuote(), 0);
+    EXPECT_EQ(view->saveQuote(), Outcome::Cancelled);
     EXPECT_TRUE(record.isModified());
     EXPECT_EQ(view->messageText(), "\nThe configuration was not saved.");
     EXPECT_TRUE(fs::is_directory("SMITH.CFG"));
@@ -145,7 +145,7 @@ TEST_F(LoadSaveTest, YesToQuitNowEndsTheProgramWithoutAskingAgain) {
     auto& user = script();
     user.expectInput(kFileNamePrompt).pressOk();
     user.expectBox(" ", kQuitNow).pressYes();
-    EXPECT_EQ(view->saveQuote(), 1);
+    EXPECT_EQ(view->saveQuote(), Outcome::Accepted);
     EXPECT_TRUE(view->quitPosted());
     EXPECT_FALSE(record.isActive());
     EXPECT_TRUE(fs::exists("SMITH.CFG"));

@@ -13,7 +13,7 @@ using SetupCommandsTest = ViewTest;
 
 TEST_F(SetupCommandsTest, CustomerNameIsItsFirstWordUpperCasedAndTheDefaultFileName) {
     script().expectInput(kCustomerPrompt).hasText("").type("  john smith").pressOk();
-    EXPECT_EQ(view->askCustomerName(), 1);
+    view->askCustomerName();
     EXPECT_EQ(record.customerName(), "JOHN");
     EXPECT_EQ(status().at(2), "  Customer:    JOHN");
     EXPECT_EQ(view->messageText(), "Customer name has been changed ...");
@@ -22,7 +22,7 @@ TEST_F(SetupCommandsTest, CustomerNameIsItsFirstWordUpperCasedAndTheDefaultFileN
     auto& user = script();
     user.expectBox(" ", kAdequacy).pressYes();
     user.expectInput(kFileNamePrompt).hasText("JOHN").pressOk();
-    EXPECT_EQ(view->reportToFile(), 1);
+    view->reportToFile();
     EXPECT_TRUE(std::filesystem::exists("JOHN.REP"));
 
     // Twelve letters are all kept; only the file name is cut to eight.
@@ -63,13 +63,13 @@ TEST_F(SetupCommandsTest, EmptyCompanyNameBlanksTheStatusLineAndTheHeader) {
 
 TEST_F(SetupCommandsTest, DateIsStoredAsTyped) {
     script().expectInput("Enter current date (Format: DD/MM/YY).").type("2 Jan 91").pressOk();
-    EXPECT_EQ(view->askDate(), 1);
+    view->askDate();
     EXPECT_EQ(record.date(), "2 Jan 91");
     EXPECT_EQ(status().at(1), "  Date:            2 Jan 91");
     EXPECT_EQ(view->messageText(), "Current date has been changed ...");
 
     script().expectInput("Enter current date (Format: DD/MM/YY).").type("31/12/99").pressCancel();
-    EXPECT_EQ(view->askDate(), 0);
+    view->askDate();
     EXPECT_EQ(record.date(), "2 Jan 91");
 }
 
@@ -78,7 +78,7 @@ TEST_F(SetupCommandsTest, ResetBringsTheDefaultsBackAndTheConfigurationIsIncompl
     loadThroughMenu("FULL.CFG");
     view->displayWindow()->setTitle("Something else");
 
-    EXPECT_EQ(view->resetSystem(), 1);
+    view->resetSystem();
     EXPECT_EQ(view->configurationComplete(), 0);
     EXPECT_EQ(view->messageText(), "\nReset computer configuration ...\nYou may start a new one.");
     EXPECT_EQ(status(),
@@ -90,11 +90,11 @@ TEST_F(SetupCommandsTest, ResetBringsTheDefaultsBackAndTheConfigurationIsIncompl
     EXPECT_EQ(view->displayWindow()->title(), "Display Window");
 
     script().expectBox(" ", kAdequacy).pressNo();
-    EXPECT_EQ(view->reportToFile(), 0);
+    view->reportToFile();
     script()
         .expectBox("ALERT!", "Configuration not complete. Please select 'Configure'.")
         .pressOk();
-    EXPECT_EQ(view->saveQuote(), 0);
+    EXPECT_EQ(view->saveQuote(), Outcome::Cancelled);
 }
 
 } // namespace

@@ -34,7 +34,7 @@ struct Edit {
 struct DialogCase {
     std::string name;
     std::function<std::unique_ptr<Component>()> make = {}; ///< with its defaults
-    std::function<int(Component&, QWidget*)> open = {};
+    std::function<Outcome(Component&, QWidget*)> open = {};
     std::string shown = {};  ///< a label that tells the dialog apart
     Snapshot opensWith = {}; ///< every edit field, with what a new component shows in it
     std::vector<std::pair<std::string, bool>> marks = {}; ///< check boxes and their marks
@@ -55,7 +55,7 @@ template <class T> std::function<std::unique_ptr<Component>()> made() {
     };
 }
 
-std::function<int(Component&, QWidget*)> asPart(std::string title, bool withAttributes) {
+std::function<Outcome(Component&, QWidget*)> asPart(std::string title, bool withAttributes) {
     return [title, withAttributes](Component& c, QWidget* parent) {
         auto& part = static_cast<OtherParts&>(c);
         std::optional<std::vector<std::string>> attributes;
@@ -262,11 +262,11 @@ protected:
             expected = changed(expected, edit.changes);
         }
         step.pressOk();
-        EXPECT_EQ(open(component), 1);
+        EXPECT_EQ(open(component), Outcome::Accepted);
         EXPECT_EQ(snapshot(component), expected);
     }
-    int open(Component& component) {
-        const int result = GetParam().open(component, &parent);
+    Outcome open(Component& component) {
+        const Outcome result = GetParam().open(component, &parent);
         user.finish();
         return result;
     }
@@ -288,7 +288,7 @@ TEST_P(ComponentDialogTest, OpensANewComponentWithItsValuesAndTheFocusInThePrice
     for (const auto& [label, marked] : c.marks)
         step.isChecked(label, marked);
     step.pressCancel();
-    EXPECT_EQ(open(*component), 0);
+    EXPECT_EQ(open(*component), Outcome::Cancelled);
 }
 
 TEST_P(ComponentDialogTest, OkWithoutChangesKeepsEveryValueExactly) {
@@ -297,7 +297,7 @@ TEST_P(ComponentDialogTest, OkWithoutChangesKeepsEveryValueExactly) {
     const Snapshot before = snapshot(*component);
     acceptTypePrompt();
     expectTheDialog().pressOk();
-    EXPECT_EQ(open(*component), 1);
+    EXPECT_EQ(open(*component), Outcome::Accepted);
     EXPECT_EQ(snapshot(*component), before);
 }
 
@@ -326,7 +326,7 @@ TEST_P(ComponentDialogTest, CancelAfterEditingEverythingChangesNothing) {
     for (const auto& [label, marked] : c.marks)
         step.click(label);
     step.pressCancel();
-    EXPECT_EQ(open(*component), 0);
+    EXPECT_EQ(open(*component), Outcome::Cancelled);
     EXPECT_EQ(snapshot(*component), before);
 }
 
@@ -348,7 +348,7 @@ TEST_P(ComponentDialogTest, EnterInAnyFieldNeitherAcceptsNorCloses) {
         }
     });
     step.inspect([](QWidget* window) { EXPECT_TRUE(window->isVisible()); }).pressCancel();
-    EXPECT_EQ(open(*component), 0);
+    EXPECT_EQ(open(*component), Outcome::Cancelled);
     EXPECT_EQ(snapshot(*component), before);
 }
 
@@ -371,7 +371,7 @@ TEST_P(ComponentDialogTest, TabFollowsTheCreationOrderFromThePriceAndWraps) {
             EXPECT_EQ(window->focusWidget(), order.back()) << "after Shift+Tab";
         })
         .pressCancel();
-    EXPECT_EQ(open(*component), 0);
+    EXPECT_EQ(open(*component), Outcome::Cancelled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, ComponentDialogTest, ::testing::ValuesIn(cases()),

@@ -47,7 +47,7 @@ TEST_F(MotherBoardDlgTest, PromptOffersTheWholeTypeSelectedOverTheMiddleOfTheDia
     user.expectDialog()
         .inspect([&](QWidget* w) { EXPECT_EQ(labelAt(w, kTypeLabel), shown); })
         .pressCancel();
-    EXPECT_EQ(MotherBoardDlg::edit(board, &parent), 0);
+    EXPECT_EQ(MotherBoardDlg::edit(board, &parent), Outcome::Cancelled);
     user.finish();
 }
 
@@ -76,7 +76,8 @@ TEST_P(TypePromptTest, TypeComesFromThePromptAndOnlyOkStoresIt) {
     user.expectDialog("LandMarkSpeed:")
         .inspect([&c](QWidget* w) { EXPECT_EQ(labelAt(w, kTypeLabel), c.shownType); })
         .press(c.okInDialog ? "OK" : "Cancel");
-    EXPECT_EQ(MotherBoardDlg::edit(board, &parent), c.okInDialog ? 1 : 0);
+    EXPECT_EQ(MotherBoardDlg::edit(board, &parent),
+              c.okInDialog ? Outcome::Accepted : Outcome::Cancelled);
     user.finish();
     EXPECT_EQ(snapshot(board), changed(before, {{"type", c.storedType}}));
 }
