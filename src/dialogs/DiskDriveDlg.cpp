@@ -49,10 +49,8 @@ Outcome DiskDriveDlg::run(DiskDrive& drive) {
     showText(*manufacturerField_, drive.manufacturer());
     showText(*capacityField_, drive.capacity());
     showText(*diskSizeField_, drive.diskSize());
-    shownAccessTime_ = fieldText::accessTime(drive.accessTime());
-    showText(*accessTimeField_, shownAccessTime_);
-    shownPrice_ = fieldText::price(drive.exactPrice());
-    showSelected(*priceField_, shownPrice_);
+    accessTime_.show(*accessTimeField_, drive.accessTime(), fieldText::accessTime);
+    price_.show(*priceField_, drive.exactPrice(), fieldText::price, ExactNumber::Selection::All);
     floppyBox_->setChecked(drive.isFloppy() != 0);
     fixedBox_->setChecked(drive.isFloppy() == 0);
     return runModal();
@@ -65,18 +63,13 @@ void DiskDriveDlg::accept() {
         return;
     }
     DiskDrive& drive = *component_;
-    const std::string accessTimeText = accessTimeField_->value();
-    const std::string priceText = priceField_->value();
-    const double oldAccessTime = drive.accessTime();
-    const double oldPrice = drive.exactPrice();
-    drive.setDetails(nameField_->value(), manufacturerField_->value(), capacityField_->value(),
-                     accessTimeText, priceText, floppy ? 1 : 0);
+    drive.setName(nameField_->value());
+    drive.setManufacturer(manufacturerField_->value());
+    drive.setCapacity(capacityField_->value());
     drive.setDiskSize(diskSizeField_->value());
-    // Untouched numbers keep their exact values, not the decimals they were shown with.
-    if (accessTimeText == shownAccessTime_)
-        drive.setAccessTime(oldAccessTime);
-    if (priceText == shownPrice_)
-        drive.setExactPrice(oldPrice);
+    drive.setAccessTime(accessTime_.takeBack());
+    drive.setExactPrice(price_.takeBack());
+    drive.setIsFloppy(floppy ? 1 : 0);
     end(Outcome::Accepted);
 }
 

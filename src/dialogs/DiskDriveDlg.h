@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/Fields.h"
 #include "platform/Dialog.h"
 
 #include <cstdint>
@@ -35,7 +36,7 @@ private:
     static const ControlRow<DiskDriveDlg> kControls[17];
 
     DiskDrive* component_ = nullptr;
-    std::string shownAccessTime_, shownPrice_;
+    ExactNumber accessTime_, price_;
     EditLine* nameField_ = nullptr;
     EditLine* manufacturerField_ = nullptr;
     EditLine* capacityField_ = nullptr;

@@ -1,5 +1,6 @@
 #include "dialogs/Fields.h"
 
+#include "model/NumberText.h"
 #include "platform/Controls.h"
 
 namespace zarv {
@@ -26,6 +27,21 @@ void showSelected(EditLine& field, std::string_view text) {
     // Selecting backwards leaves the cursor, and so the view, at the start.
     const auto length = static_cast<int>(field.text().size());
     field.setSelection(length, -length);
+}
+
+void ExactNumber::show(EditLine& field, double value, Format format, Selection selection) {
+    field_ = &field;
+    value_ = value;
+    shown_ = format(value);
+    if (selection == Selection::All)
+        showSelected(field, shown_);
+    else
+        showText(field, shown_);
+}
+
+double ExactNumber::takeBack() const {
+    const std::string typed = field_->value();
+    return typed == shown_ ? value_ : readDecimal(typed);
 }
 
 } // namespace zarv

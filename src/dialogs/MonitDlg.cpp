@@ -42,26 +42,18 @@ Outcome MonitDlg::run(Monitor& monitor) {
     showSelected(*nameField_, monitor.name());
     showText(*manufacturerField_, monitor.manufacturer());
     showText(*resolutionField_, monitor.resolution());
-    shownDotPitch_ = fieldText::dotPitch(monitor.dotPitch());
-    showText(*dotPitchField_, shownDotPitch_);
-    shownPrice_ = fieldText::price(monitor.exactPrice());
-    showSelected(*priceField_, shownPrice_);
+    dotPitch_.show(*dotPitchField_, monitor.dotPitch(), fieldText::dotPitch);
+    price_.show(*priceField_, monitor.exactPrice(), fieldText::price, ExactNumber::Selection::All);
     return runModal();
 }
 
 void MonitDlg::accept() {
     Monitor& monitor = *component_;
-    const std::string dotPitchText = dotPitchField_->value();
-    const std::string priceText = priceField_->value();
-    const double oldDotPitch = monitor.dotPitch();
-    const double oldPrice = monitor.exactPrice();
-    monitor.setDetails(nameField_->value(), manufacturerField_->value(), resolutionField_->value(),
-                       dotPitchText, priceText);
-    // Untouched numbers keep their exact values, not the decimals they were shown with.
-    if (dotPitchText == shownDotPitch_)
-        monitor.setDotPitch(oldDotPitch);
-    if (priceText == shownPrice_)
-        monitor.setExactPrice(oldPrice);
+    monitor.setName(nameField_->value());
+    monitor.setManufacturer(manufacturerField_->value());
+    monitor.setResolution(resolutionField_->value());
+    monitor.setDotPitch(dotPitch_.takeBack());
+    monitor.setExactPrice(price_.takeBack());
     end(Outcome::Accepted);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/Fields.h"
 #include "platform/Dialog.h"
 
 #include <cstdint>
@@ -33,7 +34,7 @@ private:
     static const ControlRow<MonitDlg> kControls[13];
 
     Monitor* component_ = nullptr;
-    std::string shownDotPitch_, shownPrice_;
+    ExactNumber dotPitch_, price_;
     EditLine* nameField_ = nullptr;
     EditLine* manufacturerField_ = nullptr;
     EditLine* resolutionField_ = nullptr;

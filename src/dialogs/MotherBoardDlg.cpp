@@ -3,6 +3,7 @@
 #include "dialogs/FieldText.h"
 #include "dialogs/Fields.h"
 #include "model/MotherBoard.h"
+#include "model/NumberText.h"
 #include "platform/Boxes.h"
 
 namespace zarv {
@@ -58,8 +59,7 @@ Outcome MotherBoardDlg::run(MotherBoard& board) {
     // Whole texts, never cut: OK on an untouched dialog must give back what it was given.
     type_ = askText(this, "Enter the type for the MotherBoard:", board.type(), promptPlacement())
                 .value_or(std::string());
-    shownPrice_ = fieldText::price(board.exactPrice());
-    showSelected(*priceField_, shownPrice_);
+    price_.show(*priceField_, board.exactPrice(), fieldText::price, ExactNumber::Selection::All);
     typeText_->setValue(type_);
     showText(*manufacturerField_, board.manufacturer());
     showText(*clockSpeedField_, board.clockSpeed());
@@ -75,16 +75,17 @@ Outcome MotherBoardDlg::run(MotherBoard& board) {
 
 void MotherBoardDlg::accept() {
     MotherBoard& board = *component_;
-    const std::string priceText = priceField_->value();
-    const double oldPrice = board.exactPrice();
-    board.setDetails(type_, manufacturerField_->value(), clockSpeedField_->value(),
-                     landmarkSpeedField_->value(), priceText);
-    board.setBoardDetails(maxRamField_->value(), ramField_->value(), cacheField_->value(),
-                          biosField_->value(), mathSocketsField_->value(),
-                          expansionSlotsField_->value());
-    // An untouched price keeps its exact value, not the two decimals it was shown with.
-    if (priceText == shownPrice_)
-        board.setExactPrice(oldPrice);
+    board.setType(type_);
+    board.setManufacturer(manufacturerField_->value());
+    board.setClockSpeed(clockSpeedField_->value());
+    board.setLandmarkSpeed(landmarkSpeedField_->value());
+    board.setExactPrice(price_.takeBack());
+    board.setMaxRam(maxRamField_->value());
+    board.setRam(ramField_->value());
+    board.setCache(cacheField_->value());
+    board.setBios(biosField_->value());
+    board.setMathSockets(readCount(mathSocketsField_->value()));
+    board.setExpansionSlots(readCount(expansionSlotsField_->value()));
     end(Outcome::Accepted);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/Fields.h"
 #include "platform/Dialog.h"
 
 #include <cstdint>
@@ -35,7 +36,7 @@ private:
 
     MotherBoard* component_ = nullptr;
     std::string type_; ///< what the prompt gave, shown in typeText
-    std::string shownPrice_;
+    ExactNumber price_;
     TextBox* typeText_ = nullptr;
     EditLine* manufacturerField_ = nullptr;
     EditLine* clockSpeedField_ = nullptr;

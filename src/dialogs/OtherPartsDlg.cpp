@@ -2,6 +2,7 @@
 
 #include "dialogs/FieldText.h"
 #include "dialogs/Fields.h"
+#include "model/NumberText.h"
 #include "model/OtherParts.h"
 
 namespace zarv {
@@ -48,8 +49,7 @@ Outcome OtherPartsDlg::run(OtherParts& part, std::string_view title,
     showText(*nameField_, part.name());
     showText(*manufacturerField_, part.manufacturer());
     showText(*quantityField_, fieldText::quantity(part.quantity()));
-    shownPrice_ = fieldText::price(part.unitPrice());
-    showSelected(*priceField_, shownPrice_);
+    price_.show(*priceField_, part.unitPrice(), fieldText::price, ExactNumber::Selection::All);
     titleBox_->setValue(title);
     if (attributes) {
         hasAttributes_ = true;
@@ -72,13 +72,10 @@ void OtherPartsDlg::showAttributes(const std::vector<std::string>& attributes) {
 
 void OtherPartsDlg::accept() {
     OtherParts& part = *component_;
-    const std::string priceText = priceField_->value();
-    const double oldPrice = part.unitPrice();
-    part.setDetails(nameField_->value(), manufacturerField_->value(), quantityField_->value(),
-                    priceText);
-    // An untouched price keeps its exact value, not the two decimals it was shown with.
-    if (priceText == shownPrice_)
-        part.setUnitPrice(oldPrice);
+    part.setName(nameField_->value());
+    part.setManufacturer(manufacturerField_->value());
+    part.setQuantity(readQuantity(quantityField_->value()));
+    part.setUnitPrice(price_.takeBack());
     if (hasAttributes_)
         part.setAttributes({attributeValue1_->value(), attributeValue2_->value()});
     end(Outcome::Accepted);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/Fields.h"
 #include "platform/Dialog.h"
 
 #include <cstdint>
@@ -41,7 +42,7 @@ private:
     static const ControlRow<OtherPartsDlg> kControls[15];
 
     OtherParts* component_ = nullptr;
-    std::string shownPrice_;
+    ExactNumber price_;
     TextBox* titleBox_ = nullptr;
     TextBox* attributeLabel1_ = nullptr;
     TextBox* attributeLabel2_ = nullptr;

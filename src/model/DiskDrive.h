@@ -11,24 +11,12 @@
 namespace zarv {
 
 /// A disk drive; only FixedDrive and FloppyDrive are ever made.
-///
-/// Dialog exchange as for MotherBoard: `getDetails` fills the caller's
-/// strings (cut as noted) and numbers; `setDetails` takes the texts over and
-/// reads the number texts with the readers of NumberText.h.
 class DiskDrive : public Component {
 public:
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
     /// `exactPrice` in cents.
     Cents amount() const override;
-
-    /// name (35), manufacturer (35), capacity (12), accessTime, exactPrice, isFloppy.
-    void getDetails(std::string& name, std::string& manufacturer, std::string& capacity,
-                    double& accessTime, double& exactPrice, std::int16_t& isFloppy) const;
-    /// Stores the three texts and the flag; the two number texts are read as decimals.
-    void setDetails(std::string name, std::string manufacturer, std::string capacity,
-                    std::string_view accessTimeText, std::string_view priceText,
-                    std::int16_t isFloppy);
 
     const std::string& name() const { return name_; }
     void setName(std::string v) { name_ = std::move(v); }

@@ -10,10 +10,6 @@
 namespace zarv {
 
 /// The display monitor of the configured computer.
-///
-/// Dialog exchange as for MotherBoard: `getDetails` fills the caller's
-/// strings (cut as noted) and numbers; `setDetails` takes the texts over and
-/// reads the number texts with the readers of NumberText.h.
 class Monitor final : public Component {
 public:
     std::string_view className() const override { return "Monitor"; }
@@ -21,13 +17,6 @@ public:
     void reportOn(ReportLines& lines) const override;
     /// `exactPrice` in cents.
     Cents amount() const override;
-
-    /// name (35), manufacturer (35), resolution (12), dotPitch, exactPrice.
-    void getDetails(std::string& name, std::string& manufacturer, std::string& resolution,
-                    double& dotPitch, double& exactPrice) const;
-    /// Stores the three texts; the dot-pitch and price texts are read as decimals.
-    void setDetails(std::string name, std::string manufacturer, std::string resolution,
-                    std::string_view dotPitchText, std::string_view priceText);
 
     const std::string& name() const { return name_; }
     void setName(std::string v) { name_ = std::move(v); }

@@ -10,11 +10,6 @@
 namespace zarv {
 
 /// The motherboard of the configured computer.
-///
-/// Dialog exchange: the get operations fill the caller's strings (replacing
-/// their text, cut as noted) and numbers; the set operations take the texts
-/// over and read the number texts with the readers of NumberText.h. The plain
-/// getters give the texts uncut.
 class MotherBoard final : public Component {
 public:
     std::string_view className() const override { return "MotherBoard"; }
@@ -22,20 +17,6 @@ public:
     void reportOn(ReportLines& lines) const override;
     /// `exactPrice` in cents.
     Cents amount() const override;
-
-    /// type (35), manufacturer (35), clockSpeed (12), landmarkSpeed (12), exactPrice.
-    void getDetails(std::string& type, std::string& manufacturer, std::string& clockSpeed,
-                    std::string& landmarkSpeed, double& exactPrice) const;
-    /// Stores the four texts; `priceText` is read as a decimal.
-    void setDetails(std::string type, std::string manufacturer, std::string clockSpeed,
-                    std::string landmarkSpeed, std::string_view priceText);
-    /// maxRam (10), ram (10), cache (10), bios (25), mathSockets, expansionSlots.
-    void getBoardDetails(std::string& maxRam, std::string& ram, std::string& cache,
-                         std::string& bios, std::int16_t& mathSockets,
-                         std::int16_t& expansionSlots) const;
-    /// Stores the four texts; the two count texts are read as counts.
-    void setBoardDetails(std::string maxRam, std::string ram, std::string cache, std::string bios,
-                         std::string_view mathSocketsText, std::string_view expansionSlotsText);
 
     const std::string& type() const { return type_; }
     void setType(std::string v) { type_ = std::move(v); }

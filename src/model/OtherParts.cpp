@@ -33,27 +33,6 @@ Cents OtherParts::amount() const {
     return toCents(quantity_ * unitPrice_);
 }
 
-void OtherParts::getDetails(std::string& name, std::string& manufacturer, std::int16_t& quantity,
-                            double& unitPrice) const {
-    name = firstChars(name_, 40);
-    manufacturer = firstChars(manufacturer_, 40);
-    quantity = quantity_;
-    unitPrice = unitPrice_;
-}
-
-void OtherParts::setDetails(std::string name, std::string manufacturer,
-                            std::string_view quantityText, std::string_view priceText) {
-    name_ = std::move(name);
-    manufacturer_ = std::move(manufacturer);
-    quantity_ = readQuantity(quantityText);
-    unitPrice_ = readDecimal(priceText);
-}
-
-void OtherParts::priceAndQuantity(std::int16_t& quantity, double& unitPrice) const {
-    quantity = quantity_;
-    unitPrice = unitPrice_;
-}
-
 void OtherParts::reportOn(ReportLines& lines) const {
     lines.push_back(formatLine(" Component Name: %-47s Price: $%s", firstChars(name_, 60).c_str(),
                                formatMoney(amount(), 7).c_str()));

@@ -11,10 +11,6 @@
 namespace zarv {
 
 /// A part sold in a quantity; by itself, an other upgrade of the configuration.
-///
-/// Dialog exchange as for MotherBoard: `getDetails` fills the caller's
-/// strings (cut as noted) and numbers; `setDetails` takes the texts over and
-/// reads the number texts with the readers of NumberText.h.
 class OtherParts : public Component {
 public:
     std::string_view className() const override { return "OtherParts"; }
@@ -22,16 +18,6 @@ public:
     void reportOn(ReportLines& lines) const override;
     /// quantity x unitPrice, rounded once to cents.
     Cents amount() const override;
-
-    /// name (40), manufacturer (40), quantity, unitPrice.
-    void getDetails(std::string& name, std::string& manufacturer, std::int16_t& quantity,
-                    double& unitPrice) const;
-    /// Stores the two texts; the quantity text is read as a quantity (clamped
-    /// to 16 bits), the price text as a decimal.
-    void setDetails(std::string name, std::string manufacturer, std::string_view quantityText,
-                    std::string_view priceText);
-    /// quantity and unitPrice exactly.
-    void priceAndQuantity(std::int16_t& quantity, double& unitPrice) const;
 
     /// The dialog's extra fields as label, value, label, value (copies). Empty
     /// for a plain part.

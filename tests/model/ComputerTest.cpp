@@ -22,25 +22,26 @@ template <typename T> std::unique_ptr<T> makeNew() {
 
 std::unique_ptr<MotherBoard> boardAt(const char* price) {
     auto board = makeNew<MotherBoard>();
-    board->setDetails("T", "M", "C", "L", price);
+    board->setExactPrice(std::stod(price));
     return board;
 }
 
 std::unique_ptr<Monitor> monitorAt(const char* price) {
     auto monitor = makeNew<Monitor>();
-    monitor->setDetails("N", "M", "R", "0.28", price);
+    monitor->setExactPrice(std::stod(price));
     return monitor;
 }
 
 std::unique_ptr<FixedDrive> driveAt(const char* price) {
     auto drive = makeNew<FixedDrive>();
-    drive->setDetails("N", "M", "C", "28", price, 0);
+    drive->setExactPrice(std::stod(price));
     return drive;
 }
 
 template <typename T> std::unique_ptr<T> partOf(const char* quantity, const char* price) {
     auto part = makeNew<T>();
-    part->setDetails("N", "M", quantity, price);
+    part->setQuantity(static_cast<std::int16_t>(std::stoi(quantity)));
+    part->setUnitPrice(std::stod(price));
     return part;
 }
 
@@ -176,7 +177,7 @@ TEST_F(NewRecord, ResettingAComponentReplacesItsAmount) {
     record.setKeyBoard(partOf<KeyBoard>("2", "10.50"));
     record.setKeyBoard(partOf<KeyBoard>("2", "10.50"));
     EXPECT_EQ(record.subtotalText(), "  21.00");
-    record.keyBoard()->setDetails("N", "M", "3", "10.50"); // edited in place
+    record.keyBoard()->setQuantity(3); // edited in place
     EXPECT_EQ(record.subtotalText(), "  31.50");
 }
 
