@@ -62,13 +62,18 @@ void DiskDriveDlg::accept() {
         showAlert(this, kSelectOneMessage);
         return;
     }
+    FieldCheck check(this);
+    const double accessTime = check.number(accessTime_, "Access Time");
+    const double price = check.number(price_, "Price");
+    if (check.tellRefusal())
+        return;
     DiskDrive& drive = *component_;
     drive.setName(nameField_->value());
     drive.setManufacturer(manufacturerField_->value());
     drive.setCapacity(capacityField_->value());
     drive.setDiskSize(diskSizeField_->value());
-    drive.setAccessTime(accessTime_.takeBack());
-    drive.setExactPrice(price_.takeBack());
+    drive.setAccessTime(accessTime);
+    drive.setExactPrice(price);
     drive.setIsFloppy(floppy ? 1 : 0);
     end(Outcome::Accepted);
 }

@@ -1,10 +1,16 @@
 #include "dialogs/Fields.h"
 
-#include "model/NumberText.h"
+#include "platform/Boxes.h"
 #include "platform/Controls.h"
+#include "platform/Text.h"
+
+#include <cstdio>
 
 namespace zarv {
 namespace {
+
+// A text a dealer cannot read whole in a box is shown by its beginning.
+constexpr std::size_t kQuotedChars = 40;
 
 void showWhole(EditLine& field, std::string_view text) {
     // A file may hold texts longer than a field takes by default; showing them cut would
@@ -12,6 +18,22 @@ void showWhole(EditLine& field, std::string_view text) {
     if (text.size() > static_cast<std::size_t>(field.maxLength()))
         field.setMaxLength(static_cast<int>(text.size()));
     field.setValue(text);
+}
+
+std::string quoted(std::string_view typed) {
+    const auto first = typed.find_first_not_of(" \t");
+    const auto last = typed.find_last_not_of(" \t");
+    typed = first == std::string_view::npos ? std::string_view()
+                                            : typed.substr(first, last - first + 1);
+    if (typed.size() > kQuotedChars)
+        return "\"" + std::string(typed.substr(0, kQuotedChars)) + "...\"";
+    return "\"" + std::string(typed) + "\"";
+}
+
+std::string decimalRange() {
+    char text[64];
+    std::snprintf(text, sizeof text, "from %.2f to %.2f", -kLargestDecimal, kLargestDecimal);
+    return text;
 }
 
 } // namespace
@@ -39,9 +61,67 @@ void ExactNumber::show(EditLine& field, double value, Format format, Selection s
         showText(field, shown_);
 }
 
-double ExactNumber::takeBack() const {
+Result<double, NumberProblem> ExactNumber::takeBack() const {
     const std::string typed = field_->value();
-    return typed == shown_ ? value_ : readDecimal(typed);
+    if (typed == shown_)
+        return value_;
+    return readDecimal(typed);
+}
+
+std::string numberRefusal(std::string_view label, std::string_view typed, NumberProblem problem,
+                          bool whole) {
+    const std::string start = std::string(label) + ": " + quoted(typed);
+    switch (problem) {
+    case NumberProblem::NotWhole:
+        return start + " is not a whole number. Type digits only, such as 2.";
+    case NumberProblem::OutOfRange:
+        if (whole)
+            return start + " is more than the field can hold. Type a whole number from -32768 to "
+                           "32767.";
+        return start + " is more than the quotation can hold. Type a number " + decimalRange() +
+               ".";
+    case NumberProblem::NotANumber:
+        break;
+    }
+    if (const auto meant = numberMeant(typed, whole))
+        return start + " is not a number. Type it as " + *meant + ".";
+    if (whole)
+        return start + " is not a number. Type digits only, such as 2.";
+    return start + " is not a number. Type digits with a point before the decimals, such as "
+                   "1299.00.";
+}
+
+double FieldCheck::number(const ExactNumber& field, std::string_view label) {
+    const auto value = field.takeBack();
+    if (value)
+        return *value;
+    refuse(field.field(), toQt(numberRefusal(label, field.field().value(), value.reason(), false)));
+    return 0.0;
+}
+
+std::int16_t FieldCheck::count(EditLine& field, std::string_view label) {
+    const std::string typed = field.value();
+    const auto value = readCount(typed);
+    if (value)
+        return *value;
+    refuse(field, toQt(numberRefusal(label, typed, value.reason(), true)));
+    return 0;
+}
+
+void FieldCheck::refuse(EditLine& field, const QString& why) {
+    if (refused_)
+        return;
+    refused_ = &field;
+    why_ = why;
+}
+
+bool FieldCheck::tellRefusal() {
+    if (!refused_)
+        return false;
+    showAlert(dialog_, why_);
+    refused_->setFocus();
+    refused_->selectAll();
+    return true;
 }
 
 } // namespace zarv

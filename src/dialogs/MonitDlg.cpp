@@ -48,12 +48,17 @@ Outcome MonitDlg::run(Monitor& monitor) {
 }
 
 void MonitDlg::accept() {
+    FieldCheck check(this);
+    const double dotPitch = check.number(dotPitch_, "Dot Pitch");
+    const double price = check.number(price_, "Price");
+    if (check.tellRefusal())
+        return;
     Monitor& monitor = *component_;
     monitor.setName(nameField_->value());
     monitor.setManufacturer(manufacturerField_->value());
     monitor.setResolution(resolutionField_->value());
-    monitor.setDotPitch(dotPitch_.takeBack());
-    monitor.setExactPrice(price_.takeBack());
+    monitor.setDotPitch(dotPitch);
+    monitor.setExactPrice(price);
     end(Outcome::Accepted);
 }
 

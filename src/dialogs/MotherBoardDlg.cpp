@@ -3,7 +3,6 @@
 #include "dialogs/FieldText.h"
 #include "dialogs/Fields.h"
 #include "model/MotherBoard.h"
-#include "model/NumberText.h"
 #include "platform/Boxes.h"
 
 namespace zarv {
@@ -74,18 +73,24 @@ Outcome MotherBoardDlg::run(MotherBoard& board) {
 }
 
 void MotherBoardDlg::accept() {
+    FieldCheck check(this);
+    const std::int16_t mathSockets = check.count(*mathSocketsField_, "Math. Socket");
+    const std::int16_t expansionSlots = check.count(*expansionSlotsField_, "Expansion Slot");
+    const double price = check.number(price_, "Price");
+    if (check.tellRefusal())
+        return;
     MotherBoard& board = *component_;
     board.setType(type_);
     board.setManufacturer(manufacturerField_->value());
     board.setClockSpeed(clockSpeedField_->value());
     board.setLandmarkSpeed(landmarkSpeedField_->value());
-    board.setExactPrice(price_.takeBack());
+    board.setExactPrice(price);
     board.setMaxRam(maxRamField_->value());
     board.setRam(ramField_->value());
     board.setCache(cacheField_->value());
     board.setBios(biosField_->value());
-    board.setMathSockets(readCount(mathSocketsField_->value()));
-    board.setExpansionSlots(readCount(expansionSlotsField_->value()));
+    board.setMathSockets(mathSockets);
+    board.setExpansionSlots(expansionSlots);
     end(Outcome::Accepted);
 }
 

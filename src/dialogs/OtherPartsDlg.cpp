@@ -2,7 +2,6 @@
 
 #include "dialogs/FieldText.h"
 #include "dialogs/Fields.h"
-#include "model/NumberText.h"
 #include "model/OtherParts.h"
 
 namespace zarv {
@@ -71,11 +70,16 @@ void OtherPartsDlg::showAttributes(const std::vector<std::string>& attributes) {
 }
 
 void OtherPartsDlg::accept() {
+    FieldCheck check(this);
+    const std::int16_t quantity = check.count(*quantityField_, "Quantity");
+    const double price = check.number(price_, "Price Each");
+    if (check.tellRefusal())
+        return;
     OtherParts& part = *component_;
     part.setName(nameField_->value());
     part.setManufacturer(manufacturerField_->value());
-    part.setQuantity(readQuantity(quantityField_->value()));
-    part.setUnitPrice(price_.takeBack());
+    part.setQuantity(quantity);
+    part.setUnitPrice(price);
     if (hasAttributes_)
         part.setAttributes({attributeValue1_->value(), attributeValue2_->value()});
     end(Outcome::Accepted);

@@ -19,8 +19,8 @@ namespace zarv {
 namespace {
 
 QMessageBox::StandardButton runBox(QWidget* owner, QMessageBox::Icon icon, std::string_view caption,
-                                   std::string_view text, QMessageBox::StandardButtons buttons) {
-    QMessageBox box(icon, toQt(caption), toQt(text), buttons, owner);
+                                   const QString& text, QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, toQt(caption), text, buttons, owner);
     box.setTextFormat(Qt::PlainText);
     box.setFont(displayFont());
     const BusyPeriod::Suspension answerable;
@@ -30,20 +30,24 @@ QMessageBox::StandardButton runBox(QWidget* owner, QMessageBox::Icon icon, std::
 } // namespace
 
 void showAlert(QWidget* owner, std::string_view message) {
+    showAlert(owner, toQt(message));
+}
+
+void showAlert(QWidget* owner, const QString& message) {
     runBox(owner, QMessageBox::Warning, kAlertCaption, message, QMessageBox::Ok);
 }
 
 void showNote(QWidget* owner, std::string_view caption, std::string_view message) {
-    runBox(owner, QMessageBox::NoIcon, caption, message, QMessageBox::Ok);
+    runBox(owner, QMessageBox::NoIcon, caption, toQt(message), QMessageBox::Ok);
 }
 
 bool askYesNo(QWidget* owner, std::string_view question) {
-    return runBox(owner, QMessageBox::Question, kQuestionCaption, question,
+    return runBox(owner, QMessageBox::Question, kQuestionCaption, toQt(question),
                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 Answer askYesNoCancel(QWidget* owner, std::string_view question) {
-    switch (runBox(owner, QMessageBox::Question, kQuestionCaption, question,
+    switch (runBox(owner, QMessageBox::Question, kQuestionCaption, toQt(question),
                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
     case QMessageBox::Yes:
         return Answer::Yes;

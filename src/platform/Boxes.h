@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 
 #include <filesystem>
 #include <optional>
@@ -19,6 +20,11 @@ inline constexpr int kMaxInputLength = 254;
 
 /// Warning box: caption "ALERT!", exclamation icon, OK.
 void showAlert(QWidget* owner, std::string_view message);
+/// The same for a message that names characters Windows-1252 lacks.
+void showAlert(QWidget* owner, const QString& message);
+inline void showAlert(QWidget* owner, const char* message) {
+    showAlert(owner, std::string_view(message));
+}
 /// Information box with the caller's caption and OK.
 void showNote(QWidget* owner, std::string_view caption, std::string_view message);
 /// Yes/No question (caption a single blank): true for Yes.

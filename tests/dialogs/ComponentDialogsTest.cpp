@@ -31,6 +31,16 @@ struct Edit {
     Snapshot changes;
 };
 
+/// A text OK refuses in a field, what the dealer is told, and the text that then goes through.
+struct Refusal {
+    std::string name;
+    std::string field;
+    std::string typed;
+    std::string message;
+    std::string corrected;
+    Snapshot changes;
+};
+
 struct DialogCase {
     std::string name;
     std::function<std::unique_ptr<Component>()> make = {}; ///< with its defaults
@@ -40,6 +50,7 @@ struct DialogCase {
     std::vector<std::pair<std::string, bool>> marks = {}; ///< check boxes and their marks
     std::function<void(Component&)> stretch = {}; ///< long texts, numbers between two decimals
     std::vector<Edit> edits = {};
+    std::vector<Refusal> refusals = {};
     bool typePrompt = false;
 };
 
@@ -131,6 +142,26 @@ std::vector<DialogCase> cases() {
                    {"cacheField", "64KB", {{"cache", "64KB"}}},
                    {"mathSocketsField", "3", {{"mathSockets", "3"}}},
                    {"priceField", "149.99", {{"exactPrice", "149.99"}}}},
+         .refusals = {{"ThousandsSeparator",
+                       "priceField",
+                       "1,299.00",
+                       "Price: \"1,299.00\" is not a number. Type it as 1299.00.",
+                       "1299.00",
+                       {{"exactPrice", "1299"}}},
+                      {"CountBeyond16Bits",
+                       "mathSocketsField",
+                       "40000",
+                       "Math. Socket: \"40000\" is more than the field can hold. Type a whole "
+                       "number from -32768 to 32767.",
+                       "4",
+                       {{"mathSockets", "4"}}},
+                      {"CountWithAFraction",
+                       "expansionSlotsField",
+                       "2.5",
+                       "Expansion Slot: \"2.5\" is not a whole number. Type digits only, such "
+                       "as 2.",
+                       " ",
+                       {{"expansionSlots", "0"}}}},
          .typePrompt = true},
         {.name = "FixedDrive",
          .make = made<FixedDrive>(),
@@ -147,7 +178,20 @@ std::vector<DialogCase> cases() {
          .stretch = stretchDrive,
          .edits = {{"nameField", "80 MB Fixed Drive", {{"name", "80 MB Fixed Drive"}}},
                    {"accessTimeField", "17.5", {{"accessTime", "17.5"}}},
-                   {"diskSizeField", "3.50-in", {{"diskSize", "3.50-in"}}}}},
+                   {"diskSizeField", "3.50-in", {{"diskSize", "3.50-in"}}}},
+         .refusals = {{"DecimalComma",
+                       "priceField",
+                       "25,50",
+                       "Price: \"25,50\" is not a number. Type it as 25.50.",
+                       " 25.50 ",
+                       {{"exactPrice", "25.5"}}},
+                      {"HugeExponent",
+                       "accessTimeField",
+                       "1e300",
+                       "Access Time: \"1e300\" is more than the quotation can hold. Type a "
+                       "number from -99999999.99 to 99999999.99.",
+                       "17.5",
+                       {{"accessTime", "17.5"}}}}},
         {.name = "FloppyDrive",
          .make = made<FloppyDrive>(),
          .open = [](Component& c,
@@ -162,7 +206,14 @@ std::vector<DialogCase> cases() {
          .marks = {{"Floppy", true}, {"Fixed", false}},
          .stretch = stretchDrive,
          .edits = {{"capacityField", "720KB", {{"capacity", "720KB"}}},
-                   {"priceField", "59.5", {{"exactPrice", "59.5"}}}}},
+                   {"priceField", "59.5", {{"exactPrice", "59.5"}}}},
+         .refusals = {{"NoReading",
+                       "priceField",
+                       "59.5 each",
+                       "Price: \"59.5 each\" is not a number. Type digits with a point before "
+                       "the decimals, such as 1299.00.",
+                       "59.5",
+                       {{"exactPrice", "59.5"}}}}},
         {.name = "Monitor",
          .make = made<Monitor>(),
          .open = [](Component& c,
@@ -184,7 +235,19 @@ std::vector<DialogCase> cases() {
              },
          .edits = {{"resolutionField", "800x600", {{"resolution", "800x600"}}},
                    {"dotPitchField", "0.31", {{"dotPitch", "0.31"}}},
-                   {"priceField", "349.95", {{"exactPrice", "349.95"}}}}},
+                   {"priceField", "349.95", {{"exactPrice", "349.95"}}}},
+         .refusals = {{"DollarSign",
+                       "priceField",
+                       "$499",
+                       "Price: \"$499\" is not a number. Type it as 499.",
+                       "499",
+                       {{"exactPrice", "499"}}},
+                      {"DecimalComma",
+                       "dotPitchField",
+                       "0,31",
+                       "Dot Pitch: \"0,31\" is not a number. Type it as 0.31.",
+                       "0.31",
+                       {{"dotPitch", "0.31"}}}}},
         {.name = "KeyBoard",
          .make = made<KeyBoard>(),
          .open = asPart("KeyBoard Dialog", true),
@@ -194,7 +257,21 @@ std::vector<DialogCase> cases() {
          .edits = {{"quantityField", "2", {{"quantity", "2"}}},
                    {"priceField", "10.50", {{"unitPrice", "10.5"}}},
                    {"attributeValue1", "TRUE", {{"softTouch", "1"}}},
-                   {"attributeValue2", "ignored", {}}}},
+                   {"attributeValue2", "ignored", {}}},
+         .refusals = {{"QuantityBeyond16Bits",
+                       "quantityField",
+                       "99999",
+                       "Quantity: \"99999\" is more than the field can hold. Type a whole number "
+                       "from -32768 to 32767.",
+                       "2",
+                       {{"quantity", "2"}}},
+                      {"Letters",
+                       "priceField",
+                       "ten",
+                       "Price Each: \"ten\" is not a number. Type digits with a point before the "
+                       "decimals, such as 1299.00.",
+                       "10.50",
+                       {{"unitPrice", "10.5"}}}}},
         {.name = "Case",
          .make = made<Case>(),
          .open = asPart("Sys. Unit Case Dialog", true),
@@ -376,6 +453,59 @@ TEST_P(ComponentDialogTest, TabFollowsTheCreationOrderFromThePriceAndWraps) {
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, ComponentDialogTest, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return info.param.name; });
+
+struct RefusalCase {
+    DialogCase dialog;
+    Refusal refusal;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.dialog.name << " " << c.refusal.name;
+}
+
+std::vector<RefusalCase> refusalCases() {
+    std::vector<RefusalCase> all;
+    for (const DialogCase& dialog : cases())
+        for (const Refusal& refusal : dialog.refusals)
+            all.push_back({dialog, refusal});
+    return all;
+}
+
+class RefusedFieldTest : public DialogTestEnv, public ::testing::TestWithParam<RefusalCase> {};
+
+// OK on a text that is not what its field holds says so, keeps the dialog open with the text
+// as typed and the focus on it, and changes nothing until the dealer corrects it.
+TEST_P(RefusedFieldTest, KeepsTheDialogOpenAndChangesNothingUntilCorrected) {
+    const DialogCase& c = GetParam().dialog;
+    const Refusal& r = GetParam().refusal;
+    auto component = c.make();
+    const Snapshot before = snapshot(*component);
+    if (c.typePrompt)
+        user.expectInput(kTypePrompt).pressOk();
+    user.expectDialog(c.shown)
+        .field(r.field)
+        .typeOver(r.typed)
+        .click("OK")
+        .inspect([&](QWidget* window) {
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(snapshot(*component), before);
+        })
+        .hasFocus(r.field)
+        .field(r.field)
+        .hasText(r.typed)
+        .hasAllSelected()
+        .typeOver(r.corrected)
+        .pressOk();
+    user.expectBox("ALERT!", r.message).pressOk();
+    EXPECT_EQ(c.open(*component, &parent), Outcome::Accepted);
+    user.finish();
+    EXPECT_EQ(snapshot(*component), changed(before, r.changes));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, RefusedFieldTest, ::testing::ValuesIn(refusalCases()),
+                         [](const auto& info) {
+                             return info.param.dialog.name + "_" + info.param.refusal.name;
+                         });
 
 } // namespace
 } // namespace zarv::test
