@@ -26,7 +26,7 @@ bool adequate(ZARVView& view) {
 
 /// Asks for a file name with `extension`, offering `initial`; empty when cancelled or refused.
 std::string askFileName(ZARVView& view, std::string_view initial, std::string_view extension) {
-    const auto typed = askText(view.displayWindow(), fileNamePrompt, initial);
+    const auto typed = askText(view.displayWindow(), {fileNamePrompt, "File name"}, initial);
     if (!typed)
         return {};
     auto name = fileNameFor(*typed, extension);

@@ -6,7 +6,8 @@
 namespace zarv {
 
 void ZARVView::askCompanyName() {
-    if (auto name = askText(displayWindow_, "Enter company name (max 25 characters).")) {
+    if (auto name =
+            askText(displayWindow_, {"Enter company name (max 25 characters).", "Company name"})) {
         shownCompanyName_ = *name;
         record_.setCompanyName(std::move(*name));
         redrawStatusPanel();
@@ -14,12 +15,13 @@ void ZARVView::askCompanyName() {
     }
     // The telephone and fax text is asked for even when the company name was left alone.
     if (auto telephoneFax =
-            askText(displayWindow_, "Enter Telephone and Fax numbers (max 50 characters)."))
+            askText(displayWindow_,
+                    {"Enter Telephone and Fax numbers (max 50 characters).", "Telephone and fax"}))
         record_.setTelephoneFax(std::move(*telephoneFax));
 }
 
 void ZARVView::askDate() {
-    auto date = askText(displayWindow_, "Enter current date (Format: DD/MM/YY).");
+    auto date = askText(displayWindow_, {"Enter current date (Format: DD/MM/YY).", "Date"});
     if (!date)
         return;
     shownDate_ = *date;
@@ -29,7 +31,8 @@ void ZARVView::askDate() {
 }
 
 void ZARVView::askCustomerName() {
-    auto typed = askText(displayWindow_, "Enter customer name (max 8 characters).");
+    auto typed =
+        askText(displayWindow_, {"Enter customer name (max 8 characters).", "Customer name"});
     if (!typed)
         return;
     shownCustomerName_ = firstWordUpper(*typed);

@@ -63,15 +63,19 @@ void DiskDriveDlg::accept() {
         return;
     }
     FieldCheck check(this);
+    std::string name = check.text(*nameField_, "Name");
+    std::string manufacturer = check.text(*manufacturerField_, "Manufacturer");
+    std::string capacity = check.text(*capacityField_, "Capacity");
     const double accessTime = check.number(accessTime_, "Access Time");
+    std::string diskSize = check.text(*diskSizeField_, "Disk Size");
     const double price = check.number(price_, "Price");
     if (check.tellRefusal())
         return;
     DiskDrive& drive = *component_;
-    drive.setName(nameField_->value());
-    drive.setManufacturer(manufacturerField_->value());
-    drive.setCapacity(capacityField_->value());
-    drive.setDiskSize(diskSizeField_->value());
+    drive.setName(std::move(name));
+    drive.setManufacturer(std::move(manufacturer));
+    drive.setCapacity(std::move(capacity));
+    drive.setDiskSize(std::move(diskSize));
     drive.setAccessTime(accessTime);
     drive.setExactPrice(price);
     drive.setIsFloppy(floppy ? 1 : 0);

@@ -91,20 +91,38 @@ std::string numberRefusal(std::string_view label, std::string_view typed, Number
                    "1299.00.";
 }
 
+std::optional<std::string> FieldCheck::storable(EditLine& field, std::string_view label) {
+    auto typed = typedText(field.text());
+    if (!typed) {
+        refuse(field, unstorableCharacter(label, typed.reason()));
+        return std::nullopt;
+    }
+    return std::move(*typed);
+}
+
+std::string FieldCheck::text(EditLine& field, std::string_view label) {
+    return storable(field, label).value_or(std::string());
+}
+
 double FieldCheck::number(const ExactNumber& field, std::string_view label) {
+    const auto typed = storable(field.field(), label);
+    if (!typed)
+        return 0.0;
     const auto value = field.takeBack();
     if (value)
         return *value;
-    refuse(field.field(), toQt(numberRefusal(label, field.field().value(), value.reason(), false)));
+    refuse(field.field(), toQt(numberRefusal(label, *typed, value.reason(), false)));
     return 0.0;
 }
 
 std::int16_t FieldCheck::count(EditLine& field, std::string_view label) {
-    const std::string typed = field.value();
-    const auto value = readCount(typed);
+    const auto typed = storable(field, label);
+    if (!typed)
+        return 0;
+    const auto value = readCount(*typed);
     if (value)
         return *value;
-    refuse(field, toQt(numberRefusal(label, typed, value.reason(), true)));
+    refuse(field, toQt(numberRefusal(label, *typed, value.reason(), true)));
     return 0;
 }
 

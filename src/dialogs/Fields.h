@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,7 +54,9 @@ class FieldCheck final {
 public:
     explicit FieldCheck(QWidget* dialog) : dialog_(dialog) {}
 
-    /// An exact number field, labelled `label` in messages; 0.0 when refused.
+    /// A text field, labelled `label` in messages; empty when refused.
+    std::string text(EditLine& field, std::string_view label);
+    /// An exact number field; 0.0 when refused.
     double number(const ExactNumber& field, std::string_view label);
     /// A count or quantity field; 0 when refused.
     std::int16_t count(EditLine& field, std::string_view label);
@@ -63,6 +66,8 @@ public:
     [[nodiscard]] bool tellRefusal();
 
 private:
+    /// The field's text when Windows-1252 holds it.
+    std::optional<std::string> storable(EditLine& field, std::string_view label);
     void refuse(EditLine& field, const QString& why);
 
     QWidget* dialog_;

@@ -49,14 +49,17 @@ Outcome MonitDlg::run(Monitor& monitor) {
 
 void MonitDlg::accept() {
     FieldCheck check(this);
+    std::string name = check.text(*nameField_, "Name");
+    std::string manufacturer = check.text(*manufacturerField_, "Manufacturer");
+    std::string resolution = check.text(*resolutionField_, "Resolution");
     const double dotPitch = check.number(dotPitch_, "Dot Pitch");
     const double price = check.number(price_, "Price");
     if (check.tellRefusal())
         return;
     Monitor& monitor = *component_;
-    monitor.setName(nameField_->value());
-    monitor.setManufacturer(manufacturerField_->value());
-    monitor.setResolution(resolutionField_->value());
+    monitor.setName(std::move(name));
+    monitor.setManufacturer(std::move(manufacturer));
+    monitor.setResolution(std::move(resolution));
     monitor.setDotPitch(dotPitch);
     monitor.setExactPrice(price);
     end(Outcome::Accepted);

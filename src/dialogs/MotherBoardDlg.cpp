@@ -56,7 +56,8 @@ QRect MotherBoardDlg::promptPlacement() const {
 Outcome MotherBoardDlg::run(MotherBoard& board) {
     component_ = &board;
     // Whole texts, never cut: OK on an untouched dialog must give back what it was given.
-    type_ = askText(this, "Enter the type for the MotherBoard:", board.type(), promptPlacement())
+    type_ = askText(this, {"Enter the type for the MotherBoard:", "Type"}, board.type(),
+                    promptPlacement())
                 .value_or(std::string());
     price_.show(*priceField_, board.exactPrice(), fieldText::price, ExactNumber::Selection::All);
     typeText_->setValue(type_);
@@ -74,21 +75,28 @@ Outcome MotherBoardDlg::run(MotherBoard& board) {
 
 void MotherBoardDlg::accept() {
     FieldCheck check(this);
+    std::string manufacturer = check.text(*manufacturerField_, "Manufacturer");
+    std::string clockSpeed = check.text(*clockSpeedField_, "ClockSpeed");
+    std::string landmarkSpeed = check.text(*landmarkSpeedField_, "LandMarkSpeed");
+    std::string ram = check.text(*ramField_, "RAM");
+    std::string maxRam = check.text(*maxRamField_, "Max. RAM");
+    std::string cache = check.text(*cacheField_, "Cache");
     const std::int16_t mathSockets = check.count(*mathSocketsField_, "Math. Socket");
     const std::int16_t expansionSlots = check.count(*expansionSlotsField_, "Expansion Slot");
+    std::string bios = check.text(*biosField_, "BIOS");
     const double price = check.number(price_, "Price");
     if (check.tellRefusal())
         return;
     MotherBoard& board = *component_;
     board.setType(type_);
-    board.setManufacturer(manufacturerField_->value());
-    board.setClockSpeed(clockSpeedField_->value());
-    board.setLandmarkSpeed(landmarkSpeedField_->value());
+    board.setManufacturer(std::move(manufacturer));
+    board.setClockSpeed(std::move(clockSpeed));
+    board.setLandmarkSpeed(std::move(landmarkSpeed));
     board.setExactPrice(price);
-    board.setMaxRam(maxRamField_->value());
-    board.setRam(ramField_->value());
-    board.setCache(cacheField_->value());
-    board.setBios(biosField_->value());
+    board.setMaxRam(std::move(maxRam));
+    board.setRam(std::move(ram));
+    board.setCache(std::move(cache));
+    board.setBios(std::move(bios));
     board.setMathSockets(mathSockets);
     board.setExpansionSlots(expansionSlots);
     end(Outcome::Accepted);

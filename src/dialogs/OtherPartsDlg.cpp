@@ -9,6 +9,21 @@ namespace zarv {
 using R = Rows<OtherPartsDlg>;
 using D = OtherPartsDlg;
 
+namespace {
+
+// An extra field is named in messages by its label, without the colon; one without a label
+// is no attribute of the part, which ignores what it holds.
+std::string attributeValue(FieldCheck& check, EditLine& value, const TextBox& label) {
+    std::string name = label.value();
+    if (name.empty())
+        return value.value();
+    if (name.back() == ':')
+        name.pop_back();
+    return check.text(value, name);
+}
+
+} // namespace
+
 // The price field comes first so that it has the focus when the dialog opens.
 constexpr ControlRow<OtherPartsDlg> OtherPartsDlg::kControls[15] = {
     R::edit(142, 69, 35, 12, &D::priceField_, "priceField"),
@@ -71,17 +86,24 @@ void OtherPartsDlg::showAttributes(const std::vector<std::string>& attributes) {
 
 void OtherPartsDlg::accept() {
     FieldCheck check(this);
+    std::string name = check.text(*nameField_, "Name");
+    std::string manufacturer = check.text(*manufacturerField_, "Manufacturer");
     const std::int16_t quantity = check.count(*quantityField_, "Quantity");
     const double price = check.number(price_, "Price Each");
+    std::vector<std::string> values;
+    if (hasAttributes_) {
+        values.push_back(attributeValue(check, *attributeValue1_, *attributeLabel1_));
+        values.push_back(attributeValue(check, *attributeValue2_, *attributeLabel2_));
+    }
     if (check.tellRefusal())
         return;
     OtherParts& part = *component_;
-    part.setName(nameField_->value());
-    part.setManufacturer(manufacturerField_->value());
+    part.setName(std::move(name));
+    part.setManufacturer(std::move(manufacturer));
     part.setQuantity(quantity);
     part.setUnitPrice(price);
     if (hasAttributes_)
-        part.setAttributes({attributeValue1_->value(), attributeValue2_->value()});
+        part.setAttributes(values);
     end(Outcome::Accepted);
 }
 

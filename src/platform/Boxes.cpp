@@ -58,13 +58,13 @@ Answer askYesNoCancel(QWidget* owner, std::string_view question) {
     }
 }
 
-std::optional<std::string> askText(QWidget* owner, std::string_view prompt,
-                                   std::string_view initial, std::optional<QRect> placement) {
+std::optional<std::string> askText(QWidget* owner, TextQuestion question, std::string_view initial,
+                                   std::optional<QRect> placement) {
     QDialog box(owner);
     box.setObjectName("textInput");
     box.setFont(displayFont());
     box.setWindowTitle(QString());
-    auto* label = new QLabel(toQt(prompt), &box);
+    auto* label = new QLabel(toQt(question.prompt), &box);
     label->setObjectName("prompt");
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
@@ -78,7 +78,17 @@ std::optional<std::string> askText(QWidget* owner, std::string_view prompt,
     field->setText(offered);
     field->selectAll();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    std::string typed;
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, [&] {
+        auto text = typedText(field->text().left(limit));
+        if (!text) {
+            showAlert(&box, unstorableCharacter(question.field, text.reason()));
+            field->setFocus();
+            return;
+        }
+        typed = std::move(*text);
+        box.accept();
+    });
     QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
     auto* layout = new QVBoxLayout(&box);
     layout->addWidget(label);
@@ -97,7 +107,7 @@ std::optional<std::string> askText(QWidget* owner, std::string_view prompt,
     const BusyPeriod::Suspension answerable;
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
-    return fromQt(field->text().left(limit));
+    return typed;
 }
 
 std::optional<std::filesystem::path> chooseFile(QWidget* owner, std::string_view prompt,

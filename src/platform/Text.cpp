@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <array>
+#include <optional>
 
 namespace zarv {
 namespace {
@@ -14,13 +15,14 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-char toByte(char32_t c) {
+// The byte of `c`, or nothing when the code page lacks it.
+std::optional<char> toByte(char32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return static_cast<char>(c);
     for (std::size_t i = 0; i < kHigh.size(); ++i)
         if (kHigh[i] == c)
             return static_cast<char>(0x80 + i);
-    return '?';
+    return std::nullopt;
 }
 
 } // namespace
@@ -39,8 +41,30 @@ std::string fromQt(const QString& text) {
     std::string out;
     out.reserve(static_cast<std::size_t>(text.size()));
     for (char32_t c : text.toUcs4())
-        out.push_back(toByte(c));
+        out.push_back(toByte(c).value_or('?'));
     return out;
+}
+
+Result<std::string, char32_t> typedText(const QString& text) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(text.size()));
+    for (char32_t c : text.toUcs4()) {
+        const auto byte = toByte(c);
+        if (!byte)
+            return Failed{c};
+        out.push_back(*byte);
+    }
+    return out;
+}
+
+QString unstorableCharacter(std::string_view field, char32_t character) {
+    const QString shown = QString::fromUcs4(&character, 1);
+    const QString code =
+        QStringLiteral("U+%1").arg(static_cast<uint>(character), 4, 16, QLatin1Char('0')).toUpper();
+    return toQt(field) + QStringLiteral(": the character \"") + shown + QStringLiteral("\" (") +
+           code +
+           QStringLiteral(") cannot be stored. Configuration files hold only the letters and "
+                          "signs of Western European languages.");
 }
 
 std::filesystem::path toPath(const QString& path) {

@@ -1,5 +1,10 @@
 #include "ViewTest.h"
 
+#include "app/FileName.h"
+#include "platform/Text.h"
+
+#include <functional>
+
 namespace zarv::test {
 namespace {
 
@@ -34,6 +39,54 @@ TEST_F(SetupCommandsTest, CustomerNameIsItsFirstWordUpperCasedAndTheDefaultFileN
     again.expectInput(kFileNamePrompt).hasText("ABCDEFGHIJKL").pressOk();
     view->reportToFile();
     EXPECT_TRUE(std::filesystem::exists("ABCDEFGH.REP"));
+}
+
+// A character no configuration file holds is refused, and the prompt asks again with the text
+// as typed; the euro and accented letters go through.
+TEST_F(SetupCommandsTest, PromptsRefuseCharactersAFileCannotHold) {
+    struct Case {
+        const char* name;
+        void (ZARVView::*command)();
+        std::string_view prompt;
+        const char* field;
+        QString typed;
+        const char* character;
+        const char* code;
+        std::string_view retyped;
+        std::function<std::string()> stored;
+    };
+    const Case cases[] = {
+        {"CustomerName", &ZARVView::askCustomerName, kCustomerPrompt, "Customer name",
+         QString::fromUtf8("Жук"), "Ж", "U+0416", "m\xFCller",
+         [this] { return record.customerName(); }},
+        {"Date", &ZARVView::askDate, "Enter current date (Format: DD/MM/YY).", "Date",
+         QString::fromUtf8("1 → 2"), "→", "U+2192", "1 \x80 2", [this] { return record.date(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString alert = QString::fromUtf8(c.field) + ": the character \"" +
+                              QString::fromUtf8(c.character) + "\" (" + c.code +
+                              ") cannot be stored. Configuration files hold only the letters and "
+                              "signs of Western European languages.";
+        auto& user = script();
+        user.expectInput(c.prompt)
+            .type(c.typed)
+            .click("OK")
+            .hasText(c.typed)
+            .inspect([this, &c](QWidget* input) {
+                EXPECT_TRUE(input->isVisible());
+                EXPECT_NE(c.stored(), fromQt(c.typed));
+            })
+            .typeOver(c.retyped)
+            .pressOk();
+        user.expectBox("ALERT!", alert).pressOk();
+        ((*view).*c.command)();
+        script();
+        std::string expected(c.retyped);
+        if (c.command == &ZARVView::askCustomerName)
+            expected = firstWordUpper(expected);
+        EXPECT_EQ(c.stored(), expected);
+    }
 }
 
 TEST_F(SetupCommandsTest, CancelledCompanyNameStillAsksForTelephoneAndFax) {

@@ -35,11 +35,19 @@ struct Edit {
 struct Refusal {
     std::string name;
     std::string field;
-    std::string typed;
-    std::string message;
+    QString typed;
+    QString message;
     std::string corrected;
     Snapshot changes;
 };
+
+/// The alert for a character Windows-1252 lacks in the field `label`.
+QString unstorable(const char* label, const char* character, const char* code) {
+    return QString::fromUtf8(label) + ": the character \"" + QString::fromUtf8(character) + "\" (" +
+           code +
+           ") cannot be stored. Configuration files hold only the letters and signs of Western "
+           "European languages.";
+}
 
 struct DialogCase {
     std::string name;
@@ -139,6 +147,8 @@ std::vector<DialogCase> cases() {
                  b.setExactPrice(0.125);
              },
          .edits = {{"manufacturerField", "Acme Boards", {{"manufacturer", "Acme Boards"}}},
+                   // The euro and Western European letters are what files hold.
+                   {"biosField", "Ph\xE9nix \x80 \xA9", {{"bios", "Ph\xE9nix \x80 \xA9"}}},
                    {"cacheField", "64KB", {{"cache", "64KB"}}},
                    {"mathSocketsField", "3", {{"mathSockets", "3"}}},
                    {"priceField", "149.99", {{"exactPrice", "149.99"}}}},
@@ -161,7 +171,13 @@ std::vector<DialogCase> cases() {
                        "Expansion Slot: \"2.5\" is not a whole number. Type digits only, such "
                        "as 2.",
                        " ",
-                       {{"expansionSlots", "0"}}}},
+                       {{"expansionSlots", "0"}}},
+                      {"CyrillicInAText",
+                       "biosField",
+                       QString::fromUtf8("Award Ж"),
+                       unstorable("BIOS", "Ж", "U+0416"),
+                       "Award",
+                       {{"bios", "Award"}}}},
          .typePrompt = true},
         {.name = "FixedDrive",
          .make = made<FixedDrive>(),
@@ -191,7 +207,13 @@ std::vector<DialogCase> cases() {
                        "Access Time: \"1e300\" is more than the quotation can hold. Type a "
                        "number from -99999999.99 to 99999999.99.",
                        "17.5",
-                       {{"accessTime", "17.5"}}}}},
+                       {{"accessTime", "17.5"}}},
+                      {"EmojiInTheName",
+                       "nameField",
+                       QString::fromUtf8("Drive 😀"),
+                       unstorable("Name", "😀", "U+1F600"),
+                       "Drive",
+                       {{"name", "Drive"}}}}},
         {.name = "FloppyDrive",
          .make = made<FloppyDrive>(),
          .open = [](Component& c,
@@ -247,7 +269,13 @@ std::vector<DialogCase> cases() {
                        "0,31",
                        "Dot Pitch: \"0,31\" is not a number. Type it as 0.31.",
                        "0.31",
-                       {{"dotPitch", "0.31"}}}}},
+                       {{"dotPitch", "0.31"}}},
+                      {"ArrowInAPrice",
+                       "priceField",
+                       QString::fromUtf8("→499"),
+                       unstorable("Price", "→", "U+2192"),
+                       "499",
+                       {{"exactPrice", "499"}}}}},
         {.name = "KeyBoard",
          .make = made<KeyBoard>(),
          .open = asPart("KeyBoard Dialog", true),
@@ -271,7 +299,13 @@ std::vector<DialogCase> cases() {
                        "Price Each: \"ten\" is not a number. Type digits with a point before the "
                        "decimals, such as 1299.00.",
                        "10.50",
-                       {{"unitPrice", "10.5"}}}}},
+                       {{"unitPrice", "10.5"}}},
+                      {"CyrillicInAnExtraField",
+                       "attributeValue1",
+                       QString::fromUtf8("ДА"),
+                       unstorable("Soft Touch", "Д", "U+0414"),
+                       "TRUE",
+                       {{"softTouch", "1"}}}}},
         {.name = "Case",
          .make = made<Case>(),
          .open = asPart("Sys. Unit Case Dialog", true),
@@ -283,7 +317,13 @@ std::vector<DialogCase> cases() {
                  static_cast<Case&>(c).setPowerSupply(longText('P', 60));
              },
          .edits = {{"nameField", "Big Tower", {{"name", "Big Tower"}}},
-                   {"attributeValue2", "Tower", {{"sizeType", "Tower"}}}}},
+                   {"attributeValue2", "Tower", {{"sizeType", "Tower"}}}},
+         .refusals = {{"CjkInTheManufacturer",
+                       "manufacturerField",
+                       QString::fromUtf8("中山"),
+                       unstorable("Manufacturer", "中", "U+4E2D"),
+                       "Acme",
+                       {{"manufacturer", "Acme"}}}}},
         {.name = "Modem",
          .make = made<Modem>(),
          .open = asPart("Modem  Dialog", true),
