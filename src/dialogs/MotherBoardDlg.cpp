@@ -56,9 +56,10 @@ QRect MotherBoardDlg::promptPlacement() const {
 Outcome MotherBoardDlg::run(MotherBoard& board) {
     component_ = &board;
     // Whole texts, never cut: OK on an untouched dialog must give back what it was given.
+    // Cancelling the prompt keeps the board's type; only a typed one replaces it.
     type_ = askText(this, {"Enter the type for the MotherBoard:", "Type"}, board.type(),
                     promptPlacement())
-                .value_or(std::string());
+                .value_or(board.type());
     price_.show(*priceField_, board.exactPrice(), fieldText::price, ExactNumber::Selection::All);
     typeText_->setValue(type_);
     showText(*manufacturerField_, board.manufacturer());

@@ -69,7 +69,9 @@ class TypePromptTest : public MotherBoardDlgTest,
 TEST_P(TypePromptTest, TypeComesFromThePromptAndOnlyOkStoresIt) {
     const PromptCase& c = GetParam();
     const Snapshot before = snapshot(board);
-    if (c.typed)
+    if (c.typed && c.typed->empty())
+        user.expectInput(kTypePrompt).hasAllSelected().pressKey(Qt::Key_Delete).pressOk();
+    else if (c.typed)
         user.expectInput(kTypePrompt).typeOver(*c.typed).pressOk();
     else
         user.expectInput(kTypePrompt).pressCancel();
@@ -82,14 +84,17 @@ TEST_P(TypePromptTest, TypeComesFromThePromptAndOnlyOkStoresIt) {
     EXPECT_EQ(snapshot(board), changed(before, {{"type", c.storedType}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MotherBoardDlg, TypePromptTest,
-    ::testing::Values(
-        PromptCase{"TypedThenOk", "80486DX-33 CPU", true, "80486DX-33 CPU", "80486DX-33 CPU"},
-        PromptCase{"TypedThenCancel", "80486DX-33 CPU", false, "80486DX-33 CPU", "80386-25 CPU"},
-        PromptCase{"PromptCancelledThenOk", std::nullopt, true, "", ""},
-        PromptCase{"PromptCancelledThenCancel", std::nullopt, false, "", "80386-25 CPU"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(MotherBoardDlg, TypePromptTest,
+                         ::testing::Values(PromptCase{"TypedThenOk", "80486DX-33 CPU", true,
+                                                      "80486DX-33 CPU", "80486DX-33 CPU"},
+                                           PromptCase{"TypedThenCancel", "80486DX-33 CPU", false,
+                                                      "80486DX-33 CPU", "80386-25 CPU"},
+                                           PromptCase{"PromptCancelledThenOk", std::nullopt, true,
+                                                      "80386-25 CPU", "80386-25 CPU"},
+                                           PromptCase{"PromptCancelledThenCancel", std::nullopt,
+                                                      false, "80386-25 CPU", "80386-25 CPU"},
+                                           PromptCase{"EmptiedThenOk", "", true, "", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace zarv::test
