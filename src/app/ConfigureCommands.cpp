@@ -46,14 +46,9 @@ template <class Part> std::unique_ptr<Part> made() {
 /// Opens `edit` on the part in a slot, or on a new part that `store` keeps only when accepted.
 /// Answers whether the dialog was accepted.
 template <class Part, class Edit, class Store>
-bool editSlot(Computer& record, Part* current, Edit edit, Store store) {
-    if (current) {
-        if (!edit(*current))
-            return false;
-        // The record cannot see a part change inside it.
-        record.setModified(1);
-        return true;
-    }
+bool editSlot(Part* current, Edit edit, Store store) {
+    if (current)
+        return edit(*current);
     auto part = made<Part>();
     if (!edit(*part))
         return false;
@@ -100,7 +95,7 @@ void ZARVView::startConfiguration() {
     configurationComplete_ = 0;
 
     if (!editSlot(
-            record_, record_.motherBoard(),
+            record_.motherBoard(),
             [this](MotherBoard& board) {
                 return MotherBoardDlg::edit(board, this) == Outcome::Accepted;
             },
@@ -108,7 +103,7 @@ void ZARVView::startConfiguration() {
         return;
     redrawStatusPanel();
     if (!editSlot(
-            record_, record_.monitor(),
+            record_.monitor(),
             [this](Monitor& monitor) { return MonitDlg::edit(monitor, this) == Outcome::Accepted; },
             [this](auto monitor) { record_.setMonitor(std::move(monitor)); }))
         return;
@@ -132,7 +127,6 @@ void ZARVView::startConfiguration() {
                 continue;
             if (DiskDriveDlg::edit(*drive, this) == Outcome::Cancelled)
                 return;
-            record_.setModified(1);
             redrawStatusPanel();
         }
     }
@@ -140,15 +134,11 @@ void ZARVView::startConfiguration() {
     // A cancelled keyboard or case dialog does not end the walk: the part is kept as it is.
     KeyBoard& keyBoard =
         partInSlot(record_.keyBoard(), [this](auto part) { record_.setKeyBoard(std::move(part)); });
-    if (OtherPartsDlg::edit(keyBoard, "KeyBoard Dialog", keyBoard.attributes(), this) ==
-        Outcome::Accepted)
-        record_.setModified(1);
+    (void)OtherPartsDlg::edit(keyBoard, "KeyBoard Dialog", keyBoard.attributes(), this);
     redrawStatusPanel();
     Case& unitCase = partInSlot(record_.systemUnitCase(),
                                 [this](auto part) { record_.setSystemUnitCase(std::move(part)); });
-    if (OtherPartsDlg::edit(unitCase, "Sys. Unit Case Dialog", unitCase.attributes(), this) ==
-        Outcome::Accepted)
-        record_.setModified(1);
+    (void)OtherPartsDlg::edit(unitCase, "Sys. Unit Case Dialog", unitCase.attributes(), this);
     redrawStatusPanel();
 
     // Only parts the configuration already has are walked; a cancelled one does not stop it.
@@ -165,12 +155,10 @@ void ZARVView::startConfiguration() {
         if (OtherPartsDlg::edit(*part, "Other Parts Dialog", std::nullopt, this) ==
             Outcome::Cancelled)
             return;
-        record_.setModified(1);
         redrawStatusPanel();
     }
 
     configurationComplete_ = 1;
-    record_.setModified(1);
 }
 
 void ZARVView::upgradeDiskDrive() {
@@ -201,7 +189,7 @@ namespace {
 template <class Part, class Store>
 void upgradePart(ZARVView& view, Part* current, std::string_view title, Store store) {
     if (!editSlot(
-            view.record(), current,
+            current,
             [&](Part& part) {
                 return OtherPartsDlg::edit(part, title, part.attributes(), &view) ==
                        Outcome::Accepted;

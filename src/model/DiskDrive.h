@@ -19,20 +19,20 @@ public:
     Cents amount() const override;
 
     const std::string& name() const { return name_; }
-    void setName(std::string v) { name_ = std::move(v); }
+    void setName(std::string v) { change(name_, std::move(v)); }
     const std::string& manufacturer() const { return manufacturer_; }
-    void setManufacturer(std::string v) { manufacturer_ = std::move(v); }
+    void setManufacturer(std::string v) { change(manufacturer_, std::move(v)); }
     const std::string& capacity() const { return capacity_; }
-    void setCapacity(std::string v) { capacity_ = std::move(v); }
+    void setCapacity(std::string v) { change(capacity_, std::move(v)); }
     const std::string& diskSize() const { return diskSize_; }
-    void setDiskSize(std::string v) { diskSize_ = std::move(v); }
+    void setDiskSize(std::string v) { change(diskSize_, std::move(v)); }
     double accessTime() const { return accessTime_; }
-    void setAccessTime(double v) { accessTime_ = v; }
+    void setAccessTime(double v) { change(accessTime_, v); }
     double exactPrice() const { return exactPrice_; }
-    void setExactPrice(double v) { exactPrice_ = v; }
+    void setExactPrice(double v) { change(exactPrice_, v); }
     /// Not 0: reported as a floppy disk drive, whatever the drive's class.
     std::int16_t isFloppy() const { return isFloppy_; }
-    void setIsFloppy(std::int16_t v) { isFloppy_ = v; }
+    void setIsFloppy(std::int16_t v) { change(isFloppy_, v); }
 
 protected:
     DiskDrive() = default;
@@ -56,10 +56,10 @@ public:
 
     /// Whatever a file held here; may be null.
     Object* spareObject1() const { return spareObject1_.get(); }
-    void setSpareObject1(std::unique_ptr<Object> v) { spareObject1_ = std::move(v); }
+    void setSpareObject1(std::unique_ptr<Object> v) { change(spareObject1_, std::move(v)); }
     /// Whatever a file held here; may be null.
     Object* spareObject2() const { return spareObject2_.get(); }
-    void setSpareObject2(std::unique_ptr<Object> v) { spareObject2_ = std::move(v); }
+    void setSpareObject2(std::unique_ptr<Object> v) { change(spareObject2_, std::move(v)); }
 
 private:
     std::unique_ptr<Object> spareObject1_;
@@ -74,7 +74,7 @@ public:
     void initialize() override;
 
     const std::string& mediaCapacity() const { return mediaCapacity_; }
-    void setMediaCapacity(std::string v) { mediaCapacity_ = std::move(v); }
+    void setMediaCapacity(std::string v) { change(mediaCapacity_, std::move(v)); }
 
 private:
     std::string mediaCapacity_;

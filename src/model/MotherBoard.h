@@ -19,27 +19,27 @@ public:
     Cents amount() const override;
 
     const std::string& type() const { return type_; }
-    void setType(std::string v) { type_ = std::move(v); }
+    void setType(std::string v) { change(type_, std::move(v)); }
     const std::string& manufacturer() const { return manufacturer_; }
-    void setManufacturer(std::string v) { manufacturer_ = std::move(v); }
+    void setManufacturer(std::string v) { change(manufacturer_, std::move(v)); }
     const std::string& clockSpeed() const { return clockSpeed_; }
-    void setClockSpeed(std::string v) { clockSpeed_ = std::move(v); }
+    void setClockSpeed(std::string v) { change(clockSpeed_, std::move(v)); }
     const std::string& landmarkSpeed() const { return landmarkSpeed_; }
-    void setLandmarkSpeed(std::string v) { landmarkSpeed_ = std::move(v); }
+    void setLandmarkSpeed(std::string v) { change(landmarkSpeed_, std::move(v)); }
     double exactPrice() const { return exactPrice_; }
-    void setExactPrice(double v) { exactPrice_ = v; }
+    void setExactPrice(double v) { change(exactPrice_, v); }
     const std::string& maxRam() const { return maxRam_; }
-    void setMaxRam(std::string v) { maxRam_ = std::move(v); }
+    void setMaxRam(std::string v) { change(maxRam_, std::move(v)); }
     const std::string& ram() const { return ram_; }
-    void setRam(std::string v) { ram_ = std::move(v); }
+    void setRam(std::string v) { change(ram_, std::move(v)); }
     const std::string& cache() const { return cache_; }
-    void setCache(std::string v) { cache_ = std::move(v); }
+    void setCache(std::string v) { change(cache_, std::move(v)); }
     const std::string& bios() const { return bios_; }
-    void setBios(std::string v) { bios_ = std::move(v); }
+    void setBios(std::string v) { change(bios_, std::move(v)); }
     std::int16_t mathSockets() const { return mathSockets_; }
-    void setMathSockets(std::int16_t v) { mathSockets_ = v; }
+    void setMathSockets(std::int16_t v) { change(mathSockets_, v); }
     std::int16_t expansionSlots() const { return expansionSlots_; }
-    void setExpansionSlots(std::int16_t v) { expansionSlots_ = v; }
+    void setExpansionSlots(std::int16_t v) { change(expansionSlots_, v); }
 
 private:
     std::string type_;

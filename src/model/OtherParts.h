@@ -29,13 +29,13 @@ public:
     virtual void setAttributes(const std::vector<std::string>& values) { (void)values; }
 
     const std::string& name() const { return name_; }
-    void setName(std::string v) { name_ = std::move(v); }
+    void setName(std::string v) { change(name_, std::move(v)); }
     const std::string& manufacturer() const { return manufacturer_; }
-    void setManufacturer(std::string v) { manufacturer_ = std::move(v); }
+    void setManufacturer(std::string v) { change(manufacturer_, std::move(v)); }
     std::int16_t quantity() const { return quantity_; }
-    void setQuantity(std::int16_t v) { quantity_ = v; }
+    void setQuantity(std::int16_t v) { change(quantity_, v); }
     double unitPrice() const { return unitPrice_; }
-    void setUnitPrice(double v) { unitPrice_ = v; }
+    void setUnitPrice(double v) { change(unitPrice_, v); }
 
 protected:
     /// Replaces the parent's closing empty line with `line` and closes the block again.
@@ -58,9 +58,9 @@ public:
     void setAttributes(const std::vector<std::string>& values) override;
 
     const std::string& powerSupply() const { return powerSupply_; }
-    void setPowerSupply(std::string v) { powerSupply_ = std::move(v); }
+    void setPowerSupply(std::string v) { change(powerSupply_, std::move(v)); }
     const std::string& sizeType() const { return sizeType_; }
-    void setSizeType(std::string v) { sizeType_ = std::move(v); }
+    void setSizeType(std::string v) { change(sizeType_, std::move(v)); }
 
 private:
     std::string powerSupply_;
@@ -77,7 +77,7 @@ public:
     void setAttributes(const std::vector<std::string>& values) override;
 
     std::int16_t softTouch() const { return softTouch_; }
-    void setSoftTouch(std::int16_t v) { softTouch_ = v; }
+    void setSoftTouch(std::int16_t v) { change(softTouch_, v); }
 
 private:
     std::int16_t softTouch_ = 0;
@@ -93,9 +93,9 @@ public:
     void setAttributes(const std::vector<std::string>& values) override;
 
     const std::string& speed() const { return speed_; }
-    void setSpeed(std::string v) { speed_ = std::move(v); }
+    void setSpeed(std::string v) { change(speed_, std::move(v)); }
     std::int16_t internal() const { return internal_; }
-    void setInternal(std::int16_t v) { internal_ = v; }
+    void setInternal(std::int16_t v) { change(internal_, v); }
 
 private:
     std::string speed_;
@@ -112,9 +112,9 @@ public:
     void setAttributes(const std::vector<std::string>& values) override;
 
     const std::string& resolution() const { return resolution_; }
-    void setResolution(std::string v) { resolution_ = std::move(v); }
+    void setResolution(std::string v) { change(resolution_, std::move(v)); }
     const std::string& speed() const { return speed_; }
-    void setSpeed(std::string v) { speed_ = std::move(v); }
+    void setSpeed(std::string v) { change(speed_, std::move(v)); }
 
 private:
     std::string resolution_;
@@ -131,9 +131,9 @@ public:
     void setAttributes(const std::vector<std::string>& values) override;
 
     const std::string& printerHead() const { return printerHead_; }
-    void setPrinterHead(std::string v) { printerHead_ = std::move(v); }
+    void setPrinterHead(std::string v) { change(printerHead_, std::move(v)); }
     const std::string& speed() const { return speed_; }
-    void setSpeed(std::string v) { speed_ = std::move(v); }
+    void setSpeed(std::string v) { change(speed_, std::move(v)); }
 
 private:
     std::string printerHead_;
