@@ -178,24 +178,32 @@ Outcome ZARVView::saveQuote() {
     return Outcome::Accepted;
 }
 
+bool ZARVView::offerToSave() {
+    if (!record_.isModified())
+        return true;
+    switch (askYesNoCancel(displayWindow_, "Do you want to save your work?")) {
+    case Answer::Cancel:
+        return false;
+    case Answer::No:
+        return true;
+    case Answer::Yes:
+        break;
+    }
+    constexpr std::string_view saving = "Saving current configuration ...";
+    setMessage(saving);
+    // Going on after a save that did not happen would lose the work the user asked to keep.
+    if (saveQuote() == Outcome::Accepted)
+        return true;
+    if (messageText_ == saving)
+        showHint();
+    return false;
+}
+
 int ZARVView::queryClose() {
     if (record_.isModified()) {
-        switch (askYesNoCancel(displayWindow_, "Do you want to save your work?")) {
-        case Answer::Cancel:
+        // Saving may have ended the program already.
+        if (!offerToSave() || quitPosted())
             return 1;
-        case Answer::Yes:
-            setMessage("Saving current configuration ...");
-            (void)saveQuote();
-            if (quitPosted())
-                return 1;
-            showHint();
-            // Quitting after a save that did not happen would lose the work the user asked to keep.
-            if (record_.isModified())
-                return 1;
-            break;
-        case Answer::No:
-            break;
-        }
     } else if (askYesNoCancel(displayWindow_,
                               "Are you REALLY sure you want to terminate the session?") !=
                Answer::Yes) {

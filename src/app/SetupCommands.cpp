@@ -42,11 +42,12 @@ void ZARVView::askCustomerName() {
 }
 
 void ZARVView::resetSystem() {
+    // Saving may have ended the program already.
+    if (!offerToSave() || quitPosted())
+        return;
     setMessage("\nReset computer configuration ...\nYou may start a new one.");
     record_.releaseContents();
     record_.initialize();
-    // A reset changes the configuration like any other command does.
-    record_.setModified(1);
     configurationComplete_ = 0;
     restoreFrame();
     redrawStatusPanel();

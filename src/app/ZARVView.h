@@ -82,6 +82,9 @@ protected:
 private:
     ZARVView(std::string_view title, Computer& record);
     bool initialize();
+    /// With unsaved work, asks whether to save it and saves on Yes. True when the caller may
+    /// go on: nothing was unsaved, the user chose No, or the work was saved.
+    bool offerToSave();
 
     Computer& record_;
     ChildWindow* statusWindow_ = nullptr;

@@ -229,6 +229,8 @@ TEST_F(ConfigureCommandsTest, ReEditedUpgradeReplacesItsAmountWhetherOrNotComple
     };
     for (const Case c : {Case{"incomplete", false}, Case{"complete", true}}) {
         SCOPED_TRACE(c.name);
+        if (record.isModified())
+            script().expectBox(" ", "Do you want to save your work?").pressNo();
         view->resetSystem();
         if (c.complete)
             walkFresh();

@@ -150,5 +150,66 @@ TEST_F(SetupCommandsTest, ResetBringsTheDefaultsBackAndTheConfigurationIsIncompl
     EXPECT_EQ(view->saveQuote(), Outcome::Cancelled);
 }
 
+constexpr std::string_view kSaveWork = "Do you want to save your work?";
+
+TEST_F(SetupCommandsTest, ResetOffersToSaveUnsavedWorkAndResetsOnlyOnceItMayGo) {
+    writeConfiguration("FULL.CFG", "SMITH");
+    loadThroughMenu("FULL.CFG");
+    record.setDate("01/02/91");
+    const auto expectKept = [this] {
+        EXPECT_EQ(record.customerName(), "SMITH");
+        EXPECT_EQ(record.date(), "01/02/91");
+        EXPECT_TRUE(record.isModified());
+        EXPECT_EQ(view->configurationComplete(), 1);
+        EXPECT_NE(view->messageText(), "Saving current configuration ...");
+    };
+
+    script().expectBox(" ", kSaveWork).pressCancel();
+    view->resetSystem();
+    expectKept();
+
+    // A save that does not happen resets nothing.
+    auto& cancelled = script();
+    cancelled.expectBox(" ", kSaveWork).pressYes();
+    cancelled.expectInput(kFileNamePrompt).pressCancel();
+    view->resetSystem();
+    expectKept();
+
+    auto& saved = script();
+    saved.expectBox(" ", kSaveWork).pressYes();
+    saved.expectInput(kFileNamePrompt).hasText("SMITH").typeOver("jones").pressOk();
+    saved.expectBox(" ", "Do you want to quit now?").pressNo();
+    view->resetSystem();
+    script();
+    EXPECT_EQ(record.customerName(), "********");
+    EXPECT_EQ(view->configurationComplete(), 0);
+    EXPECT_NE(bytesOf("JONES.CFG").find("01/02/91"), std::string::npos);
+    // The empty record holds no work, so Quit only asks whether to go.
+    EXPECT_FALSE(record.isModified());
+    script().expectBox(" ", "Are you REALLY sure you want to terminate the session?").pressNo();
+    view->queryClose();
+}
+
+TEST_F(SetupCommandsTest, ResetWithoutSavingOrWithARefusedSave) {
+    script().expectInput(kCustomerPrompt).type("smith").pressOk();
+    view->askCustomerName();
+
+    // An incomplete configuration cannot be saved, so it is not reset either.
+    auto& refused = script();
+    refused.expectBox(" ", kSaveWork).pressYes();
+    refused.expectBox("ALERT!", "Configuration not complete. Please select 'Configure'.").pressOk();
+    view->resetSystem();
+    script();
+    EXPECT_EQ(record.customerName(), "SMITH");
+    EXPECT_EQ(view->messageText(), ZARVView::kHint);
+
+    script().expectBox(" ", kSaveWork).pressNo();
+    view->resetSystem();
+    script();
+    EXPECT_EQ(record.customerName(), "********");
+    EXPECT_FALSE(record.isModified());
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
 } // namespace
 } // namespace zarv::test
