@@ -92,33 +92,39 @@ void ZARVView::loadDefault() {
 }
 
 void ZARVView::startConfiguration() {
+    // A walk that is not gone through takes nothing out, so it leaves the configuration as
+    // complete, or as incomplete, as it was.
+    const std::int16_t wasComplete = configurationComplete_;
     configurationComplete_ = 0;
+    configurationComplete_ = walkConfiguration() == Outcome::Accepted ? 1 : wasComplete;
+}
 
+Outcome ZARVView::walkConfiguration() {
     if (!editSlot(
             record_.motherBoard(),
             [this](MotherBoard& board) {
                 return MotherBoardDlg::edit(board, this) == Outcome::Accepted;
             },
             [this](auto board) { record_.setMotherBoard(std::move(board)); }))
-        return;
+        return Outcome::Cancelled;
     redrawStatusPanel();
     if (!editSlot(
             record_.monitor(),
             [this](Monitor& monitor) { return MonitDlg::edit(monitor, this) == Outcome::Accepted; },
             [this](auto monitor) { record_.setMonitor(std::move(monitor)); }))
-        return;
+        return Outcome::Cancelled;
     redrawStatusPanel();
 
     if (record_.drives().empty()) {
         // A new configuration starts with one fixed and one floppy drive.
         auto fixed = made<FixedDrive>();
         if (DiskDriveDlg::edit(*fixed, this) == Outcome::Cancelled)
-            return;
+            return Outcome::Cancelled;
         record_.appendDrive(std::move(fixed));
         redrawStatusPanel();
         auto floppy = made<FloppyDrive>();
         if (DiskDriveDlg::edit(*floppy, this) == Outcome::Cancelled)
-            return;
+            return Outcome::Cancelled;
         record_.appendDrive(std::move(floppy));
         redrawStatusPanel();
     } else {
@@ -126,7 +132,7 @@ void ZARVView::startConfiguration() {
             if (!drive)
                 continue;
             if (DiskDriveDlg::edit(*drive, this) == Outcome::Cancelled)
-                return;
+                return Outcome::Cancelled;
             redrawStatusPanel();
         }
     }
@@ -154,11 +160,11 @@ void ZARVView::startConfiguration() {
             continue;
         if (OtherPartsDlg::edit(*part, "Other Parts Dialog", std::nullopt, this) ==
             Outcome::Cancelled)
-            return;
+            return Outcome::Cancelled;
         redrawStatusPanel();
     }
 
-    configurationComplete_ = 1;
+    return Outcome::Accepted;
 }
 
 void ZARVView::upgradeDiskDrive() {

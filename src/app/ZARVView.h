@@ -85,6 +85,8 @@ private:
     /// With unsaved work, asks whether to save it and saves on Yes. True when the caller may
     /// go on: nothing was unsaved, the user chose No, or the work was saved.
     bool offerToSave();
+    /// The dialogs of Start Configuration, in order; Cancelled when one stopped the walk.
+    Outcome walkConfiguration();
 
     Computer& record_;
     ChildWindow* statusWindow_ = nullptr;

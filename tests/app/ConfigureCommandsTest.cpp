@@ -128,7 +128,7 @@ TEST_F(ConfigureCommandsTest, WalkVisitsMouseModemAndPrinterInThatOrderThenTheOt
     user.expectDialog("Other Parts Dialog").press("Cancel");
     view->startConfiguration();
     script();
-    EXPECT_EQ(view->configurationComplete(), 0);
+    EXPECT_EQ(view->configurationComplete(), 1) << "a cancelled walk takes nothing out";
 }
 
 TEST_F(ConfigureCommandsTest, CancelledMotherBoardOfASecondWalkKeepsEveryPart) {
@@ -138,14 +138,39 @@ TEST_F(ConfigureCommandsTest, CancelledMotherBoardOfASecondWalkKeepsEveryPart) {
     user.expectInput(kTypePrompt).pressOk();
     user.expectDialog(kMotherBoard).field("priceField").typeOver("1").press("Cancel");
     view->startConfiguration();
-    EXPECT_EQ(view->configurationComplete(), 0);
+    EXPECT_EQ(view->configurationComplete(), 1);
     EXPECT_EQ(record.drives().size(), 2u);
     EXPECT_EQ(record.motherBoard()->exactPrice(), 999.99);
     EXPECT_EQ(shownTotal(), "  Total Price:  $1776.29");
     EXPECT_FALSE(record.isModified());
 
-    script().expectBox(" ", kAdequacy).pressNo();
-    view->reportToScreen();
+    // Still complete: reports ask nothing first.
+    script().expectInput(kFileNamePrompt).pressCancel();
+    view->reportToFile();
+}
+
+// Escape in the first dialog of a walk over a loaded configuration removes nothing, so the
+// configuration stays complete and can be saved; on a fresh record it was never complete.
+TEST_F(ConfigureCommandsTest, EscapedWalkLeavesCompletenessAsItWas) {
+    auto& fresh = script();
+    fresh.expectInput(kTypePrompt).pressOk();
+    fresh.expectDialog(kMotherBoard).pressKey(Qt::Key_Escape);
+    view->startConfiguration();
+    script();
+    EXPECT_EQ(view->configurationComplete(), 0);
+
+    writeConfiguration("FULL.CFG", "SMITH");
+    loadThroughMenu("FULL.CFG");
+    auto& loaded = script();
+    loaded.expectInput(kTypePrompt).pressOk();
+    loaded.expectDialog(kMotherBoard).pressKey(Qt::Key_Escape);
+    view->startConfiguration();
+    script();
+    EXPECT_EQ(view->configurationComplete(), 1);
+    auto& save = script();
+    save.expectInput(kFileNamePrompt).hasText("SMITH").pressOk();
+    save.expectBox(" ", "Do you want to quit now?").pressNo();
+    EXPECT_EQ(view->saveQuote(), Outcome::Accepted);
 }
 
 TEST_F(ConfigureCommandsTest, CancelAtEachStepOfASecondWalk) {
@@ -179,10 +204,10 @@ TEST_F(ConfigureCommandsTest, CancelAtEachStepOfASecondWalk) {
             if (steps[shown].stopsTheWalk)
                 break;
         }
-        const bool stopped = steps[cancelled].stopsTheWalk;
         view->startConfiguration();
         script();
-        EXPECT_EQ(view->configurationComplete(), stopped ? 0 : 1);
+        // Stopped or not, the walk took nothing out of a complete configuration.
+        EXPECT_EQ(view->configurationComplete(), 1);
         EXPECT_EQ(record.drives().size(), 2u);
         EXPECT_EQ(record.otherUpgrades().size(), 1u);
         EXPECT_NE(record.modem(), nullptr);
