@@ -87,6 +87,8 @@ void ZARVView::loadDefault() {
         showHint();
         return;
     }
+    ownFiles_.forget();
+    ownFiles_.remember(OwnFiles::Kind::Configuration, *file);
     configurationComplete_ = 1;
     showHint();
 }

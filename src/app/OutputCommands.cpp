@@ -24,16 +24,18 @@ bool adequate(ZARVView& view) {
            askYesNo(&view, "Configuration may not be adequate, do you still want to proceed?");
 }
 
-/// Asks for a file name with `extension`, offering `initial`; empty when cancelled or refused.
-std::string askFileName(ZARVView& view, std::string_view initial, std::string_view extension) {
-    const auto typed = askText(view.displayWindow(), {fileNamePrompt, "File name"}, initial);
-    if (!typed)
-        return {};
-    auto name = fileNameFor(*typed, extension);
-    if (!name.ok())
-        showAlert(&view, name.refusal);
-    return name.name;
-}
+/// The extension of each kind of file, and what the message pane says when an existing file
+/// was kept instead.
+struct FileKind {
+    std::string_view extension;
+    std::string_view notWritten;
+};
+
+constexpr FileKind fileKinds[] = {
+    {".CFG", "the configuration was not saved."},
+    {".REP", "the report was not written."},
+    {".PDF", "the printout was not saved."},
+};
 
 /// Draws up to `perPage` lines from `next` on into the display window and waits for Enter;
 /// false when the program is asked to quit during the wait.
@@ -82,10 +84,27 @@ void ZARVView::reportToScreen() {
     showHint();
 }
 
+std::string ZARVView::askFileName(std::string_view initial, OwnFiles::Kind kind) {
+    const FileKind& file = fileKinds[static_cast<std::size_t>(kind)];
+    const auto typed = askText(displayWindow_, {fileNamePrompt, "File name"}, initial);
+    if (!typed)
+        return {};
+    auto name = fileNameFor(*typed, file.extension);
+    if (!name.ok()) {
+        showAlert(this, name.refusal);
+        return {};
+    }
+    if (!mayWrite(this, ownFiles_, kind, pathFrom1252(name.name), name.name)) {
+        setMessage("\n" + name.name + " was left as it was; " + std::string(file.notWritten));
+        return {};
+    }
+    return name.name;
+}
+
 void ZARVView::reportToFile() {
     if (!adequate(*this))
         return;
-    const std::string name = askFileName(*this, shownCustomerName_, ".REP");
+    const std::string name = askFileName(shownCustomerName_, OwnFiles::Kind::Report);
     if (name.empty())
         return;
     setMessage(formatLine("Saving configuration report to file:\n   %s  ...", name.c_str()));
@@ -98,7 +117,9 @@ void ZARVView::reportToFile() {
         showAlert(this,
                   "The report file " + name + " was not written.\n" + fromSystem(written.error));
         setMessage("\nThe report file " + name + " was not written.");
+        return;
     }
+    ownFiles_.remember(OwnFiles::Kind::Report, pathFrom1252(name));
 }
 
 void ZARVView::reportToPrinter() {
@@ -109,7 +130,7 @@ void ZARVView::reportToPrinter() {
         if (!askYesNo(this, "No default printer is set up. Save the printout as a PDF file "
                             "instead?"))
             return;
-        pdfName = askFileName(*this, shownCustomerName_, ".PDF");
+        pdfName = askFileName(shownCustomerName_, OwnFiles::Kind::Pdf);
         if (pdfName.empty())
             return;
     } else {
@@ -135,10 +156,12 @@ void ZARVView::reportToPrinter() {
         setMessage("\n" + what);
         return;
     }
-    if (pdfName.empty())
+    if (pdfName.empty()) {
         setMessage("\n Printout format can be tailored to dealer specification.");
-    else
+    } else {
+        ownFiles_.remember(OwnFiles::Kind::Pdf, pathFrom1252(pdfName));
         setMessage("\n The printout was saved to file:\n   " + pdfName);
+    }
 }
 
 void ZARVView::reportToInvoice() {
@@ -153,7 +176,7 @@ Outcome ZARVView::saveQuote() {
         showAlert(this, "Configuration not complete. Please select 'Configure'.");
         return Outcome::Cancelled;
     }
-    const std::string name = askFileName(*this, record_.customerName(), ".CFG");
+    const std::string name = askFileName(record_.customerName(), OwnFiles::Kind::Configuration);
     if (name.empty())
         return Outcome::Cancelled;
     setMessage(formatLine("Saving current configuration and price to file:\n\t%s.", name.c_str()) +
@@ -169,6 +192,7 @@ Outcome ZARVView::saveQuote() {
         setMessage("\nThe configuration was not saved.");
         return Outcome::Cancelled;
     }
+    ownFiles_.remember(OwnFiles::Kind::Configuration, pathFrom1252(name));
     const Answer quit = askYesNoCancel(displayWindow_, "Do you want to quit now?");
     showHint();
     if (quit == Answer::Yes) {

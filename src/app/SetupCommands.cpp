@@ -48,6 +48,7 @@ void ZARVView::resetSystem() {
     setMessage("\nReset computer configuration ...\nYou may start a new one.");
     record_.releaseContents();
     record_.initialize();
+    ownFiles_.forget();
     configurationComplete_ = 0;
     restoreFrame();
     redrawStatusPanel();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/OwnFiles.h"
 #include "model/Computer.h"
 #include "platform/AppView.h"
 #include "platform/ChildWindow.h"
@@ -87,6 +88,10 @@ private:
     bool offerToSave();
     /// The dialogs of Start Configuration, in order; Cancelled when one stopped the walk.
     Outcome walkConfiguration();
+    /// Asks for the name of a file of `kind`, offering `initial`. Empty when the user cancelled,
+    /// the name was refused, or an existing file that is not the configuration's own was to be
+    /// kept (the message pane says so).
+    std::string askFileName(std::string_view initial, OwnFiles::Kind kind);
 
     Computer& record_;
     ChildWindow* statusWindow_ = nullptr;
@@ -101,6 +106,7 @@ private:
     std::string shownCustomerName_;
     std::string shownSubtotal_;
     std::int16_t configurationComplete_ = 0;
+    OwnFiles ownFiles_;
 };
 
 } // namespace zarv
