@@ -134,8 +134,7 @@ void ZARVView::reportToPrinter() {
         if (pdfName.empty())
             return;
     } else {
-        showNote(this, "Attention",
-                 "Make sure you have the right printer selection in Control Panel of Windows.");
+        showNote(this, "Attention", kPrinterNote);
     }
     setMessage("Sending configuration to printer, please stand by ...");
     QString reason;

@@ -23,6 +23,9 @@ public:
     static constexpr std::string_view kTitle = "Quorvane [ZARV]";
     /// The F1 hint of the message pane.
     static constexpr std::string_view kHint = "\nHit F1 to get help or examine the menus.";
+    /// The note shown before the quotation goes to the default printer.
+    static constexpr std::string_view kPrinterNote =
+        "Make sure the right printer is set as the default in your system's printer settings.";
 
     /// Creates the view on `record` (hidden) and runs its initialisation; null on failure.
     static std::unique_ptr<ZARVView> open(std::string_view title, Computer& record);

@@ -207,6 +207,14 @@ TEST_F(OutputCommandsTest, ReportFileThatCannotBeWrittenIsReported) {
     EXPECT_TRUE(fs::is_directory("SMITH.REP"));
 }
 
+// Tests print nothing, so the note a printout starts with is checked by its text: it must send
+// the dealer to something his system has.
+TEST_F(OutputCommandsTest, PrinterNoteSpeaksOfThisSystem) {
+    EXPECT_EQ(ZARVView::kPrinterNote,
+              "Make sure the right printer is set as the default in your system's printer "
+              "settings.");
+}
+
 TEST_F(OutputCommandsTest, WithoutAPrinterTheQuotationGoesIntoAPdf) {
     if (!defaultPrinterName().isEmpty())
         GTEST_SKIP() << "a default printer is set up here; nothing is printed by tests";
