@@ -40,10 +40,7 @@ bool ZARVView::initialize() {
     shownSubtotal_ = record_.subtotalText();
     lineHeight_ = static_cast<std::int16_t>(displayFontMetrics().height);
 
-    const QSize screen = screenSize();
-    const int w = static_cast<int>(screen.width() * 0.95);
-    const int h = static_cast<int>(screen.height() * 0.95);
-    placeOuter(QRect(static_cast<int>(w * 0.03), static_cast<int>(h * 0.03), w, h));
+    placeOuter(mainViewPlacement(screenSize()));
 
     statusWindow_ = createChildWindow("Status Window", {0.0, 0.0, 0.38, 0.28});
     messagePane_ = createTextPane({0.4, 0.0, 0.58, 0.28});

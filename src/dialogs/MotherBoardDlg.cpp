@@ -47,18 +47,12 @@ void MotherBoardDlg::initialize() {
     build(kControls);
 }
 
-QRect MotherBoardDlg::promptPlacement() const {
-    const QRect outer = frameGeometry();
-    return {outer.left() + outer.width() / 4, outer.top() + outer.height() / 4,
-            static_cast<int>(outer.width() * 0.6), static_cast<int>(outer.height() * 0.35)};
-}
-
 Outcome MotherBoardDlg::run(MotherBoard& board) {
     component_ = &board;
     // Whole texts, never cut: OK on an untouched dialog must give back what it was given.
     // Cancelling the prompt keeps the board's type; only a typed one replaces it.
     type_ = askText(this, {"Enter the type for the MotherBoard:", "Type"}, board.type(),
-                    promptPlacement())
+                    partOf(frameGeometry(), {0.25, 0.25, 0.6, 0.35}))
                 .value_or(board.type());
     price_.show(*priceField_, board.exactPrice(), fieldText::price, ExactNumber::Selection::All);
     typeText_->setValue(type_);

@@ -29,8 +29,6 @@ private:
     explicit MotherBoardDlg(QWidget* parent) : Dialog(parent, kWidth, kHeight) {}
     void initialize();
     Outcome run(MotherBoard& board);
-    /// Where the type prompt goes: over the middle of the dialog's rectangle.
-    QRect promptPlacement() const;
 
     static const ControlRow<MotherBoardDlg> kControls[23];
 

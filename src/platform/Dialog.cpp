@@ -24,20 +24,12 @@ QRect outerOf(const QWidget* parent) {
 
 } // namespace
 
-QRect Dialog::centredClient(const QRect& parentOuter, QSize size) {
-    return {centreOn(parentOuter, size), size};
-}
-
-QRect Dialog::outerFor(const QRect& client, QSize frame) {
-    return client.adjusted(-frame.width(), -frame.height(), frame.width(), frame.height());
-}
-
-Dialog::Dialog(QWidget* parent, int width, int height)
+Dialog::Dialog(QWidget* parent, int width, int height, Centring centring)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), units_(DialogUnits::current()) {
     setFont(displayFont());
     const QSize frame = dialogFrame();
     const QSize size(units_.x(width), units_.y(height));
-    setGeometry(outerFor(centredClient(outerOf(parent), size), frame));
+    setGeometry(centredDialog(outerOf(parent), size, frame, centring));
     client_ = new QWidget(this);
     client_->setGeometry(QRect(QPoint(frame.width(), frame.height()), size));
 }

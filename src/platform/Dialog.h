@@ -107,8 +107,9 @@ template <class D> struct Rows {
 class Dialog : public QDialog {
     Q_OBJECT
 public:
-    /// A hidden dialog whose client area is `width` × `height` dialog units, centred on `parent`.
-    Dialog(QWidget* parent, int width, int height);
+    /// A hidden dialog whose client area is `width` × `height` dialog units, centred on `parent`
+    /// as `centring` says.
+    Dialog(QWidget* parent, int width, int height, Centring centring = Centring::ClientArea);
 
     /// The units the dialog was laid out with (read from the display font when it was created).
     const DialogUnits& units() const { return units_; }
@@ -136,11 +137,6 @@ public:
                               std::function<void()> action);
     CheckBox* addCheckBox(std::string_view label, int x, int y, int w, int h,
                           std::function<void()> action = {});
-
-    /// The outer rectangle for a `client` rectangle in screen coordinates, frame added around it.
-    static QRect outerFor(const QRect& client, QSize frame);
-    /// The client rectangle, in screen coordinates, of a `size` dialog centred on `parentOuter`.
-    static QRect centredClient(const QRect& parentOuter, QSize size);
 
 protected:
     /// Creates every control of `rows` in order, storing each in its field.
