@@ -16,10 +16,6 @@ constexpr Rows<About>::Row aboutControls[] = {
     Rows<About>::button("OK", 59, 74, 34, 15, &About::close, &About::okButton),
 };
 
-QRect outerRectOf(const QWidget* parent) {
-    return parent ? parent->window()->frameGeometry() : QRect(QPoint(0, 0), screenSize());
-}
-
 } // namespace
 
 std::string aboutBoxText() {
@@ -27,12 +23,8 @@ std::string aboutBoxText() {
            std::string(contact::aboutLine) + "\r" + std::string(contact::supplierName);
 }
 
-About::About(QWidget* parent) : Dialog(parent, aboutWidth, aboutHeight) {
-    // The frame is part of what is centred here, unlike the component dialogs.
-    const QSize frame = dialogFrame();
-    const QSize outer(units().x(aboutWidth) + 2 * frame.width(),
-                      units().y(aboutHeight) + 2 * frame.height());
-    setGeometry(QRect(centreOn(outerRectOf(parent), outer), outer));
+// The frame is part of what is centred here, unlike the component dialogs.
+About::About(QWidget* parent) : Dialog(parent, aboutWidth, aboutHeight, Centring::Frame) {
     initialize();
 }
 

@@ -15,7 +15,7 @@ public:
     static void openAbout(std::string_view text, QWidget* parent);
 
     /// Ends the modal run.
-    void close() { end(1); }
+    void close() { end(Outcome::Accepted); }
     /// Enter closes the box.
     void defaultAction() override { close(); }
     /// Escape and the close command close the box as well.

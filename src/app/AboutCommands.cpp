@@ -8,16 +8,16 @@
 
 namespace zarv {
 
-int ZARVView::showAbout() {
+void ZARVView::showAbout() {
     About::openAbout(aboutBoxText(), this);
-    return showContactBox();
+    showContactBox();
 }
 
-int ZARVView::showHelp() {
-    return showContactBox();
+void ZARVView::showHelp() {
+    showContactBox();
 }
 
-int ZARVView::showContactBox() {
+void ZARVView::showContactBox() {
     const int L = lineHeight_;
     const std::string heading = "For suggestions & ordering information, please contact:";
     displayWindow_->drawText(6, 4, heading);
@@ -34,7 +34,6 @@ int ZARVView::showContactBox() {
     }
     displayWindow_->erase();
     showHint();
-    return 1;
 }
 
 } // namespace zarv

@@ -28,14 +28,9 @@ template <class Part> std::unique_ptr<Part> made() {
 /// Opens `edit` on the part in a slot, or on a new part that `store` keeps only when accepted.
 /// Answers whether the dialog was accepted.
 template <class Part, class Edit, class Store>
-bool editSlot(Computer& record, Part* current, Edit edit, Store store) {
-    if (current) {
-        if (!edit(*current))
-            return false;
-        // The record cannot see a part change inside it.
-        record.setModified(1);
-        return true;
-    }
+bool editSlot(Part* current, Edit edit, Store store) {
+    if (current)
+        return edit(*current);
     auto part = made<Part>();
     if (!edit(*part))
         return false;
@@ -56,11 +51,11 @@ template <class Part, class Store> Part& partInSlot(Part* current, Store store) 
 
 } // namespace
 
-int ZARVView::loadDefault() {
+void ZARVView::loadDefault() {
     const auto file = chooseFile(
         displayWindow_, "Please select a default configuration you wish to start with.", "*.CFG");
     if (!file)
-        return 0;
+        return;
     setMessage("\nLoading selected default configuration, please wait ... ...");
     Result<void, LoadFailure> loaded;
     {
@@ -73,48 +68,56 @@ int ZARVView::loadDefault() {
         const PlainWords words = inPlainWords(loaded.reason(), file->filename().string());
         showDetailedError(this, "ERROR!", fromSystem(words.sentence), fromSystem(words.details));
         showHint();
-        return 0;
+        return;
     }
+    ownFiles_.forget();
+    ownFiles_.remember(OwnFiles::Kind::Configuration, *file);
     configurationComplete_ = 1;
     showHint();
-    return 1;
 }
 
-int ZARVView::startConfiguration() {
+void ZARVView::startConfiguration() {
+    // A walk that is not gone through takes nothing out, so it leaves the configuration as
+    // complete, or as incomplete, as it was.
+    const std::int16_t wasComplete = configurationComplete_;
     configurationComplete_ = 0;
+    configurationComplete_ = walkConfiguration() == Outcome::Accepted ? 1 : wasComplete;
+}
 
+Outcome ZARVView::walkConfiguration() {
     if (!editSlot(
-            record_, record_.motherBoard(),
-            [this](MotherBoard& board) { return MotherBoardDlg::edit(board, this) != 0; },
+            record_.motherBoard(),
+            [this](MotherBoard& board) {
+                return MotherBoardDlg::edit(board, this) == Outcome::Accepted;
+            },
             [this](auto board) { record_.setMotherBoard(std::move(board)); }))
-        return 0;
+        return Outcome::Cancelled;
     redrawStatusPanel();
     if (!editSlot(
-            record_, record_.monitor(),
-            [this](Monitor& monitor) { return MonitDlg::edit(monitor, this) != 0; },
+            record_.monitor(),
+            [this](Monitor& monitor) { return MonitDlg::edit(monitor, this) == Outcome::Accepted; },
             [this](auto monitor) { record_.setMonitor(std::move(monitor)); }))
-        return 0;
+        return Outcome::Cancelled;
     redrawStatusPanel();
 
     if (record_.drives().empty()) {
         // A new configuration starts with one fixed and one floppy drive.
         auto fixed = made<FixedDrive>();
-        if (DiskDriveDlg::edit(*fixed, this) == 0)
-            return 0;
+        if (DiskDriveDlg::edit(*fixed, this) == Outcome::Cancelled)
+            return Outcome::Cancelled;
         record_.appendDrive(std::move(fixed));
         redrawStatusPanel();
         auto floppy = made<FloppyDrive>();
-        if (DiskDriveDlg::edit(*floppy, this) == 0)
-            return 0;
+        if (DiskDriveDlg::edit(*floppy, this) == Outcome::Cancelled)
+            return Outcome::Cancelled;
         record_.appendDrive(std::move(floppy));
         redrawStatusPanel();
     } else {
         for (const auto& drive : record_.drives()) {
             if (!drive)
                 continue;
-            if (DiskDriveDlg::edit(*drive, this) == 0)
-                return 0;
-            record_.setModified(1);
+            if (DiskDriveDlg::edit(*drive, this) == Outcome::Cancelled)
+                return Outcome::Cancelled;
             redrawStatusPanel();
         }
     }
@@ -122,13 +125,11 @@ int ZARVView::startConfiguration() {
     // A cancelled keyboard or case dialog does not end the walk: the part is kept as it is.
     KeyBoard& keyBoard =
         partInSlot(record_.keyBoard(), [this](auto part) { record_.setKeyBoard(std::move(part)); });
-    if (OtherPartsDlg::edit(keyBoard, "KeyBoard Dialog", keyBoard.attributes(), this) != 0)
-        record_.setModified(1);
+    (void)OtherPartsDlg::edit(keyBoard, "KeyBoard Dialog", keyBoard.attributes(), this);
     redrawStatusPanel();
     Case& unitCase = partInSlot(record_.systemUnitCase(),
                                 [this](auto part) { record_.setSystemUnitCase(std::move(part)); });
-    if (OtherPartsDlg::edit(unitCase, "Sys. Unit Case Dialog", unitCase.attributes(), this) != 0)
-        record_.setModified(1);
+    (void)OtherPartsDlg::edit(unitCase, "Sys. Unit Case Dialog", unitCase.attributes(), this);
     redrawStatusPanel();
 
     // Only parts the configuration already has are walked; a cancelled one does not stop it.
@@ -142,37 +143,34 @@ int ZARVView::startConfiguration() {
     for (const auto& part : record_.otherUpgrades()) {
         if (!part)
             continue;
-        if (OtherPartsDlg::edit(*part, "Other Parts Dialog", std::nullopt, this) == 0)
-            return 0;
-        record_.setModified(1);
+        if (OtherPartsDlg::edit(*part, "Other Parts Dialog", std::nullopt, this) ==
+            Outcome::Cancelled)
+            return Outcome::Cancelled;
         redrawStatusPanel();
     }
 
-    configurationComplete_ = 1;
-    record_.setModified(1);
-    return 1;
+    return Outcome::Accepted;
 }
 
-int ZARVView::upgradeDiskDrive() {
+void ZARVView::upgradeDiskDrive() {
     const std::vector<std::string> options = {"FloppyDrive", "FixedDrive"};
     if (record_.drives().empty()) {
         showAlert(this, "No default drive specified yet, please start with configuration.");
-        return 0;
+        return;
     }
     const auto chosen = SelectDlg::choose(options, "Select a Drive Type:", this);
     // Closing the choice without picking a type means the user changed his mind.
     if (!chosen)
-        return 0;
+        return;
     std::unique_ptr<DiskDrive> drive;
-    if (*chosen != "FloppyDrive")
+    if (*chosen == SelectDlg::Choice::Second)
         drive = made<FixedDrive>();
     else
         drive = made<FloppyDrive>();
-    if (DiskDriveDlg::edit(*drive, this) == 0)
-        return 0;
+    if (DiskDriveDlg::edit(*drive, this) == Outcome::Cancelled)
+        return;
     record_.appendDrive(std::move(drive));
     redrawStatusPanel();
-    return 1;
 }
 
 namespace {
@@ -180,42 +178,41 @@ namespace {
 /// Adds or re-edits a part of the UpgradeOption menu; re-editing replaces its amount, since
 /// the subtotal is the sum of what the configuration holds.
 template <class Part, class Store>
-int upgradePart(ZARVView& view, Part* current, std::string_view title, Store store) {
+void upgradePart(ZARVView& view, Part* current, std::string_view title, Store store) {
     if (!editSlot(
-            view.record(), current,
+            current,
             [&](Part& part) {
-                return OtherPartsDlg::edit(part, title, part.attributes(), &view) != 0;
+                return OtherPartsDlg::edit(part, title, part.attributes(), &view) ==
+                       Outcome::Accepted;
             },
             store))
-        return 0;
+        return;
     view.redrawStatusPanel();
-    return 1;
 }
 
 } // namespace
 
-int ZARVView::upgradeMouse() {
-    return upgradePart(*this, record_.mouse(), "Mouse Dialog",
-                       [this](auto part) { record_.setMouse(std::move(part)); });
+void ZARVView::upgradeMouse() {
+    upgradePart(*this, record_.mouse(), "Mouse Dialog",
+                [this](auto part) { record_.setMouse(std::move(part)); });
 }
 
-int ZARVView::upgradeModem() {
-    return upgradePart(*this, record_.modem(), "Modem  Dialog",
-                       [this](auto part) { record_.setModem(std::move(part)); });
+void ZARVView::upgradeModem() {
+    upgradePart(*this, record_.modem(), "Modem  Dialog",
+                [this](auto part) { record_.setModem(std::move(part)); });
 }
 
-int ZARVView::upgradePrinter() {
-    return upgradePart(*this, record_.printerDevice(), "Printer Dialog",
-                       [this](auto part) { record_.setPrinterDevice(std::move(part)); });
+void ZARVView::upgradePrinter() {
+    upgradePart(*this, record_.printerDevice(), "Printer Dialog",
+                [this](auto part) { record_.setPrinterDevice(std::move(part)); });
 }
 
-int ZARVView::addOtherUpgrade() {
+void ZARVView::addOtherUpgrade() {
     auto part = made<OtherParts>();
-    if (OtherPartsDlg::edit(*part, "Other Parts Dialog", std::nullopt, this) == 0)
-        return 0;
+    if (OtherPartsDlg::edit(*part, "Other Parts Dialog", std::nullopt, this) == Outcome::Cancelled)
+        return;
     record_.appendOtherUpgrade(std::move(part));
     redrawStatusPanel();
-    return 1;
 }
 
 } // namespace zarv

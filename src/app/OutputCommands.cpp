@@ -24,16 +24,18 @@ bool adequate(ZARVView& view) {
            askYesNo(&view, "Configuration may not be adequate, do you still want to proceed?");
 }
 
-/// Asks for a file name with `extension`, offering `initial`; empty when cancelled or refused.
-std::string askFileName(ZARVView& view, std::string_view initial, std::string_view extension) {
-    const auto typed = askText(view.displayWindow(), fileNamePrompt, initial);
-    if (!typed)
-        return {};
-    auto name = fileNameFor(*typed, extension);
-    if (!name.ok())
-        showAlert(&view, name.refusal);
-    return name.name;
-}
+/// The extension of each kind of file, and what the message pane says when an existing file
+/// was kept instead.
+struct FileKind {
+    std::string_view extension;
+    std::string_view notWritten;
+};
+
+constexpr FileKind fileKinds[] = {
+    {".CFG", "the configuration was not saved."},
+    {".REP", "the report was not written."},
+    {".PDF", "the printout was not saved."},
+};
 
 /// Draws up to `perPage` lines from `next` on into the display window and waits for Enter;
 /// false when the program is asked to quit during the wait.
@@ -58,9 +60,9 @@ bool showPage(ZARVView& view, const ReportLines& lines, std::size_t& next, int l
 
 } // namespace
 
-int ZARVView::reportToScreen() {
+void ZARVView::reportToScreen() {
     if (!adequate(*this))
-        return 0;
+        return;
     setMessage("Sending configuration to Display Window ...");
     ReportLines body;
     int perPage = 1;
@@ -80,15 +82,31 @@ int ZARVView::reportToScreen() {
     }
     displayWindow_->erase();
     showHint();
-    return 1;
 }
 
-int ZARVView::reportToFile() {
+std::string ZARVView::askFileName(std::string_view initial, OwnFiles::Kind kind) {
+    const FileKind& file = fileKinds[static_cast<std::size_t>(kind)];
+    const auto typed = askText(displayWindow_, {fileNamePrompt, "File name"}, initial);
+    if (!typed)
+        return {};
+    auto name = fileNameFor(*typed, file.extension);
+    if (!name.ok()) {
+        showAlert(this, name.refusal);
+        return {};
+    }
+    if (!mayWrite(this, ownFiles_, kind, pathFrom1252(name.name), name.name)) {
+        setMessage("\n" + name.name + " was left as it was; " + std::string(file.notWritten));
+        return {};
+    }
+    return name.name;
+}
+
+void ZARVView::reportToFile() {
     if (!adequate(*this))
-        return 0;
-    const std::string name = askFileName(*this, shownCustomerName_, ".REP");
+        return;
+    const std::string name = askFileName(shownCustomerName_, OwnFiles::Kind::Report);
     if (name.empty())
-        return 0;
+        return;
     setMessage(formatLine("Saving configuration report to file:\n   %s  ...", name.c_str()));
     Done written;
     {
@@ -99,25 +117,24 @@ int ZARVView::reportToFile() {
         showAlert(this,
                   "The report file " + name + " was not written.\n" + fromSystem(written.reason()));
         setMessage("\nThe report file " + name + " was not written.");
-        return 0;
+        return;
     }
-    return 1;
+    ownFiles_.remember(OwnFiles::Kind::Report, pathFrom1252(name));
 }
 
-int ZARVView::reportToPrinter() {
+void ZARVView::reportToPrinter() {
     if (!adequate(*this))
-        return 0;
+        return;
     std::string pdfName;
     if (defaultPrinterName().isEmpty()) {
         if (!askYesNo(this, "No default printer is set up. Save the printout as a PDF file "
                             "instead?"))
-            return 0;
-        pdfName = askFileName(*this, shownCustomerName_, ".PDF");
+            return;
+        pdfName = askFileName(shownCustomerName_, OwnFiles::Kind::Pdf);
         if (pdfName.empty())
-            return 0;
+            return;
     } else {
-        showNote(this, "Attention",
-                 "Make sure you have the right printer selection in Control Panel of Windows.");
+        showNote(this, "Attention", kPrinterNote);
     }
     setMessage("Sending configuration to printer, please stand by ...");
     Done printed;
@@ -132,31 +149,31 @@ int ZARVView::reportToPrinter() {
                                                  : "The PDF file " + pdfName + " was not written.";
         showAlert(this, what + "\n" + fromSystem(printed.reason()));
         setMessage("\n" + what);
-        return 0;
+        return;
     }
-    if (pdfName.empty())
+    if (pdfName.empty()) {
         setMessage("\n Printout format can be tailored to dealer specification.");
-    else
+    } else {
+        ownFiles_.remember(OwnFiles::Kind::Pdf, pathFrom1252(pdfName));
         setMessage("\n The printout was saved to file:\n   " + pdfName);
-    return 1;
+    }
 }
 
-int ZARVView::reportToInvoice() {
+void ZARVView::reportToInvoice() {
     if (!adequate(*this))
-        return 0;
+        return;
     showContactBox();
     displayWindow_->erase();
-    return 1;
 }
 
-int ZARVView::saveQuote() {
+Outcome ZARVView::saveQuote() {
     if (configurationComplete_ == 0) {
         showAlert(this, "Configuration not complete. Please select 'Configure'.");
-        return 0;
+        return Outcome::Cancelled;
     }
-    const std::string name = askFileName(*this, record_.customerName(), ".CFG");
+    const std::string name = askFileName(record_.customerName(), OwnFiles::Kind::Configuration);
     if (name.empty())
-        return 0;
+        return Outcome::Cancelled;
     setMessage(formatLine("Saving current configuration and price to file:\n\t%s.", name.c_str()) +
                "\n\nThis operation may take a few minutes.  Pleas wait ...");
     Done saved;
@@ -168,35 +185,44 @@ int ZARVView::saveQuote() {
         showAlert(this, "The configuration was not saved to " + name + ".\n" +
                             fromSystem(saved.reason()));
         setMessage("\nThe configuration was not saved.");
-        return 0;
+        return Outcome::Cancelled;
     }
+    ownFiles_.remember(OwnFiles::Kind::Configuration, pathFrom1252(name));
     const Answer quit = askYesNoCancel(displayWindow_, "Do you want to quit now?");
     showHint();
     if (quit == Answer::Yes) {
         record_.close();
         postQuit(0);
     }
-    return 1;
+    return Outcome::Accepted;
+}
+
+bool ZARVView::offerToSave() {
+    if (!record_.isModified())
+        return true;
+    switch (askYesNoCancel(displayWindow_, "Do you want to save your work?")) {
+    case Answer::Cancel:
+        return false;
+    case Answer::No:
+        return true;
+    case Answer::Yes:
+        break;
+    }
+    constexpr std::string_view saving = "Saving current configuration ...";
+    setMessage(saving);
+    // Going on after a save that did not happen would lose the work the user asked to keep.
+    if (saveQuote() == Outcome::Accepted)
+        return true;
+    if (messageText_ == saving)
+        showHint();
+    return false;
 }
 
 int ZARVView::queryClose() {
     if (record_.isModified()) {
-        switch (askYesNoCancel(displayWindow_, "Do you want to save your work?")) {
-        case Answer::Cancel:
+        // Saving may have ended the program already.
+        if (!offerToSave() || quitPosted())
             return 1;
-        case Answer::Yes:
-            setMessage("Saving current configuration ...");
-            saveQuote();
-            if (quitPosted())
-                return 1;
-            showHint();
-            // Quitting after a save that did not happen would lose the work the user asked to keep.
-            if (record_.isModified())
-                return 1;
-            break;
-        case Answer::No:
-            break;
-        }
     } else if (askYesNoCancel(displayWindow_,
                               "Are you REALLY sure you want to terminate the session?") !=
                Answer::Yes) {

@@ -5,8 +5,9 @@
 
 namespace zarv {
 
-int ZARVView::askCompanyName() {
-    if (auto name = askText(displayWindow_, "Enter company name (max 25 characters).")) {
+void ZARVView::askCompanyName() {
+    if (auto name =
+            askText(displayWindow_, {"Enter company name (max 25 characters).", "Company name"})) {
         shownCompanyName_ = *name;
         record_.setCompanyName(std::move(*name));
         redrawStatusPanel();
@@ -14,43 +15,43 @@ int ZARVView::askCompanyName() {
     }
     // The telephone and fax text is asked for even when the company name was left alone.
     if (auto telephoneFax =
-            askText(displayWindow_, "Enter Telephone and Fax numbers (max 50 characters)."))
+            askText(displayWindow_,
+                    {"Enter Telephone and Fax numbers (max 50 characters).", "Telephone and fax"}))
         record_.setTelephoneFax(std::move(*telephoneFax));
-    return 1;
 }
 
-int ZARVView::askDate() {
-    auto date = askText(displayWindow_, "Enter current date (Format: DD/MM/YY).");
+void ZARVView::askDate() {
+    auto date = askText(displayWindow_, {"Enter current date (Format: DD/MM/YY).", "Date"});
     if (!date)
-        return 0;
+        return;
     shownDate_ = *date;
     record_.setDate(std::move(*date));
     redrawStatusPanel();
     setMessage("Current date has been changed ...");
-    return 1;
 }
 
-int ZARVView::askCustomerName() {
-    auto typed = askText(displayWindow_, "Enter customer name (max 8 characters).");
+void ZARVView::askCustomerName() {
+    auto typed =
+        askText(displayWindow_, {"Enter customer name (max 8 characters).", "Customer name"});
     if (!typed)
-        return 0;
+        return;
     shownCustomerName_ = firstWordUpper(*typed);
     record_.setCustomerName(shownCustomerName_);
     redrawStatusPanel();
     setMessage("Customer name has been changed ...");
-    return 1;
 }
 
-int ZARVView::resetSystem() {
+void ZARVView::resetSystem() {
+    // Saving may have ended the program already.
+    if (!offerToSave() || quitPosted())
+        return;
     setMessage("\nReset computer configuration ...\nYou may start a new one.");
     record_.releaseContents();
     record_.initialize();
-    // A reset changes the configuration like any other command does.
-    record_.setModified(1);
+    ownFiles_.forget();
     configurationComplete_ = 0;
     restoreFrame();
     redrawStatusPanel();
-    return 1;
 }
 
 } // namespace zarv

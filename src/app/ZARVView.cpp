@@ -40,10 +40,7 @@ bool ZARVView::initialize() {
     shownSubtotal_ = record_.subtotalText();
     lineHeight_ = static_cast<std::int16_t>(displayFontMetrics().height);
 
-    const QSize screen = screenSize();
-    const int w = static_cast<int>(screen.width() * 0.95);
-    const int h = static_cast<int>(screen.height() * 0.95);
-    placeOuter(QRect(static_cast<int>(w * 0.03), static_cast<int>(h * 0.03), w, h));
+    placeOuter(mainViewPlacement(screenSize()));
 
     statusWindow_ = createChildWindow("Status Window", {0.0, 0.0, 0.38, 0.28});
     messagePane_ = createTextPane({0.4, 0.0, 0.58, 0.28});
@@ -104,7 +101,7 @@ void ZARVView::restoreFrame() {
 }
 
 void ZARVView::buildMenuBar() {
-    using Command = int (ZARVView::*)();
+    using Command = void (ZARVView::*)();
     const auto bound = [this](Command command) { return [this, command] { (this->*command)(); }; };
     const auto dropDown = [&](std::string_view label,
                               std::initializer_list<std::pair<std::string_view, Command>> items) {
@@ -131,8 +128,8 @@ void ZARVView::buildMenuBar() {
                         {"To Report File", &ZARVView::reportToFile},
                         {"To Printer", &ZARVView::reportToPrinter},
                         {"To Invoice", &ZARVView::reportToInvoice}});
-    menuBar_->addCommand("SaveQuote", bound(&ZARVView::saveQuote));
-    menuBar_->addCommand("Quit", bound(&ZARVView::queryClose));
+    menuBar_->addCommand("SaveQuote", [this] { (void)saveQuote(); });
+    menuBar_->addCommand("Quit", [this] { queryClose(); });
     menuBar_->addCommand("Help", bound(&ZARVView::showHelp));
     keys().bind(Qt::Key_F1, bound(&ZARVView::showHelp));
     installMenuBar(menuBar_);

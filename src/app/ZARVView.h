@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/OwnFiles.h"
 #include "model/Computer.h"
 #include "platform/AppView.h"
 #include "platform/ChildWindow.h"
+#include "platform/Dialog.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +23,9 @@ public:
     static constexpr std::string_view kTitle = "Quorvane [ZARV]";
     /// The F1 hint of the message pane.
     static constexpr std::string_view kHint = "\nHit F1 to get help or examine the menus.";
+    /// The note shown before the quotation goes to the default printer.
+    static constexpr std::string_view kPrinterNote =
+        "Make sure the right printer is set as the default in your system's printer settings.";
 
     /// Creates the view on `record` (hidden) and runs its initialisation; null on failure.
     static std::unique_ptr<ZARVView> open(std::string_view title, Computer& record);
@@ -39,29 +44,30 @@ public:
     /// Builds the menu bar, binds F1 and installs the bar.
     void buildMenuBar();
 
-    // Menu commands; each answers 1 when it finished, 0 when it stopped early.
-    int showAbout();
-    int askCompanyName();
-    int askDate();
-    int askCustomerName();
-    int resetSystem();
-    int loadDefault();
-    int startConfiguration();
-    int upgradeDiskDrive();
-    int upgradeMouse();
-    int upgradeModem();
-    int upgradePrinter();
-    int addOtherUpgrade();
-    int reportToScreen();
-    int reportToFile();
-    int reportToPrinter();
-    int reportToInvoice();
-    int saveQuote();
+    // Menu commands.
+    void showAbout();
+    void askCompanyName();
+    void askDate();
+    void askCustomerName();
+    void resetSystem();
+    void loadDefault();
+    void startConfiguration();
+    void upgradeDiskDrive();
+    void upgradeMouse();
+    void upgradeModem();
+    void upgradePrinter();
+    void addOtherUpgrade();
+    void reportToScreen();
+    void reportToFile();
+    void reportToPrinter();
+    void reportToInvoice();
+    /// Accepted when the configuration was saved.
+    Outcome saveQuote();
     /// The quit confirmation; always 1 (the window never closes itself).
     int queryClose() override;
-    int showHelp();
+    void showHelp();
     /// Draws the contact text into the display window and waits for Enter.
-    int showContactBox();
+    void showContactBox();
 
     Computer& record() const { return record_; }
     ChildWindow* statusWindow() const { return statusWindow_; }
@@ -80,6 +86,15 @@ protected:
 private:
     ZARVView(std::string_view title, Computer& record);
     bool initialize();
+    /// With unsaved work, asks whether to save it and saves on Yes. True when the caller may
+    /// go on: nothing was unsaved, the user chose No, or the work was saved.
+    bool offerToSave();
+    /// The dialogs of Start Configuration, in order; Cancelled when one stopped the walk.
+    Outcome walkConfiguration();
+    /// Asks for the name of a file of `kind`, offering `initial`. Empty when the user cancelled,
+    /// the name was refused, or an existing file that is not the configuration's own was to be
+    /// kept (the message pane says so).
+    std::string askFileName(std::string_view initial, OwnFiles::Kind kind);
 
     Computer& record_;
     ChildWindow* statusWindow_ = nullptr;
@@ -94,6 +109,7 @@ private:
     std::string shownCustomerName_;
     std::string shownSubtotal_;
     std::int16_t configurationComplete_ = 0;
+    OwnFiles ownFiles_;
 };
 
 } // namespace zarv

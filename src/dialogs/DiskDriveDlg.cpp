@@ -32,7 +32,7 @@ constexpr ControlRow<DiskDriveDlg> DiskDriveDlg::kControls[17] = {
     R::button("Cancel", 34, 122, 38, 14, &D::cancel, &D::cancelButton_),
 };
 
-int DiskDriveDlg::edit(DiskDrive& drive, QWidget* parent) {
+Outcome DiskDriveDlg::edit(DiskDrive& drive, QWidget* parent) {
     DiskDriveDlg dialog(parent);
     dialog.initialize();
     return dialog.run(drive);
@@ -40,24 +40,20 @@ int DiskDriveDlg::edit(DiskDrive& drive, QWidget* parent) {
 
 void DiskDriveDlg::initialize() {
     build(kControls);
-    result_ = 0;
 }
 
-int DiskDriveDlg::run(DiskDrive& drive) {
+Outcome DiskDriveDlg::run(DiskDrive& drive) {
     component_ = &drive;
     // Whole texts, never cut: OK on an untouched dialog must give back what it was given.
     showSelected(*nameField_, drive.name());
     showText(*manufacturerField_, drive.manufacturer());
     showText(*capacityField_, drive.capacity());
     showText(*diskSizeField_, drive.diskSize());
-    shownAccessTime_ = fieldText::accessTime(drive.accessTime());
-    showText(*accessTimeField_, shownAccessTime_);
-    shownPrice_ = fieldText::price(drive.exactPrice());
-    showSelected(*priceField_, shownPrice_);
+    accessTime_.show(*accessTimeField_, drive.accessTime(), fieldText::accessTime);
+    price_.show(*priceField_, drive.exactPrice(), fieldText::price, ExactNumber::Selection::All);
     floppyBox_->setChecked(drive.isFloppy() != 0);
     fixedBox_->setChecked(drive.isFloppy() == 0);
-    runModal();
-    return result_;
+    return runModal();
 }
 
 void DiskDriveDlg::accept() {
@@ -66,26 +62,24 @@ void DiskDriveDlg::accept() {
         showAlert(this, kSelectOneMessage);
         return;
     }
+    FieldCheck check(this);
+    std::string name = check.text(*nameField_, "Name");
+    std::string manufacturer = check.text(*manufacturerField_, "Manufacturer");
+    std::string capacity = check.text(*capacityField_, "Capacity");
+    const double accessTime = check.number(accessTime_, "Access Time");
+    std::string diskSize = check.text(*diskSizeField_, "Disk Size");
+    const double price = check.number(price_, "Price");
+    if (check.tellRefusal())
+        return;
     DiskDrive& drive = *component_;
-    const std::string accessTimeText = accessTimeField_->value();
-    const std::string priceText = priceField_->value();
-    const double oldAccessTime = drive.accessTime();
-    const double oldPrice = drive.exactPrice();
-    drive.setDetails(nameField_->value(), manufacturerField_->value(), capacityField_->value(),
-                     accessTimeText, priceText, floppy ? 1 : 0);
-    drive.setDiskSize(diskSizeField_->value());
-    // Untouched numbers keep their exact values, not the decimals they were shown with.
-    if (accessTimeText == shownAccessTime_)
-        drive.setAccessTime(oldAccessTime);
-    if (priceText == shownPrice_)
-        drive.setExactPrice(oldPrice);
-    result_ = 1;
-    end(result_);
-}
-
-void DiskDriveDlg::cancel() {
-    result_ = 0;
-    end(result_);
+    drive.setName(std::move(name));
+    drive.setManufacturer(std::move(manufacturer));
+    drive.setCapacity(std::move(capacity));
+    drive.setDiskSize(std::move(diskSize));
+    drive.setAccessTime(accessTime);
+    drive.setExactPrice(price);
+    drive.setIsFloppy(floppy ? 1 : 0);
+    end(Outcome::Accepted);
 }
 
 } // namespace zarv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/Fields.h"
 #include "platform/Dialog.h"
 
 #include <cstdint>
@@ -13,9 +14,9 @@ class DiskDrive;
 /// The dialog in which the dealer enters a fixed or floppy disk drive.
 class DiskDriveDlg final : public Dialog {
 public:
-    /// Edits `drive` in a dialog centred on `parent`. Answers 1 when the dealer
-    /// pressed OK with exactly one of the Floppy and Fixed boxes marked, 0 otherwise.
-    static int edit(DiskDrive& drive, QWidget* parent);
+    /// Edits `drive` in a dialog centred on `parent`. Accepted when the dealer
+    /// pressed OK with exactly one of the Floppy and Fixed boxes marked.
+    static Outcome edit(DiskDrive& drive, QWidget* parent);
 
     /// Client size in dialog units.
     static constexpr int kWidth = 175, kHeight = 144;
@@ -24,20 +25,18 @@ public:
 
     /// Checks the boxes, then writes every field into the drive and closes.
     void accept() override;
-    /// Closes, leaving the drive as it was.
-    void cancel() override;
     /// Enter never accepts the dialog.
     void defaultAction() override {}
 
 private:
     explicit DiskDriveDlg(QWidget* parent) : Dialog(parent, kWidth, kHeight) {}
     void initialize();
-    int run(DiskDrive& drive);
+    Outcome run(DiskDrive& drive);
 
     static const ControlRow<DiskDriveDlg> kControls[17];
 
     DiskDrive* component_ = nullptr;
-    std::string shownAccessTime_, shownPrice_;
+    ExactNumber accessTime_, price_;
     EditLine* nameField_ = nullptr;
     EditLine* manufacturerField_ = nullptr;
     EditLine* capacityField_ = nullptr;
@@ -48,7 +47,6 @@ private:
     PushButton* cancelButton_ = nullptr;
     CheckBox* floppyBox_ = nullptr;
     CheckBox* fixedBox_ = nullptr;
-    std::int16_t result_ = 0;
 };
 
 } // namespace zarv

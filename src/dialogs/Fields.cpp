@@ -1,9 +1,16 @@
 #include "dialogs/Fields.h"
 
+#include "platform/Boxes.h"
 #include "platform/Controls.h"
+#include "platform/Text.h"
+
+#include <cstdio>
 
 namespace zarv {
 namespace {
+
+// A text a dealer cannot read whole in a box is shown by its beginning.
+constexpr std::size_t kQuotedChars = 40;
 
 void showWhole(EditLine& field, std::string_view text) {
     // A file may hold texts longer than a field takes by default; showing them cut would
@@ -11,6 +18,22 @@ void showWhole(EditLine& field, std::string_view text) {
     if (text.size() > static_cast<std::size_t>(field.maxLength()))
         field.setMaxLength(static_cast<int>(text.size()));
     field.setValue(text);
+}
+
+std::string quoted(std::string_view typed) {
+    const auto first = typed.find_first_not_of(" \t");
+    const auto last = typed.find_last_not_of(" \t");
+    typed = first == std::string_view::npos ? std::string_view()
+                                            : typed.substr(first, last - first + 1);
+    if (typed.size() > kQuotedChars)
+        return "\"" + std::string(typed.substr(0, kQuotedChars)) + "...\"";
+    return "\"" + std::string(typed) + "\"";
+}
+
+std::string decimalRange() {
+    char text[64];
+    std::snprintf(text, sizeof text, "from %.2f to %.2f", -kLargestDecimal, kLargestDecimal);
+    return text;
 }
 
 } // namespace
@@ -26,6 +49,97 @@ void showSelected(EditLine& field, std::string_view text) {
     // Selecting backwards leaves the cursor, and so the view, at the start.
     const auto length = static_cast<int>(field.text().size());
     field.setSelection(length, -length);
+}
+
+void ExactNumber::show(EditLine& field, double value, Format format, Selection selection) {
+    field_ = &field;
+    value_ = value;
+    shown_ = format(value);
+    if (selection == Selection::All)
+        showSelected(field, shown_);
+    else
+        showText(field, shown_);
+}
+
+Result<double, NumberProblem> ExactNumber::takeBack() const {
+    const std::string typed = field_->value();
+    if (typed == shown_)
+        return value_;
+    return readDecimal(typed);
+}
+
+std::string numberRefusal(std::string_view label, std::string_view typed, NumberProblem problem,
+                          bool whole) {
+    const std::string start = std::string(label) + ": " + quoted(typed);
+    switch (problem) {
+    case NumberProblem::NotWhole:
+        return start + " is not a whole number. Type digits only, such as 2.";
+    case NumberProblem::OutOfRange:
+        if (whole)
+            return start + " is more than the field can hold. Type a whole number from -32768 to "
+                           "32767.";
+        return start + " is more than the quotation can hold. Type a number " + decimalRange() +
+               ".";
+    case NumberProblem::NotANumber:
+        break;
+    }
+    if (const auto meant = numberMeant(typed, whole))
+        return start + " is not a number. Type it as " + *meant + ".";
+    if (whole)
+        return start + " is not a number. Type digits only, such as 2.";
+    return start + " is not a number. Type digits with a point before the decimals, such as "
+                   "1299.00.";
+}
+
+std::optional<std::string> FieldCheck::storable(EditLine& field, std::string_view label) {
+    auto typed = typedText(field.text());
+    if (!typed) {
+        refuse(field, unstorableCharacter(label, typed.reason()));
+        return std::nullopt;
+    }
+    return std::move(*typed);
+}
+
+std::string FieldCheck::text(EditLine& field, std::string_view label) {
+    return storable(field, label).value_or(std::string());
+}
+
+double FieldCheck::number(const ExactNumber& field, std::string_view label) {
+    const auto typed = storable(field.field(), label);
+    if (!typed)
+        return 0.0;
+    const auto value = field.takeBack();
+    if (value)
+        return *value;
+    refuse(field.field(), toQt(numberRefusal(label, *typed, value.reason(), false)));
+    return 0.0;
+}
+
+std::int16_t FieldCheck::count(EditLine& field, std::string_view label) {
+    const auto typed = storable(field, label);
+    if (!typed)
+        return 0;
+    const auto value = readCount(*typed);
+    if (value)
+        return *value;
+    refuse(field, toQt(numberRefusal(label, *typed, value.reason(), true)));
+    return 0;
+}
+
+void FieldCheck::refuse(EditLine& field, const QString& why) {
+    if (refused_)
+        return;
+    refused_ = &field;
+    why_ = why;
+}
+
+bool FieldCheck::tellRefusal() {
+    if (!refused_)
+        return false;
+    showAlert(dialog_, why_);
+    refused_->setFocus();
+    refused_->selectAll();
+    return true;
 }
 
 } // namespace zarv

@@ -26,7 +26,7 @@ constexpr ControlRow<MonitDlg> MonitDlg::kControls[13] = {
     R::button("Cancel", 34, 105, 38, 14, &D::cancel, &D::cancelButton_),
 };
 
-int MonitDlg::edit(Monitor& monitor, QWidget* parent) {
+Outcome MonitDlg::edit(Monitor& monitor, QWidget* parent) {
     MonitDlg dialog(parent);
     dialog.initialize();
     return dialog.run(monitor);
@@ -34,43 +34,35 @@ int MonitDlg::edit(Monitor& monitor, QWidget* parent) {
 
 void MonitDlg::initialize() {
     build(kControls);
-    result_ = 0;
 }
 
-int MonitDlg::run(Monitor& monitor) {
+Outcome MonitDlg::run(Monitor& monitor) {
     component_ = &monitor;
     // Whole texts, never cut: OK on an untouched dialog must give back what it was given.
     showSelected(*nameField_, monitor.name());
     showText(*manufacturerField_, monitor.manufacturer());
     showText(*resolutionField_, monitor.resolution());
-    shownDotPitch_ = fieldText::dotPitch(monitor.dotPitch());
-    showText(*dotPitchField_, shownDotPitch_);
-    shownPrice_ = fieldText::price(monitor.exactPrice());
-    showSelected(*priceField_, shownPrice_);
-    runModal();
-    return result_;
+    dotPitch_.show(*dotPitchField_, monitor.dotPitch(), fieldText::dotPitch);
+    price_.show(*priceField_, monitor.exactPrice(), fieldText::price, ExactNumber::Selection::All);
+    return runModal();
 }
 
 void MonitDlg::accept() {
+    FieldCheck check(this);
+    std::string name = check.text(*nameField_, "Name");
+    std::string manufacturer = check.text(*manufacturerField_, "Manufacturer");
+    std::string resolution = check.text(*resolutionField_, "Resolution");
+    const double dotPitch = check.number(dotPitch_, "Dot Pitch");
+    const double price = check.number(price_, "Price");
+    if (check.tellRefusal())
+        return;
     Monitor& monitor = *component_;
-    const std::string dotPitchText = dotPitchField_->value();
-    const std::string priceText = priceField_->value();
-    const double oldDotPitch = monitor.dotPitch();
-    const double oldPrice = monitor.exactPrice();
-    monitor.setDetails(nameField_->value(), manufacturerField_->value(), resolutionField_->value(),
-                       dotPitchText, priceText);
-    // Untouched numbers keep their exact values, not the decimals they were shown with.
-    if (dotPitchText == shownDotPitch_)
-        monitor.setDotPitch(oldDotPitch);
-    if (priceText == shownPrice_)
-        monitor.setExactPrice(oldPrice);
-    result_ = 1;
-    end(result_);
-}
-
-void MonitDlg::cancel() {
-    result_ = 0;
-    end(result_);
+    monitor.setName(std::move(name));
+    monitor.setManufacturer(std::move(manufacturer));
+    monitor.setResolution(std::move(resolution));
+    monitor.setDotPitch(dotPitch);
+    monitor.setExactPrice(price);
+    end(Outcome::Accepted);
 }
 
 } // namespace zarv

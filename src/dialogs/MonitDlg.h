@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/Fields.h"
 #include "platform/Dialog.h"
 
 #include <cstdint>
@@ -13,29 +14,27 @@ class Monitor;
 /// frequency have no field and are never changed here.
 class MonitDlg final : public Dialog {
 public:
-    /// Edits `monitor` in a dialog centred on `parent`. Answers 1 when the dealer
-    /// pressed OK, 0 otherwise.
-    static int edit(Monitor& monitor, QWidget* parent);
+    /// Edits `monitor` in a dialog centred on `parent`. Accepted when the dealer
+    /// pressed OK.
+    static Outcome edit(Monitor& monitor, QWidget* parent);
 
     /// Client size in dialog units.
     static constexpr int kWidth = 180, kHeight = 127;
 
     /// Writes every field into the monitor and closes.
     void accept() override;
-    /// Closes, leaving the monitor as it was.
-    void cancel() override;
     /// Enter never accepts the dialog.
     void defaultAction() override {}
 
 private:
     explicit MonitDlg(QWidget* parent) : Dialog(parent, kWidth, kHeight) {}
     void initialize();
-    int run(Monitor& monitor);
+    Outcome run(Monitor& monitor);
 
     static const ControlRow<MonitDlg> kControls[13];
 
     Monitor* component_ = nullptr;
-    std::string shownDotPitch_, shownPrice_;
+    ExactNumber dotPitch_, price_;
     EditLine* nameField_ = nullptr;
     EditLine* manufacturerField_ = nullptr;
     EditLine* resolutionField_ = nullptr;
@@ -43,7 +42,6 @@ private:
     EditLine* priceField_ = nullptr;
     PushButton* okButton_ = nullptr;
     PushButton* cancelButton_ = nullptr;
-    std::int16_t result_ = 0;
 };
 
 } // namespace zarv

@@ -37,7 +37,7 @@ constexpr ControlRow<MotherBoardDlg> MotherBoardDlg::kControls[23] = {
     R::button("Cancel", 35, 146, 42, 17, &D::cancel, &D::cancelButton_),
 };
 
-int MotherBoardDlg::edit(MotherBoard& board, QWidget* parent) {
+Outcome MotherBoardDlg::edit(MotherBoard& board, QWidget* parent) {
     MotherBoardDlg dialog(parent);
     dialog.initialize();
     return dialog.run(board);
@@ -45,22 +45,16 @@ int MotherBoardDlg::edit(MotherBoard& board, QWidget* parent) {
 
 void MotherBoardDlg::initialize() {
     build(kControls);
-    result_ = 0;
 }
 
-QRect MotherBoardDlg::promptPlacement() const {
-    const QRect outer = frameGeometry();
-    return {outer.left() + outer.width() / 4, outer.top() + outer.height() / 4,
-            static_cast<int>(outer.width() * 0.6), static_cast<int>(outer.height() * 0.35)};
-}
-
-int MotherBoardDlg::run(MotherBoard& board) {
+Outcome MotherBoardDlg::run(MotherBoard& board) {
     component_ = &board;
     // Whole texts, never cut: OK on an untouched dialog must give back what it was given.
-    type_ = askText(this, "Enter the type for the MotherBoard:", board.type(), promptPlacement())
-                .value_or(std::string());
-    shownPrice_ = fieldText::price(board.exactPrice());
-    showSelected(*priceField_, shownPrice_);
+    // Cancelling the prompt keeps the board's type; only a typed one replaces it.
+    type_ = askText(this, {"Enter the type for the MotherBoard:", "Type"}, board.type(),
+                    partOf(frameGeometry(), {0.25, 0.25, 0.6, 0.35}))
+                .value_or(board.type());
+    price_.show(*priceField_, board.exactPrice(), fieldText::price, ExactNumber::Selection::All);
     typeText_->setValue(type_);
     showText(*manufacturerField_, board.manufacturer());
     showText(*clockSpeedField_, board.clockSpeed());
@@ -71,29 +65,36 @@ int MotherBoardDlg::run(MotherBoard& board) {
     showText(*biosField_, board.bios());
     showText(*mathSocketsField_, fieldText::count(board.mathSockets()));
     showText(*expansionSlotsField_, fieldText::count(board.expansionSlots()));
-    runModal();
-    return result_;
+    return runModal();
 }
 
 void MotherBoardDlg::accept() {
+    FieldCheck check(this);
+    std::string manufacturer = check.text(*manufacturerField_, "Manufacturer");
+    std::string clockSpeed = check.text(*clockSpeedField_, "ClockSpeed");
+    std::string landmarkSpeed = check.text(*landmarkSpeedField_, "LandMarkSpeed");
+    std::string ram = check.text(*ramField_, "RAM");
+    std::string maxRam = check.text(*maxRamField_, "Max. RAM");
+    std::string cache = check.text(*cacheField_, "Cache");
+    const std::int16_t mathSockets = check.count(*mathSocketsField_, "Math. Socket");
+    const std::int16_t expansionSlots = check.count(*expansionSlotsField_, "Expansion Slot");
+    std::string bios = check.text(*biosField_, "BIOS");
+    const double price = check.number(price_, "Price");
+    if (check.tellRefusal())
+        return;
     MotherBoard& board = *component_;
-    const std::string priceText = priceField_->value();
-    const double oldPrice = board.exactPrice();
-    board.setDetails(type_, manufacturerField_->value(), clockSpeedField_->value(),
-                     landmarkSpeedField_->value(), priceText);
-    board.setBoardDetails(maxRamField_->value(), ramField_->value(), cacheField_->value(),
-                          biosField_->value(), mathSocketsField_->value(),
-                          expansionSlotsField_->value());
-    // An untouched price keeps its exact value, not the two decimals it was shown with.
-    if (priceText == shownPrice_)
-        board.setExactPrice(oldPrice);
-    result_ = 1;
-    end(result_);
-}
-
-void MotherBoardDlg::cancel() {
-    result_ = 0;
-    end(result_);
+    board.setType(type_);
+    board.setManufacturer(std::move(manufacturer));
+    board.setClockSpeed(std::move(clockSpeed));
+    board.setLandmarkSpeed(std::move(landmarkSpeed));
+    board.setExactPrice(price);
+    board.setMaxRam(std::move(maxRam));
+    board.setRam(std::move(ram));
+    board.setCache(std::move(cache));
+    board.setBios(std::move(bios));
+    board.setMathSockets(mathSockets);
+    board.setExpansionSlots(expansionSlots);
+    end(Outcome::Accepted);
 }
 
 } // namespace zarv

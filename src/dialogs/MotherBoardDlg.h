@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/Fields.h"
 #include "platform/Dialog.h"
 
 #include <cstdint>
@@ -14,30 +15,26 @@ class MotherBoardDlg final : public Dialog {
 public:
     /// Asks for the type, then edits `board` in a dialog centred on `parent`.
     /// Answers 1 when the dealer pressed OK, 0 otherwise.
-    static int edit(MotherBoard& board, QWidget* parent);
+    static Outcome edit(MotherBoard& board, QWidget* parent);
 
     /// Client size in dialog units.
     static constexpr int kWidth = 203, kHeight = 181;
 
     /// Writes every field into the motherboard and closes.
     void accept() override;
-    /// Closes, leaving the motherboard as it was.
-    void cancel() override;
     /// Enter never accepts the dialog.
     void defaultAction() override {}
 
 private:
     explicit MotherBoardDlg(QWidget* parent) : Dialog(parent, kWidth, kHeight) {}
     void initialize();
-    int run(MotherBoard& board);
-    /// Where the type prompt goes: over the middle of the dialog's rectangle.
-    QRect promptPlacement() const;
+    Outcome run(MotherBoard& board);
 
     static const ControlRow<MotherBoardDlg> kControls[23];
 
     MotherBoard* component_ = nullptr;
     std::string type_; ///< what the prompt gave, shown in typeText
-    std::string shownPrice_;
+    ExactNumber price_;
     TextBox* typeText_ = nullptr;
     EditLine* manufacturerField_ = nullptr;
     EditLine* clockSpeedField_ = nullptr;
@@ -51,7 +48,6 @@ private:
     EditLine* priceField_ = nullptr;
     PushButton* okButton_ = nullptr;
     PushButton* cancelButton_ = nullptr;
-    std::int16_t result_ = 0;
 };
 
 } // namespace zarv

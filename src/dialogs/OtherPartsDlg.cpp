@@ -9,6 +9,21 @@ namespace zarv {
 using R = Rows<OtherPartsDlg>;
 using D = OtherPartsDlg;
 
+namespace {
+
+// An extra field is named in messages by its label, without the colon; one without a label
+// is no attribute of the part, which ignores what it holds.
+std::string attributeValue(FieldCheck& check, EditLine& value, const TextBox& label) {
+    std::string name = label.value();
+    if (name.empty())
+        return value.value();
+    if (name.back() == ':')
+        name.pop_back();
+    return check.text(value, name);
+}
+
+} // namespace
+
 // The price field comes first so that it has the focus when the dialog opens.
 constexpr ControlRow<OtherPartsDlg> OtherPartsDlg::kControls[15] = {
     R::edit(142, 69, 35, 12, &D::priceField_, "priceField"),
@@ -28,9 +43,9 @@ constexpr ControlRow<OtherPartsDlg> OtherPartsDlg::kControls[15] = {
     R::button("Cancel", 32, 117, 35, 16, &D::cancel, &D::cancelButton_),
 };
 
-int OtherPartsDlg::edit(OtherParts& part, std::string_view title,
-                        const std::optional<std::vector<std::string>>& attributes,
-                        QWidget* parent) {
+Outcome OtherPartsDlg::edit(OtherParts& part, std::string_view title,
+                            const std::optional<std::vector<std::string>>& attributes,
+                            QWidget* parent) {
     OtherPartsDlg dialog(parent);
     dialog.initialize();
     return dialog.run(part, title, attributes);
@@ -39,25 +54,22 @@ int OtherPartsDlg::edit(OtherParts& part, std::string_view title,
 void OtherPartsDlg::initialize() {
     build(kControls);
     hasAttributes_ = false;
-    result_ = 0;
 }
 
-int OtherPartsDlg::run(OtherParts& part, std::string_view title,
-                       const std::optional<std::vector<std::string>>& attributes) {
+Outcome OtherPartsDlg::run(OtherParts& part, std::string_view title,
+                           const std::optional<std::vector<std::string>>& attributes) {
     component_ = &part;
     // Whole texts, never cut: OK on an untouched dialog must give back what it was given.
     showText(*nameField_, part.name());
     showText(*manufacturerField_, part.manufacturer());
     showText(*quantityField_, fieldText::quantity(part.quantity()));
-    shownPrice_ = fieldText::price(part.unitPrice());
-    showSelected(*priceField_, shownPrice_);
+    price_.show(*priceField_, part.unitPrice(), fieldText::price, ExactNumber::Selection::All);
     titleBox_->setValue(title);
     if (attributes) {
         hasAttributes_ = true;
         showAttributes(*attributes);
     }
-    runModal();
-    return result_;
+    return runModal();
 }
 
 void OtherPartsDlg::showAttributes(const std::vector<std::string>& attributes) {
@@ -73,23 +85,26 @@ void OtherPartsDlg::showAttributes(const std::vector<std::string>& attributes) {
 }
 
 void OtherPartsDlg::accept() {
+    FieldCheck check(this);
+    std::string name = check.text(*nameField_, "Name");
+    std::string manufacturer = check.text(*manufacturerField_, "Manufacturer");
+    const std::int16_t quantity = check.count(*quantityField_, "Quantity");
+    const double price = check.number(price_, "Price Each");
+    std::vector<std::string> values;
+    if (hasAttributes_) {
+        values.push_back(attributeValue(check, *attributeValue1_, *attributeLabel1_));
+        values.push_back(attributeValue(check, *attributeValue2_, *attributeLabel2_));
+    }
+    if (check.tellRefusal())
+        return;
     OtherParts& part = *component_;
-    const std::string priceText = priceField_->value();
-    const double oldPrice = part.unitPrice();
-    part.setDetails(nameField_->value(), manufacturerField_->value(), quantityField_->value(),
-                    priceText);
-    // An untouched price keeps its exact value, not the two decimals it was shown with.
-    if (priceText == shownPrice_)
-        part.setUnitPrice(oldPrice);
+    part.setName(std::move(name));
+    part.setManufacturer(std::move(manufacturer));
+    part.setQuantity(quantity);
+    part.setUnitPrice(price);
     if (hasAttributes_)
-        part.setAttributes({attributeValue1_->value(), attributeValue2_->value()});
-    result_ = 1;
-    end(result_);
-}
-
-void OtherPartsDlg::cancel() {
-    result_ = 0;
-    end(result_);
+        part.setAttributes(values);
+    end(Outcome::Accepted);
 }
 
 } // namespace zarv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/Fields.h"
 #include "platform/Dialog.h"
 
 #include <cstdint>
@@ -19,31 +20,29 @@ public:
     /// Edits `part` under `title` in a dialog centred on `parent`. `attributes`
     /// (label, value, label, value, as the part's `attributes` gives them) fill
     /// the extra fields, whose values OK hands back; without them the extra
-    /// fields stay empty and are ignored. Answers 1 after OK, 0 otherwise.
-    static int edit(OtherParts& part, std::string_view title,
-                    const std::optional<std::vector<std::string>>& attributes, QWidget* parent);
+    /// fields stay empty and are ignored. Accepted after OK.
+    static Outcome edit(OtherParts& part, std::string_view title,
+                        const std::optional<std::vector<std::string>>& attributes, QWidget* parent);
 
     /// Client size in dialog units.
     static constexpr int kWidth = 185, kHeight = 141;
 
     /// Writes every field into the part and closes.
     void accept() override;
-    /// Closes, leaving the part as it was.
-    void cancel() override;
     /// Enter never accepts the dialog.
     void defaultAction() override {}
 
 private:
     explicit OtherPartsDlg(QWidget* parent) : Dialog(parent, kWidth, kHeight) {}
     void initialize();
-    int run(OtherParts& part, std::string_view title,
-            const std::optional<std::vector<std::string>>& attributes);
+    Outcome run(OtherParts& part, std::string_view title,
+                const std::optional<std::vector<std::string>>& attributes);
     void showAttributes(const std::vector<std::string>& attributes);
 
     static const ControlRow<OtherPartsDlg> kControls[15];
 
     OtherParts* component_ = nullptr;
-    std::string shownPrice_;
+    ExactNumber price_;
     TextBox* titleBox_ = nullptr;
     TextBox* attributeLabel1_ = nullptr;
     TextBox* attributeLabel2_ = nullptr;
@@ -56,7 +55,6 @@ private:
     EditLine* attributeValue2_ = nullptr;
     PushButton* okButton_ = nullptr;
     PushButton* cancelButton_ = nullptr;
-    std::int16_t result_ = 0;
 };
 
 } // namespace zarv

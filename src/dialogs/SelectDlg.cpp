@@ -10,8 +10,8 @@ constexpr ControlRow<SelectDlg> SelectDlg::kControls[3] = {
     R::check("FixedDrive", 90, 40, 60, 12, &SelectDlg::secondOption_, &SelectDlg::pickSecond),
 };
 
-std::optional<std::string> SelectDlg::choose(const std::vector<std::string>& options,
-                                             std::string_view title, QWidget* parent) {
+std::optional<SelectDlg::Choice> SelectDlg::choose(const std::vector<std::string>& options,
+                                                   std::string_view title, QWidget* parent) {
     SelectDlg dialog(parent);
     dialog.initialize();
     return dialog.run(options, title);
@@ -22,30 +22,18 @@ void SelectDlg::initialize() {
     result_.reset();
 }
 
-std::optional<std::string> SelectDlg::run(const std::vector<std::string>& options,
-                                          std::string_view title) {
-    if (!options.empty()) {
-        first_ = options.front();
-        second_ = options.back();
-    }
+std::optional<SelectDlg::Choice> SelectDlg::run(const std::vector<std::string>& options,
+                                                std::string_view title) {
     titleText_->setValue(title);
-    firstOption_->setLabel(first_);
-    secondOption_->setLabel(second_);
+    firstOption_->setLabel(options.empty() ? std::string() : options.front());
+    secondOption_->setLabel(options.empty() ? std::string() : options.back());
     runModal();
     return result_;
 }
 
-void SelectDlg::pickFirst() {
-    pick(first_);
-}
-
-void SelectDlg::pickSecond() {
-    pick(second_);
-}
-
-void SelectDlg::pick(const std::string& option) {
-    result_ = option;
-    end(1);
+void SelectDlg::pick(Choice choice) {
+    result_ = choice;
+    end(Outcome::Accepted);
 }
 
 } // namespace zarv

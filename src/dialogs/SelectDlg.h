@@ -12,10 +12,13 @@ namespace zarv {
 /// A two-way choice shown as two check boxes; the first click on either closes it.
 class SelectDlg final : public Dialog {
 public:
+    /// Which of the two boxes was clicked.
+    enum class Choice { First, Second };
+
     /// Shows `title` over the first and last of `options`, centred on `parent`.
-    /// Answers the clicked option, or nothing when the dialog was closed otherwise.
-    static std::optional<std::string> choose(const std::vector<std::string>& options,
-                                             std::string_view title, QWidget* parent);
+    /// Answers the box clicked, or nothing when the dialog was closed otherwise.
+    static std::optional<Choice> choose(const std::vector<std::string>& options,
+                                        std::string_view title, QWidget* parent);
 
     /// Client size in dialog units.
     static constexpr int kWidth = 155, kHeight = 65;
@@ -26,15 +29,14 @@ public:
 private:
     explicit SelectDlg(QWidget* parent) : Dialog(parent, kWidth, kHeight) {}
     void initialize();
-    std::optional<std::string> run(const std::vector<std::string>& options, std::string_view title);
-    void pickFirst();
-    void pickSecond();
-    void pick(const std::string& option);
+    std::optional<Choice> run(const std::vector<std::string>& options, std::string_view title);
+    void pickFirst() { pick(Choice::First); }
+    void pickSecond() { pick(Choice::Second); }
+    void pick(Choice choice);
 
     static const ControlRow<SelectDlg> kControls[3];
 
-    std::optional<std::string> result_;
-    std::string first_, second_;
+    std::optional<Choice> result_;
     TextBox* titleText_ = nullptr;
     CheckBox* firstOption_ = nullptr;
     CheckBox* secondOption_ = nullptr;

@@ -4,6 +4,11 @@
 #include "model/Object.h"
 #include "model/Report.h"
 
+#include <bit>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
 namespace zarv {
 
 /// The protocol every priced part of a configuration answers.
@@ -11,6 +16,9 @@ namespace zarv {
 /// A default-constructed component is blank (every field zero, empty or
 /// none), as the file reader needs it; `initialize` gives a new one its
 /// defaults. Subclasses run their base's `initialize` and `reportOn` first.
+///
+/// Every setter notes when it changes a value, so that the record holding the
+/// component knows of edits made to it in place.
 class Component : public Object {
 public:
     /// Sets the defaults of a new component.
@@ -19,6 +27,30 @@ public:
     virtual void reportOn(ReportLines& lines) const = 0;
     /// What the component adds to the subtotal, in cents.
     [[nodiscard]] virtual Cents amount() const = 0;
+
+    /// Whether a setter changed a value since the flag was last cleared.
+    bool isModified() const { return modified_; }
+    /// Sets or clears that flag (the record clears it when its work is saved or loaded).
+    void setModified(bool modified) { modified_ = modified; }
+
+protected:
+    /// Stores `value` in `field`, noting a change when the two differ.
+    template <class T, class V> void change(T& field, V&& value) {
+        if (!same(field, value))
+            modified_ = true;
+        field = std::forward<V>(value);
+    }
+
+private:
+    // Doubles compare by their bits, so that -0.0 replacing 0.0 counts and NaN equals itself.
+    template <class T, class V> static bool same(const T& a, const V& b) {
+        if constexpr (std::is_same_v<T, double>)
+            return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(double(b));
+        else
+            return a == b;
+    }
+
+    bool modified_ = false;
 };
 
 } // namespace zarv

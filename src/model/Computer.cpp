@@ -33,7 +33,7 @@ std::string amountLine(const char* label, Cents amount) {
 }
 
 template <typename Visit> void forEachComponent(const Computer& record, Visit visit) {
-    const auto visitIfPresent = [&](const Component* component) {
+    const auto visitIfPresent = [&](Component* component) {
         if (component != nullptr)
             visit(*component);
     };
@@ -140,24 +140,38 @@ Cents Computer::totalCents() const {
     return totalsOf(subtotalCents()).total;
 }
 
+void Computer::setModified(std::int16_t v) {
+    modified_ = v;
+    forEachComponent(*this, [](Component& component) { component.setModified(false); });
+}
+
+bool Computer::isModified() const {
+    bool modified = modified_ != 0;
+    forEachComponent(
+        *this, [&](const Component& component) { modified = modified || component.isModified(); });
+    return modified;
+}
+
 void Computer::setCompanyName(std::string v) {
-    companyName_ = std::move(v);
-    markModified();
+    changeText(companyName_, std::move(v));
 }
 
 void Computer::setTelephoneFax(std::string v) {
-    telephoneFax_ = std::move(v);
-    markModified();
+    changeText(telephoneFax_, std::move(v));
 }
 
 void Computer::setCustomerName(std::string v) {
-    customerName_ = std::move(v);
-    markModified();
+    changeText(customerName_, std::move(v));
 }
 
 void Computer::setDate(std::string v) {
-    date_ = std::move(v);
-    markModified();
+    changeText(date_, std::move(v));
+}
+
+void Computer::changeText(std::string& field, std::string v) {
+    if (field != v)
+        markModified();
+    field = std::move(v);
 }
 
 void Computer::setMotherBoard(std::unique_ptr<MotherBoard> v) {

@@ -20,10 +20,11 @@ namespace zarv {
 ///
 /// The record owns every component. Slot getters return an observer that may
 /// be null; the collections may hold null elements after a damaged load, and
-/// everything here skips them. Every setter and append marks the record
-/// modified; `setModified(0)` clears it after a save or load. The subtotal is
-/// never stored: it is the sum of the components' amounts at the moment it is
-/// asked for.
+/// everything here skips them. The record is modified when one of its setters
+/// or appends changed it, or when a component it holds was changed in place
+/// (the components note their own changes); `setModified(0)` clears both after
+/// a save or load. The subtotal is never stored: it is the sum of the
+/// components' amounts at the moment it is asked for.
 class Computer final : public Object {
 public:
     using Drives = std::vector<std::unique_ptr<DiskDrive>>;
@@ -68,9 +69,12 @@ public:
     const std::string& date() const { return date_; }
     void setDate(std::string v);
 
-    std::int16_t modified() const { return modified_; }
-    void setModified(std::int16_t v) { modified_ = v; }
-    bool isModified() const { return modified_ != 0; }
+    /// The modified flag as a file holds it: 1 when `isModified`.
+    std::int16_t modified() const { return isModified() ? 1 : 0; }
+    /// Sets the record's own flag; clears every component's.
+    void setModified(std::int16_t v);
+    /// Whether the record or a component it holds changed since the flag was cleared.
+    bool isModified() const;
     std::int16_t active() const { return active_; }
     void setActive(std::int16_t v) { active_ = v; }
     bool isActive() const { return active_ != 0; }
@@ -127,6 +131,7 @@ public:
 
 private:
     void markModified() { modified_ = 1; }
+    void changeText(std::string& field, std::string v);
 
     std::string companyName_;
     std::string telephoneFax_;

@@ -18,27 +18,6 @@ Cents DiskDrive::amount() const {
     return toCents(exactPrice_);
 }
 
-void DiskDrive::getDetails(std::string& name, std::string& manufacturer, std::string& capacity,
-                           double& accessTime, double& exactPrice, std::int16_t& isFloppy) const {
-    name = firstChars(name_, 35);
-    manufacturer = firstChars(manufacturer_, 35);
-    capacity = firstChars(capacity_, 12);
-    accessTime = accessTime_;
-    exactPrice = exactPrice_;
-    isFloppy = isFloppy_;
-}
-
-void DiskDrive::setDetails(std::string name, std::string manufacturer, std::string capacity,
-                           std::string_view accessTimeText, std::string_view priceText,
-                           std::int16_t isFloppy) {
-    name_ = std::move(name);
-    manufacturer_ = std::move(manufacturer);
-    capacity_ = std::move(capacity);
-    accessTime_ = readDecimal(accessTimeText);
-    exactPrice_ = readDecimal(priceText);
-    isFloppy_ = isFloppy;
-}
-
 void DiskDrive::reportOn(ReportLines& lines) const {
     const std::string name = firstChars(name_, 60);
     const std::string price = formatMoney(amount(), 7);

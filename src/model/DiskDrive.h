@@ -11,10 +11,6 @@
 namespace zarv {
 
 /// A disk drive; only FixedDrive and FloppyDrive are ever made.
-///
-/// Dialog exchange as for MotherBoard: `getDetails` fills the caller's
-/// strings (cut as noted) and numbers; `setDetails` takes the texts over and
-/// reads the number texts with the readers of NumberText.h.
 class DiskDrive : public Component {
 public:
     void initialize() override;
@@ -22,29 +18,21 @@ public:
     /// `exactPrice` in cents.
     Cents amount() const override;
 
-    /// name (35), manufacturer (35), capacity (12), accessTime, exactPrice, isFloppy.
-    void getDetails(std::string& name, std::string& manufacturer, std::string& capacity,
-                    double& accessTime, double& exactPrice, std::int16_t& isFloppy) const;
-    /// Stores the three texts and the flag; the two number texts are read as decimals.
-    void setDetails(std::string name, std::string manufacturer, std::string capacity,
-                    std::string_view accessTimeText, std::string_view priceText,
-                    std::int16_t isFloppy);
-
     const std::string& name() const { return name_; }
-    void setName(std::string v) { name_ = std::move(v); }
+    void setName(std::string v) { change(name_, std::move(v)); }
     const std::string& manufacturer() const { return manufacturer_; }
-    void setManufacturer(std::string v) { manufacturer_ = std::move(v); }
+    void setManufacturer(std::string v) { change(manufacturer_, std::move(v)); }
     const std::string& capacity() const { return capacity_; }
-    void setCapacity(std::string v) { capacity_ = std::move(v); }
+    void setCapacity(std::string v) { change(capacity_, std::move(v)); }
     const std::string& diskSize() const { return diskSize_; }
-    void setDiskSize(std::string v) { diskSize_ = std::move(v); }
+    void setDiskSize(std::string v) { change(diskSize_, std::move(v)); }
     double accessTime() const { return accessTime_; }
-    void setAccessTime(double v) { accessTime_ = v; }
+    void setAccessTime(double v) { change(accessTime_, v); }
     double exactPrice() const { return exactPrice_; }
-    void setExactPrice(double v) { exactPrice_ = v; }
+    void setExactPrice(double v) { change(exactPrice_, v); }
     /// Not 0: reported as a floppy disk drive, whatever the drive's class.
     std::int16_t isFloppy() const { return isFloppy_; }
-    void setIsFloppy(std::int16_t v) { isFloppy_ = v; }
+    void setIsFloppy(std::int16_t v) { change(isFloppy_, v); }
 
     /// The fields in file order, for the archive and its kin to visit.
     template <class V> void fields(V& v) {
@@ -79,10 +67,10 @@ public:
 
     /// Whatever a file held here; may be null.
     Object* spareObject1() const { return spareObject1_.get(); }
-    void setSpareObject1(std::unique_ptr<Object> v) { spareObject1_ = std::move(v); }
+    void setSpareObject1(std::unique_ptr<Object> v) { change(spareObject1_, std::move(v)); }
     /// Whatever a file held here; may be null.
     Object* spareObject2() const { return spareObject2_.get(); }
-    void setSpareObject2(std::unique_ptr<Object> v) { spareObject2_ = std::move(v); }
+    void setSpareObject2(std::unique_ptr<Object> v) { change(spareObject2_, std::move(v)); }
 
     /// The fields in file order, for the archive and its kin to visit.
     template <class V> void fields(V& v) {
@@ -104,7 +92,7 @@ public:
     void initialize() override;
 
     const std::string& mediaCapacity() const { return mediaCapacity_; }
-    void setMediaCapacity(std::string v) { mediaCapacity_ = std::move(v); }
+    void setMediaCapacity(std::string v) { change(mediaCapacity_, std::move(v)); }
 
     /// The fields in file order, for the archive and its kin to visit.
     template <class V> void fields(V& v) {

@@ -19,24 +19,6 @@ Cents Monitor::amount() const {
     return toCents(exactPrice_);
 }
 
-void Monitor::getDetails(std::string& name, std::string& manufacturer, std::string& resolution,
-                         double& dotPitch, double& exactPrice) const {
-    name = firstChars(name_, 35);
-    manufacturer = firstChars(manufacturer_, 35);
-    resolution = firstChars(resolution_, 12);
-    dotPitch = dotPitch_;
-    exactPrice = exactPrice_;
-}
-
-void Monitor::setDetails(std::string name, std::string manufacturer, std::string resolution,
-                         std::string_view dotPitchText, std::string_view priceText) {
-    name_ = std::move(name);
-    manufacturer_ = std::move(manufacturer);
-    resolution_ = std::move(resolution);
-    dotPitch_ = readDecimal(dotPitchText);
-    exactPrice_ = readDecimal(priceText);
-}
-
 void Monitor::reportOn(ReportLines& lines) const {
     lines.push_back(formatLine(" MONITOR: %-54s Price: $%s", firstChars(name_, 60).c_str(),
                                formatMoney(amount(), 7).c_str()));

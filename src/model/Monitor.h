@@ -10,10 +10,6 @@
 namespace zarv {
 
 /// The display monitor of the configured computer.
-///
-/// Dialog exchange as for MotherBoard: `getDetails` fills the caller's
-/// strings (cut as noted) and numbers; `setDetails` takes the texts over and
-/// reads the number texts with the readers of NumberText.h.
 class Monitor final : public Component {
 public:
     std::string_view className() const override { return "Monitor"; }
@@ -22,30 +18,23 @@ public:
     /// `exactPrice` in cents.
     Cents amount() const override;
 
-    /// name (35), manufacturer (35), resolution (12), dotPitch, exactPrice.
-    void getDetails(std::string& name, std::string& manufacturer, std::string& resolution,
-                    double& dotPitch, double& exactPrice) const;
-    /// Stores the three texts; the dot-pitch and price texts are read as decimals.
-    void setDetails(std::string name, std::string manufacturer, std::string resolution,
-                    std::string_view dotPitchText, std::string_view priceText);
-
     const std::string& name() const { return name_; }
-    void setName(std::string v) { name_ = std::move(v); }
+    void setName(std::string v) { change(name_, std::move(v)); }
     const std::string& manufacturer() const { return manufacturer_; }
-    void setManufacturer(std::string v) { manufacturer_ = std::move(v); }
+    void setManufacturer(std::string v) { change(manufacturer_, std::move(v)); }
     /// Never set by the program; kept only because files hold it. May be null.
     Object* reservedText() const { return reservedText_.get(); }
-    void setReservedText(std::unique_ptr<Object> v) { reservedText_ = std::move(v); }
+    void setReservedText(std::unique_ptr<Object> v) { change(reservedText_, std::move(v)); }
     const std::string& resolution() const { return resolution_; }
-    void setResolution(std::string v) { resolution_ = std::move(v); }
+    void setResolution(std::string v) { change(resolution_, std::move(v)); }
     double dotPitch() const { return dotPitch_; }
-    void setDotPitch(double v) { dotPitch_ = v; }
+    void setDotPitch(double v) { change(dotPitch_, v); }
     double exactPrice() const { return exactPrice_; }
-    void setExactPrice(double v) { exactPrice_ = v; }
+    void setExactPrice(double v) { change(exactPrice_, v); }
     const std::string& screenSize() const { return screenSize_; }
-    void setScreenSize(std::string v) { screenSize_ = std::move(v); }
+    void setScreenSize(std::string v) { change(screenSize_, std::move(v)); }
     const std::string& verticalFrequency() const { return verticalFrequency_; }
-    void setVerticalFrequency(std::string v) { verticalFrequency_ = std::move(v); }
+    void setVerticalFrequency(std::string v) { change(verticalFrequency_, std::move(v)); }
 
     /// The fields in file order, for the archive and its kin to visit.
     template <class V> void fields(V& v) {

@@ -1,7 +1,5 @@
 #include "model/MotherBoard.h"
 
-#include "model/NumberText.h"
-
 namespace zarv {
 
 void MotherBoard::initialize() {
@@ -20,46 +18,6 @@ void MotherBoard::initialize() {
 
 Cents MotherBoard::amount() const {
     return toCents(exactPrice_);
-}
-
-void MotherBoard::getDetails(std::string& type, std::string& manufacturer, std::string& clockSpeed,
-                             std::string& landmarkSpeed, double& exactPrice) const {
-    type = firstChars(type_, 35);
-    manufacturer = firstChars(manufacturer_, 35);
-    clockSpeed = firstChars(clockSpeed_, 12);
-    landmarkSpeed = firstChars(landmarkSpeed_, 12);
-    exactPrice = exactPrice_;
-}
-
-void MotherBoard::setDetails(std::string type, std::string manufacturer, std::string clockSpeed,
-                             std::string landmarkSpeed, std::string_view priceText) {
-    type_ = std::move(type);
-    manufacturer_ = std::move(manufacturer);
-    clockSpeed_ = std::move(clockSpeed);
-    landmarkSpeed_ = std::move(landmarkSpeed);
-    exactPrice_ = readDecimal(priceText);
-}
-
-void MotherBoard::getBoardDetails(std::string& maxRam, std::string& ram, std::string& cache,
-                                  std::string& bios, std::int16_t& mathSockets,
-                                  std::int16_t& expansionSlots) const {
-    maxRam = firstChars(maxRam_, 10);
-    ram = firstChars(ram_, 10);
-    cache = firstChars(cache_, 10);
-    bios = firstChars(bios_, 25);
-    mathSockets = mathSockets_;
-    expansionSlots = expansionSlots_;
-}
-
-void MotherBoard::setBoardDetails(std::string maxRam, std::string ram, std::string cache,
-                                  std::string bios, std::string_view mathSocketsText,
-                                  std::string_view expansionSlotsText) {
-    maxRam_ = std::move(maxRam);
-    ram_ = std::move(ram);
-    cache_ = std::move(cache);
-    bios_ = std::move(bios);
-    mathSockets_ = readCount(mathSocketsText);
-    expansionSlots_ = readCount(expansionSlotsText);
 }
 
 void MotherBoard::reportOn(ReportLines& lines) const {

@@ -10,11 +10,6 @@
 namespace zarv {
 
 /// The motherboard of the configured computer.
-///
-/// Dialog exchange: the get operations fill the caller's strings (replacing
-/// their text, cut as noted) and numbers; the set operations take the texts
-/// over and read the number texts with the readers of NumberText.h. The plain
-/// getters give the texts uncut.
 class MotherBoard final : public Component {
 public:
     std::string_view className() const override { return "MotherBoard"; }
@@ -23,42 +18,28 @@ public:
     /// `exactPrice` in cents.
     Cents amount() const override;
 
-    /// type (35), manufacturer (35), clockSpeed (12), landmarkSpeed (12), exactPrice.
-    void getDetails(std::string& type, std::string& manufacturer, std::string& clockSpeed,
-                    std::string& landmarkSpeed, double& exactPrice) const;
-    /// Stores the four texts; `priceText` is read as a decimal.
-    void setDetails(std::string type, std::string manufacturer, std::string clockSpeed,
-                    std::string landmarkSpeed, std::string_view priceText);
-    /// maxRam (10), ram (10), cache (10), bios (25), mathSockets, expansionSlots.
-    void getBoardDetails(std::string& maxRam, std::string& ram, std::string& cache,
-                         std::string& bios, std::int16_t& mathSockets,
-                         std::int16_t& expansionSlots) const;
-    /// Stores the four texts; the two count texts are read as counts.
-    void setBoardDetails(std::string maxRam, std::string ram, std::string cache, std::string bios,
-                         std::string_view mathSocketsText, std::string_view expansionSlotsText);
-
     const std::string& type() const { return type_; }
-    void setType(std::string v) { type_ = std::move(v); }
+    void setType(std::string v) { change(type_, std::move(v)); }
     const std::string& manufacturer() const { return manufacturer_; }
-    void setManufacturer(std::string v) { manufacturer_ = std::move(v); }
+    void setManufacturer(std::string v) { change(manufacturer_, std::move(v)); }
     const std::string& clockSpeed() const { return clockSpeed_; }
-    void setClockSpeed(std::string v) { clockSpeed_ = std::move(v); }
+    void setClockSpeed(std::string v) { change(clockSpeed_, std::move(v)); }
     const std::string& landmarkSpeed() const { return landmarkSpeed_; }
-    void setLandmarkSpeed(std::string v) { landmarkSpeed_ = std::move(v); }
+    void setLandmarkSpeed(std::string v) { change(landmarkSpeed_, std::move(v)); }
     double exactPrice() const { return exactPrice_; }
-    void setExactPrice(double v) { exactPrice_ = v; }
+    void setExactPrice(double v) { change(exactPrice_, v); }
     const std::string& maxRam() const { return maxRam_; }
-    void setMaxRam(std::string v) { maxRam_ = std::move(v); }
+    void setMaxRam(std::string v) { change(maxRam_, std::move(v)); }
     const std::string& ram() const { return ram_; }
-    void setRam(std::string v) { ram_ = std::move(v); }
+    void setRam(std::string v) { change(ram_, std::move(v)); }
     const std::string& cache() const { return cache_; }
-    void setCache(std::string v) { cache_ = std::move(v); }
+    void setCache(std::string v) { change(cache_, std::move(v)); }
     const std::string& bios() const { return bios_; }
-    void setBios(std::string v) { bios_ = std::move(v); }
+    void setBios(std::string v) { change(bios_, std::move(v)); }
     std::int16_t mathSockets() const { return mathSockets_; }
-    void setMathSockets(std::int16_t v) { mathSockets_ = v; }
+    void setMathSockets(std::int16_t v) { change(mathSockets_, v); }
     std::int16_t expansionSlots() const { return expansionSlots_; }
-    void setExpansionSlots(std::int16_t v) { expansionSlots_ = v; }
+    void setExpansionSlots(std::int16_t v) { change(expansionSlots_, v); }
 
     /// The fields in file order, for the archive and its kin to visit.
     template <class V> void fields(V& v) {

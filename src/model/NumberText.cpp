@@ -1,9 +1,9 @@
 #include "model/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <string>
 #include <system_error>
 
 namespace zarv {
@@ -13,105 +13,156 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-bool isWhiteSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
 }
 
-std::string_view readable(std::string_view text) {
-    return text.substr(0, kNumberTextChars);
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
-double bounded(double value) {
-    if (value > kNumberLimit)
-        return kNumberLimit;
-    if (value < -kNumberLimit)
-        return -kNumberLimit;
-    return value + 0.0; // turns -0.0 into 0.0
+std::size_t digitsFrom(std::string_view text, std::size_t i) {
+    std::size_t end = i;
+    while (end < text.size() && isDigit(text[end]))
+        ++end;
+    return end - i;
 }
 
-// The digits of a count with its sign applied; at most ten characters, so it fits.
-std::int64_t readInteger(std::string_view text) {
-    text = readable(text);
+// Sign, digits, point, digits, exponent: the whole text, or false.
+bool isDecimalForm(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
+    std::size_t digits = digitsFrom(text, i);
+    i += digits;
+    if (i < text.size() && text[i] == '.') {
+        const std::size_t fraction = digitsFrom(text, i + 1);
+        i += 1 + fraction;
+        digits += fraction;
     }
-    std::int64_t value = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i)
-        value = value * 10 + (text[i] - '0');
-    return negative ? -value : value;
+    if (digits == 0)
+        return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        const std::size_t exponent = digitsFrom(text, i);
+        if (exponent == 0)
+            return false;
+        i += exponent;
+    }
+    return i == text.size();
+}
+
+bool isWholeForm(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    const std::size_t digits = digitsFrom(text, i);
+    return digits > 0 && i + digits == text.size();
+}
+
+// Digits in groups of three after a first group of one to three, separated by commas.
+bool thousandsGrouped(std::string_view text) {
+    std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos)
+        return false;
+    const std::size_t sign = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    const std::size_t first = digitsFrom(text, sign);
+    if (first < 1 || first > 3 || sign + first != comma)
+        return false;
+    while (comma != std::string_view::npos) {
+        const std::size_t next = text.find(',', comma + 1);
+        const std::size_t end = next == std::string_view::npos ? text.size() : next;
+        if (end - comma - 1 != 3 || digitsFrom(text, comma + 1) != 3)
+            return false;
+        comma = next;
+    }
+    return true;
+}
+
+std::string without(std::string_view text, char dropped) {
+    std::string kept;
+    for (char c : text)
+        if (c != dropped)
+            kept += c;
+    return kept;
 }
 
 } // namespace
 
-double readDecimal(std::string_view text) {
-    text = readable(text);
-    std::size_t i = 0;
-    while (i < text.size() && isWhiteSpace(text[i]))
-        ++i;
-    std::string number; // the accepted prefix, without a '+' that from_chars refuses
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        if (text[i] == '-')
-            number += '-';
-        ++i;
-    }
-    std::size_t digits = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i, ++digits)
-        number += text[i];
-    if (i < text.size() && text[i] == '.') {
-        number += '.';
-        for (++i; i < text.size() && isDigit(text[i]); ++i, ++digits)
-            number += text[i];
-    }
-    if (digits == 0)
+Result<double, NumberProblem> readDecimal(std::string_view text) {
+    text = trimmed(text);
+    if (text.empty())
         return 0.0;
-    bool negativeExponent = false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        std::size_t j = i + 1;
-        bool negative = false;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
-            negative = text[j] == '-';
-            ++j;
-        }
-        if (j < text.size() && isDigit(text[j])) {
-            number += 'e';
-            if (negative)
-                number += '-';
-            for (; j < text.size() && isDigit(text[j]); ++j)
-                number += text[j];
-            negativeExponent = negative;
-        }
-    }
+    if (!isDecimalForm(text))
+        return Failed{NumberProblem::NotANumber};
+    // from_chars takes no '+'.
+    if (text.front() == '+')
+        text.remove_prefix(1);
     double value = 0.0;
-    const char* first = number.data();
-    const auto [end, error] = std::from_chars(first, first + number.size(), value);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     (void)end;
     if (error == std::errc::result_out_of_range) {
-        // Too small to hold is zero; too large is past the bound anyway.
-        const bool negative = number.front() == '-';
-        if (negativeExponent)
+        // Too small to hold is zero; too large is out of range.
+        const auto exponent = text.find_first_of("eE");
+        if (exponent != std::string_view::npos && text.substr(exponent + 1).starts_with('-'))
             return 0.0;
-        return negative ? -kNumberLimit : kNumberLimit;
+        return Failed{NumberProblem::OutOfRange};
     }
-    return bounded(value);
+    if (std::fabs(value) > kLargestDecimal)
+        return Failed{NumberProblem::OutOfRange};
+    return value + 0.0; // turns -0.0 into 0.0
 }
 
-std::int16_t readCount(std::string_view text) {
-    // The low 16 bits, read as a signed value (well defined since C++20).
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(readInteger(text)));
+Result<std::int16_t, NumberProblem> readCount(std::string_view text) {
+    text = trimmed(text);
+    if (text.empty())
+        return std::int16_t{0};
+    if (!isWholeForm(text))
+        return Failed{readDecimal(text).ok() ? NumberProblem::NotWhole : NumberProblem::NotANumber};
+    if (text.front() == '+')
+        text.remove_prefix(1);
+    std::int16_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    (void)end;
+    if (error != std::errc())
+        return Failed{NumberProblem::OutOfRange};
+    return value;
 }
 
-std::int16_t readQuantity(std::string_view text) {
-    const std::int64_t value = readInteger(text);
-    if (value > std::numeric_limits<std::int16_t>::max())
-        return std::numeric_limits<std::int16_t>::max();
-    if (value < std::numeric_limits<std::int16_t>::min())
-        return std::numeric_limits<std::int16_t>::min();
-    return static_cast<std::int16_t>(value);
+std::optional<std::string> numberMeant(std::string_view text, bool whole) {
+    std::string meant;
+    // Blanks and currency signs (the dollar, and the euro at 0x80) are not part of a number.
+    for (char c : text)
+        if (!isBlank(c) && c != '$' && c != '\x80')
+            meant += c;
+    const std::size_t point = meant.rfind('.');
+    const std::size_t comma = meant.rfind(',');
+    if (point != std::string::npos && comma != std::string::npos) {
+        // Both: the one that comes last separates the decimals.
+        if (point > comma)
+            meant = without(meant, ',');
+        else {
+            meant = without(meant, '.');
+            std::replace(meant.begin(), meant.end(), ',', '.');
+        }
+    } else if (comma != std::string::npos) {
+        if (thousandsGrouped(meant))
+            meant = without(meant, ',');
+        else if (meant.find(',') == comma)
+            meant[comma] = '.';
+    }
+    if (meant == trimmed(text))
+        return std::nullopt;
+    const bool reads = whole ? readCount(meant).ok() : readDecimal(meant).ok();
+    if (!reads || trimmed(meant).empty())
+        return std::nullopt;
+    return meant;
 }
 
 std::int16_t readFlag(std::string_view text) {
@@ -121,7 +172,11 @@ std::int16_t readFlag(std::string_view text) {
 double boundedForPrinting(double value) {
     if (std::isnan(value) || std::isinf(value))
         return value;
-    return bounded(value);
+    if (value > kNumberLimit)
+        return kNumberLimit;
+    if (value < -kNumberLimit)
+        return -kNumberLimit;
+    return value + 0.0;
 }
 
 } // namespace zarv

@@ -1,34 +1,44 @@
 #pragma once
 
+#include "model/Result.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace zarv {
 
-// Numbers typed in dialogs arrive as texts and are read leniently: only the
-// first kNumberTextChars characters count and anything that does not read as
-// a number gives 0. A decimal is bounded to +-kNumberLimit, the largest value
-// ten typed digits can spell, so no exponent ("1e99", "1e400") can make a
-// number wider than its text when it is printed.
+// Numbers typed in dialogs arrive as texts and are read strictly: the whole text must be the
+// number, with blanks around it allowed, or it is refused, so that nothing the dealer typed
+// is read as something else.
 
-/// How many characters of a number text are read.
-inline constexpr std::size_t kNumberTextChars = 10;
-
-/// Bound on the magnitude of every decimal read from a text.
+/// Bound on the magnitude of a number printed from a file's values.
 inline constexpr double kNumberLimit = 9'999'999'999.0;
 
-/// A price or time: the longest leading decimal number (sign, digits, point,
-/// digits, exponent) after white space; "inf", "nan" and hex forms are not
-/// numbers. No number gives 0.0; "-0" gives 0.0; beyond the bound gives the bound.
-[[nodiscard]] double readDecimal(std::string_view text);
+/// The largest magnitude a typed price, time or size may have: with any quantity a part's
+/// amount stays exact to the cent, and no sum of a quotation comes near its bound.
+inline constexpr double kLargestDecimal = 99'999'999.99;
 
-/// A count: blanks and tabs, an optional sign and decimal digits, kept in its
-/// low 16 bits ("65537" gives 1). No digits give 0.
-[[nodiscard]] std::int16_t readCount(std::string_view text);
+/// Why a typed number was refused.
+enum class NumberProblem {
+    NotANumber, ///< the text is not a number of its kind at all
+    NotWhole,   ///< a count with a fraction or a point
+    OutOfRange, ///< a number beyond what its field holds
+};
 
-/// A quantity: read as a count but clamped to -32768..32767.
-[[nodiscard]] std::int16_t readQuantity(std::string_view text);
+/// A price, time or size: optional sign, digits with an optional point and an optional
+/// exponent, blanks around it; a blank text is 0.0. Within +-kLargestDecimal; "-0" is 0.0.
+[[nodiscard]] Result<double, NumberProblem> readDecimal(std::string_view text);
+
+/// A count or quantity: optional sign and decimal digits, blanks around it; a blank text is
+/// 0. Within the 16 bits a file holds it in.
+[[nodiscard]] Result<std::int16_t, NumberProblem> readCount(std::string_view text);
+
+/// What a refused number text most likely means, written so that it reads ("1,299.00" gives
+/// 1299.00, "25,50" gives 25.50, "$499" gives 499); nothing when there is no clear reading.
+[[nodiscard]] std::optional<std::string> numberMeant(std::string_view text, bool whole);
 
 /// A flag: 1 for exactly "TRUE", 0 for every other text.
 [[nodiscard]] std::int16_t readFlag(std::string_view text);

@@ -9,15 +9,9 @@ const char* flagText(std::int16_t flag) {
     return flag != 0 ? "TRUE" : "FALSE";
 }
 
-// An attribute value taken back from the dialog, if the dialog gave one.
-void takeText(const std::vector<std::string>& values, std::size_t index, std::string& field) {
-    if (index < values.size())
-        field = values[index];
-}
-
-void takeFlag(const std::vector<std::string>& values, std::size_t index, std::int16_t& field) {
-    if (index < values.size())
-        field = readFlag(values[index]);
+// An attribute value the dialog gave back, or null when it gave none.
+const std::string* given(const std::vector<std::string>& values, std::size_t index) {
+    return index < values.size() ? &values[index] : nullptr;
 }
 
 } // namespace
@@ -31,27 +25,6 @@ void OtherParts::initialize() {
 
 Cents OtherParts::amount() const {
     return toCents(quantity_ * unitPrice_);
-}
-
-void OtherParts::getDetails(std::string& name, std::string& manufacturer, std::int16_t& quantity,
-                            double& unitPrice) const {
-    name = firstChars(name_, 40);
-    manufacturer = firstChars(manufacturer_, 40);
-    quantity = quantity_;
-    unitPrice = unitPrice_;
-}
-
-void OtherParts::setDetails(std::string name, std::string manufacturer,
-                            std::string_view quantityText, std::string_view priceText) {
-    name_ = std::move(name);
-    manufacturer_ = std::move(manufacturer);
-    quantity_ = readQuantity(quantityText);
-    unitPrice_ = readDecimal(priceText);
-}
-
-void OtherParts::priceAndQuantity(std::int16_t& quantity, double& unitPrice) const {
-    quantity = quantity_;
-    unitPrice = unitPrice_;
 }
 
 void OtherParts::reportOn(ReportLines& lines) const {
@@ -87,8 +60,10 @@ std::vector<std::string> Case::attributes() const {
 }
 
 void Case::setAttributes(const std::vector<std::string>& values) {
-    takeText(values, 0, powerSupply_);
-    takeText(values, 1, sizeType_);
+    if (const auto* value = given(values, 0))
+        setPowerSupply(*value);
+    if (const auto* value = given(values, 1))
+        setSizeType(*value);
 }
 
 void KeyBoard::initialize() {
@@ -109,7 +84,8 @@ std::vector<std::string> KeyBoard::attributes() const {
 }
 
 void KeyBoard::setAttributes(const std::vector<std::string>& values) {
-    takeFlag(values, 0, softTouch_);
+    if (const auto* value = given(values, 0))
+        setSoftTouch(readFlag(*value));
 }
 
 void Modem::initialize() {
@@ -131,8 +107,10 @@ std::vector<std::string> Modem::attributes() const {
 }
 
 void Modem::setAttributes(const std::vector<std::string>& values) {
-    takeText(values, 0, speed_);
-    takeFlag(values, 1, internal_);
+    if (const auto* value = given(values, 0))
+        setSpeed(*value);
+    if (const auto* value = given(values, 1))
+        setInternal(readFlag(*value));
 }
 
 void Mouse::initialize() {
@@ -155,8 +133,10 @@ std::vector<std::string> Mouse::attributes() const {
 }
 
 void Mouse::setAttributes(const std::vector<std::string>& values) {
-    takeText(values, 0, resolution_);
-    takeText(values, 1, speed_);
+    if (const auto* value = given(values, 0))
+        setResolution(*value);
+    if (const auto* value = given(values, 1))
+        setSpeed(*value);
 }
 
 void PrinterDevice::initialize() {
@@ -179,8 +159,10 @@ std::vector<std::string> PrinterDevice::attributes() const {
 }
 
 void PrinterDevice::setAttributes(const std::vector<std::string>& values) {
-    takeText(values, 0, printerHead_);
-    takeText(values, 1, speed_);
+    if (const auto* value = given(values, 0))
+        setPrinterHead(*value);
+    if (const auto* value = given(values, 1))
+        setSpeed(*value);
 }
 
 } // namespace zarv

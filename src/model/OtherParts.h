@@ -11,10 +11,6 @@
 namespace zarv {
 
 /// A part sold in a quantity; by itself, an other upgrade of the configuration.
-///
-/// Dialog exchange as for MotherBoard: `getDetails` fills the caller's
-/// strings (cut as noted) and numbers; `setDetails` takes the texts over and
-/// reads the number texts with the readers of NumberText.h.
 class OtherParts : public Component {
 public:
     std::string_view className() const override { return "OtherParts"; }
@@ -22,16 +18,6 @@ public:
     void reportOn(ReportLines& lines) const override;
     /// quantity x unitPrice, rounded once to cents.
     Cents amount() const override;
-
-    /// name (40), manufacturer (40), quantity, unitPrice.
-    void getDetails(std::string& name, std::string& manufacturer, std::int16_t& quantity,
-                    double& unitPrice) const;
-    /// Stores the two texts; the quantity text is read as a quantity (clamped
-    /// to 16 bits), the price text as a decimal.
-    void setDetails(std::string name, std::string manufacturer, std::string_view quantityText,
-                    std::string_view priceText);
-    /// quantity and unitPrice exactly.
-    void priceAndQuantity(std::int16_t& quantity, double& unitPrice) const;
 
     /// The dialog's extra fields as label, value, label, value (copies). Empty
     /// for a plain part.
@@ -43,13 +29,13 @@ public:
     virtual void setAttributes(const std::vector<std::string>& values) { (void)values; }
 
     const std::string& name() const { return name_; }
-    void setName(std::string v) { name_ = std::move(v); }
+    void setName(std::string v) { change(name_, std::move(v)); }
     const std::string& manufacturer() const { return manufacturer_; }
-    void setManufacturer(std::string v) { manufacturer_ = std::move(v); }
+    void setManufacturer(std::string v) { change(manufacturer_, std::move(v)); }
     std::int16_t quantity() const { return quantity_; }
-    void setQuantity(std::int16_t v) { quantity_ = v; }
+    void setQuantity(std::int16_t v) { change(quantity_, v); }
     double unitPrice() const { return unitPrice_; }
-    void setUnitPrice(double v) { unitPrice_ = v; }
+    void setUnitPrice(double v) { change(unitPrice_, v); }
 
     /// The fields in file order, for the archive and its kin to visit.
     template <class V> void fields(V& v) {
@@ -80,9 +66,9 @@ public:
     void setAttributes(const std::vector<std::string>& values) override;
 
     const std::string& powerSupply() const { return powerSupply_; }
-    void setPowerSupply(std::string v) { powerSupply_ = std::move(v); }
+    void setPowerSupply(std::string v) { change(powerSupply_, std::move(v)); }
     const std::string& sizeType() const { return sizeType_; }
-    void setSizeType(std::string v) { sizeType_ = std::move(v); }
+    void setSizeType(std::string v) { change(sizeType_, std::move(v)); }
 
     /// The fields in file order, for the archive and its kin to visit.
     template <class V> void fields(V& v) {
@@ -106,7 +92,7 @@ public:
     void setAttributes(const std::vector<std::string>& values) override;
 
     std::int16_t softTouch() const { return softTouch_; }
-    void setSoftTouch(std::int16_t v) { softTouch_ = v; }
+    void setSoftTouch(std::int16_t v) { change(softTouch_, v); }
 
     /// The fields in file order, for the archive and its kin to visit.
     template <class V> void fields(V& v) {
@@ -128,9 +114,9 @@ public:
     void setAttributes(const std::vector<std::string>& values) override;
 
     const std::string& speed() const { return speed_; }
-    void setSpeed(std::string v) { speed_ = std::move(v); }
+    void setSpeed(std::string v) { change(speed_, std::move(v)); }
     std::int16_t internal() const { return internal_; }
-    void setInternal(std::int16_t v) { internal_ = v; }
+    void setInternal(std::int16_t v) { change(internal_, v); }
 
     /// The fields in file order, for the archive and its kin to visit.
     template <class V> void fields(V& v) {
@@ -154,9 +140,9 @@ public:
     void setAttributes(const std::vector<std::string>& values) override;
 
     const std::string& resolution() const { return resolution_; }
-    void setResolution(std::string v) { resolution_ = std::move(v); }
+    void setResolution(std::string v) { change(resolution_, std::move(v)); }
     const std::string& speed() const { return speed_; }
-    void setSpeed(std::string v) { speed_ = std::move(v); }
+    void setSpeed(std::string v) { change(speed_, std::move(v)); }
 
     /// The fields in file order, for the archive and its kin to visit.
     template <class V> void fields(V& v) {
@@ -180,9 +166,9 @@ public:
     void setAttributes(const std::vector<std::string>& values) override;
 
     const std::string& printerHead() const { return printerHead_; }
-    void setPrinterHead(std::string v) { printerHead_ = std::move(v); }
+    void setPrinterHead(std::string v) { change(printerHead_, std::move(v)); }
     const std::string& speed() const { return speed_; }
-    void setSpeed(std::string v) { speed_ = std::move(v); }
+    void setSpeed(std::string v) { change(speed_, std::move(v)); }
 
     /// The fields in file order, for the archive and its kin to visit.
     template <class V> void fields(V& v) {

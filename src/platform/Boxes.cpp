@@ -19,9 +19,9 @@ namespace zarv {
 namespace {
 
 QMessageBox::StandardButton runBox(QWidget* owner, QMessageBox::Icon icon, std::string_view caption,
-                                   std::string_view text, QMessageBox::StandardButtons buttons,
+                                   const QString& text, QMessageBox::StandardButtons buttons,
                                    std::string_view details = {}) {
-    QMessageBox box(icon, toQt(caption), toQt(text), buttons, owner);
+    QMessageBox box(icon, toQt(caption), text, buttons, owner);
     box.setTextFormat(Qt::PlainText);
     if (!details.empty())
         box.setDetailedText(toQt(details));
@@ -33,25 +33,29 @@ QMessageBox::StandardButton runBox(QWidget* owner, QMessageBox::Icon icon, std::
 } // namespace
 
 void showAlert(QWidget* owner, std::string_view message) {
+    showAlert(owner, toQt(message));
+}
+
+void showAlert(QWidget* owner, const QString& message) {
     runBox(owner, QMessageBox::Warning, kAlertCaption, message, QMessageBox::Ok);
 }
 
 void showNote(QWidget* owner, std::string_view caption, std::string_view message) {
-    runBox(owner, QMessageBox::NoIcon, caption, message, QMessageBox::Ok);
+    runBox(owner, QMessageBox::NoIcon, caption, toQt(message), QMessageBox::Ok);
 }
 
 void showDetailedError(QWidget* owner, std::string_view caption, std::string_view message,
                        std::string_view details) {
-    runBox(owner, QMessageBox::Critical, caption, message, QMessageBox::Ok, details);
+    runBox(owner, QMessageBox::Critical, caption, toQt(message), QMessageBox::Ok, details);
 }
 
 bool askYesNo(QWidget* owner, std::string_view question) {
-    return runBox(owner, QMessageBox::Question, kQuestionCaption, question,
+    return runBox(owner, QMessageBox::Question, kQuestionCaption, toQt(question),
                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 Answer askYesNoCancel(QWidget* owner, std::string_view question) {
-    switch (runBox(owner, QMessageBox::Question, kQuestionCaption, question,
+    switch (runBox(owner, QMessageBox::Question, kQuestionCaption, toQt(question),
                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
     case QMessageBox::Yes:
         return Answer::Yes;
@@ -62,13 +66,13 @@ Answer askYesNoCancel(QWidget* owner, std::string_view question) {
     }
 }
 
-std::optional<std::string> askText(QWidget* owner, std::string_view prompt,
-                                   std::string_view initial, std::optional<QRect> placement) {
+std::optional<std::string> askText(QWidget* owner, TextQuestion question, std::string_view initial,
+                                   std::optional<QRect> placement) {
     QDialog box(owner);
     box.setObjectName("textInput");
     box.setFont(displayFont());
     box.setWindowTitle(QString());
-    auto* label = new QLabel(toQt(prompt), &box);
+    auto* label = new QLabel(toQt(question.prompt), &box);
     label->setObjectName("prompt");
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
@@ -82,7 +86,17 @@ std::optional<std::string> askText(QWidget* owner, std::string_view prompt,
     field->setText(offered);
     field->selectAll();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    std::string typed;
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, [&] {
+        auto text = typedText(field->text().left(limit));
+        if (!text) {
+            showAlert(&box, unstorableCharacter(question.field, text.reason()));
+            field->setFocus();
+            return;
+        }
+        typed = std::move(*text);
+        box.accept();
+    });
     QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
     auto* layout = new QVBoxLayout(&box);
     layout->addWidget(label);
@@ -101,7 +115,7 @@ std::optional<std::string> askText(QWidget* owner, std::string_view prompt,
     const BusyPeriod::Suspension answerable;
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
-    return fromQt(field->text().left(limit));
+    return typed;
 }
 
 std::optional<std::filesystem::path> chooseFile(QWidget* owner, std::string_view prompt,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 
 #include <filesystem>
 #include <optional>
@@ -19,6 +20,11 @@ inline constexpr int kMaxInputLength = 254;
 
 /// Warning box: caption "ALERT!", exclamation icon, OK.
 void showAlert(QWidget* owner, std::string_view message);
+/// The same for a message that names characters Windows-1252 lacks.
+void showAlert(QWidget* owner, const QString& message);
+inline void showAlert(QWidget* owner, const char* message) {
+    showAlert(owner, std::string_view(message));
+}
 /// Information box with the caller's caption and OK.
 void showNote(QWidget* owner, std::string_view caption, std::string_view message);
 /// Error box with the caller's caption, `message`, OK, and `details` under "Show Details"
@@ -30,13 +36,21 @@ void showDetailedError(QWidget* owner, std::string_view caption, std::string_vie
 /// Yes/No/Cancel question (caption a single blank).
 [[nodiscard]] Answer askYesNoCancel(QWidget* owner, std::string_view question);
 
-/// Text input under `prompt`, pre-filled with `initial` (all selected), OK and Cancel.
+/// What a text input asks: the prompt it shows, and the name of what is typed, for messages.
+struct TextQuestion {
+    std::string_view prompt;
+    std::string_view field;
+};
+
+/// Text input under the question's prompt, pre-filled with `initial` (all selected), OK and
+/// Cancel.
 ///
 /// Answers the typed text (at most kMaxInputLength characters, or the length of
-/// `initial` when that is longer; possibly empty)
-/// for OK and nothing for Cancel or closing. `placement`, when given, is the
-/// box's outer rectangle in screen coordinates; otherwise it is centred on `owner`.
-[[nodiscard]] std::optional<std::string> askText(QWidget* owner, std::string_view prompt,
+/// `initial` when that is longer; possibly empty) for OK and nothing for Cancel or closing.
+/// OK on a character Windows-1252 lacks says so and leaves the box open with the text as
+/// typed. `placement`, when given, is the box's outer rectangle in screen coordinates;
+/// otherwise it is centred on `owner`.
+[[nodiscard]] std::optional<std::string> askText(QWidget* owner, TextQuestion question,
                                                  std::string_view initial = {},
                                                  std::optional<QRect> placement = {});
 

@@ -24,20 +24,12 @@ QRect outerOf(const QWidget* parent) {
 
 } // namespace
 
-QRect Dialog::centredClient(const QRect& parentOuter, QSize size) {
-    return {centreOn(parentOuter, size), size};
-}
-
-QRect Dialog::outerFor(const QRect& client, QSize frame) {
-    return client.adjusted(-frame.width(), -frame.height(), frame.width(), frame.height());
-}
-
-Dialog::Dialog(QWidget* parent, int width, int height)
+Dialog::Dialog(QWidget* parent, int width, int height, Centring centring)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), units_(DialogUnits::current()) {
     setFont(displayFont());
     const QSize frame = dialogFrame();
     const QSize size(units_.x(width), units_.y(height));
-    setGeometry(outerFor(centredClient(outerOf(parent), size), frame));
+    setGeometry(centredDialog(outerOf(parent), size, frame, centring));
     client_ = new QWidget(this);
     client_->setGeometry(QRect(QPoint(frame.width(), frame.height()), size));
 }
@@ -46,17 +38,21 @@ void Dialog::setTitle(std::string_view title) {
     setWindowTitle(toQt(title));
 }
 
-int Dialog::runModal() {
+Outcome Dialog::runModal() {
     const BusyPeriod::Suspension answerable;
-    return exec();
+    return exec() == QDialog::Accepted ? Outcome::Accepted : Outcome::Cancelled;
+}
+
+void Dialog::end(Outcome outcome) {
+    done(outcome == Outcome::Accepted ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void Dialog::accept() {
-    end(1);
+    end(Outcome::Accepted);
 }
 
 void Dialog::cancel() {
-    end(0);
+    end(Outcome::Cancelled);
 }
 
 TextBox* Dialog::addTextBox(std::string_view text, int x, int y, int w, int h, Align align) {

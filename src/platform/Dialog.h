@@ -13,6 +13,9 @@ namespace zarv {
 
 class Dialog;
 
+/// How a modal dialog ended.
+enum class Outcome { Cancelled, Accepted };
+
 /// The kinds of control a dialog's table can hold.
 enum class ControlKind { Text, Edit, Button, Check };
 
@@ -104,8 +107,9 @@ template <class D> struct Rows {
 class Dialog : public QDialog {
     Q_OBJECT
 public:
-    /// A hidden dialog whose client area is `width` × `height` dialog units, centred on `parent`.
-    Dialog(QWidget* parent, int width, int height);
+    /// A hidden dialog whose client area is `width` × `height` dialog units, centred on `parent`
+    /// as `centring` says.
+    Dialog(QWidget* parent, int width, int height, Centring centring = Centring::ClientArea);
 
     /// The units the dialog was laid out with (read from the display font when it was created).
     const DialogUnits& units() const { return units_; }
@@ -114,14 +118,14 @@ public:
     /// Sets the window title (Windows-1252), shown by the desktop and read by tests.
     void setTitle(std::string_view title);
 
-    /// Shows the dialog and runs it modally until `end`; answers the result given to `end`.
-    int runModal();
-    /// Ends the modal run with `result`.
-    void end(int result) { done(result); }
+    /// Shows the dialog and runs it modally until `end`; answers the outcome given to `end`.
+    Outcome runModal();
+    /// Ends the modal run with `outcome`.
+    void end(Outcome outcome);
 
-    /// OK: ends with 1 unless a dialog overrides it.
+    /// OK: ends accepted unless a dialog overrides it.
     void accept() override;
-    /// Cancel, Escape and closing: ends with 0 unless a dialog overrides it.
+    /// Cancel, Escape and closing: ends cancelled unless a dialog overrides it.
     virtual void cancel();
     /// Enter: does nothing unless a dialog overrides it.
     virtual void defaultAction() {}
@@ -133,11 +137,6 @@ public:
                               std::function<void()> action);
     CheckBox* addCheckBox(std::string_view label, int x, int y, int w, int h,
                           std::function<void()> action = {});
-
-    /// The outer rectangle for a `client` rectangle in screen coordinates, frame added around it.
-    static QRect outerFor(const QRect& client, QSize frame);
-    /// The client rectangle, in screen coordinates, of a `size` dialog centred on `parentOuter`.
-    static QRect centredClient(const QRect& parentOuter, QSize size);
 
 protected:
     /// Creates every control of `rows` in order, storing each in its field.

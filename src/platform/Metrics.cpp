@@ -67,6 +67,20 @@ QPoint centreOn(const QRect& outer, QSize size) {
             outer.top() + dy / 2 + (dy % 2 != 0 ? 1 : 0)};
 }
 
+QRect centredDialog(const QRect& parentOuter, QSize client, QSize frame, Centring centring) {
+    const QSize outer = client + 2 * frame;
+    if (centring == Centring::Frame)
+        return {centreOn(parentOuter, outer), outer};
+    const QPoint corner(frame.width(), frame.height());
+    return {centreOn(parentOuter, client) - corner, outer};
+}
+
+QRect partOf(const QRect& outer, const Fractions& f) {
+    return {outer.left() + static_cast<int>(outer.width() * f.x),
+            outer.top() + static_cast<int>(outer.height() * f.y),
+            static_cast<int>(outer.width() * f.width), static_cast<int>(outer.height() * f.height)};
+}
+
 QRect rectAt(const Fractions& f, QSize client) {
     return {halfUp(f.x, client.width()), halfUp(f.y, client.height()),
             halfUp(f.width, client.width()), halfUp(f.height, client.height())};
@@ -82,6 +96,12 @@ void setOuterGeometry(QWidget* window, const QRect& outer) {
 
 QRect defaultPlacement(QSize screen) {
     return rectAt({0.1, 0.1, 0.75, 0.75}, screen);
+}
+
+QRect mainViewPlacement(QSize screen) {
+    const int w = static_cast<int>(screen.width() * 0.95);
+    const int h = static_cast<int>(screen.height() * 0.95);
+    return {static_cast<int>(w * 0.03), static_cast<int>(h * 0.03), w, h};
 }
 
 } // namespace zarv

@@ -57,11 +57,29 @@ struct Fractions {
 /// `fractions` of a client area of `client`: each value fraction × size + 0.5, truncated.
 QRect rectAt(const Fractions& fractions, QSize client);
 
+/// How a dialog of a client size is centred on its parent.
+enum class Centring {
+    ClientArea, ///< the client area is centred, and the frame drawn around it
+    Frame,      ///< the client area with its frame is centred
+};
+
+/// The outer rectangle of a dialog whose client area is `client` pixels, with `frame` around
+/// it, centred on `parentOuter` as `centring` says.
+QRect centredDialog(const QRect& parentOuter, QSize client, QSize frame, Centring centring);
+
+/// A part of `outer`: its left and top moved in by fractions of its size, its width and height
+/// fractions of it, each truncated toward zero.
+QRect partOf(const QRect& outer, const Fractions& fractions);
+
 /// Moves and sizes the top-level `window` so that its outer rectangle, the desktop's frame
 /// included, is `outer`.
 void setOuterGeometry(QWidget* window, const QRect& outer);
 
 /// The default placement of a program's top-level window: 10 %, 10 %, 75 %, 75 % of `screen`.
 QRect defaultPlacement(QSize screen);
+
+/// Where the main view goes on `screen`: 95 % of its width and height, and 3 % of that in from
+/// its top-left corner, each value truncated from the one before.
+QRect mainViewPlacement(QSize screen);
 
 } // namespace zarv

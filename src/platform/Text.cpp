@@ -23,6 +23,28 @@ std::string fromQt(const QString& text) {
     return out;
 }
 
+Result<std::string, char32_t> typedText(const QString& text) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(text.size()));
+    for (char32_t c : text.toUcs4()) {
+        const auto byte = codepage::fromUnicode(c);
+        if (!byte)
+            return Failed{c};
+        out.push_back(static_cast<char>(*byte));
+    }
+    return out;
+}
+
+QString unstorableCharacter(std::string_view field, char32_t character) {
+    const QString shown = QString::fromUcs4(&character, 1);
+    const QString code =
+        QStringLiteral("U+%1").arg(static_cast<uint>(character), 4, 16, QLatin1Char('0')).toUpper();
+    return toQt(field) + QStringLiteral(": the character \"") + shown + QStringLiteral("\" (") +
+           code +
+           QStringLiteral(") cannot be stored. Configuration files hold only the letters and "
+                          "signs of Western European languages.");
+}
+
 std::filesystem::path toPath(const QString& path) {
     const QByteArray bytes = QFile::encodeName(path);
     return std::filesystem::path(

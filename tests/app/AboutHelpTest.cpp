@@ -77,14 +77,14 @@ TEST_F(AboutHelpTest, AboutBoxClosesEveryWayThenShowsTheContactText) {
         });
         closeIt(box);
         user.expectWaitForEnter().inspect(contactShown()).pressEnter();
-        EXPECT_EQ(view->showAbout(), 1);
+        view->showAbout();
         expectContactEnded();
     }
 }
 
 TEST_F(AboutHelpTest, HelpF1AndInvoiceShowTheContactTextUntilEnterOrALeftClick) {
     script().expectWaitForEnter().inspect(contactShown()).clickLeft();
-    EXPECT_EQ(view->showHelp(), 1);
+    view->showHelp();
     expectContactEnded();
 
     // F1 during the wait is swallowed: one wait, ended by Enter.
@@ -101,7 +101,7 @@ TEST_F(AboutHelpTest, HelpF1AndInvoiceShowTheContactTextUntilEnterOrALeftClick) 
     auto& invoice = script();
     invoice.expectBox(" ", kAdequacy).pressYes();
     invoice.expectWaitForEnter().inspect(contactShown()).pressEnter();
-    EXPECT_EQ(view->reportToInvoice(), 1);
+    view->reportToInvoice();
     expectContactEnded();
 }
 

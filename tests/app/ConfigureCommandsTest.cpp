@@ -60,7 +60,7 @@ protected:
     }
     void walkFresh() {
         playFreshWalk(script());
-        ASSERT_EQ(view->startConfiguration(), 1);
+        view->startConfiguration();
         script();
     }
 
@@ -69,7 +69,7 @@ protected:
 
 TEST_F(ConfigureCommandsTest, FreshWalkOpensSixDialogsInOrderAndCompletesTheConfiguration) {
     playFreshWalk(script());
-    EXPECT_EQ(view->startConfiguration(), 1);
+    view->startConfiguration();
     script();
 
     EXPECT_EQ(view->configurationComplete(), 1);
@@ -98,7 +98,7 @@ TEST_F(ConfigureCommandsTest, SecondWalkReopensTheSamePartsAndWalksOnlyUpgradesT
     const Cents before = record.subtotalCents();
 
     playSecondWalk(script(), {"Modem  Dialog", "Other Parts Dialog"});
-    EXPECT_EQ(view->startConfiguration(), 1);
+    view->startConfiguration();
     script();
     EXPECT_EQ(record.motherBoard(), board);
     EXPECT_EQ(record.drives().size(), 2u);
@@ -126,9 +126,9 @@ TEST_F(ConfigureCommandsTest, WalkVisitsMouseModemAndPrinterInThatOrderThenTheOt
     user.expectDialog("Modem  Dialog").press("Cancel");
     user.expectDialog("Printer Dialog").press("OK");
     user.expectDialog("Other Parts Dialog").press("Cancel");
-    EXPECT_EQ(view->startConfiguration(), 0);
+    view->startConfiguration();
     script();
-    EXPECT_EQ(view->configurationComplete(), 0);
+    EXPECT_EQ(view->configurationComplete(), 1) << "a cancelled walk takes nothing out";
 }
 
 TEST_F(ConfigureCommandsTest, CancelledMotherBoardOfASecondWalkKeepsEveryPart) {
@@ -137,15 +137,40 @@ TEST_F(ConfigureCommandsTest, CancelledMotherBoardOfASecondWalkKeepsEveryPart) {
     auto& user = script();
     user.expectInput(kTypePrompt).pressOk();
     user.expectDialog(kMotherBoard).field("priceField").typeOver("1").press("Cancel");
-    EXPECT_EQ(view->startConfiguration(), 0);
-    EXPECT_EQ(view->configurationComplete(), 0);
+    view->startConfiguration();
+    EXPECT_EQ(view->configurationComplete(), 1);
     EXPECT_EQ(record.drives().size(), 2u);
     EXPECT_EQ(record.motherBoard()->exactPrice(), 999.99);
     EXPECT_EQ(shownTotal(), "  Total Price:  $1776.29");
     EXPECT_FALSE(record.isModified());
 
-    script().expectBox(" ", kAdequacy).pressNo();
-    EXPECT_EQ(view->reportToScreen(), 0);
+    // Still complete: reports ask nothing first.
+    script().expectInput(kFileNamePrompt).pressCancel();
+    view->reportToFile();
+}
+
+// Escape in the first dialog of a walk over a loaded configuration removes nothing, so the
+// configuration stays complete and can be saved; on a fresh record it was never complete.
+TEST_F(ConfigureCommandsTest, EscapedWalkLeavesCompletenessAsItWas) {
+    auto& fresh = script();
+    fresh.expectInput(kTypePrompt).pressOk();
+    fresh.expectDialog(kMotherBoard).pressKey(Qt::Key_Escape);
+    view->startConfiguration();
+    script();
+    EXPECT_EQ(view->configurationComplete(), 0);
+
+    writeConfiguration("FULL.CFG", "SMITH");
+    loadThroughMenu("FULL.CFG");
+    auto& loaded = script();
+    loaded.expectInput(kTypePrompt).pressOk();
+    loaded.expectDialog(kMotherBoard).pressKey(Qt::Key_Escape);
+    view->startConfiguration();
+    script();
+    EXPECT_EQ(view->configurationComplete(), 1);
+    auto& save = script();
+    save.expectInput(kFileNamePrompt).hasText("SMITH").pressOk();
+    save.expectBox(" ", "Do you want to quit now?").pressNo();
+    EXPECT_EQ(view->saveQuote(), Outcome::Accepted);
 }
 
 TEST_F(ConfigureCommandsTest, CancelAtEachStepOfASecondWalk) {
@@ -179,10 +204,10 @@ TEST_F(ConfigureCommandsTest, CancelAtEachStepOfASecondWalk) {
             if (steps[shown].stopsTheWalk)
                 break;
         }
-        const bool stopped = steps[cancelled].stopsTheWalk;
-        EXPECT_EQ(view->startConfiguration(), stopped ? 0 : 1);
+        view->startConfiguration();
         script();
-        EXPECT_EQ(view->configurationComplete(), stopped ? 0 : 1);
+        // Stopped or not, the walk took nothing out of a complete configuration.
+        EXPECT_EQ(view->configurationComplete(), 1);
         EXPECT_EQ(record.drives().size(), 2u);
         EXPECT_EQ(record.otherUpgrades().size(), 1u);
         EXPECT_NE(record.modem(), nullptr);
@@ -196,7 +221,7 @@ TEST_F(ConfigureCommandsTest, CancelledFloppyOfAFirstWalkKeepsTheFixedDrive) {
     user.expectDialog(kMonitor).field("priceField").typeOver("200").press("OK");
     user.expectDialog(kDrive).field("priceField").typeOver("50.25").press("OK");
     user.expectDialog(kDrive).isChecked("Floppy").press("Cancel");
-    EXPECT_EQ(view->startConfiguration(), 0);
+    view->startConfiguration();
     script();
     ASSERT_EQ(record.drives().size(), 1u);
     EXPECT_EQ(record.drives()[0]->className(), "FixedDrive");
@@ -214,7 +239,7 @@ TEST_F(ConfigureCommandsTest, CancelledKeyBoardAndCaseStillEnterTheConfiguration
     user.expectDialog(kDrive).press("OK");
     user.expectDialog("KeyBoard Dialog").field("quantityField").typeOver("9").press("Cancel");
     user.expectDialog("Sys. Unit Case Dialog").press("Cancel");
-    EXPECT_EQ(view->startConfiguration(), 1);
+    view->startConfiguration();
     script();
     ASSERT_NE(record.keyBoard(), nullptr);
     EXPECT_EQ(record.keyBoard()->quantity(), 1);
@@ -229,15 +254,17 @@ TEST_F(ConfigureCommandsTest, ReEditedUpgradeReplacesItsAmountWhetherOrNotComple
     };
     for (const Case c : {Case{"incomplete", false}, Case{"complete", true}}) {
         SCOPED_TRACE(c.name);
+        if (record.isModified())
+            script().expectBox(" ", "Do you want to save your work?").pressNo();
         view->resetSystem();
         if (c.complete)
             walkFresh();
         const Cents base = record.subtotalCents();
 
         script().expectDialog("Mouse Dialog").field("priceField").typeOver("30").press("OK");
-        EXPECT_EQ(view->upgradeMouse(), 1);
+        view->upgradeMouse();
         script().expectDialog("Mouse Dialog").field("priceField").hasText("30.00  ").press("OK");
-        EXPECT_EQ(view->upgradeMouse(), 1);
+        view->upgradeMouse();
         EXPECT_EQ(record.subtotalCents(), base + 3000) << "the mouse counts once";
 
         auto& modem = script();
@@ -253,10 +280,10 @@ TEST_F(ConfigureCommandsTest, ReEditedUpgradeReplacesItsAmountWhetherOrNotComple
         EXPECT_EQ(record.subtotalCents(), base + 3000 + 12000);
 
         script().expectDialog("Printer Dialog").field("priceField").typeOver("400").press("Cancel");
-        EXPECT_EQ(view->upgradePrinter(), 0);
+        view->upgradePrinter();
         EXPECT_EQ(record.printerDevice(), nullptr);
         script().expectDialog("Printer Dialog").field("priceField").typeOver("399.99").press("OK");
-        EXPECT_EQ(view->upgradePrinter(), 1);
+        view->upgradePrinter();
         EXPECT_EQ(record.subtotalCents(), base + 3000 + 12000 + 39999);
         EXPECT_EQ(view->configurationComplete(), c.complete ? 1 : 0);
         script();
@@ -265,7 +292,7 @@ TEST_F(ConfigureCommandsTest, ReEditedUpgradeReplacesItsAmountWhetherOrNotComple
 
 TEST_F(ConfigureCommandsTest, DiskDriveNeedsAWalkFirstThenAddsTheChosenType) {
     script().expectBox("ALERT!", kNoDrive).pressOk();
-    EXPECT_EQ(view->upgradeDiskDrive(), 0);
+    view->upgradeDiskDrive();
     EXPECT_TRUE(record.drives().empty());
     walkFresh();
 
@@ -286,7 +313,7 @@ TEST_F(ConfigureCommandsTest, DiskDriveNeedsAWalkFirstThenAddsTheChosenType) {
             .field("priceField")
             .typeOver("10.01")
             .press("OK");
-        EXPECT_EQ(view->upgradeDiskDrive(), 1);
+        view->upgradeDiskDrive();
         ASSERT_EQ(record.drives().size(), drives + 1);
         EXPECT_EQ(record.drives().back()->className(), c.className);
         EXPECT_EQ(record.subtotalCents(), before + 1001);
@@ -294,17 +321,18 @@ TEST_F(ConfigureCommandsTest, DiskDriveNeedsAWalkFirstThenAddsTheChosenType) {
 
     const std::size_t drives = record.drives().size();
     script().expectDialog("Select a Drive Type:").close();
-    EXPECT_EQ(view->upgradeDiskDrive(), 0) << "a closed choice ends the command";
+    view->upgradeDiskDrive(); // a closed choice ends the command
+    EXPECT_EQ(record.drives().size(), drives);
     auto& cancelled = script();
     cancelled.expectDialog("Select a Drive Type:").click("FixedDrive");
     cancelled.expectDialog(kDrive).press("Cancel");
-    EXPECT_EQ(view->upgradeDiskDrive(), 0);
+    view->upgradeDiskDrive();
     EXPECT_EQ(record.drives().size(), drives);
 }
 
 TEST_F(ConfigureCommandsTest, OtherUpgradeIsAddedOnlyWhenAccepted) {
     script().expectDialog("Other Parts Dialog").field("nameField").type("Tape").press("Cancel");
-    EXPECT_EQ(view->addOtherUpgrade(), 0);
+    view->addOtherUpgrade();
     EXPECT_TRUE(record.otherUpgrades().empty());
     record.setModified(0);
 
@@ -315,7 +343,7 @@ TEST_F(ConfigureCommandsTest, OtherUpgradeIsAddedOnlyWhenAccepted) {
         .field("priceField")
         .typeOver("199.95")
         .press("OK");
-    EXPECT_EQ(view->addOtherUpgrade(), 1);
+    view->addOtherUpgrade();
     ASSERT_EQ(record.otherUpgrades().size(), 1u);
     EXPECT_EQ(record.otherUpgrades()[0]->name(), "Tape Streamer");
     EXPECT_EQ(shownTotal(), "  Total Price:  $ 199.95");

@@ -37,13 +37,13 @@ TEST_F(LoadSaveTest, LoadedConfigurationIsCompleteAndReportsWithoutTheAdequacyQu
     EXPECT_EQ(view->messageText(), ZARVView::kHint);
 
     script().expectInput(kFileNamePrompt).hasText("SAVED").pressOk();
-    EXPECT_EQ(view->reportToFile(), 1);
+    view->reportToFile();
     EXPECT_TRUE(fs::exists("SAVED.REP"));
 }
 
 TEST_F(LoadSaveTest, CancelledSelectionChangesNothing) {
     script().expectFileSelection(kLoadPrompt).pressCancel();
-    EXPECT_EQ(view->loadDefault(), 0);
+    view->loadDefault();
     EXPECT_EQ(view->configurationComplete(), 0);
 }
 
@@ -112,7 +112,7 @@ TEST_F(LoadSaveTest, DamagedFileIsShownOnceAndLeavesTheConfigurationAsItWas) {
                 EXPECT_LE(std::count(details.begin(), details.end(), '\n'), 20) << details;
             })
             .pressOk();
-        EXPECT_EQ(view->loadDefault(), 0);
+        view->loadDefault();
         EXPECT_EQ(record.customerName(), "KEPT");
         EXPECT_EQ(record.drives().size(), 2u);
         EXPECT_EQ(view->configurationComplete(), 1);
@@ -137,20 +137,20 @@ TEST_F(LoadSaveTest, UnreadableFileIsReportedAndTheFreshConfigurationStaysIncomp
                       "Cannot read " + (folder / "BROKEN.CFG").string() + ": " + reason);
         })
         .pressOk();
-    EXPECT_EQ(view->loadDefault(), 0);
+    view->loadDefault();
     EXPECT_EQ(view->configurationComplete(), 0);
     EXPECT_EQ(record.customerName(), "********");
 }
 
 TEST_F(LoadSaveTest, SaveQuoteIsRefusedOnAnIncompleteConfigurationAndCanBeCancelled) {
     script().expectBox("ALERT!", kNotComplete).pressOk();
-    EXPECT_EQ(view->saveQuote(), 0);
+    EXPECT_EQ(view->saveQuote(), Outcome::Cancelled);
 
     writeConfiguration("FULL.CFG");
     loadThroughMenu("FULL.CFG");
     fs::remove("FULL.CFG");
     script().expectInput(kFileNamePrompt).pressCancel();
-    EXPECT_EQ(view->saveQuote(), 0);
+    EXPECT_EQ(view->saveQuote(), Outcome::Cancelled);
     EXPECT_TRUE(fs::is_empty(folder));
 }
 
@@ -169,7 +169,7 @@ TEST_F(LoadSaveTest, SavedQuoteLoadsBackAndTheWorkCountsAsSaved) {
                       "operation may take a few minutes.  Pleas wait ...");
         })
         .pressNo();
-    EXPECT_EQ(view->saveQuote(), 1);
+    EXPECT_EQ(view->saveQuote(), Outcome::Accepted);
     EXPECT_FALSE(record.isModified());
     EXPECT_FALSE(view->quitPosted());
     EXPECT_TRUE(record.isActive());
@@ -192,7 +192,7 @@ TEST_F(LoadSaveTest, FailedSaveIsReportedAndDoesNotOfferToQuit) {
     auto& user = script();
     user.expectInput(kFileNamePrompt).pressOk();
     user.expectBox("ALERT!", "The configuration was not saved to SMITH.CFG.\n" + reason).pressOk();
-    EXPECT_EQ(view->saveQuote(), 0);
+    EXPECT_EQ(view->saveQuote(), Outcome::Cancelled);
     EXPECT_TRUE(record.isModified());
     EXPECT_EQ(view->messageText(), "\nThe configuration was not saved.");
     EXPECT_TRUE(fs::is_directory("SMITH.CFG"));
@@ -204,7 +204,7 @@ TEST_F(LoadSaveTest, YesToQuitNowEndsTheProgramWithoutAskingAgain) {
     auto& user = script();
     user.expectInput(kFileNamePrompt).pressOk();
     user.expectBox(" ", kQuitNow).pressYes();
-    EXPECT_EQ(view->saveQuote(), 1);
+    EXPECT_EQ(view->saveQuote(), Outcome::Accepted);
     EXPECT_TRUE(view->quitPosted());
     EXPECT_FALSE(record.isActive());
     EXPECT_TRUE(fs::exists("SMITH.CFG"));

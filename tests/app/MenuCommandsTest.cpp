@@ -152,10 +152,12 @@ TEST_F(MenuCommandsTest, EveryItemRunsItsOwnCommand) {
     }
     EXPECT_FALSE(view->quitPosted());
 
-    // Reset System asks nothing; its message shows it ran.
+    // Reset System offers to save the unsaved work first; its message shows it ran.
     QAction* reset = menuItem(*view->menuBar(), "Setup", "Reset System");
     ASSERT_NE(reset, nullptr);
+    script().expectBox(" ", "Do you want to save your work?").pressNo();
     reset->trigger();
+    script();
     EXPECT_EQ(view->messageText(), "\nReset computer configuration ...\nYou may start a new one.");
 }
 

@@ -74,7 +74,7 @@ protected:
             if (left > 0)
                 user.expectBox("Wait", "Ready to proceed?").pressOk();
         }
-        EXPECT_EQ(view->reportToScreen(), 1);
+        view->reportToScreen();
         EXPECT_TRUE(view->displayWindow()->lines().empty());
         EXPECT_EQ(view->displayWindow()->clientArea()->font(), displayFont());
         EXPECT_EQ(view->messageText(), ZARVView::kHint);
@@ -127,16 +127,18 @@ TEST_F(OutputCommandsTest, ScreenTooSmallForALineShowsOneLinePerPage) {
 }
 
 TEST_F(OutputCommandsTest, IncompleteConfigurationAsksFirstAndNoEndsEveryReport) {
-    const std::pair<const char*, std::function<int()>> commands[] = {
-        {"To Screen", [this] { return view->reportToScreen(); }},
-        {"To Report File", [this] { return view->reportToFile(); }},
-        {"To Printer", [this] { return view->reportToPrinter(); }},
-        {"To Invoice", [this] { return view->reportToInvoice(); }},
+    const std::pair<const char*, void (ZARVView::*)()> commands[] = {
+        {"To Screen", &ZARVView::reportToScreen},
+        {"To Report File", &ZARVView::reportToFile},
+        {"To Printer", &ZARVView::reportToPrinter},
+        {"To Invoice", &ZARVView::reportToInvoice},
     };
     for (const auto& [name, run] : commands) {
         SCOPED_TRACE(name);
         script().expectBox(" ", kAdequacy).pressNo();
-        EXPECT_EQ(run(), 0);
+        ((*view).*run)();
+        EXPECT_EQ(view->messageText(),
+                  "\nWelcome to ZARV.\n\n Hit F1 to get help or examine the menus.");
     }
     EXPECT_TRUE(fs::is_empty(folder));
 }
@@ -145,7 +147,7 @@ TEST_F(OutputCommandsTest, ReportFileOfAFreshRecordHoldsSevenLines) {
     auto& user = script();
     user.expectBox(" ", kAdequacy).pressYes();
     user.expectInput(kFileNamePrompt).hasText("********").typeOver("  smith jones").pressOk();
-    EXPECT_EQ(view->reportToFile(), 1);
+    view->reportToFile();
     EXPECT_EQ(view->messageText(), "Saving configuration report to file:\n   SMITH.REP  ...");
     const std::string bytes = bytesOf("SMITH.REP");
     EXPECT_EQ(bytes, reportFileBytes(quotation()));
@@ -183,14 +185,14 @@ TEST_F(OutputCommandsTest, RefusedFileNamesWriteNothing) {
         user.expectBox(" ", kAdequacy).pressYes();
         user.expectInput(kFileNamePrompt).typeOver(typed).pressOk();
         user.expectBox("ALERT!", fileNameFor(typed, ".REP").refusal).pressOk();
-        EXPECT_EQ(view->reportToFile(), 0);
+        view->reportToFile();
     }
     // An empty line is refused as well (typing nothing over the selection would keep it).
     auto& user = script();
     user.expectBox(" ", kAdequacy).pressYes();
     user.expectInput(kFileNamePrompt).pressKey(Qt::Key_Delete).pressOk();
     user.expectBox("ALERT!", fileNameFor("", ".REP").refusal).pressOk();
-    EXPECT_EQ(view->reportToFile(), 0);
+    view->reportToFile();
     EXPECT_TRUE(fs::is_empty(folder));
 }
 
@@ -201,9 +203,17 @@ TEST_F(OutputCommandsTest, ReportFileThatCannotBeWrittenIsReported) {
     user.expectBox(" ", kAdequacy).pressYes();
     user.expectInput(kFileNamePrompt).typeOver("smith").pressOk();
     user.expectBox("ALERT!", "The report file SMITH.REP was not written.\n" + reason).pressOk();
-    EXPECT_EQ(view->reportToFile(), 0);
+    view->reportToFile();
     EXPECT_EQ(view->messageText(), "\nThe report file SMITH.REP was not written.");
     EXPECT_TRUE(fs::is_directory("SMITH.REP"));
+}
+
+// Tests print nothing, so the note a printout starts with is checked by its text: it must send
+// the dealer to something his system has.
+TEST_F(OutputCommandsTest, PrinterNoteSpeaksOfThisSystem) {
+    EXPECT_EQ(ZARVView::kPrinterNote,
+              "Make sure the right printer is set as the default in your system's printer "
+              "settings.");
 }
 
 TEST_F(OutputCommandsTest, WithoutAPrinterTheQuotationGoesIntoAPdf) {
@@ -215,7 +225,7 @@ TEST_F(OutputCommandsTest, WithoutAPrinterTheQuotationGoesIntoAPdf) {
     user.expectBox(" ", "No default printer is set up. Save the printout as a PDF file instead?")
         .pressYes();
     user.expectInput(kFileNamePrompt).hasText("********").typeOver("  smith jones").pressOk();
-    EXPECT_EQ(view->reportToPrinter(), 1);
+    view->reportToPrinter();
     EXPECT_EQ(view->messageText(), "\n The printout was saved to file:\n   SMITH.PDF");
 
     ASSERT_EQ(std::system("pdftotext -layout SMITH.PDF SMITH.TXT"), 0);
@@ -240,7 +250,7 @@ TEST_F(OutputCommandsTest, WithoutAPrinterTheQuotationGoesIntoAPdf) {
             EXPECT_EQ(view->messageText(), "Sending configuration to printer, please stand by ...");
         })
         .pressOk();
-    EXPECT_EQ(view->reportToPrinter(), 0);
+    view->reportToPrinter();
     EXPECT_EQ(view->messageText(), "\nThe PDF file JONES.PDF was not written.");
     EXPECT_TRUE(fs::is_directory("JONES.PDF"));
 
@@ -249,7 +259,7 @@ TEST_F(OutputCommandsTest, WithoutAPrinterTheQuotationGoesIntoAPdf) {
     declined
         .expectBox(" ", "No default printer is set up. Save the printout as a PDF file instead?")
         .pressNo();
-    EXPECT_EQ(view->reportToPrinter(), 0);
+    view->reportToPrinter();
     EXPECT_EQ(view->messageText(), "\nThe PDF file JONES.PDF was not written.");
 }
 

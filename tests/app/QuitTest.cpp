@@ -45,6 +45,24 @@ TEST_F(QuitTest, UnsavedWorkIsOfferedForSaving) {
     EXPECT_FALSE(record.isActive());
 }
 
+// Whatever command edits a part of a loaded configuration, Quit offers to save it; an edit
+// that changed nothing leaves the work saved.
+TEST_F(QuitTest, AChangedPartOfALoadedConfigurationIsOfferedForSaving) {
+    writeConfiguration("FULL.CFG", "SMITH");
+    loadThroughMenu("FULL.CFG");
+    script().expectDialog("Mouse Dialog").press("OK");
+    view->upgradeMouse();
+    EXPECT_FALSE(record.isModified());
+    script().expectBox(" ", kReally).pressNo();
+    view->queryClose();
+
+    script().expectDialog("Mouse Dialog").field("priceField").typeOver("30").press("OK");
+    view->upgradeMouse();
+    script().expectBox(" ", kSaveWork).pressCancel();
+    view->queryClose();
+    EXPECT_FALSE(view->quitPosted());
+}
+
 class QuitNowAnswerTest : public ViewTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(QuitNowAnswerTest, SavingFromQuitEndsTheProgramWhateverTheAnswer) {

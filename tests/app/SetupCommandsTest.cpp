@@ -1,5 +1,10 @@
 #include "ViewTest.h"
 
+#include "app/FileName.h"
+#include "platform/Text.h"
+
+#include <functional>
+
 namespace zarv::test {
 namespace {
 
@@ -13,7 +18,7 @@ using SetupCommandsTest = ViewTest;
 
 TEST_F(SetupCommandsTest, CustomerNameIsItsFirstWordUpperCasedAndTheDefaultFileName) {
     script().expectInput(kCustomerPrompt).hasText("").type("  john smith").pressOk();
-    EXPECT_EQ(view->askCustomerName(), 1);
+    view->askCustomerName();
     EXPECT_EQ(record.customerName(), "JOHN");
     EXPECT_EQ(status().at(2), "  Customer:    JOHN");
     EXPECT_EQ(view->messageText(), "Customer name has been changed ...");
@@ -22,7 +27,7 @@ TEST_F(SetupCommandsTest, CustomerNameIsItsFirstWordUpperCasedAndTheDefaultFileN
     auto& user = script();
     user.expectBox(" ", kAdequacy).pressYes();
     user.expectInput(kFileNamePrompt).hasText("JOHN").pressOk();
-    EXPECT_EQ(view->reportToFile(), 1);
+    view->reportToFile();
     EXPECT_TRUE(std::filesystem::exists("JOHN.REP"));
 
     // Twelve letters are all kept; only the file name is cut to eight.
@@ -34,6 +39,54 @@ TEST_F(SetupCommandsTest, CustomerNameIsItsFirstWordUpperCasedAndTheDefaultFileN
     again.expectInput(kFileNamePrompt).hasText("ABCDEFGHIJKL").pressOk();
     view->reportToFile();
     EXPECT_TRUE(std::filesystem::exists("ABCDEFGH.REP"));
+}
+
+// A character no configuration file holds is refused, and the prompt asks again with the text
+// as typed; the euro and accented letters go through.
+TEST_F(SetupCommandsTest, PromptsRefuseCharactersAFileCannotHold) {
+    struct Case {
+        const char* name;
+        void (ZARVView::*command)();
+        std::string_view prompt;
+        const char* field;
+        QString typed;
+        const char* character;
+        const char* code;
+        std::string_view retyped;
+        std::function<std::string()> stored;
+    };
+    const Case cases[] = {
+        {"CustomerName", &ZARVView::askCustomerName, kCustomerPrompt, "Customer name",
+         QString::fromUtf8("Жук"), "Ж", "U+0416", "m\xFCller",
+         [this] { return record.customerName(); }},
+        {"Date", &ZARVView::askDate, "Enter current date (Format: DD/MM/YY).", "Date",
+         QString::fromUtf8("1 → 2"), "→", "U+2192", "1 \x80 2", [this] { return record.date(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString alert = QString::fromUtf8(c.field) + ": the character \"" +
+                              QString::fromUtf8(c.character) + "\" (" + c.code +
+                              ") cannot be stored. Configuration files hold only the letters and "
+                              "signs of Western European languages.";
+        auto& user = script();
+        user.expectInput(c.prompt)
+            .type(c.typed)
+            .click("OK")
+            .hasText(c.typed)
+            .inspect([this, &c](QWidget* input) {
+                EXPECT_TRUE(input->isVisible());
+                EXPECT_NE(c.stored(), fromQt(c.typed));
+            })
+            .typeOver(c.retyped)
+            .pressOk();
+        user.expectBox("ALERT!", alert).pressOk();
+        ((*view).*c.command)();
+        script();
+        std::string expected(c.retyped);
+        if (c.command == &ZARVView::askCustomerName)
+            expected = firstWordUpper(expected);
+        EXPECT_EQ(c.stored(), expected);
+    }
 }
 
 TEST_F(SetupCommandsTest, CancelledCompanyNameStillAsksForTelephoneAndFax) {
@@ -63,13 +116,13 @@ TEST_F(SetupCommandsTest, EmptyCompanyNameBlanksTheStatusLineAndTheHeader) {
 
 TEST_F(SetupCommandsTest, DateIsStoredAsTyped) {
     script().expectInput("Enter current date (Format: DD/MM/YY).").type("2 Jan 91").pressOk();
-    EXPECT_EQ(view->askDate(), 1);
+    view->askDate();
     EXPECT_EQ(record.date(), "2 Jan 91");
     EXPECT_EQ(status().at(1), "  Date:            2 Jan 91");
     EXPECT_EQ(view->messageText(), "Current date has been changed ...");
 
     script().expectInput("Enter current date (Format: DD/MM/YY).").type("31/12/99").pressCancel();
-    EXPECT_EQ(view->askDate(), 0);
+    view->askDate();
     EXPECT_EQ(record.date(), "2 Jan 91");
 }
 
@@ -78,7 +131,7 @@ TEST_F(SetupCommandsTest, ResetBringsTheDefaultsBackAndTheConfigurationIsIncompl
     loadThroughMenu("FULL.CFG");
     view->displayWindow()->setTitle("Something else");
 
-    EXPECT_EQ(view->resetSystem(), 1);
+    view->resetSystem();
     EXPECT_EQ(view->configurationComplete(), 0);
     EXPECT_EQ(view->messageText(), "\nReset computer configuration ...\nYou may start a new one.");
     EXPECT_EQ(status(),
@@ -90,11 +143,72 @@ TEST_F(SetupCommandsTest, ResetBringsTheDefaultsBackAndTheConfigurationIsIncompl
     EXPECT_EQ(view->displayWindow()->title(), "Display Window");
 
     script().expectBox(" ", kAdequacy).pressNo();
-    EXPECT_EQ(view->reportToFile(), 0);
+    view->reportToFile();
     script()
         .expectBox("ALERT!", "Configuration not complete. Please select 'Configure'.")
         .pressOk();
-    EXPECT_EQ(view->saveQuote(), 0);
+    EXPECT_EQ(view->saveQuote(), Outcome::Cancelled);
+}
+
+constexpr std::string_view kSaveWork = "Do you want to save your work?";
+
+TEST_F(SetupCommandsTest, ResetOffersToSaveUnsavedWorkAndResetsOnlyOnceItMayGo) {
+    writeConfiguration("FULL.CFG", "SMITH");
+    loadThroughMenu("FULL.CFG");
+    record.setDate("01/02/91");
+    const auto expectKept = [this] {
+        EXPECT_EQ(record.customerName(), "SMITH");
+        EXPECT_EQ(record.date(), "01/02/91");
+        EXPECT_TRUE(record.isModified());
+        EXPECT_EQ(view->configurationComplete(), 1);
+        EXPECT_NE(view->messageText(), "Saving current configuration ...");
+    };
+
+    script().expectBox(" ", kSaveWork).pressCancel();
+    view->resetSystem();
+    expectKept();
+
+    // A save that does not happen resets nothing.
+    auto& cancelled = script();
+    cancelled.expectBox(" ", kSaveWork).pressYes();
+    cancelled.expectInput(kFileNamePrompt).pressCancel();
+    view->resetSystem();
+    expectKept();
+
+    auto& saved = script();
+    saved.expectBox(" ", kSaveWork).pressYes();
+    saved.expectInput(kFileNamePrompt).hasText("SMITH").typeOver("jones").pressOk();
+    saved.expectBox(" ", "Do you want to quit now?").pressNo();
+    view->resetSystem();
+    script();
+    EXPECT_EQ(record.customerName(), "********");
+    EXPECT_EQ(view->configurationComplete(), 0);
+    EXPECT_NE(bytesOf("JONES.CFG").find("01/02/91"), std::string::npos);
+    // The empty record holds no work, so Quit only asks whether to go.
+    EXPECT_FALSE(record.isModified());
+    script().expectBox(" ", "Are you REALLY sure you want to terminate the session?").pressNo();
+    view->queryClose();
+}
+
+TEST_F(SetupCommandsTest, ResetWithoutSavingOrWithARefusedSave) {
+    script().expectInput(kCustomerPrompt).type("smith").pressOk();
+    view->askCustomerName();
+
+    // An incomplete configuration cannot be saved, so it is not reset either.
+    auto& refused = script();
+    refused.expectBox(" ", kSaveWork).pressYes();
+    refused.expectBox("ALERT!", "Configuration not complete. Please select 'Configure'.").pressOk();
+    view->resetSystem();
+    script();
+    EXPECT_EQ(record.customerName(), "SMITH");
+    EXPECT_EQ(view->messageText(), ZARVView::kHint);
+
+    script().expectBox(" ", kSaveWork).pressNo();
+    view->resetSystem();
+    script();
+    EXPECT_EQ(record.customerName(), "********");
+    EXPECT_FALSE(record.isModified());
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
 } // namespace

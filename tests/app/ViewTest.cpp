@@ -86,7 +86,7 @@ UserPlayer& ViewTest::script() {
 
 void ViewTest::loadThroughMenu(const std::string& file) {
     script().expectFileSelection(kLoadPrompt).choose(QString::fromStdString(file));
-    EXPECT_EQ(view->loadDefault(), 1);
+    view->loadDefault();
     script();
     ASSERT_EQ(view->configurationComplete(), 1);
 }

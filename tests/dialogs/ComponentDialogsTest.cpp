@@ -31,15 +31,34 @@ struct Edit {
     Snapshot changes;
 };
 
+/// A text OK refuses in a field, what the dealer is told, and the text that then goes through.
+struct Refusal {
+    std::string name;
+    std::string field;
+    QString typed;
+    QString message;
+    std::string corrected;
+    Snapshot changes;
+};
+
+/// The alert for a character Windows-1252 lacks in the field `label`.
+QString unstorable(const char* label, const char* character, const char* code) {
+    return QString::fromUtf8(label) + ": the character \"" + QString::fromUtf8(character) + "\" (" +
+           code +
+           ") cannot be stored. Configuration files hold only the letters and signs of Western "
+           "European languages.";
+}
+
 struct DialogCase {
     std::string name;
     std::function<std::unique_ptr<Component>()> make = {}; ///< with its defaults
-    std::function<int(Component&, QWidget*)> open = {};
+    std::function<Outcome(Component&, QWidget*)> open = {};
     std::string shown = {};  ///< a label that tells the dialog apart
     Snapshot opensWith = {}; ///< every edit field, with what a new component shows in it
     std::vector<std::pair<std::string, bool>> marks = {}; ///< check boxes and their marks
     std::function<void(Component&)> stretch = {}; ///< long texts, numbers between two decimals
     std::vector<Edit> edits = {};
+    std::vector<Refusal> refusals = {};
     bool typePrompt = false;
 };
 
@@ -55,7 +74,7 @@ template <class T> std::function<std::unique_ptr<Component>()> made() {
     };
 }
 
-std::function<int(Component&, QWidget*)> asPart(std::string title, bool withAttributes) {
+std::function<Outcome(Component&, QWidget*)> asPart(std::string title, bool withAttributes) {
     return [title, withAttributes](Component& c, QWidget* parent) {
         auto& part = static_cast<OtherParts&>(c);
         std::optional<std::vector<std::string>> attributes;
@@ -128,9 +147,37 @@ std::vector<DialogCase> cases() {
                  b.setExactPrice(0.125);
              },
          .edits = {{"manufacturerField", "Acme Boards", {{"manufacturer", "Acme Boards"}}},
+                   // The euro and Western European letters are what files hold.
+                   {"biosField", "Ph\xE9nix \x80 \xA9", {{"bios", "Ph\xE9nix \x80 \xA9"}}},
                    {"cacheField", "64KB", {{"cache", "64KB"}}},
                    {"mathSocketsField", "3", {{"mathSockets", "3"}}},
                    {"priceField", "149.99", {{"exactPrice", "149.99"}}}},
+         .refusals = {{"ThousandsSeparator",
+                       "priceField",
+                       "1,299.00",
+                       "Price: \"1,299.00\" is not a number. Type it as 1299.00.",
+                       "1299.00",
+                       {{"exactPrice", "1299"}}},
+                      {"CountBeyond16Bits",
+                       "mathSocketsField",
+                       "40000",
+                       "Math. Socket: \"40000\" is more than the field can hold. Type a whole "
+                       "number from -32768 to 32767.",
+                       "4",
+                       {{"mathSockets", "4"}}},
+                      {"CountWithAFraction",
+                       "expansionSlotsField",
+                       "2.5",
+                       "Expansion Slot: \"2.5\" is not a whole number. Type digits only, such "
+                       "as 2.",
+                       " ",
+                       {{"expansionSlots", "0"}}},
+                      {"CyrillicInAText",
+                       "biosField",
+                       QString::fromUtf8("Award Ж"),
+                       unstorable("BIOS", "Ж", "U+0416"),
+                       "Award",
+                       {{"bios", "Award"}}}},
          .typePrompt = true},
         {.name = "FixedDrive",
          .make = made<FixedDrive>(),
@@ -147,7 +194,26 @@ std::vector<DialogCase> cases() {
          .stretch = stretchDrive,
          .edits = {{"nameField", "80 MB Fixed Drive", {{"name", "80 MB Fixed Drive"}}},
                    {"accessTimeField", "17.5", {{"accessTime", "17.5"}}},
-                   {"diskSizeField", "3.50-in", {{"diskSize", "3.50-in"}}}}},
+                   {"diskSizeField", "3.50-in", {{"diskSize", "3.50-in"}}}},
+         .refusals = {{"DecimalComma",
+                       "priceField",
+                       "25,50",
+                       "Price: \"25,50\" is not a number. Type it as 25.50.",
+                       " 25.50 ",
+                       {{"exactPrice", "25.5"}}},
+                      {"HugeExponent",
+                       "accessTimeField",
+                       "1e300",
+                       "Access Time: \"1e300\" is more than the quotation can hold. Type a "
+                       "number from -99999999.99 to 99999999.99.",
+                       "17.5",
+                       {{"accessTime", "17.5"}}},
+                      {"EmojiInTheName",
+                       "nameField",
+                       QString::fromUtf8("Drive 😀"),
+                       unstorable("Name", "😀", "U+1F600"),
+                       "Drive",
+                       {{"name", "Drive"}}}}},
         {.name = "FloppyDrive",
          .make = made<FloppyDrive>(),
          .open = [](Component& c,
@@ -162,7 +228,14 @@ std::vector<DialogCase> cases() {
          .marks = {{"Floppy", true}, {"Fixed", false}},
          .stretch = stretchDrive,
          .edits = {{"capacityField", "720KB", {{"capacity", "720KB"}}},
-                   {"priceField", "59.5", {{"exactPrice", "59.5"}}}}},
+                   {"priceField", "59.5", {{"exactPrice", "59.5"}}}},
+         .refusals = {{"NoReading",
+                       "priceField",
+                       "59.5 each",
+                       "Price: \"59.5 each\" is not a number. Type digits with a point before "
+                       "the decimals, such as 1299.00.",
+                       "59.5",
+                       {{"exactPrice", "59.5"}}}}},
         {.name = "Monitor",
          .make = made<Monitor>(),
          .open = [](Component& c,
@@ -184,7 +257,25 @@ std::vector<DialogCase> cases() {
              },
          .edits = {{"resolutionField", "800x600", {{"resolution", "800x600"}}},
                    {"dotPitchField", "0.31", {{"dotPitch", "0.31"}}},
-                   {"priceField", "349.95", {{"exactPrice", "349.95"}}}}},
+                   {"priceField", "349.95", {{"exactPrice", "349.95"}}}},
+         .refusals = {{"DollarSign",
+                       "priceField",
+                       "$499",
+                       "Price: \"$499\" is not a number. Type it as 499.",
+                       "499",
+                       {{"exactPrice", "499"}}},
+                      {"DecimalComma",
+                       "dotPitchField",
+                       "0,31",
+                       "Dot Pitch: \"0,31\" is not a number. Type it as 0.31.",
+                       "0.31",
+                       {{"dotPitch", "0.31"}}},
+                      {"ArrowInAPrice",
+                       "priceField",
+                       QString::fromUtf8("→499"),
+                       unstorable("Price", "→", "U+2192"),
+                       "499",
+                       {{"exactPrice", "499"}}}}},
         {.name = "KeyBoard",
          .make = made<KeyBoard>(),
          .open = asPart("KeyBoard Dialog", true),
@@ -194,7 +285,27 @@ std::vector<DialogCase> cases() {
          .edits = {{"quantityField", "2", {{"quantity", "2"}}},
                    {"priceField", "10.50", {{"unitPrice", "10.5"}}},
                    {"attributeValue1", "TRUE", {{"softTouch", "1"}}},
-                   {"attributeValue2", "ignored", {}}}},
+                   {"attributeValue2", "ignored", {}}},
+         .refusals = {{"QuantityBeyond16Bits",
+                       "quantityField",
+                       "99999",
+                       "Quantity: \"99999\" is more than the field can hold. Type a whole number "
+                       "from -32768 to 32767.",
+                       "2",
+                       {{"quantity", "2"}}},
+                      {"Letters",
+                       "priceField",
+                       "ten",
+                       "Price Each: \"ten\" is not a number. Type digits with a point before the "
+                       "decimals, such as 1299.00.",
+                       "10.50",
+                       {{"unitPrice", "10.5"}}},
+                      {"CyrillicInAnExtraField",
+                       "attributeValue1",
+                       QString::fromUtf8("ДА"),
+                       unstorable("Soft Touch", "Д", "U+0414"),
+                       "TRUE",
+                       {{"softTouch", "1"}}}}},
         {.name = "Case",
          .make = made<Case>(),
          .open = asPart("Sys. Unit Case Dialog", true),
@@ -206,7 +317,13 @@ std::vector<DialogCase> cases() {
                  static_cast<Case&>(c).setPowerSupply(longText('P', 60));
              },
          .edits = {{"nameField", "Big Tower", {{"name", "Big Tower"}}},
-                   {"attributeValue2", "Tower", {{"sizeType", "Tower"}}}}},
+                   {"attributeValue2", "Tower", {{"sizeType", "Tower"}}}},
+         .refusals = {{"CjkInTheManufacturer",
+                       "manufacturerField",
+                       QString::fromUtf8("中山"),
+                       unstorable("Manufacturer", "中", "U+4E2D"),
+                       "Acme",
+                       {{"manufacturer", "Acme"}}}}},
         {.name = "Modem",
          .make = made<Modem>(),
          .open = asPart("Modem  Dialog", true),
@@ -262,11 +379,11 @@ protected:
             expected = changed(expected, edit.changes);
         }
         step.pressOk();
-        EXPECT_EQ(open(component), 1);
+        EXPECT_EQ(open(component), Outcome::Accepted);
         EXPECT_EQ(snapshot(component), expected);
     }
-    int open(Component& component) {
-        const int result = GetParam().open(component, &parent);
+    Outcome open(Component& component) {
+        const Outcome result = GetParam().open(component, &parent);
         user.finish();
         return result;
     }
@@ -288,7 +405,7 @@ TEST_P(ComponentDialogTest, OpensANewComponentWithItsValuesAndTheFocusInThePrice
     for (const auto& [label, marked] : c.marks)
         step.isChecked(label, marked);
     step.pressCancel();
-    EXPECT_EQ(open(*component), 0);
+    EXPECT_EQ(open(*component), Outcome::Cancelled);
 }
 
 TEST_P(ComponentDialogTest, OkWithoutChangesKeepsEveryValueExactly) {
@@ -297,7 +414,7 @@ TEST_P(ComponentDialogTest, OkWithoutChangesKeepsEveryValueExactly) {
     const Snapshot before = snapshot(*component);
     acceptTypePrompt();
     expectTheDialog().pressOk();
-    EXPECT_EQ(open(*component), 1);
+    EXPECT_EQ(open(*component), Outcome::Accepted);
     EXPECT_EQ(snapshot(*component), before);
 }
 
@@ -326,7 +443,7 @@ TEST_P(ComponentDialogTest, CancelAfterEditingEverythingChangesNothing) {
     for (const auto& [label, marked] : c.marks)
         step.click(label);
     step.pressCancel();
-    EXPECT_EQ(open(*component), 0);
+    EXPECT_EQ(open(*component), Outcome::Cancelled);
     EXPECT_EQ(snapshot(*component), before);
 }
 
@@ -348,7 +465,7 @@ TEST_P(ComponentDialogTest, EnterInAnyFieldNeitherAcceptsNorCloses) {
         }
     });
     step.inspect([](QWidget* window) { EXPECT_TRUE(window->isVisible()); }).pressCancel();
-    EXPECT_EQ(open(*component), 0);
+    EXPECT_EQ(open(*component), Outcome::Cancelled);
     EXPECT_EQ(snapshot(*component), before);
 }
 
@@ -371,11 +488,64 @@ TEST_P(ComponentDialogTest, TabFollowsTheCreationOrderFromThePriceAndWraps) {
             EXPECT_EQ(window->focusWidget(), order.back()) << "after Shift+Tab";
         })
         .pressCancel();
-    EXPECT_EQ(open(*component), 0);
+    EXPECT_EQ(open(*component), Outcome::Cancelled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, ComponentDialogTest, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return info.param.name; });
+
+struct RefusalCase {
+    DialogCase dialog;
+    Refusal refusal;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.dialog.name << " " << c.refusal.name;
+}
+
+std::vector<RefusalCase> refusalCases() {
+    std::vector<RefusalCase> all;
+    for (const DialogCase& dialog : cases())
+        for (const Refusal& refusal : dialog.refusals)
+            all.push_back({dialog, refusal});
+    return all;
+}
+
+class RefusedFieldTest : public DialogTestEnv, public ::testing::TestWithParam<RefusalCase> {};
+
+// OK on a text that is not what its field holds says so, keeps the dialog open with the text
+// as typed and the focus on it, and changes nothing until the dealer corrects it.
+TEST_P(RefusedFieldTest, KeepsTheDialogOpenAndChangesNothingUntilCorrected) {
+    const DialogCase& c = GetParam().dialog;
+    const Refusal& r = GetParam().refusal;
+    auto component = c.make();
+    const Snapshot before = snapshot(*component);
+    if (c.typePrompt)
+        user.expectInput(kTypePrompt).pressOk();
+    user.expectDialog(c.shown)
+        .field(r.field)
+        .typeOver(r.typed)
+        .click("OK")
+        .inspect([&](QWidget* window) {
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(snapshot(*component), before);
+        })
+        .hasFocus(r.field)
+        .field(r.field)
+        .hasText(r.typed)
+        .hasAllSelected()
+        .typeOver(r.corrected)
+        .pressOk();
+    user.expectBox("ALERT!", r.message).pressOk();
+    EXPECT_EQ(c.open(*component, &parent), Outcome::Accepted);
+    user.finish();
+    EXPECT_EQ(snapshot(*component), changed(before, r.changes));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, RefusedFieldTest, ::testing::ValuesIn(refusalCases()),
+                         [](const auto& info) {
+                             return info.param.dialog.name + "_" + info.param.refusal.name;
+                         });
 
 } // namespace
 } // namespace zarv::test

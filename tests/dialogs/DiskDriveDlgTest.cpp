@@ -58,7 +58,7 @@ TEST_P(DriveBoxesTest, OkNeedsExactlyOneBoxAndKeepsTheDialogAsTypedUntilThen) {
         step.pressOk();
         user.expectBox("ALERT!", kSelectOne).pressOk();
     }
-    EXPECT_EQ(DiskDriveDlg::edit(*drive, &parent), 1);
+    EXPECT_EQ(DiskDriveDlg::edit(*drive, &parent), Outcome::Accepted);
     user.finish();
     EXPECT_EQ(snapshot(*drive),
               changed(before, {{"name", "Tape Unit"}, {"isFloppy", std::to_string(c.storedFlag)}}));
@@ -81,7 +81,7 @@ TEST_F(DiskDriveDlgTest, CancelAfterTheAlertStoresNothing) {
     const Snapshot before = snapshot(drive);
     user.expectDialog("Disk Drive Dialog").click("Fixed").click("OK").pressCancel();
     user.expectBox("ALERT!", kSelectOne).pressOk();
-    EXPECT_EQ(DiskDriveDlg::edit(drive, &parent), 0);
+    EXPECT_EQ(DiskDriveDlg::edit(drive, &parent), Outcome::Cancelled);
     user.finish();
     EXPECT_EQ(snapshot(drive), before);
 }
@@ -90,7 +90,7 @@ struct ChoiceCase {
     const char* name;
     std::vector<std::string> options;
     std::function<void(UserPlayer::Step&)> play;
-    std::optional<std::string> answer;
+    std::optional<SelectDlg::Choice> answer;
 };
 
 void PrintTo(const ChoiceCase& c, std::ostream* os) {
@@ -112,8 +112,10 @@ TEST_P(SelectDlgTest, AnswersTheFirstBoxClickedOrNothing) {
 INSTANTIATE_TEST_SUITE_P(
     SelectDlg, SelectDlgTest,
     ::testing::Values(
-        ChoiceCase{"First", kDriveTypes, [](auto& s) { s.click("FloppyDrive"); }, "FloppyDrive"},
-        ChoiceCase{"Second", kDriveTypes, [](auto& s) { s.click("FixedDrive"); }, "FixedDrive"},
+        ChoiceCase{"First", kDriveTypes, [](auto& s) { s.click("FloppyDrive"); },
+                   SelectDlg::Choice::First},
+        ChoiceCase{"Second", kDriveTypes, [](auto& s) { s.click("FixedDrive"); },
+                   SelectDlg::Choice::Second},
         // Enter has no effect; the dialog is then closed without a choice.
         ChoiceCase{
             "EnterThenClosed", kDriveTypes,
@@ -126,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"FirstAndLastOfThree",
                    {"Tape drive", "Optical drive", "Fixed drive"},
                    [](auto& s) { s.isChecked("Tape drive", false).click("Fixed drive"); },
-                   "Fixed drive"},
+                   SelectDlg::Choice::Second},
         ChoiceCase{"NoOptions",
                    {},
                    [](auto& s) {

@@ -47,7 +47,7 @@ TEST_F(MotherBoardDlgTest, PromptOffersTheWholeTypeSelectedOverTheMiddleOfTheDia
     user.expectDialog()
         .inspect([&](QWidget* w) { EXPECT_EQ(labelAt(w, kTypeLabel), shown); })
         .pressCancel();
-    EXPECT_EQ(MotherBoardDlg::edit(board, &parent), 0);
+    EXPECT_EQ(MotherBoardDlg::edit(board, &parent), Outcome::Cancelled);
     user.finish();
 }
 
@@ -69,26 +69,32 @@ class TypePromptTest : public MotherBoardDlgTest,
 TEST_P(TypePromptTest, TypeComesFromThePromptAndOnlyOkStoresIt) {
     const PromptCase& c = GetParam();
     const Snapshot before = snapshot(board);
-    if (c.typed)
+    if (c.typed && c.typed->empty())
+        user.expectInput(kTypePrompt).hasAllSelected().pressKey(Qt::Key_Delete).pressOk();
+    else if (c.typed)
         user.expectInput(kTypePrompt).typeOver(*c.typed).pressOk();
     else
         user.expectInput(kTypePrompt).pressCancel();
     user.expectDialog("LandMarkSpeed:")
         .inspect([&c](QWidget* w) { EXPECT_EQ(labelAt(w, kTypeLabel), c.shownType); })
         .press(c.okInDialog ? "OK" : "Cancel");
-    EXPECT_EQ(MotherBoardDlg::edit(board, &parent), c.okInDialog ? 1 : 0);
+    EXPECT_EQ(MotherBoardDlg::edit(board, &parent),
+              c.okInDialog ? Outcome::Accepted : Outcome::Cancelled);
     user.finish();
     EXPECT_EQ(snapshot(board), changed(before, {{"type", c.storedType}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MotherBoardDlg, TypePromptTest,
-    ::testing::Values(
-        PromptCase{"TypedThenOk", "80486DX-33 CPU", true, "80486DX-33 CPU", "80486DX-33 CPU"},
-        PromptCase{"TypedThenCancel", "80486DX-33 CPU", false, "80486DX-33 CPU", "80386-25 CPU"},
-        PromptCase{"PromptCancelledThenOk", std::nullopt, true, "", ""},
-        PromptCase{"PromptCancelledThenCancel", std::nullopt, false, "", "80386-25 CPU"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(MotherBoardDlg, TypePromptTest,
+                         ::testing::Values(PromptCase{"TypedThenOk", "80486DX-33 CPU", true,
+                                                      "80486DX-33 CPU", "80486DX-33 CPU"},
+                                           PromptCase{"TypedThenCancel", "80486DX-33 CPU", false,
+                                                      "80486DX-33 CPU", "80386-25 CPU"},
+                                           PromptCase{"PromptCancelledThenOk", std::nullopt, true,
+                                                      "80386-25 CPU", "80386-25 CPU"},
+                                           PromptCase{"PromptCancelledThenCancel", std::nullopt,
+                                                      false, "80386-25 CPU", "80386-25 CPU"},
+                                           PromptCase{"EmptiedThenOk", "", true, "", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace zarv::test

@@ -17,8 +17,8 @@ constexpr std::size_t kLabel1 = 9, kLabel2 = 11;
 
 class OtherPartsDlgTest : public DialogTestEnv, public ::testing::Test {
 protected:
-    int edit(OtherParts& part, const std::optional<std::vector<std::string>>& attributes) {
-        const int result = OtherPartsDlg::edit(part, "Parts Dialog", attributes, &parent);
+    Outcome edit(OtherParts& part, const std::optional<std::vector<std::string>>& attributes) {
+        const Outcome result = OtherPartsDlg::edit(part, "Parts Dialog", attributes, &parent);
         user.finish();
         return result;
     }
@@ -47,7 +47,7 @@ TEST_P(SoftTouchTest, OnlyTheExactWordTrueSetsTheFlagAndTheSecondValueIsIgnored)
     else
         step.typeOver("x").pressKey(Qt::Key_Backspace);
     step.field("attributeValue2").type("TRUE").pressOk();
-    EXPECT_EQ(edit(keyboard, keyboard.attributes()), 1);
+    EXPECT_EQ(edit(keyboard, keyboard.attributes()), Outcome::Accepted);
     EXPECT_EQ(snapshot(keyboard),
               changed(before, {{"softTouch", std::to_string(GetParam().after)}}));
 }
@@ -73,7 +73,7 @@ TEST_F(OtherPartsDlgTest, MouseTakesTheSameTextInBothValues) {
         .hasText("Adjustable")
         .typeOver("Optical")
         .pressOk();
-    EXPECT_EQ(edit(mouse, mouse.attributes()), 1);
+    EXPECT_EQ(edit(mouse, mouse.attributes()), Outcome::Accepted);
     EXPECT_EQ(snapshot(mouse), changed(before, {{"resolution", "Optical"}, {"speed", "Optical"}}));
 }
 
@@ -94,7 +94,7 @@ TEST_F(OtherPartsDlgTest, WithoutAnAttributeListTheExtraFieldsAreEmptyAndIgnored
         .hasText("")
         .type("Fast")
         .pressOk();
-    EXPECT_EQ(edit(mouse, std::nullopt), 1);
+    EXPECT_EQ(edit(mouse, std::nullopt), Outcome::Accepted);
     EXPECT_EQ(snapshot(mouse), before);
 }
 
@@ -125,7 +125,7 @@ TEST_P(AttributeListTest, EntriesFillLabelValueLabelValueAndMissingOnesStayEmpty
         .field("attributeValue2")
         .hasText(c.value2)
         .pressCancel();
-    EXPECT_EQ(edit(part, c.attributes), 0);
+    EXPECT_EQ(edit(part, c.attributes), Outcome::Cancelled);
 }
 
 INSTANTIATE_TEST_SUITE_P(

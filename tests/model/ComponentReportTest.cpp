@@ -1,6 +1,7 @@
 #include "model/DiskDrive.h"
 #include "model/Monitor.h"
 #include "model/MotherBoard.h"
+#include "model/NumberText.h"
 #include "model/OtherParts.h"
 
 #include <gtest/gtest.h>
@@ -173,7 +174,9 @@ TEST(DiskDriveReport, HeadingFollowsTheFlagNotTheClass) {
 TEST(DiskDriveReport, CutsTheNameAndPadsTheAccessTime) {
     FixedDrive drive;
     drive.initialize();
-    drive.setDetails(std::string(61, 'N'), "M", "C", "abc", "5.5", 0);
+    drive.setName(std::string(61, 'N'));
+    drive.setAccessTime(0.0);
+    drive.setExactPrice(5.5);
     ReportLines lines;
     drive.reportOn(lines);
     EXPECT_EQ(lines[0], " Fixed Disk Drive: " + std::string(60, 'N') + " Price: $   5.50");
@@ -193,7 +196,9 @@ TEST(MonitorReport, ScreenSizeOfFortyFiveCharactersIsKeptWhole) {
 TEST(OtherPartsReport, PriceIsTheLineAmount) {
     OtherParts part;
     part.initialize();
-    part.setDetails("RAM 1MB", "M", "3", "19.99");
+    part.setName("RAM 1MB");
+    part.setQuantity(3);
+    part.setUnitPrice(19.99);
     ReportLines lines;
     part.reportOn(lines);
     EXPECT_EQ(lines[0], " Component Name: RAM 1MB" + sp(41) + "Price: $  59.97");
@@ -293,18 +298,13 @@ INSTANTIATE_TEST_SUITE_P(
         TextCut{"PrinterSpeed", withText<PrinterDevice>(&PrinterDevice::setSpeed), 3, 45}),
     [](const testing::TestParamInfo<TextCut>& info) { return info.param.field; });
 
-// No number, however it was typed or loaded, widens a line past what a
-// bounded amount needs.
+// No number a file can hold widens a line past what a bounded amount needs.
 TEST(ReportBounds, HugeNumbersStayWithinTheirBound) {
     MotherBoard board;
     board.initialize();
-    board.setDetails("T", "M", "C", "L", "1e99");
+    board.setType("T");
+    board.setExactPrice(1e300);
     ReportLines lines;
-    board.reportOn(lines);
-    EXPECT_EQ(lines[0], " MOTHERBOARD: T" + sp(50) + "Price: $9999999999.00");
-
-    board.setExactPrice(1e300); // a value from a file, not from a text
-    lines.clear();
     board.reportOn(lines);
     EXPECT_EQ(lines[0], " MOTHERBOARD: T" + sp(50) + "Price: $999999999999999.99");
 
@@ -317,7 +317,9 @@ TEST(ReportBounds, HugeNumbersStayWithinTheirBound) {
 
     Monitor monitor;
     monitor.initialize();
-    monitor.setDetails("N", "M", "R", "1e400", "-0");
+    monitor.setName("N");
+    monitor.setDotPitch(1e300);
+    monitor.setExactPrice(-0.0);
     lines.clear();
     monitor.reportOn(lines);
     EXPECT_EQ(lines[0], " MONITOR: N" + sp(54) + "Price: $   0.00");
@@ -325,7 +327,9 @@ TEST(ReportBounds, HugeNumbersStayWithinTheirBound) {
 
     OtherParts part;
     part.initialize();
-    part.setDetails("N", "M", "99999", "1e99");
+    part.setName("N");
+    part.setQuantity(32767);
+    part.setUnitPrice(kNumberLimit);
     lines.clear();
     part.reportOn(lines);
     EXPECT_EQ(lines[0], " Component Name: N" + sp(47) + "Price: $327669999967233.00");

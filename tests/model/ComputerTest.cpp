@@ -22,25 +22,26 @@ template <typename T> std::unique_ptr<T> makeNew() {
 
 std::unique_ptr<MotherBoard> boardAt(const char* price) {
     auto board = makeNew<MotherBoard>();
-    board->setDetails("T", "M", "C", "L", price);
+    board->setExactPrice(std::stod(price));
     return board;
 }
 
 std::unique_ptr<Monitor> monitorAt(const char* price) {
     auto monitor = makeNew<Monitor>();
-    monitor->setDetails("N", "M", "R", "0.28", price);
+    monitor->setExactPrice(std::stod(price));
     return monitor;
 }
 
 std::unique_ptr<FixedDrive> driveAt(const char* price) {
     auto drive = makeNew<FixedDrive>();
-    drive->setDetails("N", "M", "C", "28", price, 0);
+    drive->setExactPrice(std::stod(price));
     return drive;
 }
 
 template <typename T> std::unique_ptr<T> partOf(const char* quantity, const char* price) {
     auto part = makeNew<T>();
-    part->setDetails("N", "M", quantity, price);
+    part->setQuantity(static_cast<std::int16_t>(std::stoi(quantity)));
+    part->setUnitPrice(std::stod(price));
     return part;
 }
 
@@ -176,7 +177,7 @@ TEST_F(NewRecord, ResettingAComponentReplacesItsAmount) {
     record.setKeyBoard(partOf<KeyBoard>("2", "10.50"));
     record.setKeyBoard(partOf<KeyBoard>("2", "10.50"));
     EXPECT_EQ(record.subtotalText(), "  21.00");
-    record.keyBoard()->setDetails("N", "M", "3", "10.50"); // edited in place
+    record.keyBoard()->setQuantity(3); // edited in place
     EXPECT_EQ(record.subtotalText(), "  31.50");
 }
 
@@ -269,6 +270,51 @@ TEST_F(NewRecord, EveryChangeMarksTheRecordModified) {
         EXPECT_TRUE(record.isModified()) << "change " << i;
     }
     record.initialize();
+    EXPECT_FALSE(record.isModified());
+}
+
+// The dialogs edit the parts the record holds; the record must know, whichever command did it.
+TEST_F(NewRecord, APartChangedInPlaceMarksTheRecordUntilTheFlagIsCleared) {
+    record.setMotherBoard(makeNew<MotherBoard>());
+    record.setMonitor(makeNew<Monitor>());
+    record.appendDrive(makeNew<FixedDrive>());
+    record.appendDrive(nullptr);
+    record.appendDrive(makeNew<FloppyDrive>());
+    record.setKeyBoard(makeNew<KeyBoard>());
+    record.setSystemUnitCase(makeNew<Case>());
+    record.setMouse(makeNew<Mouse>());
+    record.setPrinterDevice(makeNew<PrinterDevice>());
+    record.setModem(makeNew<Modem>());
+    record.appendOtherUpgrade(makeNew<OtherParts>());
+    const std::pair<const char*, std::function<void(Computer&)>> edits[] = {
+        {"motherboard price", [](Computer& r) { r.motherBoard()->setExactPrice(99.5); }},
+        {"monitor name", [](Computer& r) { r.monitor()->setName("Mono"); }},
+        {"second drive", [](Computer& r) { r.drives()[2]->setCapacity("720KB"); }},
+        {"keyboard flag", [](Computer& r) { r.keyBoard()->setAttributes({"TRUE"}); }},
+        {"case attribute", [](Computer& r) { r.systemUnitCase()->setAttributes({"250"}); }},
+        {"mouse price", [](Computer& r) { r.mouse()->setUnitPrice(30.0); }},
+        {"printer speed",
+         [](Computer& r) {
+             r.printerDevice()->setAttributes({"", "fast"});
+         }},
+        {"modem quantity", [](Computer& r) { r.modem()->setQuantity(2); }},
+        {"other upgrade", [](Computer& r) { r.otherUpgrades()[0]->setName("Tape"); }},
+        {"a price of -0", [](Computer& r) { r.monitor()->setExactPrice(-0.0); }},
+    };
+    for (const auto& [what, edit] : edits) {
+        SCOPED_TRACE(what);
+        record.setModified(0);
+        ASSERT_FALSE(record.isModified());
+        edit(record);
+        EXPECT_TRUE(record.isModified());
+        EXPECT_EQ(record.modified(), 1) << "as a file holds it";
+    }
+    // Setting what a field already holds is no change.
+    record.setModified(0);
+    record.motherBoard()->setExactPrice(99.5);
+    record.keyBoard()->setAttributes({"TRUE"});
+    record.otherUpgrades()[0]->setName("Tape");
+    record.setCustomerName(record.customerName());
     EXPECT_FALSE(record.isModified());
 }
 

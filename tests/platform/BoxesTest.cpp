@@ -90,7 +90,8 @@ TEST_F(BoxesTest, TextInputOffersItsDefaultSelectedAndAnswersTheTypedText) {
         .hasAllSelected()
         .type("smith \xE9")
         .pressOk();
-    EXPECT_EQ(askText(&owner, "Enter a file name (max 8 characters).", "********"), "smith \xE9");
+    EXPECT_EQ(askText(&owner, {"Enter a file name (max 8 characters).", "File name"}, "********"),
+              "smith \xE9");
     user.finish();
 }
 
@@ -99,9 +100,9 @@ TEST_F(BoxesTest, TextInputAnswersEmptyForOkAndNothingForCancel) {
     user.expectInput("Enter current date (Format: DD/MM/YY).").pressOk();
     user.expectInput("Enter current date (Format: DD/MM/YY).").type("2 Jan 91").pressCancel();
     user.expectInput("Enter current date (Format: DD/MM/YY).").type("x").close();
-    EXPECT_EQ(askText(&owner, "Enter current date (Format: DD/MM/YY)."), std::string());
-    EXPECT_EQ(askText(&owner, "Enter current date (Format: DD/MM/YY)."), std::nullopt);
-    EXPECT_EQ(askText(&owner, "Enter current date (Format: DD/MM/YY)."), std::nullopt);
+    EXPECT_EQ(askText(&owner, {"Enter current date (Format: DD/MM/YY).", "Date"}), std::string());
+    EXPECT_EQ(askText(&owner, {"Enter current date (Format: DD/MM/YY).", "Date"}), std::nullopt);
+    EXPECT_EQ(askText(&owner, {"Enter current date (Format: DD/MM/YY).", "Date"}), std::nullopt);
     user.finish();
 }
 
@@ -111,7 +112,8 @@ TEST_F(BoxesTest, TextInputTakesAtMost254Characters) {
         .type(std::string(300, 'A'))
         .hasText(std::string(254, 'A'))
         .pressOk();
-    EXPECT_EQ(askText(&owner, "Enter company name (max 25 characters)."), std::string(254, 'A'));
+    EXPECT_EQ(askText(&owner, {"Enter company name (max 25 characters).", "Company name"}),
+              std::string(254, 'A'));
     user.finish();
 }
 
@@ -119,7 +121,7 @@ TEST_F(BoxesTest, TextInputGivesALongerOfferedTextBackWhole) {
     const std::string loaded(300, 'B');
     UserPlayer user;
     user.expectInput("Enter the type for the MotherBoard:").hasText(loaded).pressOk();
-    EXPECT_EQ(askText(&owner, "Enter the type for the MotherBoard:", loaded), loaded);
+    EXPECT_EQ(askText(&owner, {"Enter the type for the MotherBoard:", "Type"}, loaded), loaded);
     user.finish();
 }
 
@@ -127,7 +129,8 @@ TEST_F(BoxesTest, TextInputCanBePlacedOverADialog) {
     const QRect placement(200, 150, 420, 210);
     UserPlayer user;
     user.expectInput("Enter the type for the MotherBoard:").hasGeometry(placement).pressCancel();
-    (void)askText(&owner, "Enter the type for the MotherBoard:", "80386-25 CPU", placement);
+    (void)askText(&owner, {"Enter the type for the MotherBoard:", "Type"}, "80386-25 CPU",
+                  placement);
     user.finish();
 }
 

@@ -101,7 +101,7 @@ TEST_F(DialogTest, FocusStartsAtFirstTakerAndTabFollowsCreationOrder) {
         step.pressKey(Qt::Key_Tab).inspect(noteFocus);
     step.pressKey(Qt::Key_Tab, Qt::ShiftModifier).inspect(noteFocus).pressCancel();
 
-    EXPECT_EQ(dialog.runModal(), 0);
+    EXPECT_EQ(dialog.runModal(), Outcome::Cancelled);
     user.finish();
     QWidget* cancel = nullptr;
     for (auto* button : dialog.findChildren<PushButton*>())
@@ -129,7 +129,7 @@ TEST_F(DialogTest, EnterSendsTheDefaultActionAndKeepsTheDialogOpen) {
             EXPECT_EQ(dialog.enters, 2);
         })
         .pressOk();
-    EXPECT_EQ(dialog.runModal(), 1);
+    EXPECT_EQ(dialog.runModal(), Outcome::Accepted);
     user.finish();
 }
 
@@ -137,13 +137,13 @@ TEST_F(DialogTest, EndsWithTheResultOfTheWayItWasLeft) {
     struct Leave {
         const char* name;
         std::function<void(UserPlayer::Step&)> how;
-        int result;
+        Outcome result;
     };
     const Leave cases[] = {
-        {"OK", [](UserPlayer::Step& s) { s.pressOk(); }, 1},
-        {"Cancel", [](UserPlayer::Step& s) { s.pressCancel(); }, 0},
-        {"Escape", [](UserPlayer::Step& s) { s.pressKey(Qt::Key_Escape); }, 0},
-        {"Close", [](UserPlayer::Step& s) { s.close(); }, 0},
+        {"OK", [](UserPlayer::Step& s) { s.pressOk(); }, Outcome::Accepted},
+        {"Cancel", [](UserPlayer::Step& s) { s.pressCancel(); }, Outcome::Cancelled},
+        {"Escape", [](UserPlayer::Step& s) { s.pressKey(Qt::Key_Escape); }, Outcome::Cancelled},
+        {"Close", [](UserPlayer::Step& s) { s.close(); }, Outcome::Cancelled},
     };
     for (const Leave& leave : cases) {
         SCOPED_TRACE(leave.name);

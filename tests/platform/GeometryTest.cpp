@@ -77,6 +77,36 @@ TEST(Geometry, DefaultPlacementOfTheScreen) {
     EXPECT_EQ(defaultPlacement({641, 481}), QRect(64, 48, 481, 361));
 }
 
+TEST(Geometry, MainViewPlacementTruncatesEachValueFromTheOneBefore) {
+    // 1024 x 0.95 = 972.8, 768 x 0.95 = 729.6; 972 x 0.03 = 29.16, 729 x 0.03 = 21.87.
+    EXPECT_EQ(mainViewPlacement({1024, 768}), QRect(29, 21, 972, 729));
+    EXPECT_EQ(mainViewPlacement({640, 480}), QRect(18, 13, 608, 456));
+}
+
+TEST(Geometry, DialogsCentreTheirClientAreaOrTheirFrame) {
+    struct Case {
+        QRect parent;
+        QSize client, frame;
+        QRect byClientArea, byFrame;
+    };
+    const Case cases[] = {
+        // 51 x 39 in 100 x 80 centres at (35, 41); with the same parity both ways agree.
+        {{10, 20, 100, 80}, {51, 39}, {3, 2}, {32, 39, 57, 43}, {32, 39, 57, 43}},
+        {{10, 20, 100, 80}, {50, 40}, {3, 3}, {32, 37, 56, 46}, {32, 37, 56, 46}},
+        // A parent barely wider than the client: the odd pixel goes the other way.
+        {{10, 20, 52, 80}, {51, 40}, {1, 1}, {10, 39, 53, 42}, {11, 39, 53, 42}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(centredDialog(c.parent, c.client, c.frame, Centring::ClientArea), c.byClientArea);
+        EXPECT_EQ(centredDialog(c.parent, c.client, c.frame, Centring::Frame), c.byFrame);
+    }
+}
+
+TEST(Geometry, PartOfARectangleTruncates) {
+    // A prompt over a dialog at (100, 50) of 407 x 363: a quarter in, 0.6 x 0.35 of it.
+    EXPECT_EQ(partOf({100, 50, 407, 363}, {0.25, 0.25, 0.6, 0.35}), QRect(201, 140, 244, 127));
+}
+
 TEST(Geometry, ScreenAndFontAreReadFromQtEachTime) {
     EXPECT_EQ(screenSize(), QSize(1024, 768));
     const QString letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";

@@ -19,6 +19,9 @@ TEST_P(TextCrossing, ConvertsBothWays) {
     const Crossing& c = GetParam();
     EXPECT_EQ(toQt(c.cp1252), c.unicode);
     EXPECT_EQ(fromQt(c.unicode), c.cp1252);
+    const auto typed = typedText(c.unicode);
+    ASSERT_TRUE(typed.ok());
+    EXPECT_EQ(*typed, c.cp1252);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -37,6 +40,23 @@ TEST(Text, UnmappableCharacterBecomesOneQuestionMark) {
     EXPECT_EQ(fromQt(QString::fromUtf8("A中B")), "A?B");
     // A character outside the basic plane is one character, not two.
     EXPECT_EQ(fromQt(QString::fromUtf8("x😀y")), "x?y");
+}
+
+TEST(Text, TypedTextNamesTheFirstCharacterTheCodePageLacks) {
+    const std::pair<QString, char32_t> cases[] = {
+        {QString::fromUtf8("A中B→"), U'中'},
+        {QString::fromUtf8("x😀y"), U'😀'},
+        {QString::fromUtf8("\u0085"), U'\u0085'},
+    };
+    for (const auto& [text, first] : cases) {
+        const auto typed = typedText(text);
+        ASSERT_FALSE(typed.ok()) << text.toStdString();
+        EXPECT_EQ(typed.reason(), first) << text.toStdString();
+    }
+    EXPECT_EQ(unstorableCharacter("Name", U'😀'),
+              QString::fromUtf8("Name: the character \"😀\" (U+1F600) cannot be stored. "
+                                "Configuration files hold only the letters and signs of Western "
+                                "European languages."));
 }
 
 TEST(Text, FileNamesUseTheFileSystemEncoding) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Dialog.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -7,7 +9,7 @@
 
 #include <ostream>
 
-// Readable GoogleTest messages for the Qt values GUI tests compare.
+// Readable GoogleTest messages for the Qt and platform values GUI tests compare.
 
 inline void PrintTo(const QPoint& p, std::ostream* os) {
     *os << "(" << p.x() << ", " << p.y() << ")";
@@ -21,3 +23,9 @@ inline void PrintTo(const QRect& r, std::ostream* os) {
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
 }
+
+namespace zarv {
+inline void PrintTo(Outcome outcome, std::ostream* os) {
+    *os << (outcome == Outcome::Accepted ? "Accepted" : "Cancelled");
+}
+} // namespace zarv

@@ -59,13 +59,15 @@ std::vector<std::string> labelsOf(QWidget* window) {
     return labels;
 }
 
-// Key presses for every character; QTest knows keys only for Latin-1 characters.
+// Key presses for every character; QTest knows keys only for ASCII characters, and a
+// character beyond the basic plane is one key press carrying both its halves.
 void typeInto(QWidget* target, const QString& text) {
-    for (const QChar ch : text) {
-        if (ch.unicode() < 0x80)
-            QTest::keyClick(target, static_cast<char>(ch.unicode()));
+    for (const char32_t c : text.toUcs4()) {
+        if (c < 0x80)
+            QTest::keyClick(target, static_cast<char>(c));
         else
-            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString::fromUcs4(&c, 1),
+                                Qt::NoModifier);
     }
 }
 
@@ -82,7 +84,8 @@ std::string describe(QWidget* window) {
     if (!window)
         return "the wait for Enter";
     if (auto* box = qobject_cast<QMessageBox*>(window))
-        return "box " + inQuotes(fromQt(box->windowTitle())) + ": " + inQuotes(fromQt(box->text()));
+        return "box " + inQuotes(fromQt(box->windowTitle())) + ": " +
+               inQuotes(box->text().toStdString());
     if (isTextInput(window))
         return "text input " + inQuotes(promptOf(window));
     if (isFileSelection(window))
@@ -107,10 +110,14 @@ UserPlayer::~UserPlayer() {
 }
 
 UserPlayer::Step& UserPlayer::expectBox(std::string_view caption, std::string_view text) {
-    auto step = std::unique_ptr<Step>(
-        new Step(Step::Kind::Box, "box " + inQuotes(caption) + ": " + inQuotes(text)));
+    return expectBox(caption, toQt(text));
+}
+
+UserPlayer::Step& UserPlayer::expectBox(std::string_view caption, const QString& text) {
+    auto step = std::unique_ptr<Step>(new Step(Step::Kind::Box, "box " + inQuotes(caption) + ": " +
+                                                                    inQuotes(text.toStdString())));
     step->caption_ = caption;
-    step->text_ = text;
+    step->boxText_ = text;
     return *steps_.emplace_back(std::move(step));
 }
 
@@ -191,8 +198,7 @@ bool UserPlayer::matches(const Step& step, QWidget* window, std::string& why) co
         return window == nullptr;
     case Step::Kind::Box: {
         auto* box = qobject_cast<QMessageBox*>(window);
-        return box && fromQt(box->windowTitle()) == step.caption_ &&
-               fromQt(box->text()) == step.text_;
+        return box && fromQt(box->windowTitle()) == step.caption_ && box->text() == step.boxText_;
     }
     case Step::Kind::Input:
         return window && isTextInput(window) && promptOf(window) == step.text_;
@@ -258,11 +264,15 @@ UserPlayer::Step& UserPlayer::Step::field(std::string_view name) {
 }
 
 UserPlayer::Step& UserPlayer::Step::hasText(std::string_view text) {
-    return add("no field picked", [text = std::string(text)](UserPlayer& user, QWidget*) {
+    return hasText(toQt(text));
+}
+
+UserPlayer::Step& UserPlayer::Step::hasText(const QString& text) {
+    return add("no field picked", [text](UserPlayer& user, QWidget*) {
         auto* line = qobject_cast<QLineEdit*>(user.field_);
         if (!line)
             return false;
-        EXPECT_EQ(fromQt(line->text()), text) << "in field " << line->objectName().toStdString();
+        EXPECT_EQ(line->text(), text) << "in field " << line->objectName().toStdString();
         return true;
     });
 }
@@ -306,7 +316,11 @@ UserPlayer::Step& UserPlayer::Step::hasGeometry(const QRect& outer) {
 }
 
 UserPlayer::Step& UserPlayer::Step::type(std::string_view text) {
-    return add("nothing to type into", [text = toQt(text)](UserPlayer& user, QWidget* window) {
+    return type(toQt(text));
+}
+
+UserPlayer::Step& UserPlayer::Step::type(const QString& text) {
+    return add("nothing to type into", [text](UserPlayer& user, QWidget* window) {
         QWidget* target = user.field_ ? user.field_ : window->focusWidget();
         typeInto(target ? target : window, text);
         return true;
@@ -314,7 +328,11 @@ UserPlayer::Step& UserPlayer::Step::type(std::string_view text) {
 }
 
 UserPlayer::Step& UserPlayer::Step::typeOver(std::string_view text) {
-    return add("no field picked", [text = toQt(text)](UserPlayer& user, QWidget*) {
+    return typeOver(toQt(text));
+}
+
+UserPlayer::Step& UserPlayer::Step::typeOver(const QString& text) {
+    return add("no field picked", [text](UserPlayer& user, QWidget*) {
         auto* line = qobject_cast<QLineEdit*>(user.field_);
         if (!line)
             return false;

@@ -56,6 +56,11 @@ public:
 
     /// A message box with this caption and text.
     Step& expectBox(std::string_view caption, std::string_view text);
+    /// The same for a text with characters Windows-1252 lacks.
+    Step& expectBox(std::string_view caption, const QString& text);
+    Step& expectBox(std::string_view caption, const char* text) {
+        return expectBox(caption, std::string_view(text));
+    }
     /// The text input with this prompt.
     Step& expectInput(std::string_view prompt);
     /// A Dialog that shows `shownText` in one of its labels or as its title; empty matches any.
@@ -78,6 +83,8 @@ public:
         Step& field(std::string_view name);
         /// The picked field (or the text input's field) holds `text`.
         Step& hasText(std::string_view text);
+        Step& hasText(const QString& text);
+        Step& hasText(const char* text) { return hasText(std::string_view(text)); }
         /// All text of the picked field is selected.
         Step& hasAllSelected();
         /// The control with this object name has the keyboard focus.
@@ -88,8 +95,12 @@ public:
         Step& hasGeometry(const QRect& outer);
         /// Types `text` as key presses into the picked field, the text input or the focus.
         Step& type(std::string_view text);
+        Step& type(const QString& text);
+        Step& type(const char* text) { return type(std::string_view(text)); }
         /// Selects all text of the picked field, then types `text`.
         Step& typeOver(std::string_view text);
+        Step& typeOver(const QString& text);
+        Step& typeOver(const char* text) { return typeOver(std::string_view(text)); }
         /// Presses a key on the focused control (or the window).
         Step& pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
         /// Clicks the push button or check box with this label ("&" mnemonics ignored).
@@ -125,6 +136,7 @@ public:
         Kind kind_;
         std::string description_;
         std::string caption_, text_;
+        QString boxText_;
         std::vector<Action> actions_;
     };
 

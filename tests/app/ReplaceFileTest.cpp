@@ -1,0 +1,175 @@
+// Names are cut to eight characters, so ANDERSON and ANDERSONS share one file: no file is
+// replaced without asking unless it is the configuration's own.
+
+#include "ViewTest.h"
+
+#include "persist/ConfigFile.h"
+#include "platform/Printing.h"
+
+#include <fstream>
+#include <functional>
+
+namespace zarv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kForeign = "another customer's file";
+
+struct Target {
+    const char* name;
+    const char* file; ///< the file ANDERSONS is saved to
+    const char* notWritten;
+    std::function<void(ZARVView&)> command;
+    std::function<void(UserPlayer&)> before; ///< what is asked before the file name
+    std::function<void(UserPlayer&)> after;  ///< what is asked after the file is written
+};
+
+void PrintTo(const Target& t, std::ostream* os) {
+    *os << t.name;
+}
+
+const auto nothing = [](UserPlayer&) {};
+
+std::vector<Target> targets() {
+    return {
+        {"SaveQuote", "ANDERSON.CFG", "the configuration was not saved.",
+         [](ZARVView& view) { (void)view.saveQuote(); }, nothing,
+         [](UserPlayer& user) { user.expectBox(" ", "Do you want to quit now?").pressNo(); }},
+        {"ReportFile", "ANDERSON.REP", "the report was not written.", &ZARVView::reportToFile,
+         nothing, nothing},
+        {"PdfInsteadOfPrinter", "ANDERSON.PDF", "the printout was not saved.",
+         &ZARVView::reportToPrinter,
+         [](UserPlayer& user) {
+             user.expectBox(" ", "No default printer is set up. Save the printout as a PDF file "
+                                 "instead?")
+                 .pressYes();
+         },
+         nothing},
+    };
+}
+
+class ReplaceFileTest : public ViewTest, public ::testing::WithParamInterface<Target> {
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        if (std::string_view(GetParam().name) == "PdfInsteadOfPrinter" &&
+            !defaultPrinterName().isEmpty())
+            GTEST_SKIP() << "a default printer is set up here; nothing is printed by tests";
+        writeConfiguration("FULL.CFG", "ANDERSONS");
+        loadThroughMenu("FULL.CFG");
+    }
+    /// Runs the command, answering the replace question with `answer` when it comes.
+    void write(std::optional<bool> answer) {
+        const Target& t = GetParam();
+        auto& user = script();
+        t.before(user);
+        user.expectInput(kFileNamePrompt).hasText("ANDERSONS").pressOk();
+        if (answer) {
+            user.expectBox(" ", std::string(t.file) + " already exists. Do you want to replace it?")
+                .press(*answer ? "Yes" : "No");
+        }
+        if (answer.value_or(true))
+            t.after(user);
+        t.command(*view);
+        script();
+    }
+};
+
+TEST_P(ReplaceFileTest, AnotherFileIsReplacedOnlyWhenTheUserSaysSo) {
+    const Target& t = GetParam();
+    std::ofstream(t.file, std::ios::binary) << kForeign;
+    record.setDate("01/02/91");
+
+    write(false);
+    EXPECT_EQ(bytesOf(t.file), kForeign);
+    EXPECT_EQ(view->messageText(),
+              "\n" + std::string(t.file) + " was left as it was; " + t.notWritten);
+    EXPECT_TRUE(record.isModified()) << "the work is still unsaved";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2)
+        << "nothing else was written";
+
+    write(true);
+    EXPECT_NE(bytesOf(t.file), kForeign);
+    EXPECT_FALSE(bytesOf(t.file).empty());
+
+    // Now it is the configuration's own file, written again without a question.
+    record.setCustomerName("ANDERSONS");
+    write(std::nullopt);
+
+    // Another configuration in hand: the file is someone else's again.
+    loadThroughMenu("FULL.CFG");
+    write(true);
+}
+
+TEST_P(ReplaceFileTest, ANewFileIsWrittenWithoutAQuestion) {
+    write(std::nullopt);
+    EXPECT_TRUE(fs::exists(GetParam().file));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ReplaceFileTest, ::testing::ValuesIn(targets()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using OwnFileTest = ViewTest;
+
+TEST_F(OwnFileTest, TheLoadedFileIsSavedAgainWithoutAQuestionUntilAnotherIsSavedTo) {
+    writeConfiguration("SMITH.CFG", "SMITH");
+    loadThroughMenu("SMITH.CFG");
+    record.setDate("01/02/91");
+    auto& user = script();
+    user.expectInput(kFileNamePrompt).hasText("SMITH").pressOk();
+    user.expectBox(" ", "Do you want to quit now?").pressNo();
+    EXPECT_EQ(view->saveQuote(), Outcome::Accepted);
+    EXPECT_NE(bytesOf("SMITH.CFG").find("01/02/91"), std::string::npos);
+
+    // Saved as JONES, the configuration's own file is JONES.CFG; SMITH.CFG is asked about.
+    auto& jones = script();
+    jones.expectInput(kFileNamePrompt).typeOver("jones").pressOk();
+    jones.expectBox(" ", "Do you want to quit now?").pressNo();
+    (void)view->saveQuote();
+    auto& smith = script();
+    smith.expectInput(kFileNamePrompt).pressOk();
+    smith.expectBox(" ", "SMITH.CFG already exists. Do you want to replace it?").pressNo();
+    EXPECT_EQ(view->saveQuote(), Outcome::Cancelled);
+}
+
+TEST_F(OwnFileTest, AfterAResetTheReportWrittenBeforeIsAnotherConfigurationsFile) {
+    script().expectInput("Enter customer name (max 8 characters).").type("smith").pressOk();
+    view->askCustomerName();
+    auto& first = script();
+    first.expectBox(" ", kAdequacy).pressYes();
+    first.expectInput(kFileNamePrompt).pressOk();
+    view->reportToFile();
+    auto& again = script();
+    again.expectBox(" ", kAdequacy).pressYes();
+    again.expectInput(kFileNamePrompt).pressOk();
+    view->reportToFile();
+
+    script().expectBox(" ", "Do you want to save your work?").pressNo();
+    view->resetSystem();
+    auto& reset = script();
+    reset.expectBox(" ", kAdequacy).pressYes();
+    reset.expectInput(kFileNamePrompt).typeOver("smith").pressOk();
+    reset.expectBox(" ", "SMITH.REP already exists. Do you want to replace it?").pressNo();
+    view->reportToFile();
+}
+
+TEST_F(OwnFileTest, QuitGoesOnWhenTheSaveWouldReplaceAnotherFileAndTheUserKeepsIt) {
+    writeConfiguration("FULL.CFG", "SMITH");
+    writeConfiguration("SMITH.CFG", "OTHER");
+    loadThroughMenu("FULL.CFG");
+    record.setDate("01/02/91");
+    auto& user = script();
+    user.expectBox(" ", "Do you want to save your work?").pressYes();
+    user.expectInput(kFileNamePrompt).pressOk();
+    user.expectBox(" ", "SMITH.CFG already exists. Do you want to replace it?").pressNo();
+    view->queryClose();
+    EXPECT_FALSE(view->quitPosted());
+    EXPECT_TRUE(record.isActive());
+    EXPECT_EQ(view->messageText(),
+              "\nSMITH.CFG was left as it was; the configuration was not saved.");
+    EXPECT_EQ(readConfigFile("SMITH.CFG").record->customerName(), "OTHER");
+}
+
+} // namespace
+} // namespace zarv::test

@@ -1,0 +1,106 @@
+#include "model/DiskDrive.h"
+#include "model/Monitor.h"
+#include "model/MotherBoard.h"
+#include "model/OtherParts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zarv {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+TEST(NewComponents, HoldTheDefaultsNoQuotationLineShows) {
+    FixedDrive drive;
+    drive.initialize();
+    EXPECT_EQ(drive.isFloppy(), 0);
+    EXPECT_EQ(drive.spareObject1(), nullptr);
+    EXPECT_EQ(drive.spareObject2(), nullptr);
+    EXPECT_EQ(drive.className(), "FixedDrive");
+    FloppyDrive floppy;
+    floppy.initialize();
+    EXPECT_EQ(floppy.mediaCapacity(), "1.44MB");
+    Monitor monitor;
+    monitor.initialize();
+    EXPECT_EQ(monitor.reservedText(), nullptr);
+    OtherParts part;
+    part.initialize();
+    EXPECT_TRUE(part.attributes().empty());
+}
+
+TEST(OtherPartsAttributes, ListsLabelsAndValues) {
+    Case unitCase;
+    unitCase.initialize();
+    KeyBoard keyboard;
+    keyboard.initialize();
+    Modem modem;
+    modem.initialize();
+    Mouse mouse;
+    mouse.initialize();
+    PrinterDevice printer;
+    printer.initialize();
+    EXPECT_EQ(unitCase.attributes(), (Texts{"Power Sup:", "200", "Size Type:", "MiniTower"}));
+    EXPECT_EQ(keyboard.attributes(), (Texts{"Soft Touch:", "FALSE"}));
+    EXPECT_EQ(modem.attributes(), (Texts{"Speed:", "2400-BPS", "Internal:", "TRUE"}));
+    EXPECT_EQ(mouse.attributes(), (Texts{"Resolution:", "400 dpi", "Speed:", "Adjustable"}));
+    EXPECT_EQ(printer.attributes(), (Texts{"Prn Head:", "9-PIN", "Speed:", "192/38 CPS"}));
+}
+
+TEST(OtherPartsAttributes, SetTakesValuesBackWholeAndFlagsOnlyFromTrue) {
+    Case unitCase;
+    unitCase.initialize();
+    unitCase.setAttributes({std::string(70, 'p'), "Tower"});
+    EXPECT_EQ(unitCase.powerSupply(), std::string(70, 'p'))
+        << "a long loaded text comes back whole";
+    EXPECT_EQ(unitCase.sizeType(), "Tower");
+    unitCase.setAttributes({"250"});
+    EXPECT_EQ(unitCase.powerSupply(), "250");
+    EXPECT_EQ(unitCase.sizeType(), "Tower") << "a value not given leaves its field";
+
+    KeyBoard keyboard;
+    keyboard.initialize();
+    keyboard.setAttributes({"TRUE", "ignored"});
+    EXPECT_EQ(keyboard.softTouch(), 1);
+    keyboard.setAttributes({"true"});
+    EXPECT_EQ(keyboard.softTouch(), 0);
+
+    Modem modem;
+    modem.initialize();
+    modem.setAttributes({"9600-BPS", ""});
+    EXPECT_EQ(modem.speed(), "9600-BPS");
+    EXPECT_EQ(modem.internal(), 0);
+
+    Mouse mouse;
+    mouse.initialize();
+    mouse.setAttributes({"same", "same"});
+    EXPECT_EQ(mouse.resolution(), "same");
+    EXPECT_EQ(mouse.speed(), "same");
+
+    PrinterDevice printer;
+    printer.initialize();
+    printer.setAttributes({"24-PIN", "300 CPS"});
+    EXPECT_EQ(printer.printerHead(), "24-PIN");
+    EXPECT_EQ(printer.speed(), "300 CPS");
+}
+
+TEST(BlankComponents, HoldNoDefaults) {
+    const MotherBoard board;
+    EXPECT_EQ(board.type(), "");
+    EXPECT_EQ(board.mathSockets(), 0);
+    const Monitor monitor;
+    EXPECT_EQ(monitor.dotPitch(), 0.0);
+    EXPECT_EQ(monitor.screenSize(), "");
+    const FloppyDrive floppy;
+    EXPECT_EQ(floppy.isFloppy(), 0);
+    EXPECT_EQ(floppy.mediaCapacity(), "");
+    const Modem modem;
+    EXPECT_EQ(modem.quantity(), 0);
+    EXPECT_EQ(modem.internal(), 0);
+    EXPECT_EQ(modem.manufacturer(), "");
+}
+
+} // namespace
+} // namespace zarv
