@@ -1,7 +1,21 @@
 # Each layer is one library made of the .cpp files in its folder, so adding a
 # file needs no edit here. An empty folder yields an interface library.
 function(zarv_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(ZARV_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+      # GCC 12 at -O3 reports a memcpy overlap inside libstdc++'s own
+      # "literal" + std::string (GCC bug 105329, fixed in 13). It stays a warning.
+      target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Wno-error=restrict>)
+    endif()
+  endif()
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang"
+     AND CMAKE_CURRENT_SOURCE_DIR MATCHES "^${PROJECT_SOURCE_DIR}/src(/|$)")
+    # Program code runs nothing before main; test frameworks register their
+    # cases that way, so tests are left out.
+    target_compile_options(${target} PRIVATE -Wglobal-constructors)
+  endif()
   if(ZARV_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC's flow analysis reports uninitialised values that are not there once
     # the sanitizers instrument the code; the normal build keeps the warning.

@@ -1,31 +1,60 @@
-# Shared by scripts/run and scripts/test: install what is missing, configure, build.
+# Shared by the scripts: install what is missing, configure, build.
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
-PACKAGES=(
-  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
-  qt6-base-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
-  xvfb xauth poppler-utils
+# What building and running the programs needs (scripts/run).
+RUN_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev nlohmann-json3-dev libcli11-dev fonts-dejavu-core
 )
+# What scripts/test adds: the test libraries, clang for the sanitizer and fuzz
+# builds and its formatter, pdftotext for the PDF tests, and the tools that
+# build and check the Debian package and the desktop files.
+TEST_PACKAGES=(
+  clang libclang-rt-14-dev clang-format
+  libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
+  dpkg-dev file lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin
+  bash-completion
+)
+# A real X server with a window manager, to look at the program as a person does.
+SCREEN_PACKAGES=(xvfb xauth openbox xdotool x11-utils imagemagick)
+ICON_PACKAGES=(librsvg2-bin)
 
+# install_missing PACKAGE...
 install_missing() {
-  local missing=()
-  for p in "${PACKAGES[@]}"; do
+  local missing=() p
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
   local sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Another apt-get (an unattended upgrade, a second script) is waited for, not failed on.
+  local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
+  "${apt[@]}" update -qq
+  "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build DIR [cmake options...]
-build() {
+# configure DIR [cmake options...]
+configure() {
   local dir=$1; shift
   cmake -S "$ROOT" -B "$ROOT/$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$ROOT/$dir" -j "$JOBS"
+}
+
+# build DIR [cmake options...]: configures and builds everything.
+build() {
+  configure "$@"
+  cmake --build "$ROOT/$1" -j "$JOBS"
+}
+
+# The compiler and linker flags Debian builds its packages with (hardening
+# included), as CMake options.
+debian_flags() {
+  local flags cppflags ldflags
+  flags=$(cd "$ROOT" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)
+  cppflags=$(cd "$ROOT" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS)
+  ldflags=$(cd "$ROOT" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)
+  DEBIAN_FLAGS=("-DCMAKE_CXX_FLAGS=$flags $cppflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags")
 }
