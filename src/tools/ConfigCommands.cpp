@@ -51,7 +51,7 @@ int dumpCommand(const std::filesystem::path& config, Streams& streams) {
 }
 
 int checkCommand(const std::filesystem::path& config, Streams& streams) {
-    const auto read = readConfigFile(config);
+    const auto read = readInput(config, streams.in);
     if (read)
         return kExitOk;
     const LoadFailure& failure = read.reason();

@@ -33,6 +33,11 @@ Result<std::unique_ptr<Computer>, LoadFailure> readStandardInput(std::istream& i
     return decoded;
 }
 
+Result<std::unique_ptr<Computer>, LoadFailure> readInput(const std::filesystem::path& path,
+                                                         std::istream& in) {
+    return path == kStandardStream ? readStandardInput(in) : readConfigFile(path);
+}
+
 int writeOutput(const std::string& out, std::string_view bytes, Streams& streams,
                 const char* binary) {
     if (out != kStandardStream) {

@@ -12,6 +12,10 @@ namespace zarv::tools {
 /// The configuration on standard input, read as a file is.
 [[nodiscard]] Result<std::unique_ptr<Computer>, LoadFailure> readStandardInput(std::istream& in);
 
+/// The configuration FILE names: standard input for "-", else the file.
+[[nodiscard]] Result<std::unique_ptr<Computer>, LoadFailure>
+readInput(const std::filesystem::path& path, std::istream& in);
+
 /// Writes `bytes` to OUT: standard output for "-", else the file, replaced safely. Data that is
 /// not text (`binary` names what it is) is not sent to a terminal. Reports a failure on
 /// `streams.err`; answers the exit code.

@@ -13,7 +13,7 @@ namespace zarv::tools {
 
 Result<std::unique_ptr<Computer>, int> loadForCommand(const std::filesystem::path& path,
                                                       Streams& streams) {
-    auto read = path == kStandardStream ? readStandardInput(streams.in) : readConfigFile(path);
+    auto read = readInput(path, streams.in);
     if (read)
         return std::move(*read);
     const LoadFailure& failure = read.reason();

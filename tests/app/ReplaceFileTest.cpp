@@ -168,7 +168,7 @@ TEST_F(OwnFileTest, QuitGoesOnWhenTheSaveWouldReplaceAnotherFileAndTheUserKeepsI
     EXPECT_TRUE(record.isActive());
     EXPECT_EQ(view->messageText(),
               "\nSMITH.CFG was left as it was; the configuration was not saved.");
-    EXPECT_EQ(readConfigFile("SMITH.CFG").record->customerName(), "OTHER");
+    EXPECT_EQ(readConfigFile("SMITH.CFG").value()->customerName(), "OTHER");
 }
 
 } // namespace

@@ -267,8 +267,9 @@ TEST_F(SafeFileTest, ATemporaryLeftByAKillIsRemovedByALaterSaveOnlyWhenOursAndOl
         SeamFileSystem fs;
         fs.refuseUnnamed();
         fs.onWrite = [](int fd, const void* data, std::size_t n) {
-            (void)::write(fd, data, n / 2);
-            ::raise(SIGKILL);
+            if (::write(fd, data, n / 2) >= 0)
+                ::raise(SIGKILL);
+            ::_exit(1);
             return -1L;
         };
         (void)writeFileSafely(path, kNew, fs);

@@ -97,8 +97,9 @@ TEST(Geometry, DialogsCentreTheirClientAreaOrTheirFrame) {
         {{10, 20, 52, 80}, {51, 40}, {1, 1}, {10, 39, 53, 42}, {11, 39, 53, 42}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(centredDialog(c.parent, c.client, c.frame, Centring::ClientArea), c.byClientArea);
-        EXPECT_EQ(centredDialog(c.parent, c.client, c.frame, Centring::Frame), c.byFrame);
+        EXPECT_EQ(centredDialog(c.parent, c.client, c.frame, zarv::Centring::ClientArea),
+                  c.byClientArea);
+        EXPECT_EQ(centredDialog(c.parent, c.client, c.frame, zarv::Centring::Frame), c.byFrame);
     }
 }
 

@@ -178,8 +178,8 @@ TEST_F(ToolTest, StandardInputThatDoesNotEndIsRefused) {
     Tool tool;
     addConfigCommands(tool);
     EXPECT_EQ(tool.run(3, argv, Streams{out, err, in}), 2);
-    EXPECT_EQ(err.str(), "zarv-cfg: standard input holds more than 64 MB, more than any "
-                         "configuration\n");
+    EXPECT_EQ(err.str(), "zarv-cfg: Cannot read standard input: it holds more than a "
+                         "configuration file can be (16777216 bytes)\n");
 }
 
 TEST_F(ToolTest, ReportKeepsEveryLineWholeWithCrLf) {
