@@ -94,7 +94,7 @@ std::string ZARVView::askFileName(std::string_view initial, OwnFiles::Kind kind)
         showAlert(this, name.refusal);
         return {};
     }
-    if (!mayWrite(this, ownFiles_, kind, pathFrom1252(name.name), name.name)) {
+    if (!mayWrite(this, ownFiles_, kind, inWorkingFolder(name.name), name.name)) {
         setMessage("\n" + name.name + " was left as it was; " + std::string(file.notWritten));
         return {};
     }
@@ -107,11 +107,13 @@ void ZARVView::reportToFile() {
     const std::string name = askFileName(shownCustomerName_, OwnFiles::Kind::Report);
     if (name.empty())
         return;
-    setMessage(formatLine("Saving configuration report to file:\n   %s  ...", name.c_str()));
+    const std::filesystem::path file = inWorkingFolder(name);
+    setMessage(formatLine("Saving configuration report to file:\n   %s  ...",
+                          fromSystem(file.string()).c_str()));
     Done written;
     {
         const BusyPeriod busy(this);
-        written = writeReportFile(pathFrom1252(name), record_.quotation());
+        written = writeReportFile(file, record_.quotation());
     }
     if (!written) {
         showAlert(this,
@@ -119,7 +121,7 @@ void ZARVView::reportToFile() {
         setMessage("\nThe report file " + name + " was not written.");
         return;
     }
-    ownFiles_.remember(OwnFiles::Kind::Report, pathFrom1252(name));
+    ownFiles_.remember(OwnFiles::Kind::Report, file);
 }
 
 void ZARVView::reportToPrinter() {
@@ -141,8 +143,9 @@ void ZARVView::reportToPrinter() {
     {
         const BusyPeriod busy(this);
         const ReportLines lines = record_.quotation();
-        printed = pdfName.empty() ? printOnDefaultPrinter(lines, quotationInfo(record_))
-                                  : writePdf(pathFrom1252(pdfName), lines, quotationInfo(record_));
+        printed = pdfName.empty()
+                      ? printOnDefaultPrinter(lines, quotationInfo(record_))
+                      : writePdf(inWorkingFolder(pdfName), lines, quotationInfo(record_));
     }
     if (!printed.ok()) {
         const std::string what = pdfName.empty() ? "The quotation was not printed."
@@ -154,8 +157,9 @@ void ZARVView::reportToPrinter() {
     if (pdfName.empty()) {
         setMessage("\n Printout format can be tailored to dealer specification.");
     } else {
-        ownFiles_.remember(OwnFiles::Kind::Pdf, pathFrom1252(pdfName));
-        setMessage("\n The printout was saved to file:\n   " + pdfName);
+        const std::filesystem::path file = inWorkingFolder(pdfName);
+        ownFiles_.remember(OwnFiles::Kind::Pdf, file);
+        setMessage("\n The printout was saved to file:\n   " + fromSystem(file.string()));
     }
 }
 
@@ -174,12 +178,14 @@ Outcome ZARVView::saveQuote() {
     const std::string name = askFileName(record_.customerName(), OwnFiles::Kind::Configuration);
     if (name.empty())
         return Outcome::Cancelled;
-    setMessage(formatLine("Saving current configuration and price to file:\n\t%s.", name.c_str()) +
-               "\n\nThis operation may take a few minutes.  Pleas wait ...");
+    const std::filesystem::path file = inWorkingFolder(name);
+    setMessage(formatLine("Saving current configuration and price to file:\n\t%s.",
+                          fromSystem(file.string()).c_str()) +
+               "\n\nThis operation may take a few minutes.  Please wait ...");
     Done saved;
     {
         const BusyPeriod busy(this);
-        saved = saveToFile(record_, pathFrom1252(name));
+        saved = saveToFile(record_, file);
     }
     if (!saved) {
         showAlert(this, "The configuration was not saved to " + name + ".\n" +
@@ -187,9 +193,11 @@ Outcome ZARVView::saveQuote() {
         setMessage("\nThe configuration was not saved.");
         return Outcome::Cancelled;
     }
-    ownFiles_.remember(OwnFiles::Kind::Configuration, pathFrom1252(name));
+    ownFiles_.remember(OwnFiles::Kind::Configuration, file);
+    showDocument(file);
     const Answer quit = askYesNoCancel(displayWindow_, "Do you want to quit now?");
-    showHint();
+    setMessage("\nSaved configuration file:\n   " + fromSystem(file.string()) + "\n" +
+               std::string(kHint));
     if (quit == Answer::Yes) {
         record_.close();
         postQuit(0);

@@ -10,8 +10,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QSessionManager>
+#include <QToolTip>
 
 #include <utility>
 
@@ -133,8 +135,24 @@ MenuBar::MenuBar(QWidget* parent) : QMenuBar(parent) {
     setNativeMenuBar(false);
 }
 
-void MenuBar::addCommand(std::string_view label, std::function<void()> command) {
+namespace {
+
+QString withoutMnemonic(QString label) {
+    static const QRegularExpression marks(QStringLiteral("&(.)"));
+    return label.replace(marks, QStringLiteral("\\1"));
+}
+
+} // namespace
+
+void MenuBar::addCommand(std::string_view label, std::function<void()> command,
+                         const QKeySequence& shortcut) {
     QAction* action = addAction(toQt(label));
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+        // The bar shows no shortcut text of its own.
+        action->setToolTip(withoutMnemonic(action->text()) + QStringLiteral(" (") +
+                           shortcut.toString(QKeySequence::NativeText) + QStringLiteral(")"));
+    }
     connect(action, &QAction::triggered, this, [command = std::move(command)] { command(); });
 }
 
@@ -142,8 +160,24 @@ void MenuBar::addDropDown(std::string_view label, const std::vector<Item>& items
     QMenu* menu = addMenu(toQt(label));
     for (const Item& item : items) {
         QAction* action = menu->addAction(toQt(item.label));
+        action->setShortcut(item.shortcut);
         connect(action, &QAction::triggered, menu, [command = item.command] { command(); });
     }
+}
+
+bool MenuBar::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        QAction* action = actionAt(help->pos());
+        if (action && !action->menu() && !action->toolTip().isEmpty()) {
+            QToolTip::showText(help->globalPos(), action->toolTip(), this, actionGeometry(action));
+            return true;
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    return QMenuBar::event(event);
 }
 
 void KeyTable::bind(Qt::Key key, std::function<void()> command) {

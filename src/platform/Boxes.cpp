@@ -78,6 +78,7 @@ std::optional<std::string> askText(QWidget* owner, TextQuestion question, std::s
     label->setWordWrap(true);
     auto* field = new QLineEdit(&box);
     field->setObjectName("inputField");
+    label->setBuddy(field);
     // The limit shows while typing, so nothing the user typed is dropped unseen. An offered
     // text longer than the limit (a loaded motherboard type) comes back whole when untouched.
     const QString offered = toQt(initial);
@@ -119,8 +120,10 @@ std::optional<std::string> askText(QWidget* owner, TextQuestion question, std::s
 }
 
 std::optional<std::filesystem::path> chooseFile(QWidget* owner, std::string_view prompt,
-                                                std::string_view pattern) {
-    QFileDialog box(owner, toQt(prompt), QDir::currentPath());
+                                                std::string_view pattern,
+                                                const std::filesystem::path& folder) {
+    const QString start = folder.empty() ? QDir::currentPath() : fromPath(folder);
+    QFileDialog box(owner, toQt(prompt), start);
     box.setObjectName("fileSelection");
     box.setOption(QFileDialog::DontUseNativeDialog);
     box.setFileMode(QFileDialog::ExistingFile);

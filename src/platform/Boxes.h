@@ -54,10 +54,12 @@ struct TextQuestion {
                                                  std::string_view initial = {},
                                                  std::optional<QRect> placement = {});
 
-/// File selection under `prompt` in the current folder, listing names that match
-/// `pattern` ("*.CFG") in any letter case. Answers the chosen file, nothing when cancelled.
+/// File selection under `prompt` in `folder` (the current folder when empty), listing names
+/// that match `pattern` ("*.CFG") in any letter case. Answers the chosen file, nothing when
+/// cancelled.
 [[nodiscard]] std::optional<std::filesystem::path>
-chooseFile(QWidget* owner, std::string_view prompt, std::string_view pattern);
+chooseFile(QWidget* owner, std::string_view prompt, std::string_view pattern,
+           const std::filesystem::path& folder = {});
 
 /// The caption of question boxes.
 inline constexpr std::string_view kQuestionCaption = " ";

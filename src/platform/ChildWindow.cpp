@@ -59,6 +59,7 @@ QWidget* ChildWindow::clientArea() const {
 
 void ChildWindow::setTitle(std::string_view title) {
     caption_->setText(toQt(title));
+    client_->setAccessibleName(caption_->text());
 }
 
 std::string ChildWindow::title() const {

@@ -66,6 +66,22 @@ void TextBox::setValue(std::string_view text) {
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     setText(shown);
     fit();
+    nameField();
+}
+
+void TextBox::labelField(EditLine* field) {
+    setBuddy(field);
+    nameField();
+}
+
+void TextBox::nameField() {
+    auto* field = qobject_cast<EditLine*>(buddy());
+    if (!field)
+        return;
+    QString name = text().simplified();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    field->setAccessibleName(name.isEmpty() ? field->unlabeledName() : name);
 }
 
 EditLine::EditLine(QWidget* parent, const QRect& rect, std::string_view text) : QLineEdit(parent) {
@@ -79,6 +95,12 @@ std::string EditLine::value() const {
 
 void EditLine::setValue(std::string_view text) {
     setText(toQt(text));
+}
+
+void EditLine::setUnlabeledName(std::string_view name) {
+    unlabeledName_ = toQt(name);
+    if (accessibleName().isEmpty())
+        setAccessibleName(unlabeledName_);
 }
 
 PushButton::PushButton(QWidget* parent, const QRect& rect, std::string_view label,

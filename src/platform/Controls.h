@@ -16,6 +16,8 @@ enum class Align { Left, Right, Centre };
 
 /// A static label; it never takes the focus. A box one line high widens, away from its
 /// aligned edge, when its text would not fit, so that no label is cut; taller boxes wrap.
+class EditLine;
+
 class TextBox final : public QLabel {
     Q_OBJECT
 public:
@@ -24,9 +26,13 @@ public:
     std::string value() const;
     /// Replaces the shown text (Windows-1252).
     void setValue(std::string_view text);
+    /// Makes this the label of `field`: its buddy, and from now on the source of the field's
+    /// accessible name (the text without its colon).
+    void labelField(EditLine* field);
 
 private:
     void fit();
+    void nameField();
 
     QRect rect_;
     Align align_;
@@ -41,6 +47,13 @@ public:
     std::string value() const;
     /// Replaces the text (Windows-1252); the cursor goes to its end.
     void setValue(std::string_view text);
+    /// The accessible name of the field while it has no label or its label is blank.
+    void setUnlabeledName(std::string_view name);
+    /// That name, empty when none was given.
+    const QString& unlabeledName() const { return unlabeledName_; }
+
+private:
+    QString unlabeledName_;
 };
 
 /// A push button that runs its action when clicked (or pressed with Space).

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <string_view>
@@ -32,7 +33,22 @@ template <class D> struct ControlRow {
     EditLine* D::*editLine = nullptr;
     PushButton* D::*pushButton = nullptr;
     CheckBox* D::*checkBox = nullptr;
-    const char* name = nullptr; ///< object name, for tests that look a control up
+    const char* name = nullptr;          ///< object name, for tests that look a control up
+    EditLine* D::*labelled = nullptr;    ///< the field a label names
+    const char* unlabeledName = nullptr; ///< a field's accessible name while its label is blank
+
+    /// This label names the field `field`: it is the field's buddy and its accessible name.
+    constexpr ControlRow labelling(EditLine* D::*field) const {
+        ControlRow row = *this;
+        row.labelled = field;
+        return row;
+    }
+    /// The field's accessible name while its label is blank.
+    constexpr ControlRow namedWhenUnlabeled(const char* spoken) const {
+        ControlRow row = *this;
+        row.unlabeledName = spoken;
+        return row;
+    }
 };
 
 /// Builders of control rows for a dialog class D.
@@ -154,7 +170,10 @@ private:
 
 template <class D, std::size_t N> void Dialog::build(const ControlRow<D> (&rows)[N]) {
     D& self = static_cast<D&>(*this);
-    for (const ControlRow<D>& row : rows) {
+    // A label may come before or after its field, so labels are tied once all exist.
+    std::array<TextBox*, N> labels{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const ControlRow<D>& row = rows[i];
         std::function<void()> action;
         if (row.action)
             action = [&self, a = row.action] { (self.*a)(); };
@@ -165,12 +184,15 @@ template <class D, std::size_t N> void Dialog::build(const ControlRow<D> (&rows)
             TextBox* box = addTextBox(row.text, row.x, row.y, row.width, row.height, row.align);
             if (row.textBox)
                 self.*row.textBox = box;
+            labels[i] = box;
             break;
         }
         case ControlKind::Edit: {
             EditLine* line = addEditLine(row.x, row.y, row.width, row.height, row.text);
             if (row.name)
                 line->setObjectName(row.name);
+            if (row.unlabeledName)
+                line->setUnlabeledName(row.unlabeledName);
             if (row.editLine)
                 self.*row.editLine = line;
             break;
@@ -191,6 +213,9 @@ template <class D, std::size_t N> void Dialog::build(const ControlRow<D> (&rows)
         }
         }
     }
+    for (std::size_t i = 0; i < N; ++i)
+        if (labels[i] && rows[i].labelled && self.*rows[i].labelled)
+            labels[i]->labelField(self.*rows[i].labelled);
 }
 
 } // namespace zarv

@@ -148,7 +148,8 @@ TEST_F(OutputCommandsTest, ReportFileOfAFreshRecordHoldsSevenLines) {
     user.expectBox(" ", kAdequacy).pressYes();
     user.expectInput(kFileNamePrompt).hasText("********").typeOver("  smith jones").pressOk();
     view->reportToFile();
-    EXPECT_EQ(view->messageText(), "Saving configuration report to file:\n   SMITH.REP  ...");
+    EXPECT_EQ(view->messageText(),
+              "Saving configuration report to file:\n   " + fullPath("SMITH.REP") + "  ...");
     const std::string bytes = bytesOf("SMITH.REP");
     EXPECT_EQ(bytes, reportFileBytes(quotation()));
     std::size_t lines = 0;
@@ -198,7 +199,7 @@ TEST_F(OutputCommandsTest, RefusedFileNamesWriteNothing) {
 
 TEST_F(OutputCommandsTest, ReportFileThatCannotBeWrittenIsReported) {
     fs::create_directory("SMITH.REP");
-    const std::string reason = writeReportFile("SMITH.REP", {}).reason();
+    const std::string reason = writeReportFile(view->workingFolder() / "SMITH.REP", {}).reason();
     auto& user = script();
     user.expectBox(" ", kAdequacy).pressYes();
     user.expectInput(kFileNamePrompt).typeOver("smith").pressOk();
@@ -226,7 +227,8 @@ TEST_F(OutputCommandsTest, WithoutAPrinterTheQuotationGoesIntoAPdf) {
         .pressYes();
     user.expectInput(kFileNamePrompt).hasText("********").typeOver("  smith jones").pressOk();
     view->reportToPrinter();
-    EXPECT_EQ(view->messageText(), "\n The printout was saved to file:\n   SMITH.PDF");
+    EXPECT_EQ(view->messageText(),
+              "\n The printout was saved to file:\n   " + fullPath("SMITH.PDF"));
 
     ASSERT_EQ(std::system("pdftotext -layout SMITH.PDF SMITH.TXT"), 0);
     const std::string text = bytesOf("SMITH.TXT");
@@ -238,7 +240,7 @@ TEST_F(OutputCommandsTest, WithoutAPrinterTheQuotationGoesIntoAPdf) {
 
     // A folder in the way: the failure is told, and the message pane claims nothing.
     fs::create_directory("JONES.PDF");
-    const Done refused = writePdf("JONES.PDF", {}, {});
+    const Done refused = writePdf(view->workingFolder() / "JONES.PDF", {}, {});
     ASSERT_FALSE(refused.ok());
     auto& blocked = script();
     blocked.expectBox(" ", kAdequacy).pressYes();
