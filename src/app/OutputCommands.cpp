@@ -11,6 +11,8 @@
 #include "platform/Printing.h"
 #include "platform/Text.h"
 
+#include <QFontMetrics>
+
 namespace zarv {
 
 namespace {
@@ -37,25 +39,26 @@ constexpr FileKind fileKinds[] = {
     {".PDF", "the printout was not saved."},
 };
 
-/// Draws up to `perPage` lines from `next` on into the display window and waits for Enter;
-/// false when the program is asked to quit during the wait.
-bool showPage(ZARVView& view, const ReportLines& lines, std::size_t& next, int lineHeight,
-              int perPage) {
+/// Draws `count` lines from `next` on into the display window, lines `lineHeight` apart, and
+/// waits for Enter; false when the dealer asks to stop (Escape) or the program is asked to quit
+/// during the wait.
+bool showPage(ZARVView& view, const ReportLines& lines, std::size_t& next, std::size_t count,
+              int lineHeight) {
     ChildWindow& window = *view.displayWindow();
     int y = pageTopMargin;
-    for (int drawn = 0; next < lines.size() && drawn < perPage; ++drawn, ++next) {
+    for (std::size_t drawn = 0; next < lines.size() && drawn < count; ++drawn, ++next) {
         window.drawText(6, y, std::string_view(lines[next]).substr(0, screenLineChars));
         y += lineHeight;
     }
-    int entered = 0;
+    AppView::WaitEnd end = AppView::WaitEnd::Quit;
     {
         const BusyPeriod busy(&view);
         view.setMessage("\n Hit Enter to continue ... ");
-        entered = view.waitForEnter();
+        end = view.waitForEnterOrEscape();
     }
     window.erase();
     view.showHint();
-    return entered != 0;
+    return end == AppView::WaitEnd::Entered;
 }
 
 } // namespace
@@ -66,21 +69,25 @@ void ZARVView::reportToScreen() {
     setMessage("Sending configuration to Display Window ...");
     ReportLines body;
     int perPage = 1;
-    const int L = displayFontMetrics().height;
+    // The quotation's columns line up only in a fixed-pitch face.
+    const QFont font = fixedFont();
+    const int L = QFontMetrics(font).height();
     {
         const BusyPeriod busy(this);
         perPage = linesPerPage(displayWindow_->clientArea()->height(), L);
         body = record_.reportBody();
     }
-    const int pages = pageCount(static_cast<int>(body.size()), perPage);
     std::size_t next = 0;
-    for (int page = 0; page < pages; ++page) {
-        if (!showPage(*this, body, next, L, perPage))
+    displayWindow_->setTextFont(font);
+    for (const std::size_t count : screenPages(body.size(), perPage, totalsBlock(body))) {
+        if (!showPage(*this, body, next, count, L))
             break;
-        if (next < body.size())
-            showNote(this, "Wait", "Ready to proceed?");
+        // Escape or closing the box stops the paging, as OK goes on.
+        if (next < body.size() && !showPause(this, "Wait", "Ready to proceed?"))
+            break;
     }
     displayWindow_->erase();
+    displayWindow_->setTextFont(displayFont());
     showHint();
 }
 
@@ -143,9 +150,12 @@ void ZARVView::reportToPrinter() {
     {
         const BusyPeriod busy(this);
         const ReportLines lines = record_.quotation();
-        printed = pdfName.empty()
-                      ? printOnDefaultPrinter(lines, quotationInfo(record_))
-                      : writePdf(inWorkingFolder(pdfName), lines, quotationInfo(record_));
+        // The quotation is its header, then its body.
+        LineRun totals = totalsBlock(record_.reportBody());
+        totals.first += record_.reportHeader().size();
+        printed = pdfName.empty() ? printOnDefaultPrinter(lines, quotationInfo(record_), totals)
+                                  : writePdf(inWorkingFolder(pdfName), lines,
+                                             quotationInfo(record_), FileSystem::system(), totals);
     }
     if (!printed.ok()) {
         const std::string what = pdfName.empty() ? "The quotation was not printed."

@@ -78,8 +78,10 @@ bool isInput(const QEvent* event) {
 // button ends the wait. Windows keep repainting what they hold.
 class EnterWait final : public QObject {
 public:
-    explicit EnterWait(QEventLoop& loop) : loop_(loop), modal_(QApplication::activeModalWidget()) {}
+    EnterWait(QEventLoop& loop, bool escapeEnds)
+        : loop_(loop), modal_(QApplication::activeModalWidget()), escapeEnds_(escapeEnds) {}
     bool ended() const { return ended_; }
+    bool escaped() const { return escaped_; }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -95,14 +97,24 @@ protected:
         if (!ended_ && (isEnter(event) || isLeftPressOrDrag(event))) {
             ended_ = true;
             loop_.exit(0);
+        } else if (!ended_ && escapeEnds_ && isEscape(event)) {
+            ended_ = escaped_ = true;
+            loop_.exit(0);
         }
         return true;
     }
 
 private:
+    static bool isEscape(const QEvent* event) {
+        return event->type() == QEvent::KeyPress &&
+               static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    }
+
     QEventLoop& loop_;
     QPointer<QWidget> modal_;
+    bool escapeEnds_;
     bool ended_ = false;
+    bool escaped_ = false;
 };
 
 } // namespace
@@ -241,16 +253,26 @@ void AppView::installMenuBar(MenuBar* bar) {
 }
 
 int AppView::waitForEnter() {
+    return wait(false) == WaitEnd::Entered ? 1 : 0;
+}
+
+AppView::WaitEnd AppView::waitForEnterOrEscape() {
+    return wait(true);
+}
+
+AppView::WaitEnd AppView::wait(bool escapeEnds) {
     if (quitPosted_)
-        return 0;
+        return WaitEnd::Quit;
     QEventLoop loop;
-    EnterWait wait(loop);
+    EnterWait wait(loop, escapeEnds);
     qApp->installEventFilter(&wait);
     ++waits;
     loop.exec();
     --waits;
     qApp->removeEventFilter(&wait);
-    return wait.ended() && !quitPosted_ ? 1 : 0;
+    if (!wait.ended() || quitPosted_)
+        return WaitEnd::Quit;
+    return wait.escaped() ? WaitEnd::Escaped : WaitEnd::Entered;
 }
 
 bool AppView::waitingForEnter() {

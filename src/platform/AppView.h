@@ -83,6 +83,10 @@ public:
     /// Swallows all input until Enter or a left-button press or drag: 1, or 0 when a quit
     /// was posted meanwhile. Windows still repaint what they keep.
     int waitForEnter();
+    /// How a wait that Escape may end did end.
+    enum class WaitEnd { Entered, Escaped, Quit };
+    /// The same wait, which Escape ends as well.
+    WaitEnd waitForEnterOrEscape();
     /// True while some view waits for Enter.
     static bool waitingForEnter();
 
@@ -109,6 +113,7 @@ protected:
 private:
     class ClientArea;
     void commitData(QSessionManager& manager);
+    WaitEnd wait(bool escapeEnds);
 
     ClientArea* client_ = nullptr;
     KeyTable keys_;

@@ -27,6 +27,9 @@ inline void showAlert(QWidget* owner, const char* message) {
 }
 /// Information box with the caller's caption and OK.
 void showNote(QWidget* owner, std::string_view caption, std::string_view message);
+/// The same as a pause in a longer run: true for OK, false when Escape or closing the box asks
+/// to stop.
+[[nodiscard]] bool showPause(QWidget* owner, std::string_view caption, std::string_view message);
 /// Error box with the caller's caption, `message`, OK, and `details` under "Show Details"
 /// (none when empty).
 void showDetailedError(QWidget* owner, std::string_view caption, std::string_view message,

@@ -71,6 +71,10 @@ void ChildWindow::drawText(int x, int y, std::string_view text) {
     client_->update();
 }
 
+void ChildWindow::setTextFont(const QFont& font) {
+    client_->setFont(font);
+}
+
 void ChildWindow::erase() {
     if (lines_.empty())
         return;

@@ -16,6 +16,8 @@ enum class Align { Left, Right, Centre };
 
 /// A static label; it never takes the focus. A box one line high widens, away from its
 /// aligned edge, when its text would not fit, so that no label is cut; taller boxes wrap.
+/// A widened box stays inside the window it is in; a text too long even for the window's width
+/// ends in an ellipsis at its edge and shows whole as the box's tooltip.
 class EditLine;
 
 class TextBox final : public QLabel {
@@ -30,12 +32,16 @@ public:
     /// accessible name (the text without its colon).
     void labelField(EditLine* field);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void fit();
     void nameField();
 
     QRect rect_;
     Align align_;
+    bool cut_ = false;
 };
 
 /// A single-line edit field with a border; long text scrolls.

@@ -44,7 +44,7 @@ QPageSize pdfPageSize() {
     return QPageSize(imperial ? QPageSize::Letter : QPageSize::A4);
 }
 
-Done layOut(QPagedPaintDevice& device, const ReportLines& lines) {
+Done layOut(QPagedPaintDevice& device, const ReportLines& lines, LineRun kept) {
     QPainter painter;
     if (!painter.begin(&device))
         return Failed{"The printout could not be started."};
@@ -52,9 +52,18 @@ Done layOut(QPagedPaintDevice& device, const ReportLines& lines) {
     painter.setFont(font);
     const QFontMetricsF metrics(font, &device);
     const auto advance = [&metrics](QChar c) { return metrics.horizontalAdvance(c); };
+    const auto pieces = [&](const std::string& line) {
+        return wrapLine(toQt(line), device.width(), advance);
+    };
     PageFlow flow(device.logicalDpiY() / linesPerInch, device.height());
-    for (const std::string& line : lines) {
-        for (const QString& piece : wrapLine(toQt(line), device.width(), advance)) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (kept.count > 0 && i == kept.first) {
+            std::size_t printed = 0;
+            for (std::size_t k = i; k < std::min(lines.size(), kept.first + kept.count); ++k)
+                printed += pieces(lines[k]).size();
+            flow.keepTogether(static_cast<int>(printed));
+        }
+        for (const QString& piece : pieces(lines[i])) {
             bool newPage = false;
             const int top = flow.place(newPage);
             if (newPage && !device.newPage()) {
@@ -116,12 +125,18 @@ Result<QByteArray> withInfo(QByteArray pdf, const DocumentInfo& info) {
 } // namespace
 
 int PageFlow::place(bool& newPage) {
-    newPage = y_ > 0 && y_ + step_ > height_;
+    newPage = y_ > 0 && (breakBefore_ || y_ + step_ > height_);
+    breakBefore_ = false;
     if (newPage)
         y_ = 0;
     const int top = y_;
     y_ += step_;
     return top;
+}
+
+void PageFlow::keepTogether(int lines) {
+    const long long needed = static_cast<long long>(lines) * step_;
+    breakBefore_ = y_ > 0 && y_ + needed > height_ && needed <= height_;
 }
 
 std::vector<QString> wrapLine(const QString& text, double width,
@@ -164,25 +179,26 @@ QString defaultPrinterName() {
     return info.isNull() ? QString() : info.printerName();
 }
 
-Done printLines(QPrinter& printer, const ReportLines& lines, const DocumentInfo& info) {
+Done printLines(QPrinter& printer, const ReportLines& lines, const DocumentInfo& info,
+                LineRun kept) {
     printer.setDocName(toQt(info.title));
     printer.setCreator(QString::fromLatin1(creator));
-    if (Done laid = layOut(printer, lines); !laid.ok())
+    if (Done laid = layOut(printer, lines, kept); !laid.ok())
         return laid;
     if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
         return Failed{"The printer reported an error."};
     return {};
 }
 
-Done printOnDefaultPrinter(const ReportLines& lines, const DocumentInfo& info) {
+Done printOnDefaultPrinter(const ReportLines& lines, const DocumentInfo& info, LineRun kept) {
     const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
     if (printerInfo.isNull())
         return Failed{"No default printer is set up."};
     QPrinter printer(printerInfo, QPrinter::HighResolution);
-    return printLines(printer, lines, info);
+    return printLines(printer, lines, info, kept);
 }
 
-Result<QByteArray> renderPdf(const ReportLines& lines, const DocumentInfo& info) {
+Result<QByteArray> renderPdf(const ReportLines& lines, const DocumentInfo& info, LineRun kept) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly))
@@ -195,7 +211,7 @@ Result<QByteArray> renderPdf(const ReportLines& lines, const DocumentInfo& info)
                                       QPageLayout::Millimeter));
         pdf.setCreator(QString::fromLatin1(creator));
         pdf.setTitle(toQt(info.title));
-        if (Done laid = layOut(pdf, lines); !laid.ok())
+        if (Done laid = layOut(pdf, lines, kept); !laid.ok())
             return Failed{laid.reason()};
     }
     buffer.close();
@@ -203,8 +219,8 @@ Result<QByteArray> renderPdf(const ReportLines& lines, const DocumentInfo& info)
 }
 
 Done writePdf(const std::filesystem::path& path, const ReportLines& lines, const DocumentInfo& info,
-              FileSystem& fs) {
-    const Result<QByteArray> pdf = renderPdf(lines, info);
+              FileSystem& fs, LineRun kept) {
+    const Result<QByteArray> pdf = renderPdf(lines, info, kept);
     if (!pdf.ok())
         return Failed{pdf.reason()};
     return writeFileSafely(path,
