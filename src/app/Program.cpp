@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "IconImages.h"
 #include "Version.h"
 #include "app/ZARVView.h"
 #include "model/Computer.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QPixmap>
 #include <QSettings>
 
 #include <memory>
@@ -22,8 +24,11 @@ constexpr auto folderKey = "files/workingFolder";
 QIcon programIcon() {
     // Installed, the desktop's theme has the icon; run from the build tree, the copies built in.
     QIcon builtIn;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
-        builtIn.addFile(QStringLiteral(":/icons/%1x%1.png").arg(size), QSize(size, size));
+    for (const IconImage& image : iconImages) {
+        QPixmap pixmap;
+        if (pixmap.loadFromData(image.data, static_cast<uint>(image.size), "PNG"))
+            builtIn.addPixmap(pixmap);
+    }
     return QIcon::fromTheme(QString::fromLatin1(kDesktopId.data(), kDesktopId.size()), builtIn);
 }
 
