@@ -54,7 +54,7 @@ template <typename Visit> void forEachComponent(const Computer& record, Visit vi
 
 void Computer::initialize() {
     releaseContents();
-    companyName_ = "Velmoria";
+    companyName_ = std::string(contact::supplierName);
     telephoneFax_ = "Tel: " + std::string(contact::dealerTelephone) +
                     "  Fax: " + std::string(contact::dealerFax);
     customerName_ = "********";
