@@ -80,57 +80,55 @@ int copyCommand(const std::filesystem::path& from, const std::filesystem::path& 
         streams, "a configuration file");
 }
 
+namespace {
+
+using Path = std::filesystem::path;
+
+// A command that reads one configuration file.
+void addReader(Tool& tool, const char* name, const char* description,
+               int (*command)(const Path&, Streams&)) {
+    auto config = std::make_shared<std::string>();
+    CLI::App& c = tool.addCommand(name, description,
+                                  [config, command](Streams& s) { return command(*config, s); });
+    c.add_option("FILE.CFG", *config, kConfigHelp)->required();
+}
+
+// A command that reads a configuration file, named `in`, and writes the file named `out`.
+void addWriter(Tool& tool, const char* name, const char* description, const char* in,
+               const char* out, const char* outHelp,
+               int (*command)(const Path&, const Path&, Streams&)) {
+    auto from = std::make_shared<std::string>();
+    auto to = std::make_shared<std::string>();
+    CLI::App& c = tool.addCommand(
+        name, description, [from, to, command](Streams& s) { return command(*from, *to, s); });
+    c.add_option(in, *from, kConfigHelp)->required();
+    c.add_option(out, *to, outHelp)->required();
+}
+
+} // namespace
+
 void addConfigCommands(Tool& tool) {
-    {
-        auto config = std::make_shared<std::string>();
-        CLI::App& c = tool.addCommand(
-            "quote",
-            "Print the whole quotation: header lines, then body lines, uncut, in UTF-8. On a "
-            "terminal, control characters are shown in caret notation (^[).",
-            [config](Streams& s) { return quoteCommand(*config, s); });
-        c.add_option("FILE.CFG", *config, kConfigHelp)->required();
-    }
-    {
-        auto config = std::make_shared<std::string>();
-        auto report = std::make_shared<std::string>();
-        CLI::App& c = tool.addCommand(
-            "report",
-            "Write the report file as the program does: every quotation line whole, ended by "
-            "CR LF, in Windows-1252.",
-            [config, report](Streams& s) { return reportCommand(*config, *report, s); });
-        c.add_option("FILE.CFG", *config, kConfigHelp)->required();
-        c.add_option("OUT.REP", *report,
-                     "report file to write (replaced if it exists), - for standard output")
-            ->required();
-    }
-    {
-        auto config = std::make_shared<std::string>();
-        CLI::App& c = tool.addCommand(
-            "dump",
-            "Print every field as JSON: components with their \"class\", collections as "
-            "arrays, none as null, non-finite numbers as \"NaN\", \"Infinity\", \"-Infinity\".",
-            [config](Streams& s) { return dumpCommand(*config, s); });
-        c.add_option("FILE.CFG", *config, kConfigHelp)->required();
-    }
-    {
-        auto config = std::make_shared<std::string>();
-        CLI::App& c = tool.addCommand(
-            "check",
-            "Exit 0 when the file reads cleanly, 1 with the reader's messages when it is damaged.",
-            [config](Streams& s) { return checkCommand(*config, s); });
-        c.add_option("FILE.CFG", *config, kConfigHelp)->required();
-    }
-    {
-        auto from = std::make_shared<std::string>();
-        auto to = std::make_shared<std::string>();
-        CLI::App& c = tool.addCommand(
-            "copy", "Load a configuration file and save it again under another name.",
-            [from, to](Streams& s) { return copyCommand(*from, *to, s); });
-        c.add_option("IN.CFG", *from, kConfigHelp)->required();
-        c.add_option("OUT.CFG", *to,
-                     "configuration file to write (replaced if it exists), - for standard output")
-            ->required();
-    }
+    addReader(tool, "quote",
+              "Print the whole quotation: header lines, then body lines, uncut, in UTF-8. On a "
+              "terminal, control characters are shown in caret notation (^[).",
+              quoteCommand);
+    addWriter(tool, "report",
+              "Write the report file as the program does: every quotation line whole, ended by "
+              "CR LF, in Windows-1252.",
+              "FILE.CFG", "OUT.REP",
+              "report file to write (replaced if it exists), - for standard output", reportCommand);
+    addReader(tool, "dump",
+              "Print every field as JSON: components with their \"class\", collections as "
+              "arrays, none as null, non-finite numbers as \"NaN\", \"Infinity\", \"-Infinity\".",
+              dumpCommand);
+    addReader(
+        tool, "check",
+        "Exit 0 when the file reads cleanly, 1 with the reader's messages when it is damaged.",
+        checkCommand);
+    addWriter(tool, "copy", "Load a configuration file and save it again under another name.",
+              "IN.CFG", "OUT.CFG",
+              "configuration file to write (replaced if it exists), - for standard output",
+              copyCommand);
 }
 
 } // namespace zarv::tools
