@@ -154,6 +154,11 @@ private:
 
 template <class D, std::size_t N> void Dialog::build(const ControlRow<D> (&rows)[N]) {
     D& self = static_cast<D&>(*this);
+    // A row that names a field keeps its control there.
+    const auto keep = [&self](auto field, auto* control) {
+        if (field)
+            self.*field = control;
+    };
     for (const ControlRow<D>& row : rows) {
         std::function<void()> action;
         if (row.action)
@@ -161,34 +166,24 @@ template <class D, std::size_t N> void Dialog::build(const ControlRow<D> (&rows)
         else if (row.dialogAction)
             action = [this, a = row.dialogAction] { (this->*a)(); };
         switch (row.kind) {
-        case ControlKind::Text: {
-            TextBox* box = addTextBox(row.text, row.x, row.y, row.width, row.height, row.align);
-            if (row.textBox)
-                self.*row.textBox = box;
+        case ControlKind::Text:
+            keep(row.textBox, addTextBox(row.text, row.x, row.y, row.width, row.height, row.align));
             break;
-        }
         case ControlKind::Edit: {
             EditLine* line = addEditLine(row.x, row.y, row.width, row.height, row.text);
             if (row.name)
                 line->setObjectName(row.name);
-            if (row.editLine)
-                self.*row.editLine = line;
+            keep(row.editLine, line);
             break;
         }
-        case ControlKind::Button: {
-            PushButton* button =
-                addPushButton(row.text, row.x, row.y, row.width, row.height, std::move(action));
-            if (row.pushButton)
-                self.*row.pushButton = button;
+        case ControlKind::Button:
+            keep(row.pushButton,
+                 addPushButton(row.text, row.x, row.y, row.width, row.height, std::move(action)));
             break;
-        }
-        case ControlKind::Check: {
-            CheckBox* box =
-                addCheckBox(row.text, row.x, row.y, row.width, row.height, std::move(action));
-            if (row.checkBox)
-                self.*row.checkBox = box;
+        case ControlKind::Check:
+            keep(row.checkBox,
+                 addCheckBox(row.text, row.x, row.y, row.width, row.height, std::move(action)));
             break;
-        }
         }
     }
 }
