@@ -22,32 +22,37 @@ int reportSave(const Done& saved, Streams& streams) {
     return kExitTrouble;
 }
 
+// Runs `command` on the configuration read from `config`; a failed read answers its own exit
+// status, having said why.
+template <class Command>
+int onLoaded(const std::filesystem::path& config, Streams& streams, Command command) {
+    auto loaded = loadForCommand(config, streams);
+    return loaded ? command(**loaded) : loaded.reason();
+}
+
 } // namespace
 
 int quoteCommand(const std::filesystem::path& config, Streams& streams) {
-    auto loaded = loadForCommand(config, streams);
-    if (!loaded)
-        return loaded.reason();
-    // A company name may hold an escape sequence; a terminal would obey it.
-    for (const std::string& line : (*loaded)->quotation())
-        streams.out << codepage::toUtf8(streams.terminal ? caretNotation(line) : line) << '\n';
-    return kExitOk;
+    return onLoaded(config, streams, [&](const Computer& record) {
+        // A company name may hold an escape sequence; a terminal would obey it.
+        for (const std::string& line : record.quotation())
+            streams.out << codepage::toUtf8(streams.terminal ? caretNotation(line) : line) << '\n';
+        return kExitOk;
+    });
 }
 
 int reportCommand(const std::filesystem::path& config, const std::filesystem::path& report,
                   Streams& streams) {
-    auto loaded = loadForCommand(config, streams);
-    if (!loaded)
-        return loaded.reason();
-    return writeOutput(report.string(), reportFileBytes((*loaded)->quotation()), streams);
+    return onLoaded(config, streams, [&](const Computer& record) {
+        return writeOutput(report.string(), reportFileBytes(record.quotation()), streams);
+    });
 }
 
 int dumpCommand(const std::filesystem::path& config, Streams& streams) {
-    auto loaded = loadForCommand(config, streams);
-    if (!loaded)
-        return loaded.reason();
-    streams.out << dumpConfiguration(**loaded).dump(2) << '\n';
-    return kExitOk;
+    return onLoaded(config, streams, [&](const Computer& record) {
+        streams.out << dumpConfiguration(record).dump(2) << '\n';
+        return kExitOk;
+    });
 }
 
 int checkCommand(const std::filesystem::path& config, Streams& streams) {
@@ -65,19 +70,18 @@ int checkCommand(const std::filesystem::path& config, Streams& streams) {
 
 int copyCommand(const std::filesystem::path& from, const std::filesystem::path& to,
                 Streams& streams) {
-    auto loaded = loadForCommand(from, streams);
-    if (!loaded)
-        return loaded.reason();
-    if (to != kStandardStream)
-        return reportSave(saveToFile(**loaded, to), streams);
-    const auto encoded = encodeConfiguration(**loaded);
-    if (!encoded) {
-        streams.err << "zarv-cfg: cannot save: " << encoded.reason() << '\n';
-        return kExitTrouble;
-    }
-    return writeOutput(
-        "-", std::string_view(reinterpret_cast<const char*>(encoded->data()), encoded->size()),
-        streams, "a configuration file");
+    return onLoaded(from, streams, [&](Computer& record) -> int {
+        if (to != kStandardStream)
+            return reportSave(saveToFile(record, to), streams);
+        const auto encoded = encodeConfiguration(record);
+        if (!encoded) {
+            streams.err << "zarv-cfg: cannot save: " << encoded.reason() << '\n';
+            return kExitTrouble;
+        }
+        return writeOutput(
+            "-", std::string_view(reinterpret_cast<const char*>(encoded->data()), encoded->size()),
+            streams, "a configuration file");
+    });
 }
 
 namespace {
