@@ -11,16 +11,21 @@ namespace {
 // periods grab once and a suspension can lift them all.
 int openPeriods = 0;
 int suspensions = 0;
-QPointer<QWidget> grabber;
+
+// Made on first use, so that nothing runs before main.
+QPointer<QWidget>& grabber() {
+    static QPointer<QWidget> widget;
+    return widget;
+}
 
 void grab() {
-    if (grabber && grabber->isVisible())
-        grabber->grabMouse();
+    if (grabber() && grabber()->isVisible())
+        grabber()->grabMouse();
 }
 
 void release() {
-    if (grabber)
-        grabber->releaseMouse();
+    if (grabber())
+        grabber()->releaseMouse();
 }
 
 } // namespace
@@ -28,7 +33,7 @@ void release() {
 BusyPeriod::BusyPeriod(QWidget* owner) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (openPeriods++ == 0) {
-        grabber = owner;
+        grabber() = owner;
         if (suspensions == 0)
             grab();
     }
@@ -38,7 +43,7 @@ BusyPeriod::~BusyPeriod() {
     if (--openPeriods == 0) {
         if (suspensions == 0)
             release();
-        grabber = nullptr;
+        grabber() = nullptr;
     }
     QApplication::restoreOverrideCursor();
 }
