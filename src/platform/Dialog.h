@@ -38,64 +38,49 @@ template <class D> struct ControlRow {
 /// Builders of control rows for a dialog class D.
 template <class D> struct Rows {
     using Row = ControlRow<D>;
+    /// A control of `kind` showing `text` at x, y, w × h.
+    static constexpr Row placed(ControlKind kind, const char* text, int x, int y, int w, int h) {
+        return {.kind = kind, .text = text, .x = x, .y = y, .width = w, .height = h};
+    }
     /// A label, optionally kept in `field`.
     static constexpr Row label(const char* text, int x, int y, int w, int h,
                                TextBox* D::*field = nullptr, Align align = Align::Left) {
-        return {.kind = ControlKind::Text,
-                .text = text,
-                .x = x,
-                .y = y,
-                .width = w,
-                .height = h,
-                .align = align,
-                .textBox = field};
+        Row row = placed(ControlKind::Text, text, x, y, w, h);
+        row.align = align;
+        row.textBox = field;
+        return row;
     }
     /// An edit line kept in `field`, named `name`.
     static constexpr Row edit(int x, int y, int w, int h, EditLine* D::*field,
                               const char* name = nullptr) {
-        return {.kind = ControlKind::Edit,
-                .x = x,
-                .y = y,
-                .width = w,
-                .height = h,
-                .editLine = field,
-                .name = name};
+        Row row = placed(ControlKind::Edit, "", x, y, w, h);
+        row.editLine = field;
+        row.name = name;
+        return row;
     }
     /// A push button running `action` on the dialog.
     static constexpr Row button(const char* text, int x, int y, int w, int h, void (D::*action)(),
                                 PushButton* D::*field = nullptr) {
-        return {.kind = ControlKind::Button,
-                .text = text,
-                .x = x,
-                .y = y,
-                .width = w,
-                .height = h,
-                .action = action,
-                .pushButton = field};
+        Row row = placed(ControlKind::Button, text, x, y, w, h);
+        row.action = action;
+        row.pushButton = field;
+        return row;
     }
     /// A push button running an action the dialog inherits (`&D::accept`, `&D::cancel`).
     static constexpr Row button(const char* text, int x, int y, int w, int h,
                                 void (Dialog::*action)(), PushButton* D::*field = nullptr) {
-        return {.kind = ControlKind::Button,
-                .text = text,
-                .x = x,
-                .y = y,
-                .width = w,
-                .height = h,
-                .dialogAction = action,
-                .pushButton = field};
+        Row row = placed(ControlKind::Button, text, x, y, w, h);
+        row.dialogAction = action;
+        row.pushButton = field;
+        return row;
     }
     /// A check box kept in `field`, running `action` (if any) after each toggle.
     static constexpr Row check(const char* text, int x, int y, int w, int h, CheckBox* D::*field,
                                void (D::*action)() = nullptr) {
-        return {.kind = ControlKind::Check,
-                .text = text,
-                .x = x,
-                .y = y,
-                .width = w,
-                .height = h,
-                .action = action,
-                .checkBox = field};
+        Row row = placed(ControlKind::Check, text, x, y, w, h);
+        row.action = action;
+        row.checkBox = field;
+        return row;
     }
 };
 
