@@ -73,7 +73,7 @@ TEST_F(SetupCommandsTest, PromptsRefuseCharactersAFileCannotHold) {
             .type(c.typed)
             .click("OK")
             .hasText(c.typed)
-            .inspect([this, &c](QWidget* input) {
+            .inspect([&c](QWidget* input) {
                 EXPECT_TRUE(input->isVisible());
                 EXPECT_NE(c.stored(), fromQt(c.typed));
             })
