@@ -30,8 +30,6 @@ public:
 
     const std::string& name() const { return name_; }
     void setName(std::string v) { change(name_, std::move(v)); }
-    const std::string& manufacturer() const { return manufacturer_; }
-    void setManufacturer(std::string v) { change(manufacturer_, std::move(v)); }
     std::int16_t quantity() const { return quantity_; }
     void setQuantity(std::int16_t v) { change(quantity_, v); }
     double unitPrice() const { return unitPrice_; }
@@ -51,7 +49,6 @@ protected:
 
 private:
     std::string name_;
-    std::string manufacturer_;
     std::int16_t quantity_ = 0;
     double unitPrice_ = 0.0;
 };
