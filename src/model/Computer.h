@@ -70,7 +70,7 @@ public:
     const std::string& date() const { return date_; }
     void setDate(std::string v);
 
-    /// The modified flag as a file holds it: 1 when `isModified`.
+    /// The modified flag as a number: 1 when `isModified` (a saved file holds 0).
     std::int16_t modified() const { return isModified() ? 1 : 0; }
     /// Sets the record's own flag; clears every component's.
     void setModified(std::int16_t v);
