@@ -72,16 +72,16 @@ void ZARVView::loadDefault() {
     }
     ownFiles_.forget();
     ownFiles_.remember(OwnFiles::Kind::Configuration, *file);
-    configurationComplete_ = 1;
+    configurationComplete_ = true;
     showHint();
 }
 
 void ZARVView::startConfiguration() {
     // A walk that is not gone through takes nothing out, so it leaves the configuration as
     // complete, or as incomplete, as it was.
-    const std::int16_t wasComplete = configurationComplete_;
-    configurationComplete_ = 0;
-    configurationComplete_ = walkConfiguration() == Outcome::Accepted ? 1 : wasComplete;
+    const bool wasComplete = configurationComplete_;
+    configurationComplete_ = false;
+    configurationComplete_ = walkConfiguration() == Outcome::Accepted || wasComplete;
 }
 
 Outcome ZARVView::walkConfiguration() {

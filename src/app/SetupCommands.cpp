@@ -49,7 +49,7 @@ void ZARVView::resetSystem() {
     record_.releaseContents();
     record_.initialize();
     ownFiles_.forget();
-    configurationComplete_ = 0;
+    configurationComplete_ = false;
     restoreFrame();
     redrawStatusPanel();
 }

@@ -11,7 +11,8 @@ namespace {
 // periods grab once and a suspension can lift them all.
 int openPeriods = 0;
 int suspensions = 0;
-// Made on first use, so that loading the library runs no code.
+
+// Made on first use, so that nothing runs before main.
 QPointer<QWidget>& grabber() {
     static QPointer<QWidget> widget;
     return widget;
