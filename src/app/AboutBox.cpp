@@ -13,9 +13,9 @@ namespace {
 constexpr int aboutWidth = 155;
 constexpr int aboutHeight = 96;
 
-constexpr Rows<About>::Row aboutControls[] = {
-    Rows<About>::label("", 0, 3, 153, 68, &About::aboutText, Align::Centre),
-    Rows<About>::button("OK", 59, 74, 34, 15, &About::close, &About::okButton),
+constexpr Rows<AboutBox>::Row aboutControls[] = {
+    Rows<AboutBox>::label("", 0, 3, 153, 68, &AboutBox::aboutText, Align::Centre),
+    Rows<AboutBox>::button("OK", 59, 74, 34, 15, &AboutBox::dismiss, &AboutBox::okButton),
 };
 
 } // namespace
@@ -26,18 +26,18 @@ std::string aboutBoxText() {
 }
 
 // The frame is part of what is centred here, unlike the component dialogs.
-About::About(QWidget* parent) : Dialog(parent, aboutWidth, aboutHeight, Centring::Frame) {
+AboutBox::AboutBox(QWidget* parent) : Dialog(parent, aboutWidth, aboutHeight, Centring::Frame) {
     initialize();
 }
 
-void About::initialize() {
+void AboutBox::initialize() {
     build(aboutControls);
     okButton->setDefault(true);
     aboutText->setWordWrap(true);
 }
 
-void About::openAbout(std::string_view text, QWidget* parent) {
-    About box(parent);
+void AboutBox::openAbout(std::string_view text, QWidget* parent) {
+    AboutBox box(parent);
     std::string shown(text);
     std::replace(shown.begin(), shown.end(), '\r', '\n');
     box.aboutText->setValue(shown);

@@ -8,24 +8,24 @@
 namespace zarv {
 
 /// The about box: a centred text over an OK button, without a caption bar.
-class About final : public Dialog {
+class AboutBox final : public Dialog {
     Q_OBJECT
 public:
-    /// Shows `text` ("\r" breaks lines) in a box over `parent` until it is closed.
+    /// Shows `text` ("\r" breaks lines) in a box over `parent` until it is dismissed.
     static void openAbout(std::string_view text, QWidget* parent);
 
-    /// Ends the modal run.
-    void close() { end(Outcome::Accepted); }
-    /// Enter closes the box.
-    void defaultAction() override { close(); }
-    /// Escape and the close command close the box as well.
-    void cancel() override { close(); }
+    /// OK: ends the modal run.
+    void dismiss() { end(Outcome::Accepted); }
+    /// Enter dismisses the box.
+    void defaultAction() override { dismiss(); }
+    /// Escape and the close command dismiss the box as well.
+    void cancel() override { dismiss(); }
 
     TextBox* aboutText = nullptr;   ///< the centred text
     PushButton* okButton = nullptr; ///< the default button
 
 private:
-    explicit About(QWidget* parent);
+    explicit AboutBox(QWidget* parent);
     void initialize();
 };
 

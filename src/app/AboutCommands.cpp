@@ -9,7 +9,7 @@
 namespace zarv {
 
 void ZARVView::showAbout() {
-    About::openAbout(aboutBoxText(), this);
+    AboutBox::openAbout(aboutBoxText(), this);
     showContactBox();
 }
 

@@ -81,7 +81,7 @@ void ZARVView::loadFile(const std::filesystem::path& file) {
     ownFiles_.forget();
     ownFiles_.remember(OwnFiles::Kind::Configuration, whole);
     setWorkingFolder(whole.parent_path());
-    configurationComplete_ = 1;
+    configurationComplete_ = true;
     showDocument(whole);
     setMessage("\nLoaded configuration file:\n   " + fromSystem(whole.string()) + "\n" +
                std::string(kHint));
@@ -90,9 +90,9 @@ void ZARVView::loadFile(const std::filesystem::path& file) {
 void ZARVView::startConfiguration() {
     // A walk that is not gone through takes nothing out, so it leaves the configuration as
     // complete, or as incomplete, as it was.
-    const std::int16_t wasComplete = configurationComplete_;
-    configurationComplete_ = 0;
-    configurationComplete_ = walkConfiguration() == Outcome::Accepted ? 1 : wasComplete;
+    const bool wasComplete = configurationComplete_;
+    configurationComplete_ = false;
+    configurationComplete_ = walkConfiguration() == Outcome::Accepted || wasComplete;
 }
 
 Outcome ZARVView::walkConfiguration() {

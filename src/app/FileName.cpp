@@ -34,17 +34,16 @@ std::string firstWordUpper(std::string_view typed) {
     return word;
 }
 
-FileNameResult fileNameFor(std::string_view typed, std::string_view extension) {
+Result<std::string> fileNameFor(std::string_view typed, std::string_view extension) {
     const std::string stem = firstWordUpper(typed).substr(0, maxStemChars);
     if (stem.empty())
-        return {{}, "Please type a file name: the name was empty."};
+        return Failed{"Please type a file name: the name was empty."};
     if (std::any_of(stem.begin(), stem.end(), isControl))
-        return {{}, "A file name cannot hold control characters such as a tab."};
+        return Failed{"A file name cannot hold control characters such as a tab."};
     if (leavesFolder(stem))
-        return {{},
-                "A file name cannot hold \"/\" or \"\\\", nor be \".\" or \"..\": the file "
-                "must stay in the current folder."};
-    return {stem + std::string(extension), {}};
+        return Failed{"A file name cannot hold \"/\" or \"\\\", nor be \".\" or \"..\": the "
+                      "file must stay in the current folder."};
+    return stem + std::string(extension);
 }
 
 } // namespace zarv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Result.h"
+
 #include <string>
 #include <string_view>
 
@@ -9,16 +11,8 @@ namespace zarv {
 /// 100 characters; only the space counts as a blank).
 std::string firstWordUpper(std::string_view typed);
 
-/// A file name formed from what the user typed, or why none could be formed.
-struct [[nodiscard]] FileNameResult {
-    std::string name;    ///< the name with its extension; empty when refused
-    std::string refusal; ///< the reason, for the user; empty when accepted
-    /// True when a name was formed.
-    bool ok() const { return refusal.empty(); }
-};
-
 /// The first 8 characters of `firstWordUpper(typed)` followed by `extension` (".REP", ".CFG"),
-/// refused when that would leave the current folder or name nothing.
-FileNameResult fileNameFor(std::string_view typed, std::string_view extension);
+/// or, for the user, why none was formed: it would leave the current folder or name nothing.
+Result<std::string> fileNameFor(std::string_view typed, std::string_view extension);
 
 } // namespace zarv

@@ -22,7 +22,7 @@ constexpr std::size_t screenLineChars = 200;
 
 /// Asks whether to go on with an incomplete configuration; true when the command may go on.
 bool adequate(ZARVView& view) {
-    return view.configurationComplete() != 0 ||
+    return view.configurationComplete() ||
            askYesNo(&view, "Configuration may not be adequate, do you still want to proceed?");
 }
 
@@ -97,15 +97,15 @@ std::string ZARVView::askFileName(std::string_view initial, OwnFiles::Kind kind)
     if (!typed)
         return {};
     auto name = fileNameFor(*typed, file.extension);
-    if (!name.ok()) {
-        showAlert(this, name.refusal);
+    if (!name) {
+        showAlert(this, name.reason());
         return {};
     }
-    if (!mayWrite(this, ownFiles_, kind, inWorkingFolder(name.name), name.name)) {
-        setMessage("\n" + name.name + " was left as it was; " + std::string(file.notWritten));
+    if (!mayWrite(this, ownFiles_, kind, inWorkingFolder(*name), *name)) {
+        setMessage("\n" + *name + " was left as it was; " + std::string(file.notWritten));
         return {};
     }
-    return name.name;
+    return std::move(name).value();
 }
 
 void ZARVView::reportToFile() {
@@ -181,7 +181,7 @@ void ZARVView::reportToInvoice() {
 }
 
 Outcome ZARVView::saveQuote() {
-    if (configurationComplete_ == 0) {
+    if (!configurationComplete_) {
         showAlert(this, "Configuration not complete. Please select 'Configure'.");
         return Outcome::Cancelled;
     }

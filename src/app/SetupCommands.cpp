@@ -50,7 +50,7 @@ void ZARVView::resetSystem() {
     record_.initialize();
     ownFiles_.forget();
     showDocument(std::nullopt);
-    configurationComplete_ = 0;
+    configurationComplete_ = false;
     restoreFrame();
     redrawStatusPanel();
 }

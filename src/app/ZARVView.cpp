@@ -26,22 +26,21 @@ std::string cut(std::string text, std::size_t length) {
 
 std::unique_ptr<ZARVView> ZARVView::open(std::string_view title, Computer& record) {
     std::unique_ptr<ZARVView> view(new ZARVView(title, record));
-    if (!view->initialize())
-        return nullptr;
+    view->initialize();
     return view;
 }
 
 ZARVView::ZARVView(std::string_view title, Computer& record)
     : AppView(title), record_(record), title_(title) {}
 
-bool ZARVView::initialize() {
-    paintEnabled_ = 0;
-    configurationComplete_ = 0;
+void ZARVView::initialize() {
+    paintEnabled_ = false;
+    configurationComplete_ = false;
     shownCompanyName_ = record_.companyName();
     shownDate_ = record_.date();
     shownCustomerName_ = record_.customerName();
     shownSubtotal_ = record_.subtotalText();
-    lineHeight_ = static_cast<std::int16_t>(displayFontMetrics().height);
+    lineHeight_ = displayFontMetrics().height;
     setWorkingFolder(std::filesystem::current_path());
 
     placeOuter(mainViewPlacement(screenSize()));
@@ -52,10 +51,9 @@ bool ZARVView::initialize() {
     messagePane_->setValue(messageText_);
     displayWindow_ = createChildWindow(kDisplayTitle, {0.0, 0.28, 1.0, 0.72});
 
-    paintEnabled_ = 1;
-    configurationComplete_ = 0;
+    paintEnabled_ = true;
+    configurationComplete_ = false;
     buildMenuBar();
-    return true;
 }
 
 void ZARVView::setWorkingFolder(const std::filesystem::path& folder) {
@@ -119,7 +117,7 @@ void ZARVView::redrawStatusPanel() {
 }
 
 bool ZARVView::paint() {
-    if (paintEnabled_ == 0)
+    if (!paintEnabled_)
         return false;
     redrawStatusPanel();
     showMessage();

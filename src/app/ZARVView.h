@@ -29,7 +29,7 @@ public:
     static constexpr std::string_view kPrinterNote =
         "Make sure the right printer is set as the default in your system's printer settings.";
 
-    /// Creates the view on `record` (hidden) and runs its initialisation; null on failure.
+    /// Creates the view on `record` (hidden) and runs its initialisation; never null.
     static std::unique_ptr<ZARVView> open(std::string_view title, Computer& record);
 
     /// Stores `text` as the status message and shows it.
@@ -86,16 +86,16 @@ public:
     MenuBar* menuBar() const { return menuBar_; }
     const std::string& messageText() const { return messageText_; }
     const std::string& shownCustomerName() const { return shownCustomerName_; }
-    std::int16_t configurationComplete() const { return configurationComplete_; }
-    std::int16_t lineHeight() const { return lineHeight_; }
-    std::int16_t paintEnabled() const { return paintEnabled_; }
+    bool configurationComplete() const { return configurationComplete_; }
+    int lineHeight() const { return lineHeight_; }
+    bool paintEnabled() const { return paintEnabled_; }
 
 protected:
     bool paint() override;
 
 private:
     ZARVView(std::string_view title, Computer& record);
-    bool initialize();
+    void initialize();
     /// With unsaved work, asks whether to save it and saves on Yes. True when the caller may
     /// go on: nothing was unsaved, the user chose No, or the work was saved.
     bool offerToSave();
@@ -116,15 +116,15 @@ private:
     ChildWindow* statusWindow_ = nullptr;
     TextPane* messagePane_ = nullptr;
     ChildWindow* displayWindow_ = nullptr;
-    std::int16_t paintEnabled_ = 0;
-    std::int16_t lineHeight_ = 0;
+    bool paintEnabled_ = false;
+    int lineHeight_ = 0;
     MenuBar* menuBar_ = nullptr;
     std::string messageText_;
     std::string shownCompanyName_;
     std::string shownDate_;
     std::string shownCustomerName_;
     std::string shownSubtotal_;
-    std::int16_t configurationComplete_ = 0;
+    bool configurationComplete_ = false;
     OwnFiles ownFiles_;
     std::string title_;
     std::filesystem::path workingFolder_;

@@ -32,25 +32,14 @@ constexpr ControlRow<DiskDriveDlg> DiskDriveDlg::kControls[17] = {
     R::button("Cancel", 34, 122, 38, 14, &D::cancel, &D::cancelButton_),
 };
 
-Outcome DiskDriveDlg::edit(DiskDrive& drive, QWidget* parent) {
-    DiskDriveDlg dialog(parent);
-    dialog.initialize();
-    return dialog.run(drive);
-}
-
-void DiskDriveDlg::initialize() {
-    build(kControls);
-}
-
 Outcome DiskDriveDlg::run(DiskDrive& drive) {
-    component_ = &drive;
     // Whole texts, never cut: OK on an untouched dialog must give back what it was given.
     showSelected(*nameField_, drive.name());
     showText(*manufacturerField_, drive.manufacturer());
     showText(*capacityField_, drive.capacity());
     showText(*diskSizeField_, drive.diskSize());
     accessTime_.show(*accessTimeField_, drive.accessTime(), fieldText::accessTime);
-    price_.show(*priceField_, drive.exactPrice(), fieldText::price, ExactNumber::Selection::All);
+    showPrice(drive.exactPrice());
     floppyBox_->setChecked(drive.isFloppy() != 0);
     fixedBox_->setChecked(drive.isFloppy() == 0);
     return runModal();

@@ -26,24 +26,13 @@ constexpr ControlRow<MonitDlg> MonitDlg::kControls[13] = {
     R::button("Cancel", 34, 105, 38, 14, &D::cancel, &D::cancelButton_),
 };
 
-Outcome MonitDlg::edit(Monitor& monitor, QWidget* parent) {
-    MonitDlg dialog(parent);
-    dialog.initialize();
-    return dialog.run(monitor);
-}
-
-void MonitDlg::initialize() {
-    build(kControls);
-}
-
 Outcome MonitDlg::run(Monitor& monitor) {
-    component_ = &monitor;
     // Whole texts, never cut: OK on an untouched dialog must give back what it was given.
     showSelected(*nameField_, monitor.name());
     showText(*manufacturerField_, monitor.manufacturer());
     showText(*resolutionField_, monitor.resolution());
     dotPitch_.show(*dotPitchField_, monitor.dotPitch(), fieldText::dotPitch);
-    price_.show(*priceField_, monitor.exactPrice(), fieldText::price, ExactNumber::Selection::All);
+    showPrice(monitor.exactPrice());
     return runModal();
 }
 

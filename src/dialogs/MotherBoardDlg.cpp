@@ -37,24 +37,13 @@ constexpr ControlRow<MotherBoardDlg> MotherBoardDlg::kControls[23] = {
     R::button("Cancel", 35, 146, 42, 17, &D::cancel, &D::cancelButton_),
 };
 
-Outcome MotherBoardDlg::edit(MotherBoard& board, QWidget* parent) {
-    MotherBoardDlg dialog(parent);
-    dialog.initialize();
-    return dialog.run(board);
-}
-
-void MotherBoardDlg::initialize() {
-    build(kControls);
-}
-
 Outcome MotherBoardDlg::run(MotherBoard& board) {
-    component_ = &board;
     // Whole texts, never cut: OK on an untouched dialog must give back what it was given.
     // Cancelling the prompt keeps the board's type; only a typed one replaces it.
     type_ = askText(this, {"Enter the type for the MotherBoard:", "Type"}, board.type(),
                     partOf(frameGeometry(), {0.25, 0.25, 0.6, 0.35}))
                 .value_or(board.type());
-    price_.show(*priceField_, board.exactPrice(), fieldText::price, ExactNumber::Selection::All);
+    showPrice(board.exactPrice());
     typeText_->setValue(type_);
     showText(*manufacturerField_, board.manufacturer());
     showText(*clockSpeedField_, board.clockSpeed());

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "dialogs/Fields.h"
-#include "platform/Dialog.h"
+#include "dialogs/ComponentDlg.h"
 
-#include <cstdint>
 #include <string>
 
 namespace zarv {
@@ -11,32 +9,28 @@ namespace zarv {
 class MotherBoard;
 
 /// The dialog in which the dealer enters the motherboard, after a prompt for its type.
-class MotherBoardDlg final : public Dialog {
+class MotherBoardDlg final : public ComponentDlg<MotherBoardDlg, MotherBoard> {
 public:
     /// Asks for the type, then edits `board` in a dialog centred on `parent`.
-    /// Answers 1 when the dealer pressed OK, 0 otherwise.
-    static Outcome edit(MotherBoard& board, QWidget* parent);
+    /// Accepted when the dealer pressed OK.
+    static Outcome edit(MotherBoard& board, QWidget* parent) { return runDialog(board, parent); }
 
     /// Client size in dialog units.
     static constexpr int kWidth = 203, kHeight = 181;
 
-    /// Writes every field into the motherboard and closes.
-    void accept() override;
-    /// Enter never accepts the dialog.
-    void defaultAction() override {}
-
-private:
-    explicit MotherBoardDlg(QWidget* parent) : Dialog(parent, kWidth, kHeight) {}
-    void initialize();
-    Outcome run(MotherBoard& board);
-
+    /// The controls in creation order.
     static const ControlRow<MotherBoardDlg> kControls[23];
 
-    MotherBoard* component_ = nullptr;
+    /// Writes every field into the motherboard and closes.
+    void accept() override;
+
+private:
+    friend ComponentDlg;
+    explicit MotherBoardDlg(QWidget* parent) : ComponentDlg(parent) {}
+    Outcome run(MotherBoard& board);
+
     std::string type_; ///< what the prompt gave, shown in typeText
-    ExactNumber price_;
     TextBox* typeText_ = nullptr;
-    EditLine* manufacturerField_ = nullptr;
     EditLine* clockSpeedField_ = nullptr;
     EditLine* landmarkSpeedField_ = nullptr;
     EditLine* ramField_ = nullptr;
@@ -45,9 +39,6 @@ private:
     EditLine* mathSocketsField_ = nullptr;
     EditLine* expansionSlotsField_ = nullptr;
     EditLine* biosField_ = nullptr;
-    EditLine* priceField_ = nullptr;
-    PushButton* okButton_ = nullptr;
-    PushButton* cancelButton_ = nullptr;
 };
 
 } // namespace zarv

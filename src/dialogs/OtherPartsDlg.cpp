@@ -46,27 +46,13 @@ constexpr ControlRow<OtherPartsDlg> OtherPartsDlg::kControls[15] = {
     R::button("Cancel", 32, 117, 35, 16, &D::cancel, &D::cancelButton_),
 };
 
-Outcome OtherPartsDlg::edit(OtherParts& part, std::string_view title,
-                            const std::optional<std::vector<std::string>>& attributes,
-                            QWidget* parent) {
-    OtherPartsDlg dialog(parent);
-    dialog.initialize();
-    return dialog.run(part, title, attributes);
-}
-
-void OtherPartsDlg::initialize() {
-    build(kControls);
-    hasAttributes_ = false;
-}
-
 Outcome OtherPartsDlg::run(OtherParts& part, std::string_view title,
                            const std::optional<std::vector<std::string>>& attributes) {
-    component_ = &part;
     // Whole texts, never cut: OK on an untouched dialog must give back what it was given.
     showText(*nameField_, part.name());
     showText(*manufacturerField_, part.manufacturer());
     showText(*quantityField_, fieldText::quantity(part.quantity()));
-    price_.show(*priceField_, part.unitPrice(), fieldText::price, ExactNumber::Selection::All);
+    showPrice(part.unitPrice());
     titleBox_->setValue(title);
     if (attributes) {
         hasAttributes_ = true;

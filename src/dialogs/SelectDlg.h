@@ -26,6 +26,9 @@ public:
     /// Enter has no effect here.
     void defaultAction() override {}
 
+    /// The controls in creation order.
+    static const ControlRow<SelectDlg> kControls[3];
+
 private:
     explicit SelectDlg(QWidget* parent) : Dialog(parent, kWidth, kHeight) {}
     void initialize();
@@ -33,8 +36,6 @@ private:
     void pickFirst() { pick(Choice::First); }
     void pickSecond() { pick(Choice::Second); }
     void pick(Choice choice);
-
-    static const ControlRow<SelectDlg> kControls[3];
 
     std::optional<Choice> result_;
     TextBox* titleText_ = nullptr;

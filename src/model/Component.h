@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -28,6 +29,9 @@ public:
     /// What the component adds to the subtotal, in cents.
     [[nodiscard]] virtual Cents amount() const = 0;
 
+    const std::string& manufacturer() const { return manufacturer_; }
+    void setManufacturer(std::string v) { change(manufacturer_, std::move(v)); }
+
     /// Whether a setter changed a value since the flag was last cleared.
     bool isModified() const { return modified_; }
     /// Sets or clears that flag (the record clears it when its work is saved or loaded).
@@ -41,6 +45,9 @@ protected:
         field = std::forward<V>(value);
     }
 
+    /// Every part has one; each class visits it in its own place of the file order.
+    std::string manufacturer_;
+
 private:
     // Doubles compare by their bits, so that -0.0 replacing 0.0 counts and NaN equals itself.
     template <class T, class V> static bool same(const T& a, const V& b) {
@@ -51,6 +58,19 @@ private:
     }
 
     bool modified_ = false;
+};
+
+/// A component sold once, at its exact price: the motherboard, the monitor and the drives.
+class PricedComponent : public Component {
+public:
+    /// `exactPrice` in cents.
+    Cents amount() const final { return toCents(exactPrice_); }
+
+    double exactPrice() const { return exactPrice_; }
+    void setExactPrice(double v) { change(exactPrice_, v); }
+
+protected:
+    double exactPrice_ = 0.0;
 };
 
 } // namespace zarv

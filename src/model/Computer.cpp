@@ -54,7 +54,7 @@ template <typename Visit> void forEachComponent(const Computer& record, Visit vi
 
 void Computer::initialize() {
     releaseContents();
-    companyName_ = "Velmoria";
+    companyName_ = std::string(contact::supplierName);
     telephoneFax_ = "Tel: " + std::string(contact::dealerTelephone) +
                     "  Fax: " + std::string(contact::dealerFax);
     customerName_ = "********";
@@ -174,53 +174,8 @@ void Computer::changeText(std::string& field, std::string v) {
     field = std::move(v);
 }
 
-void Computer::setMotherBoard(std::unique_ptr<MotherBoard> v) {
-    motherBoard_ = std::move(v);
-    markModified();
-}
-
-void Computer::setMonitor(std::unique_ptr<Monitor> v) {
-    monitor_ = std::move(v);
-    markModified();
-}
-
-void Computer::setKeyBoard(std::unique_ptr<KeyBoard> v) {
-    keyBoard_ = std::move(v);
-    markModified();
-}
-
-void Computer::setSystemUnitCase(std::unique_ptr<Case> v) {
-    systemUnitCase_ = std::move(v);
-    markModified();
-}
-
-void Computer::setMouse(std::unique_ptr<Mouse> v) {
-    mouse_ = std::move(v);
-    markModified();
-}
-
-void Computer::setPrinterDevice(std::unique_ptr<PrinterDevice> v) {
-    printerDevice_ = std::move(v);
-    markModified();
-}
-
-void Computer::setModem(std::unique_ptr<Modem> v) {
-    modem_ = std::move(v);
-    markModified();
-}
-
-void Computer::setDrives(Drives v) {
-    drives_ = std::move(v);
-    markModified();
-}
-
 void Computer::appendDrive(std::unique_ptr<DiskDrive> v) {
     drives_.push_back(std::move(v));
-    markModified();
-}
-
-void Computer::setOtherUpgrades(Upgrades v) {
-    otherUpgrades_ = std::move(v);
     markModified();
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zarv {
@@ -69,7 +70,7 @@ public:
     const std::string& date() const { return date_; }
     void setDate(std::string v);
 
-    /// The modified flag as a file holds it: 1 when `isModified`.
+    /// The modified flag as a number: 1 when `isModified` (a saved file holds 0).
     std::int16_t modified() const { return isModified() ? 1 : 0; }
     /// Sets the record's own flag; clears every component's.
     void setModified(std::int16_t v);
@@ -82,28 +83,30 @@ public:
     void close() { active_ = 0; }
 
     MotherBoard* motherBoard() const { return motherBoard_.get(); }
-    void setMotherBoard(std::unique_ptr<MotherBoard> v);
+    void setMotherBoard(std::unique_ptr<MotherBoard> v) { replace(motherBoard_, std::move(v)); }
     Monitor* monitor() const { return monitor_.get(); }
-    void setMonitor(std::unique_ptr<Monitor> v);
+    void setMonitor(std::unique_ptr<Monitor> v) { replace(monitor_, std::move(v)); }
     KeyBoard* keyBoard() const { return keyBoard_.get(); }
-    void setKeyBoard(std::unique_ptr<KeyBoard> v);
+    void setKeyBoard(std::unique_ptr<KeyBoard> v) { replace(keyBoard_, std::move(v)); }
     Case* systemUnitCase() const { return systemUnitCase_.get(); }
-    void setSystemUnitCase(std::unique_ptr<Case> v);
+    void setSystemUnitCase(std::unique_ptr<Case> v) { replace(systemUnitCase_, std::move(v)); }
     Mouse* mouse() const { return mouse_.get(); }
-    void setMouse(std::unique_ptr<Mouse> v);
+    void setMouse(std::unique_ptr<Mouse> v) { replace(mouse_, std::move(v)); }
     PrinterDevice* printerDevice() const { return printerDevice_.get(); }
-    void setPrinterDevice(std::unique_ptr<PrinterDevice> v);
+    void setPrinterDevice(std::unique_ptr<PrinterDevice> v) {
+        replace(printerDevice_, std::move(v));
+    }
     Modem* modem() const { return modem_.get(); }
-    void setModem(std::unique_ptr<Modem> v);
+    void setModem(std::unique_ptr<Modem> v) { replace(modem_, std::move(v)); }
 
     /// The drives in report order; elements may be null.
     const Drives& drives() const { return drives_; }
-    void setDrives(Drives v);
+    void setDrives(Drives v) { replace(drives_, std::move(v)); }
     /// Appends a drive (null is kept as a gap).
     void appendDrive(std::unique_ptr<DiskDrive> v);
     /// The other upgrades in report order; elements may be null.
     const Upgrades& otherUpgrades() const { return otherUpgrades_; }
-    void setOtherUpgrades(Upgrades v);
+    void setOtherUpgrades(Upgrades v) { replace(otherUpgrades_, std::move(v)); }
     /// Appends an other upgrade (null is kept as a gap).
     void appendOtherUpgrade(std::unique_ptr<OtherParts> v);
 
@@ -132,6 +135,11 @@ public:
 private:
     void markModified() { modified_ = 1; }
     void changeText(std::string& field, std::string v);
+    /// Puts `v` in the place of a component or collection: a change even when both are empty.
+    template <class T> void replace(T& field, T v) {
+        field = std::move(v);
+        markModified();
+    }
 
     std::string companyName_;
     std::string telephoneFax_;

@@ -3,8 +3,8 @@
 #include <string_view>
 
 // Whom the dealer and his customers are told to contact, kept in one place so that a dealer's
-// copy of the program is re-labelled in one edit. The dealer's own numbers are the defaults of
-// the quotation header.
+// copy of the program is re-labelled in one edit. The quotation header starts with the
+// supplier's name and the dealer's own numbers.
 
 namespace zarv::contact {
 

@@ -14,10 +14,6 @@ void DiskDrive::initialize() {
     isFloppy_ = 0;
 }
 
-Cents DiskDrive::amount() const {
-    return toCents(exactPrice_);
-}
-
 void DiskDrive::reportOn(ReportLines& lines) const {
     const std::string name = firstChars(name_, 60);
     const std::string price = formatMoney(amount(), 7);

@@ -11,25 +11,19 @@
 namespace zarv {
 
 /// A disk drive; only FixedDrive and FloppyDrive are ever made.
-class DiskDrive : public Component {
+class DiskDrive : public PricedComponent {
 public:
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
-    /// `exactPrice` in cents.
-    Cents amount() const override;
 
     const std::string& name() const { return name_; }
     void setName(std::string v) { change(name_, std::move(v)); }
-    const std::string& manufacturer() const { return manufacturer_; }
-    void setManufacturer(std::string v) { change(manufacturer_, std::move(v)); }
     const std::string& capacity() const { return capacity_; }
     void setCapacity(std::string v) { change(capacity_, std::move(v)); }
     const std::string& diskSize() const { return diskSize_; }
     void setDiskSize(std::string v) { change(diskSize_, std::move(v)); }
     double accessTime() const { return accessTime_; }
     void setAccessTime(double v) { change(accessTime_, v); }
-    double exactPrice() const { return exactPrice_; }
-    void setExactPrice(double v) { change(exactPrice_, v); }
     /// Not 0: reported as a floppy disk drive, whatever the drive's class.
     std::int16_t isFloppy() const { return isFloppy_; }
     void setIsFloppy(std::int16_t v) { change(isFloppy_, v); }
@@ -50,11 +44,9 @@ protected:
 
 private:
     std::string name_;
-    std::string manufacturer_;
     std::string capacity_;
     std::string diskSize_;
     double accessTime_ = 0.0;
-    double exactPrice_ = 0.0;
     std::int16_t isFloppy_ = 0;
 };
 

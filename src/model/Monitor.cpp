@@ -15,10 +15,6 @@ void Monitor::initialize() {
     verticalFrequency_ = "50-90Hz";
 }
 
-Cents Monitor::amount() const {
-    return toCents(exactPrice_);
-}
-
 void Monitor::reportOn(ReportLines& lines) const {
     lines.push_back(formatLine(" MONITOR: %-54s Price: $%s", firstChars(name_, 60).c_str(),
                                formatMoney(amount(), 7).c_str()));

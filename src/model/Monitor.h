@@ -10,18 +10,14 @@
 namespace zarv {
 
 /// The display monitor of the configured computer.
-class Monitor final : public Component {
+class Monitor final : public PricedComponent {
 public:
     std::string_view className() const override { return "Monitor"; }
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
-    /// `exactPrice` in cents.
-    Cents amount() const override;
 
     const std::string& name() const { return name_; }
     void setName(std::string v) { change(name_, std::move(v)); }
-    const std::string& manufacturer() const { return manufacturer_; }
-    void setManufacturer(std::string v) { change(manufacturer_, std::move(v)); }
     /// Never set by the program; kept only because files hold it. May be null.
     Object* reservedText() const { return reservedText_.get(); }
     void setReservedText(std::unique_ptr<Object> v) { change(reservedText_, std::move(v)); }
@@ -29,8 +25,6 @@ public:
     void setResolution(std::string v) { change(resolution_, std::move(v)); }
     double dotPitch() const { return dotPitch_; }
     void setDotPitch(double v) { change(dotPitch_, v); }
-    double exactPrice() const { return exactPrice_; }
-    void setExactPrice(double v) { change(exactPrice_, v); }
     const std::string& screenSize() const { return screenSize_; }
     void setScreenSize(std::string v) { change(screenSize_, std::move(v)); }
     const std::string& verticalFrequency() const { return verticalFrequency_; }
@@ -50,11 +44,9 @@ public:
 
 private:
     std::string name_;
-    std::string manufacturer_;
     std::unique_ptr<Object> reservedText_;
     std::string resolution_;
     double dotPitch_ = 0.0;
-    double exactPrice_ = 0.0;
     std::string screenSize_;
     std::string verticalFrequency_;
 };

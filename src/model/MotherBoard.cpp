@@ -16,10 +16,6 @@ void MotherBoard::initialize() {
     expansionSlots_ = 8;
 }
 
-Cents MotherBoard::amount() const {
-    return toCents(exactPrice_);
-}
-
 void MotherBoard::reportOn(ReportLines& lines) const {
     lines.push_back(formatLine(" MOTHERBOARD: %-50s Price: $%s", firstChars(type_, 64).c_str(),
                                formatMoney(amount(), 7).c_str()));

@@ -10,24 +10,18 @@
 namespace zarv {
 
 /// The motherboard of the configured computer.
-class MotherBoard final : public Component {
+class MotherBoard final : public PricedComponent {
 public:
     std::string_view className() const override { return "MotherBoard"; }
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
-    /// `exactPrice` in cents.
-    Cents amount() const override;
 
     const std::string& type() const { return type_; }
     void setType(std::string v) { change(type_, std::move(v)); }
-    const std::string& manufacturer() const { return manufacturer_; }
-    void setManufacturer(std::string v) { change(manufacturer_, std::move(v)); }
     const std::string& clockSpeed() const { return clockSpeed_; }
     void setClockSpeed(std::string v) { change(clockSpeed_, std::move(v)); }
     const std::string& landmarkSpeed() const { return landmarkSpeed_; }
     void setLandmarkSpeed(std::string v) { change(landmarkSpeed_, std::move(v)); }
-    double exactPrice() const { return exactPrice_; }
-    void setExactPrice(double v) { change(exactPrice_, v); }
     const std::string& maxRam() const { return maxRam_; }
     void setMaxRam(std::string v) { change(maxRam_, std::move(v)); }
     const std::string& ram() const { return ram_; }
@@ -58,10 +52,8 @@ public:
 
 private:
     std::string type_;
-    std::string manufacturer_;
     std::string clockSpeed_;
     std::string landmarkSpeed_;
-    double exactPrice_ = 0.0;
     std::string maxRam_;
     std::string ram_;
     std::string cache_;

@@ -9,11 +9,6 @@ const char* flagText(std::int16_t flag) {
     return flag != 0 ? "TRUE" : "FALSE";
 }
 
-// An attribute value the dialog gave back, or null when it gave none.
-const std::string* given(const std::vector<std::string>& values, std::size_t index) {
-    return index < values.size() ? &values[index] : nullptr;
-}
-
 } // namespace
 
 void OtherParts::initialize() {
@@ -40,6 +35,31 @@ void OtherParts::appendAttributeLine(ReportLines& lines, std::string line) {
     lines.emplace_back();
 }
 
+void OtherParts::ExtraLister::text(const char* label, const std::string& value) {
+    shown_.emplace_back(label);
+    shown_.push_back(value);
+}
+
+void OtherParts::ExtraLister::flag(const char* label, std::int16_t value) {
+    shown_.emplace_back(label);
+    shown_.emplace_back(flagText(value));
+}
+
+const std::string* OtherParts::ExtraTaker::next() {
+    const std::size_t index = next_++;
+    return index < values_.size() ? &values_[index] : nullptr;
+}
+
+void OtherParts::ExtraTaker::text(const char*, std::string& field) {
+    if (const std::string* value = next())
+        part_.change(field, *value);
+}
+
+void OtherParts::ExtraTaker::flag(const char*, std::int16_t& field) {
+    if (const std::string* value = next())
+        part_.change(field, readFlag(*value));
+}
+
 void Case::initialize() {
     OtherParts::initialize();
     setName("System Unit Case");
@@ -55,17 +75,6 @@ void Case::reportOn(ReportLines& lines) const {
                                           firstChars(sizeType_, 10).c_str()));
 }
 
-std::vector<std::string> Case::attributes() const {
-    return {"Power Sup:", powerSupply_, "Size Type:", sizeType_};
-}
-
-void Case::setAttributes(const std::vector<std::string>& values) {
-    if (const auto* value = given(values, 0))
-        setPowerSupply(*value);
-    if (const auto* value = given(values, 1))
-        setSizeType(*value);
-}
-
 void KeyBoard::initialize() {
     OtherParts::initialize();
     setName("101 Key Enhanced Keyboard");
@@ -77,15 +86,6 @@ void KeyBoard::reportOn(ReportLines& lines) const {
     OtherParts::reportOn(lines);
     // The YES line has one blank more than the NO line; quotations have always looked so.
     appendAttributeLine(lines, softTouch_ != 0 ? "      Soft Touch: YES" : "     Soft Touch: NO");
-}
-
-std::vector<std::string> KeyBoard::attributes() const {
-    return {"Soft Touch:", flagText(softTouch_)};
-}
-
-void KeyBoard::setAttributes(const std::vector<std::string>& values) {
-    if (const auto* value = given(values, 0))
-        setSoftTouch(readFlag(*value));
 }
 
 void Modem::initialize() {
@@ -100,17 +100,6 @@ void Modem::reportOn(ReportLines& lines) const {
     OtherParts::reportOn(lines);
     appendAttributeLine(lines, formatLine("          Speed: %-29s Internal: %-5s",
                                           firstChars(speed_, 45).c_str(), flagText(internal_)));
-}
-
-std::vector<std::string> Modem::attributes() const {
-    return {"Speed:", speed_, "Internal:", flagText(internal_)};
-}
-
-void Modem::setAttributes(const std::vector<std::string>& values) {
-    if (const auto* value = given(values, 0))
-        setSpeed(*value);
-    if (const auto* value = given(values, 1))
-        setInternal(readFlag(*value));
 }
 
 void Mouse::initialize() {
@@ -128,17 +117,6 @@ void Mouse::reportOn(ReportLines& lines) const {
                                           firstChars(speed_, 45).c_str()));
 }
 
-std::vector<std::string> Mouse::attributes() const {
-    return {"Resolution:", resolution_, "Speed:", speed_};
-}
-
-void Mouse::setAttributes(const std::vector<std::string>& values) {
-    if (const auto* value = given(values, 0))
-        setResolution(*value);
-    if (const auto* value = given(values, 1))
-        setSpeed(*value);
-}
-
 void PrinterDevice::initialize() {
     OtherParts::initialize();
     setName("Printing Device Printer");
@@ -152,17 +130,6 @@ void PrinterDevice::reportOn(ReportLines& lines) const {
     appendAttributeLine(lines, formatLine("   Printer Head: %-32s Speed: %-20s",
                                           firstChars(printerHead_, 45).c_str(),
                                           firstChars(speed_, 45).c_str()));
-}
-
-std::vector<std::string> PrinterDevice::attributes() const {
-    return {"Prn Head:", printerHead_, "Speed:", speed_};
-}
-
-void PrinterDevice::setAttributes(const std::vector<std::string>& values) {
-    if (const auto* value = given(values, 0))
-        setPrinterHead(*value);
-    if (const auto* value = given(values, 1))
-        setSpeed(*value);
 }
 
 } // namespace zarv

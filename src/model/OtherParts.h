@@ -30,8 +30,6 @@ public:
 
     const std::string& name() const { return name_; }
     void setName(std::string v) { change(name_, std::move(v)); }
-    const std::string& manufacturer() const { return manufacturer_; }
-    void setManufacturer(std::string v) { change(manufacturer_, std::move(v)); }
     std::int16_t quantity() const { return quantity_; }
     void setQuantity(std::int16_t v) { change(quantity_, v); }
     double unitPrice() const { return unitPrice_; }
@@ -49,21 +47,68 @@ protected:
     /// Replaces the parent's closing empty line with `line` and closes the block again.
     static void appendAttributeLine(ReportLines& lines, std::string line);
 
+    /// Lists each extra field it visits as its label and its value ("TRUE" or "FALSE" for a flag).
+    class ExtraLister {
+    public:
+        explicit ExtraLister(std::vector<std::string>& shown) : shown_(shown) {}
+        void text(const char* label, const std::string& value);
+        void flag(const char* label, std::int16_t value);
+
+    private:
+        std::vector<std::string>& shown_;
+    };
+
+    /// Takes the dialog's values back into the extra fields it visits, in order; a value not
+    /// given leaves its field as it is.
+    class ExtraTaker {
+    public:
+        ExtraTaker(OtherParts& part, const std::vector<std::string>& values)
+            : part_(part), values_(values) {}
+        void text(const char* label, std::string& field);
+        void flag(const char* label, std::int16_t& field);
+
+    private:
+        const std::string* next();
+
+        OtherParts& part_;
+        const std::vector<std::string>& values_;
+        std::size_t next_ = 0;
+    };
+
 private:
     std::string name_;
-    std::string manufacturer_;
     std::int16_t quantity_ = 0;
     double unitPrice_ = 0.0;
 };
 
+/// A part with extra fields, which `Part::extras(part, v)` visits in dialog order as
+/// `v.text(label, field)` or `v.flag(label, field)`.
+template <class Part> class PartWithExtras : public OtherParts {
+public:
+    std::vector<std::string> attributes() const final {
+        std::vector<std::string> shown;
+        ExtraLister lister(shown);
+        Part::extras(static_cast<const Part&>(*this), lister);
+        return shown;
+    }
+    void setAttributes(const std::vector<std::string>& values) final {
+        ExtraTaker taker(*this, values);
+        Part::extras(static_cast<Part&>(*this), taker);
+    }
+};
+
 /// The system unit case.
-class Case final : public OtherParts {
+class Case final : public PartWithExtras<Case> {
 public:
     std::string_view className() const override { return "Case"; }
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
-    std::vector<std::string> attributes() const override;
-    void setAttributes(const std::vector<std::string>& values) override;
+
+    /// The extra fields with their labels, in dialog order.
+    template <class Self, class V> static void extras(Self& part, V& v) {
+        v.text("Power Sup:", part.powerSupply_);
+        v.text("Size Type:", part.sizeType_);
+    }
 
     const std::string& powerSupply() const { return powerSupply_; }
     void setPowerSupply(std::string v) { change(powerSupply_, std::move(v)); }
@@ -83,13 +128,16 @@ private:
 };
 
 /// The keyboard.
-class KeyBoard final : public OtherParts {
+class KeyBoard final : public PartWithExtras<KeyBoard> {
 public:
     std::string_view className() const override { return "KeyBoard"; }
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
-    std::vector<std::string> attributes() const override;
-    void setAttributes(const std::vector<std::string>& values) override;
+
+    /// The extra fields with their labels, in dialog order.
+    template <class Self, class V> static void extras(Self& part, V& v) {
+        v.flag("Soft Touch:", part.softTouch_);
+    }
 
     std::int16_t softTouch() const { return softTouch_; }
     void setSoftTouch(std::int16_t v) { change(softTouch_, v); }
@@ -105,13 +153,17 @@ private:
 };
 
 /// The modem.
-class Modem final : public OtherParts {
+class Modem final : public PartWithExtras<Modem> {
 public:
     std::string_view className() const override { return "Modem"; }
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
-    std::vector<std::string> attributes() const override;
-    void setAttributes(const std::vector<std::string>& values) override;
+
+    /// The extra fields with their labels, in dialog order.
+    template <class Self, class V> static void extras(Self& part, V& v) {
+        v.text("Speed:", part.speed_);
+        v.flag("Internal:", part.internal_);
+    }
 
     const std::string& speed() const { return speed_; }
     void setSpeed(std::string v) { change(speed_, std::move(v)); }
@@ -131,13 +183,17 @@ private:
 };
 
 /// The mouse.
-class Mouse final : public OtherParts {
+class Mouse final : public PartWithExtras<Mouse> {
 public:
     std::string_view className() const override { return "Mouse"; }
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
-    std::vector<std::string> attributes() const override;
-    void setAttributes(const std::vector<std::string>& values) override;
+
+    /// The extra fields with their labels, in dialog order.
+    template <class Self, class V> static void extras(Self& part, V& v) {
+        v.text("Resolution:", part.resolution_);
+        v.text("Speed:", part.speed_);
+    }
 
     const std::string& resolution() const { return resolution_; }
     void setResolution(std::string v) { change(resolution_, std::move(v)); }
@@ -157,13 +213,17 @@ private:
 };
 
 /// The printer.
-class PrinterDevice final : public OtherParts {
+class PrinterDevice final : public PartWithExtras<PrinterDevice> {
 public:
     std::string_view className() const override { return "PrinterDevice"; }
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
-    std::vector<std::string> attributes() const override;
-    void setAttributes(const std::vector<std::string>& values) override;
+
+    /// The extra fields with their labels, in dialog order.
+    template <class Self, class V> static void extras(Self& part, V& v) {
+        v.text("Prn Head:", part.printerHead_);
+        v.text("Speed:", part.speed_);
+    }
 
     const std::string& printerHead() const { return printerHead_; }
     void setPrinterHead(std::string v) { change(printerHead_, std::move(v)); }

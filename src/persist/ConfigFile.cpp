@@ -5,6 +5,7 @@
 #include "persist/ArchiveReader.h"
 #include "persist/ArchiveWriter.h"
 #include "persist/FieldVisitor.h"
+#include "persist/SafeFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -35,24 +36,10 @@ bool beginsLikeConfiguration(std::span<const std::uint8_t> bytes) {
                       });
 }
 
-const char* kindOf(mode_t mode) {
-    if (S_ISDIR(mode))
-        return "a directory";
-    if (S_ISFIFO(mode))
-        return "a FIFO (named pipe)";
-    if (S_ISCHR(mode))
-        return "a character device";
-    if (S_ISBLK(mode))
-        return "a block device";
-    if (S_ISSOCK(mode))
-        return "a socket";
-    return nullptr;
-}
-
 // Why a file of this kind and size is not read, or nothing when it may be.
 std::string refusal(const struct stat& info) {
     if (!S_ISREG(info.st_mode)) {
-        const char* kind = kindOf(info.st_mode);
+        const char* kind = fileKindName(info.st_mode);
         return kind ? "it is " + std::string(kind) + ", not a regular file"
                     : "it is not a regular file";
     }

@@ -71,18 +71,6 @@ fs::path folderOf(const fs::path& path) {
     return path.has_parent_path() ? path.parent_path() : fs::path(".");
 }
 
-const char* kindOf(mode_t mode) {
-    if (S_ISFIFO(mode))
-        return "a named pipe (FIFO)";
-    if (S_ISCHR(mode))
-        return "a character device";
-    if (S_ISBLK(mode))
-        return "a block device";
-    if (S_ISSOCK(mode))
-        return "a socket";
-    return "not a regular file";
-}
-
 /// The file a save replaces, once the links to it are followed.
 struct Target {
     fs::path path;
@@ -119,9 +107,12 @@ Result<Target> findTarget(FileSystem& fs, const fs::path& given) {
         }
         if (S_ISDIR(st.st_mode))
             return Failed{failure("Cannot save", target.shown, EISDIR)};
-        if (!S_ISREG(st.st_mode))
-            return Failed{"Cannot save " + target.shown + ": it is " + kindOf(st.st_mode) +
-                          ", not a regular file"};
+        if (!S_ISREG(st.st_mode)) {
+            const char* kind = fileKindName(st.st_mode);
+            return Failed{
+                "Cannot save " + target.shown + ": it is " +
+                (kind ? std::string(kind) + ", not a regular file" : "not a regular file")};
+        }
         // Replacing another user's file would make it ours; refused as an editor refuses it.
         if (st.st_uid != ::geteuid())
             return Failed{"Cannot save " + target.shown + ": it belongs to another user"};
@@ -297,6 +288,20 @@ private:
 };
 
 } // namespace
+
+const char* fileKindName(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "a directory";
+    if (S_ISFIFO(mode))
+        return "a FIFO (named pipe)";
+    if (S_ISCHR(mode))
+        return "a character device";
+    if (S_ISBLK(mode))
+        return "a block device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return nullptr;
+}
 
 bool isTemporaryName(std::string_view name) {
     if (name.size() != kTemporaryPrefix.size() + kTemporaryDigits + kTemporarySuffix.size() ||

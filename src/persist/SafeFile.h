@@ -55,6 +55,10 @@ public:
                                    std::span<const std::uint8_t> bytes,
                                    FileSystem& fs = FileSystem::system());
 
+/// How messages name what stands at a path of `mode` when it is no regular file ("a directory",
+/// "a FIFO (named pipe)", ...): null for a regular file, and for a kind without a name here.
+[[nodiscard]] const char* fileKindName(mode_t mode);
+
 /// Whether `name` is one this program gives its hidden temporary files.
 [[nodiscard]] bool isTemporaryName(std::string_view name);
 

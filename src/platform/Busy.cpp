@@ -12,7 +12,7 @@ namespace {
 int openPeriods = 0;
 int suspensions = 0;
 
-// Made on first use: the program runs nothing before main.
+// Made on first use, so that nothing runs before main.
 QPointer<QWidget>& grabber() {
     static QPointer<QWidget> widget;
     return widget;

@@ -54,64 +54,49 @@ template <class D> struct ControlRow {
 /// Builders of control rows for a dialog class D.
 template <class D> struct Rows {
     using Row = ControlRow<D>;
+    /// A control of `kind` showing `text` at x, y, w × h.
+    static constexpr Row placed(ControlKind kind, const char* text, int x, int y, int w, int h) {
+        return {.kind = kind, .text = text, .x = x, .y = y, .width = w, .height = h};
+    }
     /// A label, optionally kept in `field`.
     static constexpr Row label(const char* text, int x, int y, int w, int h,
                                TextBox* D::*field = nullptr, Align align = Align::Left) {
-        return {.kind = ControlKind::Text,
-                .text = text,
-                .x = x,
-                .y = y,
-                .width = w,
-                .height = h,
-                .align = align,
-                .textBox = field};
+        Row row = placed(ControlKind::Text, text, x, y, w, h);
+        row.align = align;
+        row.textBox = field;
+        return row;
     }
     /// An edit line kept in `field`, named `name`.
     static constexpr Row edit(int x, int y, int w, int h, EditLine* D::*field,
                               const char* name = nullptr) {
-        return {.kind = ControlKind::Edit,
-                .x = x,
-                .y = y,
-                .width = w,
-                .height = h,
-                .editLine = field,
-                .name = name};
+        Row row = placed(ControlKind::Edit, "", x, y, w, h);
+        row.editLine = field;
+        row.name = name;
+        return row;
     }
     /// A push button running `action` on the dialog.
     static constexpr Row button(const char* text, int x, int y, int w, int h, void (D::*action)(),
                                 PushButton* D::*field = nullptr) {
-        return {.kind = ControlKind::Button,
-                .text = text,
-                .x = x,
-                .y = y,
-                .width = w,
-                .height = h,
-                .action = action,
-                .pushButton = field};
+        Row row = placed(ControlKind::Button, text, x, y, w, h);
+        row.action = action;
+        row.pushButton = field;
+        return row;
     }
     /// A push button running an action the dialog inherits (`&D::accept`, `&D::cancel`).
     static constexpr Row button(const char* text, int x, int y, int w, int h,
                                 void (Dialog::*action)(), PushButton* D::*field = nullptr) {
-        return {.kind = ControlKind::Button,
-                .text = text,
-                .x = x,
-                .y = y,
-                .width = w,
-                .height = h,
-                .dialogAction = action,
-                .pushButton = field};
+        Row row = placed(ControlKind::Button, text, x, y, w, h);
+        row.dialogAction = action;
+        row.pushButton = field;
+        return row;
     }
     /// A check box kept in `field`, running `action` (if any) after each toggle.
     static constexpr Row check(const char* text, int x, int y, int w, int h, CheckBox* D::*field,
                                void (D::*action)() = nullptr) {
-        return {.kind = ControlKind::Check,
-                .text = text,
-                .x = x,
-                .y = y,
-                .width = w,
-                .height = h,
-                .action = action,
-                .checkBox = field};
+        Row row = placed(ControlKind::Check, text, x, y, w, h);
+        row.action = action;
+        row.checkBox = field;
+        return row;
     }
 };
 
@@ -170,6 +155,11 @@ private:
 
 template <class D, std::size_t N> void Dialog::build(const ControlRow<D> (&rows)[N]) {
     D& self = static_cast<D&>(*this);
+    // A row that names a field keeps its control there.
+    const auto keep = [&self](auto field, auto* control) {
+        if (field)
+            self.*field = control;
+    };
     // A label may come before or after its field, so labels are tied once all exist.
     std::array<TextBox*, N> labels{};
     for (std::size_t i = 0; i < N; ++i) {
@@ -180,37 +170,27 @@ template <class D, std::size_t N> void Dialog::build(const ControlRow<D> (&rows)
         else if (row.dialogAction)
             action = [this, a = row.dialogAction] { (this->*a)(); };
         switch (row.kind) {
-        case ControlKind::Text: {
-            TextBox* box = addTextBox(row.text, row.x, row.y, row.width, row.height, row.align);
-            if (row.textBox)
-                self.*row.textBox = box;
-            labels[i] = box;
+        case ControlKind::Text:
+            labels[i] = addTextBox(row.text, row.x, row.y, row.width, row.height, row.align);
+            keep(row.textBox, labels[i]);
             break;
-        }
         case ControlKind::Edit: {
             EditLine* line = addEditLine(row.x, row.y, row.width, row.height, row.text);
             if (row.name)
                 line->setObjectName(row.name);
             if (row.unlabeledName)
                 line->setUnlabeledName(row.unlabeledName);
-            if (row.editLine)
-                self.*row.editLine = line;
+            keep(row.editLine, line);
             break;
         }
-        case ControlKind::Button: {
-            PushButton* button =
-                addPushButton(row.text, row.x, row.y, row.width, row.height, std::move(action));
-            if (row.pushButton)
-                self.*row.pushButton = button;
+        case ControlKind::Button:
+            keep(row.pushButton,
+                 addPushButton(row.text, row.x, row.y, row.width, row.height, std::move(action)));
             break;
-        }
-        case ControlKind::Check: {
-            CheckBox* box =
-                addCheckBox(row.text, row.x, row.y, row.width, row.height, std::move(action));
-            if (row.checkBox)
-                self.*row.checkBox = box;
+        case ControlKind::Check:
+            keep(row.checkBox,
+                 addCheckBox(row.text, row.x, row.y, row.width, row.height, std::move(action)));
             break;
-        }
         }
     }
     for (std::size_t i = 0; i < N; ++i)

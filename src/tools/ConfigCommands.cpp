@@ -22,32 +22,37 @@ int reportSave(const Done& saved, Streams& streams) {
     return kExitTrouble;
 }
 
+// Runs `command` on the configuration read from `config`; a failed read answers its own exit
+// status, having said why.
+template <class Command>
+int onLoaded(const std::filesystem::path& config, Streams& streams, Command command) {
+    auto loaded = loadForCommand(config, streams);
+    return loaded ? command(**loaded) : loaded.reason();
+}
+
 } // namespace
 
 int quoteCommand(const std::filesystem::path& config, Streams& streams) {
-    auto loaded = loadForCommand(config, streams);
-    if (!loaded)
-        return loaded.reason();
-    // A company name may hold an escape sequence; a terminal would obey it.
-    for (const std::string& line : (*loaded)->quotation())
-        streams.out << codepage::toUtf8(streams.terminal ? caretNotation(line) : line) << '\n';
-    return kExitOk;
+    return onLoaded(config, streams, [&](const Computer& record) {
+        // A company name may hold an escape sequence; a terminal would obey it.
+        for (const std::string& line : record.quotation())
+            streams.out << codepage::toUtf8(streams.terminal ? caretNotation(line) : line) << '\n';
+        return kExitOk;
+    });
 }
 
 int reportCommand(const std::filesystem::path& config, const std::filesystem::path& report,
                   Streams& streams) {
-    auto loaded = loadForCommand(config, streams);
-    if (!loaded)
-        return loaded.reason();
-    return writeOutput(report.string(), reportFileBytes((*loaded)->quotation()), streams);
+    return onLoaded(config, streams, [&](const Computer& record) {
+        return writeOutput(report.string(), reportFileBytes(record.quotation()), streams);
+    });
 }
 
 int dumpCommand(const std::filesystem::path& config, Streams& streams) {
-    auto loaded = loadForCommand(config, streams);
-    if (!loaded)
-        return loaded.reason();
-    streams.out << dumpConfiguration(**loaded).dump(2) << '\n';
-    return kExitOk;
+    return onLoaded(config, streams, [&](const Computer& record) {
+        streams.out << dumpConfiguration(record).dump(2) << '\n';
+        return kExitOk;
+    });
 }
 
 int checkCommand(const std::filesystem::path& config, Streams& streams) {
@@ -65,72 +70,69 @@ int checkCommand(const std::filesystem::path& config, Streams& streams) {
 
 int copyCommand(const std::filesystem::path& from, const std::filesystem::path& to,
                 Streams& streams) {
-    auto loaded = loadForCommand(from, streams);
-    if (!loaded)
-        return loaded.reason();
-    if (to != kStandardStream)
-        return reportSave(saveToFile(**loaded, to), streams);
-    const auto encoded = encodeConfiguration(**loaded);
-    if (!encoded) {
-        streams.err << "zarv-cfg: cannot save: " << encoded.reason() << '\n';
-        return kExitTrouble;
-    }
-    return writeOutput(
-        "-", std::string_view(reinterpret_cast<const char*>(encoded->data()), encoded->size()),
-        streams, "a configuration file");
+    return onLoaded(from, streams, [&](Computer& record) -> int {
+        if (to != kStandardStream)
+            return reportSave(saveToFile(record, to), streams);
+        const auto encoded = encodeConfiguration(record);
+        if (!encoded) {
+            streams.err << "zarv-cfg: cannot save: " << encoded.reason() << '\n';
+            return kExitTrouble;
+        }
+        return writeOutput(
+            "-", std::string_view(reinterpret_cast<const char*>(encoded->data()), encoded->size()),
+            streams, "a configuration file");
+    });
 }
 
+namespace {
+
+using Path = std::filesystem::path;
+
+// A command that reads one configuration file.
+void addReader(Tool& tool, const char* name, const char* description,
+               int (*command)(const Path&, Streams&)) {
+    auto config = std::make_shared<std::string>();
+    CLI::App& c = tool.addCommand(name, description,
+                                  [config, command](Streams& s) { return command(*config, s); });
+    c.add_option("FILE.CFG", *config, kConfigHelp)->required();
+}
+
+// A command that reads a configuration file, named `in`, and writes the file named `out`.
+void addWriter(Tool& tool, const char* name, const char* description, const char* in,
+               const char* out, const char* outHelp,
+               int (*command)(const Path&, const Path&, Streams&)) {
+    auto from = std::make_shared<std::string>();
+    auto to = std::make_shared<std::string>();
+    CLI::App& c = tool.addCommand(
+        name, description, [from, to, command](Streams& s) { return command(*from, *to, s); });
+    c.add_option(in, *from, kConfigHelp)->required();
+    c.add_option(out, *to, outHelp)->required();
+}
+
+} // namespace
+
 void addConfigCommands(Tool& tool) {
-    {
-        auto config = std::make_shared<std::string>();
-        CLI::App& c = tool.addCommand(
-            "quote",
-            "Print the whole quotation: header lines, then body lines, uncut, in UTF-8. On a "
-            "terminal, control characters are shown in caret notation (^[).",
-            [config](Streams& s) { return quoteCommand(*config, s); });
-        c.add_option("FILE.CFG", *config, kConfigHelp)->required();
-    }
-    {
-        auto config = std::make_shared<std::string>();
-        auto report = std::make_shared<std::string>();
-        CLI::App& c = tool.addCommand(
-            "report",
-            "Write the report file as the program does: every quotation line whole, ended by "
-            "CR LF, in Windows-1252.",
-            [config, report](Streams& s) { return reportCommand(*config, *report, s); });
-        c.add_option("FILE.CFG", *config, kConfigHelp)->required();
-        c.add_option("OUT.REP", *report,
-                     "report file to write (replaced if it exists), - for standard output")
-            ->required();
-    }
-    {
-        auto config = std::make_shared<std::string>();
-        CLI::App& c = tool.addCommand(
-            "dump",
-            "Print every field as JSON: components with their \"class\", collections as "
-            "arrays, none as null, non-finite numbers as \"NaN\", \"Infinity\", \"-Infinity\".",
-            [config](Streams& s) { return dumpCommand(*config, s); });
-        c.add_option("FILE.CFG", *config, kConfigHelp)->required();
-    }
-    {
-        auto config = std::make_shared<std::string>();
-        CLI::App& c = tool.addCommand(
-            "check",
-            "Exit 0 when the file reads cleanly, 1 with the reader's messages when it is damaged.",
-            [config](Streams& s) { return checkCommand(*config, s); });
-        c.add_option("FILE.CFG", *config, kConfigHelp)->required();
-    }
-    {
-        auto from = std::make_shared<std::string>();
-        auto to = std::make_shared<std::string>();
-        CLI::App& c = tool.addCommand(
-            "copy", "Load a configuration file and save it again under another name.",
-            [from, to](Streams& s) { return copyCommand(*from, *to, s); });
-        c.add_option("IN.CFG", *from, kConfigHelp)->required();
-        c.add_option("OUT.CFG", *to,
-                     "configuration file to write (replaced if it exists), - for standard output")
-            ->required();
-    }
+    addReader(tool, "quote",
+              "Print the whole quotation: header lines, then body lines, uncut, in UTF-8. On a "
+              "terminal, control characters are shown in caret notation (^[).",
+              quoteCommand);
+    addWriter(tool, "report",
+              "Write the report file as the program does: every quotation line whole, ended by "
+              "CR LF, in Windows-1252.",
+              "FILE.CFG", "OUT.REP",
+              "report file to write (replaced if it exists), - for standard output", reportCommand);
+    addReader(tool, "dump",
+              "Print every field as JSON: components with their \"class\", collections as "
+              "arrays, none as null, non-finite numbers as \"NaN\", \"Infinity\", \"-Infinity\".",
+              dumpCommand);
+    addReader(
+        tool, "check",
+        "Exit 0 when the file reads cleanly, 1 with the reader's messages when it is damaged.",
+        checkCommand);
+    addWriter(tool, "copy", "Load a configuration file and save it again under another name.",
+              "IN.CFG", "OUT.CFG",
+              "configuration file to write (replaced if it exists), - for standard output",
+              copyCommand);
 }
 
 } // namespace zarv::tools

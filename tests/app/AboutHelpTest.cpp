@@ -53,7 +53,7 @@ TEST_F(AboutHelpTest, AboutBoxClosesEveryWayThenShowsTheContactText) {
         SCOPED_TRACE(how);
         auto& user = script();
         auto& box = user.expectDialog().inspect([this](QWidget* window) {
-            auto* about = qobject_cast<About*>(window);
+            auto* about = qobject_cast<AboutBox*>(window);
             ASSERT_NE(about, nullptr);
             EXPECT_EQ(about->aboutText->value(), "\nQuorvane [ZARV]\n\nVersion 1.0\n\n" +
                                                      std::string(contact::aboutLine) +

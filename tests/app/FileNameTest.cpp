@@ -42,8 +42,8 @@ TEST(FileNameFor, FormsEightCharactersAndTheExtension) {
     };
     for (const auto& c : cases) {
         const auto result = fileNameFor(c.typed, ".REP");
-        EXPECT_TRUE(result.ok()) << c.typed;
-        EXPECT_EQ(result.name, c.word);
+        ASSERT_TRUE(result.ok()) << c.typed;
+        EXPECT_EQ(*result, c.word);
     }
 }
 
@@ -51,9 +51,8 @@ TEST(FileNameFor, RefusesNamesThatLeaveTheFolderOrNameNothing) {
     const char* refused[] = {"", "   ", "../etc", "a/b", "a\\b", ".", "..", "\ttab", "x\x7f", "/"};
     for (const char* typed : refused) {
         const auto result = fileNameFor(typed, ".CFG");
-        EXPECT_FALSE(result.ok()) << '"' << typed << '"';
-        EXPECT_TRUE(result.name.empty());
-        EXPECT_FALSE(result.refusal.empty());
+        ASSERT_FALSE(result.ok()) << '"' << typed << '"';
+        EXPECT_FALSE(result.reason().empty());
     }
 }
 

@@ -32,7 +32,7 @@ TEST_F(MenuCommandsTest, EveryItemRunsItsOwnCommand) {
         {"", "About",
          [](UserPlayer& user) {
              user.expectDialog()
-                 .inspect([](QWidget* box) { EXPECT_NE(qobject_cast<About*>(box), nullptr); })
+                 .inspect([](QWidget* box) { EXPECT_NE(qobject_cast<AboutBox*>(box), nullptr); })
                  .pressEnter();
              user.expectWaitForEnter().pressEnter();
          }},

@@ -236,14 +236,14 @@ TEST_F(OutputCommandsTest, RefusedFileNamesWriteNothing) {
         auto& user = script();
         user.expectBox(" ", kAdequacy).pressYes();
         user.expectInput(kFileNamePrompt).typeOver(typed).pressOk();
-        user.expectBox("ALERT!", fileNameFor(typed, ".REP").refusal).pressOk();
+        user.expectBox("ALERT!", fileNameFor(typed, ".REP").reason()).pressOk();
         view->reportToFile();
     }
     // An empty line is refused as well (typing nothing over the selection would keep it).
     auto& user = script();
     user.expectBox(" ", kAdequacy).pressYes();
     user.expectInput(kFileNamePrompt).pressKey(Qt::Key_Delete).pressOk();
-    user.expectBox("ALERT!", fileNameFor("", ".REP").refusal).pressOk();
+    user.expectBox("ALERT!", fileNameFor("", ".REP").reason()).pressOk();
     view->reportToFile();
     EXPECT_TRUE(fs::is_empty(folder));
 }

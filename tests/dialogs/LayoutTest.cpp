@@ -17,17 +17,19 @@
 #include <QStyle>
 
 #include <functional>
+#include <map>
+#include <string>
 
 namespace zarv::test {
 namespace {
 
-enum class Kind { Text, Edit, Button, Check };
+using Kind = ControlKind;
 
 /// A control as the dialog shows it: a label's, button's or box's text; an edit line's name.
 struct Control {
     Kind kind;
     int x, y, width, height;
-    const char* text;
+    std::string text;
     Align align = Align::Left;
 };
 
@@ -44,116 +46,53 @@ void PrintTo(const LayoutCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-constexpr Kind T = Kind::Text, E = Kind::Edit, B = Kind::Button, C = Kind::Check;
-constexpr Align Right = Align::Right;
+/// The controls a dialog's own table asks for; `filled` gives the texts that the dialog puts
+/// in its labels when it opens, by their place in the table.
+template <class D, std::size_t N>
+std::vector<Control> tableOf(const ControlRow<D> (&rows)[N],
+                             const std::map<std::size_t, std::string>& filled = {}) {
+    std::vector<Control> controls;
+    for (const ControlRow<D>& row : rows) {
+        std::string text = row.kind == Kind::Edit ? (row.name ? row.name : "") : row.text;
+        if (const auto it = filled.find(controls.size()); it != filled.end())
+            text = it->second;
+        controls.push_back({row.kind, row.x, row.y, row.width, row.height, text, row.align});
+    }
+    return controls;
+}
 
 std::vector<LayoutCase> layouts() {
     return {
-        {"MotherBoardDlg",
-         203,
-         181,
-         {{E, 153, 113, 40, 12, "priceField"},
-          {T, 64, 12, 77, 9, "80386-25 CPU"},
-          {T, 10, 32, 50, 9, "Manufacturer:"},
-          {E, 63, 31, 130, 12, "manufacturerField"},
-          {T, 10, 52, 45, 9, "ClockSpeed:"},
-          {E, 58, 51, 31, 12, "clockSpeedField"},
-          {T, 98, 52, 62, 9, "LandMarkSpeed:"},
-          {E, 162, 51, 31, 12, "landmarkSpeedField"},
-          {T, 10, 72, 20, 9, "RAM:"},
-          {E, 33, 71, 23, 12, "ramField"},
-          {T, 67, 72, 40, 9, "Max. RAM:"},
-          {E, 110, 71, 23, 12, "maxRamField"},
-          {T, 139, 72, 25, 9, "Cache:"},
-          {E, 167, 71, 26, 12, "cacheField"},
-          {T, 10, 94, 50, 9, "Math. Socket:"},
-          {E, 63, 93, 15, 12, "mathSocketsField"},
-          {T, 115, 94, 60, 9, "Expansion Slot:"},
-          {E, 178, 93, 15, 12, "expansionSlotsField"},
-          {T, 10, 114, 22, 9, "BIOS:"},
-          {E, 35, 113, 70, 12, "biosField"},
-          {T, 127, 114, 23, 9, "Price:"},
-          {B, 121, 146, 42, 17, "OK"},
-          {B, 35, 146, 42, 17, "Cancel"}},
+        {"MotherBoardDlg", MotherBoardDlg::kWidth, MotherBoardDlg::kHeight,
+         tableOf(MotherBoardDlg::kControls, {{1, "80386-25 CPU"}}),
          [](QWidget* parent) {
              MotherBoard board;
              board.initialize();
              (void)MotherBoardDlg::edit(board, parent);
          },
          true},
-        {"SelectDlg",
-         155,
-         65,
-         {{T, 5, 9, 131, 22, "Select a Drive Type:"},
-          {C, 10, 40, 60, 12, "FloppyDrive"},
-          {C, 90, 40, 60, 12, "FixedDrive"}},
+        {"SelectDlg", SelectDlg::kWidth, SelectDlg::kHeight,
+         tableOf(SelectDlg::kControls,
+                 {{0, "Select a Drive Type:"}, {1, "FloppyDrive"}, {2, "FixedDrive"}}),
          [](QWidget* parent) {
              (void)SelectDlg::choose({"FloppyDrive", "FixedDrive"}, "Select a Drive Type:", parent);
          }},
-        {"DiskDriveDlg",
-         175,
-         144,
-         {{E, 73, 100, 35, 12, "priceField"},
-          {T, 50, 10, 65, 9, "Disk Drive Dialog"},
-          {T, 6, 28, 24, 8, "Name:"},
-          {E, 33, 27, 137, 12, "nameField"},
-          {T, 6, 43, 50, 8, "Manufacturer:"},
-          {E, 59, 42, 111, 12, "manufacturerField"},
-          {T, 6, 64, 35, 9, "Capacity:"},
-          {E, 43, 63, 34, 12, "capacityField"},
-          {T, 95, 64, 51, 9, "Access Time:"},
-          {E, 148, 63, 22, 12, "accessTimeField"},
-          {C, 6, 83, 36, 12, "Floppy"},
-          {C, 48, 83, 31, 12, "Fixed"},
-          {T, 91, 85, 39, 9, "Disk Size:"},
-          {E, 132, 84, 38, 12, "diskSizeField"},
-          {T, 47, 102, 23, 9, "Price:"},
-          {B, 99, 122, 32, 14, "OK"},
-          {B, 34, 122, 38, 14, "Cancel"}},
+        {"DiskDriveDlg", DiskDriveDlg::kWidth, DiskDriveDlg::kHeight,
+         tableOf(DiskDriveDlg::kControls),
          [](QWidget* parent) {
              FixedDrive drive;
              drive.initialize();
              (void)DiskDriveDlg::edit(drive, parent);
          }},
-        {"MonitDlg",
-         180,
-         127,
-         {{E, 83, 83, 40, 12, "priceField"},
-          {T, 50, 10, 65, 9, "Monitor   Dialog"},
-          {T, 6, 28, 23, 8, "Name:"},
-          {E, 35, 27, 140, 12, "nameField"},
-          {T, 6, 43, 50, 8, "Manufacturer:"},
-          {E, 60, 42, 115, 12, "manufacturerField"},
-          {T, 6, 65, 42, 9, "Resolution:"},
-          {E, 50, 63, 45, 12, "resolutionField"},
-          {T, 114, 65, 37, 9, "Dot Pitch:"},
-          {E, 154, 63, 21, 12, "dotPitchField"},
-          {T, 50, 85, 22, 9, "Price:"},
-          {B, 110, 105, 32, 14, "OK"},
-          {B, 34, 105, 38, 14, "Cancel"}},
+        {"MonitDlg", MonitDlg::kWidth, MonitDlg::kHeight, tableOf(MonitDlg::kControls),
          [](QWidget* parent) {
              Monitor monitor;
              monitor.initialize();
              (void)MonitDlg::edit(monitor, parent);
          }},
-        {"OtherPartsDlg",
-         185,
-         141,
-         {{E, 142, 69, 35, 12, "priceField"},
-          {T, 57, 10, 108, 9, "Modem  Dialog"},
-          {T, 7, 32, 25, 9, "Name:"},
-          {E, 35, 31, 142, 12, "nameField"},
-          {T, 7, 50, 52, 9, "Manufacturer:"},
-          {E, 62, 49, 115, 12, "manufacturerField"},
-          {T, 7, 70, 37, 9, "Quantity:", Right},
-          {E, 48, 69, 17, 12, "quantityField"},
-          {T, 89, 70, 50, 9, "Price Each:", Right},
-          {T, 1, 94, 46, 9, "Speed:", Right},
-          {E, 50, 92, 32, 12, "attributeValue1"},
-          {T, 85, 94, 45, 10, "Internal:", Right},
-          {E, 133, 92, 44, 12, "attributeValue2"},
-          {B, 110, 117, 31, 16, "OK"},
-          {B, 32, 117, 35, 16, "Cancel"}},
+        {"OtherPartsDlg", OtherPartsDlg::kWidth, OtherPartsDlg::kHeight,
+         tableOf(OtherPartsDlg::kControls,
+                 {{1, "Modem  Dialog"}, {9, "Speed:"}, {11, "Internal:"}}),
          [](QWidget* parent) {
              Modem modem;
              modem.initialize();

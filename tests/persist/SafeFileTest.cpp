@@ -142,7 +142,7 @@ TEST_F(SafeFileTest, WhatIsNotARegularFileIsRefusedAndLeftAlone) {
         fs::file_type stays;
     };
     const Case cases[] = {
-        {dir_ / "PIPE.CFG", "is a named pipe (FIFO), not a regular file", fs::file_type::fifo},
+        {dir_ / "PIPE.CFG", "is a FIFO (named pipe), not a regular file", fs::file_type::fifo},
         {dir_ / "SOCK.CFG", "is a socket, not a regular file", fs::file_type::socket},
         {dir_ / "NULL.CFG", "is a character device, not a regular file", fs::file_type::character},
         {"/dev/full", "is a character device, not a regular file", fs::file_type::character},

@@ -206,6 +206,10 @@ TEST_F(ProgramTest, PdfWhoseWritesAllFailExitsTwoAndKeepsTheOldFile) {
         GTEST_SKIP() << "strace is not installed";
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer's own writes would fail first";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer's own writes would fail first";
+#endif
 #endif
     const fs::path config = writeFile("TYPICAL.CFG", test::typicalFile());
     const fs::path pdf = dir_ / "OLD.PDF";

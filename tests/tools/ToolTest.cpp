@@ -2,6 +2,7 @@
 #include "../persist/Bytes.h"
 #include "../persist/Full.h"
 #include "../persist/Typical.h"
+#include "../persist/Wide.h"
 #include "model/CodePage.h"
 #include "model/Computer.h"
 #include "persist/ConfigFile.h"
@@ -206,6 +207,19 @@ TEST_F(ToolTest, ReportKeepsEveryLineWholeWithCrLf) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(readText(out), expected);
     EXPECT_THAT(readText(out), HasSubstr("\xE9")) << "Windows-1252 bytes are kept";
+}
+
+TEST_F(ToolTest, ReportOfAWideQuotationKeepsTypeAndPricesWhole) {
+    const fs::path path = save("WIDE.CFG", *test::wideConfiguration());
+    const fs::path out = dir_ / "WIDE.REP";
+    const Outcome r = run({"report", path.string(), out.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string text = readText(out);
+    for (const std::string& whole :
+         {" MOTHERBOARD: " + test::kWideType + " Price: $1234.50\r\n",
+          std::string(" Price: $100000.00\r\n"), std::string("Sub Total: $ 101234.50\r\n"),
+          std::string("Total: $ 116419.68\r\n")})
+        EXPECT_THAT(text, HasSubstr(whole));
 }
 
 TEST_F(ToolTest, DumpGivesEveryFieldAsJson) {
