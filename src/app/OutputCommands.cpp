@@ -150,9 +150,7 @@ void ZARVView::reportToPrinter() {
     {
         const BusyPeriod busy(this);
         const ReportLines lines = record_.quotation();
-        // The quotation is its header, then its body.
-        LineRun totals = totalsBlock(record_.reportBody());
-        totals.first += record_.reportHeader().size();
+        const LineRun totals = totalsInQuotation(record_);
         printed = pdfName.empty() ? printOnDefaultPrinter(lines, quotationInfo(record_), totals)
                                   : writePdf(inWorkingFolder(pdfName), lines,
                                              quotationInfo(record_), FileSystem::system(), totals);

@@ -2,20 +2,6 @@
 
 namespace zarv {
 
-namespace {
-
-// A body that reports anything ends with the totals block, an empty line and the closing note.
-constexpr std::size_t totalsLines = 5;
-constexpr std::size_t linesAfterTotals = 2;
-
-} // namespace
-
-LineRun totalsBlock(const ReportLines& body) {
-    if (body.size() < totalsLines + linesAfterTotals)
-        return {};
-    return {body.size() - linesAfterTotals - totalsLines, totalsLines};
-}
-
 std::vector<std::size_t> screenPages(std::size_t lines, int perPage, LineRun kept) {
     // A screen page is a printed page whose lines are one unit apart.
     PageFlow flow(1, perPage);

@@ -19,10 +19,6 @@ constexpr int linesPerPage(int height, int lineHeight) {
     return n < 1 ? 1 : n;
 }
 
-/// Where the totals block (the rule, Sub Total, G.S.T., P.S.T. and Total) lies in a quotation's
-/// body lines; nothing in a body that reports nothing.
-[[nodiscard]] LineRun totalsBlock(const ReportLines& body);
-
 /// How many lines each screen page shows of `lines` lines at `perPage` a page, the lines of
 /// `kept` on one page whenever a page can hold them. A full last page is followed by an empty
 /// one.

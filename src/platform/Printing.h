@@ -2,6 +2,7 @@
 
 #include "model/Report.h"
 #include "model/Result.h"
+#include "model/Totals.h"
 #include "persist/ReportFile.h"
 #include "persist/SafeFile.h"
 
@@ -35,12 +36,6 @@ private:
     int height_;
     int y_ = 0;
     bool breakBefore_ = false;
-};
-
-/// Lines of a printout that share a page: `count` lines from the `first` (none when 0).
-struct LineRun {
-    std::size_t first = 0;
-    std::size_t count = 0;
 };
 
 /// The printed lines that hold `text` on a line `width` wide, where `advance` is the width of

@@ -2,6 +2,7 @@
 
 #include "model/CodePage.h"
 #include "model/Computer.h"
+#include "model/Totals.h"
 #include "persist/ReportFile.h"
 #include "tools/Companion.h"
 #include "tools/Io.h"
@@ -35,6 +36,8 @@ int pdfCommand(const std::filesystem::path& config, const std::filesystem::path&
                            {render::kLines, nlohmann::json::array()}};
     for (const std::string& line : (*loaded)->quotation())
         request[render::kLines].push_back(codepage::toUtf8(line));
+    const LineRun totals = totalsInQuotation(**loaded);
+    request[render::kKeep] = {totals.first, totals.count};
 
     const Result<std::string> document =
         runProgram(*program, {std::string(render::kQuotationPdf)}, request.dump());

@@ -11,11 +11,13 @@ namespace zarv::tools::render {
 /// The helper program's name.
 inline constexpr std::string_view kProgram = "zarv-render";
 
-/// Lines laid out as the printer gets them, as a PDF: {"title", "author", "lines": [...]}.
+/// Lines laid out as the printer gets them, as a PDF: {"title", "author", "lines": [...],
+/// "keep": [first, count]}, the lines of "keep" on one page where a page can hold them.
 inline constexpr std::string_view kQuotationPdf = "pdf";
 
 inline constexpr const char* kTitle = "title";
 inline constexpr const char* kAuthor = "author";
 inline constexpr const char* kLines = "lines";
+inline constexpr const char* kKeep = "keep";
 
 } // namespace zarv::tools::render

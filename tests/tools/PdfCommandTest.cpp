@@ -3,6 +3,7 @@
 #include "tools/PdfCommand.h"
 #include "../persist/Wide.h"
 #include "model/Computer.h"
+#include "model/OtherParts.h"
 #include "persist/ConfigFile.h"
 #include "support/Pdf.h"
 #include "support/TempFolder.h"
@@ -29,10 +30,16 @@ const fs::path kRenderer = ZARV_RENDER_PROGRAM;
 
 class PdfCommandTest : public test::TempFolderTest {
 protected:
-    /// Saves a configuration of `drives` fixed drives priced 50.25 each.
-    fs::path saved(int drives) {
+    /// Saves a configuration of `drives` fixed drives priced 50.25 each, after `parts` other
+    /// upgrades.
+    fs::path saved(int drives, int parts = 0) {
         Computer record;
         record.initialize();
+        for (int i = 0; i < parts; ++i) {
+            auto part = std::make_unique<OtherParts>();
+            part->initialize();
+            record.appendOtherUpgrade(std::move(part));
+        }
         for (int i = 0; i < drives; ++i) {
             auto drive = std::make_unique<FixedDrive>();
             drive->initialize();
@@ -80,6 +87,26 @@ TEST_F(PdfCommandTest, PrintsTheWholeQuotationOnAsManyPagesAsItNeeds) {
         EXPECT_NE(text.find("Display format can be tailored to dealer specification."),
                   std::string::npos);
         EXPECT_TRUE(out_.str().empty());
+    }
+}
+
+TEST_F(PdfCommandTest, TheTotalsBlockIsNeverSplitAcrossPages) {
+    // Each drive moves the block five lines on, and each other part by its own count, so some
+    // of these put a page break inside it.
+    const auto pageOf = [](const std::string& text, const std::string& what) {
+        const std::size_t at = text.rfind(what);
+        return at == std::string::npos ? -1L : std::count(text.begin(), text.begin() + at, '\f');
+    };
+    for (int parts = 0; parts <= 4; ++parts) {
+        SCOPED_TRACE(parts);
+        const fs::path pdf = dir_ / "QUOTE.PDF";
+        ASSERT_EQ(run(saved(8, parts), pdf), kExitOk) << err_.str();
+        const std::string text = test::pdfText(pdf);
+        const long subTotal = pageOf(text, "Sub Total:");
+        ASSERT_GE(subTotal, 0);
+        EXPECT_EQ(pageOf(text, "G.S.T."), subTotal);
+        EXPECT_EQ(pageOf(text, "P.S.T."), subTotal);
+        EXPECT_EQ(pageOf(text, " Total: $"), subTotal);
     }
 }
 

@@ -36,7 +36,10 @@ Result<QByteArray> quotationPdf(const nlohmann::json& request) {
     ReportLines lines;
     for (const nlohmann::json& line : request.at(kLines))
         lines.push_back(toModel(line));
-    return renderPdf(lines, info);
+    LineRun kept;
+    if (const auto keep = request.find(kKeep); keep != request.end())
+        kept = {keep->at(0).get<std::size_t>(), keep->at(1).get<std::size_t>()};
+    return renderPdf(lines, info, kept);
 }
 
 /// One kind of document: the request it reads, the bytes it writes.
