@@ -23,4 +23,10 @@ inline constexpr std::uint8_t kTagRecord = 0x6F;
 /// file or a damaged file cannot make the program read or allocate gigabytes.
 inline constexpr std::size_t kMaxFileSize = std::size_t{16} << 20;
 
+/// The most that a configuration's texts may come to, each back-reference counted as the text it
+/// repeats: 32 MiB. A field that refers back holds its own copy of the text, so without a bound a
+/// small file could ask for gigabytes; a 30,000-part configuration holds about 2 MB of texts.
+/// The writer refuses what the reader would refuse.
+inline constexpr std::size_t kMaxTextBytes = std::size_t{32} << 20;
+
 } // namespace zarv::archive

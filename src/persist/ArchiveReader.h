@@ -1,6 +1,8 @@
 #pragma once
 
 #include "model/Object.h"
+#include "persist/ClassRegistry.h"
+#include "persist/FieldVisitor.h"
 #include "persist/ReadMessage.h"
 #include "persist/StoredObjects.h"
 
@@ -9,18 +11,18 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zarv {
-
-struct ClassInfo;
 
 /// Reads one configuration from the bytes of an object archive.
 ///
 /// A damaged file never stops the reading of a record: every failed read
 /// gives a defined value and a message, and the caller looks at
 /// `messages()` once the record is read. Only nesting deeper than
-/// kMaxDepth stops the reader for good.
+/// kMaxDepth, or texts that come to more than kMaxTextBytes, stop the
+/// reader for good.
 class ArchiveReader final {
 public:
     /// Deepest object nesting read; the record's own fields are at depth 1.
@@ -34,25 +36,39 @@ public:
     ArchiveReader& operator=(const ArchiveReader&) = delete;
 
     /// One byte, as a signed 8-bit value widened; -1 at the end.
-    int getChar();
+    int getChar() {
+        if (!stopped_ && pos_ < bytes_.size())
+            return static_cast<signed char>(bytes_[pos_++]);
+        return getCharAtEnd();
+    }
     /// Up to `n` bytes into `buffer`; the number read.
     std::size_t getData(void* buffer, std::size_t n);
     /// An integer field; bytes missing at the end count as zero.
-    std::int16_t getInt();
+    std::int16_t getInt() {
+        if (!stopped_ && remaining() >= 4) {
+            const std::uint8_t* field = bytes_.data() + pos_;
+            pos_ += 4;
+            return static_cast<std::int16_t>(field[2] | (field[3] << 8));
+        }
+        return getIntAtEnd();
+    }
     /// A double field; bytes missing at the end count as zero.
     double getDouble();
     /// A text up to its NUL, keeping at most `limit` characters.
     std::string getCString(std::size_t limit);
     /// A container's storage of `n` bytes, answered as the text before its first NUL.
-    std::string getCntrData(std::size_t n);
+    std::string getCntrData(std::size_t n) {
+        const std::string_view text = cntrData(n);
+        return std::string(text);
+    }
 
     /// An object reference: the object made from its record, or none.
-    std::unique_ptr<Object> getObject();
+    std::unique_ptr<Object> getObject() { return getAny().object; }
 
     /// A String field: its text, or the empty text for none.
     std::string getText();
     /// An object reference that must be a T (or a subclass), or none.
-    template <class T> std::unique_ptr<T> getComponent() { return fitting<T>(getObject()); }
+    template <class T> std::unique_ptr<T> getComponent();
     /// An OrdCollect field of T elements; none reads as an empty collection.
     template <class T> std::vector<std::unique_ptr<T>> getCollection();
 
@@ -86,63 +102,128 @@ public:
     [[nodiscard]] std::size_t firstProblemAt() const { return firstProblemAt_; }
     /// Whether reading was given up.
     [[nodiscard]] bool stopped() const { return stopped_; }
+    /// Whether reading was given up because the texts came to more than kMaxTextBytes.
+    [[nodiscard]] bool tooMuchText() const { return tooMuchText_; }
     /// Bytes not read yet.
     [[nodiscard]] std::size_t remaining() const { return bytes_.size() - pos_; }
 
 private:
+    // What an object reference introduces: nothing, an earlier object, or a record of a class.
+    struct Reference {
+        enum class Kind { None, Shared, Record } kind = Kind::None;
+        int shared = 0;
+        const ClassInfo* info = nullptr;
+    };
+    // An object read, with its class's place in the registry.
+    struct Made {
+        std::unique_ptr<Object> object;
+        std::size_t place = 0;
+    };
+    // An earlier object: a text as the place of its characters in the bytes, or another object.
     struct Entry {
-        bool isString = false;
-        std::string text;
+        static constexpr std::size_t kNotText = static_cast<std::size_t>(-1);
+        std::size_t offset = 0;
+        std::size_t size = kNotText;
     };
 
-    template <class T> std::unique_ptr<T> fitting(std::unique_ptr<Object> object);
-    std::unique_ptr<Object> makeObject(const ClassInfo& info);
-    std::unique_ptr<Object> sharedObject(int index);
-    void unexpected(const Object& object);
+    int getCharAtEnd();
+    std::int16_t getIntAtEnd();
+    std::string_view cntrData(std::size_t n);
+    Reference getReference();
+    Made getAny();
+    Made makeObject(const ClassInfo& info);
+    Made sharedObject(int index);
+    template <class Read> void readRecord(Read read);
+    std::string_view stringRecord();
+    std::string_view textRecord(std::size_t index);
+    bool countText(std::size_t size);
+    std::string textAt(const Entry& entry);
+    template <class T> std::vector<std::unique_ptr<T>> elementsOf();
+    void unexpected(std::size_t place);
     void complain(ReadMessage::Kind kind, int value = 0);
     void referencesCutOff(std::uint64_t count);
 
     std::span<const std::uint8_t> bytes_;
     std::size_t pos_ = 0;
     bool stopped_ = false;
+    bool tooMuchText_ = false;
     int depth_ = 0;
+    std::uint64_t textBytes_ = 0;
     ReadMessages messages_;
     std::size_t firstProblemAt_ = 0;
     std::vector<const ClassInfo*> classes_;
     std::vector<Entry> objects_;
 };
 
-template <class T> std::unique_ptr<T> ArchiveReader::fitting(std::unique_ptr<Object> object) {
-    if (!object)
-        return nullptr;
-    if (auto* fit = dynamic_cast<T*>(object.get())) {
-        object.release();
-        return std::unique_ptr<T>(fit);
+template <class Read> void ArchiveReader::readRecord(Read read) {
+    if (depth_ >= kMaxDepth) {
+        complain(ReadMessage::Kind::NestingTooDeep);
+        stopped_ = true;
+        return;
     }
-    unexpected(*object);
+    ++depth_;
+    // The index is taken before the record is read, as the writer gave it.
+    const std::size_t index = objects_.size();
+    objects_.emplace_back();
+    read(index);
+    --depth_;
+}
+
+template <class T> std::unique_ptr<T> ArchiveReader::getComponent() {
+    Made made = getAny();
+    if (!made.object)
+        return nullptr;
+    if (storedAs<T>(made.place))
+        return std::unique_ptr<T>(static_cast<T*>(made.object.release()));
+    unexpected(made.place);
     return nullptr;
 }
 
 template <class T> std::vector<std::unique_ptr<T>> ArchiveReader::getCollection() {
-    std::vector<std::unique_ptr<T>> result;
-    std::unique_ptr<Object> object = getObject();
-    if (!object)
-        return result;
-    auto* collection = dynamic_cast<CollectionObject*>(object.get());
-    if (!collection) {
-        unexpected(*object);
-        return result;
+    const Reference reference = getReference();
+    if (reference.kind == Reference::Kind::Record &&
+        placeOf(*reference.info) == kStoredPlace<CollectionObject>) {
+        std::vector<std::unique_ptr<T>> elements;
+        readRecord([&](std::size_t) { elements = elementsOf<T>(); });
+        return elements;
     }
-    result.reserve(collection->elements.size());
-    for (auto& element : collection->elements) {
-        if (!element) {
-            result.emplace_back();
-            continue;
+    Made made = reference.kind == Reference::Kind::Shared ? sharedObject(reference.shared)
+                : reference.kind == Reference::Kind::Record ? makeObject(*reference.info)
+                                                            : Made{};
+    if (made.object)
+        unexpected(made.place);
+    return {};
+}
+
+// The elements of an OrdCollect record that are T or none, in file order. The others are
+// complained of once the whole record is read, as the elements of a collection met where any
+// object may stand would be.
+template <class T> std::vector<std::unique_ptr<T>> ArchiveReader::elementsOf() {
+    const int count = std::max<int>(getInt(), 0);
+    std::vector<std::unique_ptr<T>> elements;
+    // Every element takes at least one byte, so a damaged count cannot make
+    // the reader reserve more than the file could fill.
+    elements.reserve(std::min<std::size_t>(count, remaining()));
+    std::vector<std::size_t> refused;
+    for (int i = 0; i < count && !stopped_; ++i) {
+        if (remaining() == 0) {
+            // Every element left is a reference that the end cuts off, and would be none; a
+            // damaged count in each of many nested collections must cost neither that many
+            // reads nor room for that many nones in a record that is thrown away.
+            referencesCutOff(static_cast<std::uint64_t>(count - i));
+            break;
         }
-        if (auto fit = fitting<T>(std::move(element)))
-            result.push_back(std::move(fit));
+        Made made = getAny();
+        if (!made.object)
+            elements.emplace_back();
+        else if (storedAs<T>(made.place))
+            elements.emplace_back(static_cast<T*>(made.object.release()));
+        else
+            refused.push_back(made.place);
     }
-    return result;
+    for (std::size_t place : refused)
+        unexpected(place);
+    return elements;
 }
 
 } // namespace zarv

@@ -44,6 +44,10 @@ std::span<const ClassInfo> classRegistry() {
     return classes();
 }
 
+std::size_t placeOf(const ClassInfo& info) {
+    return static_cast<std::size_t>(&info - classes().data());
+}
+
 const ClassInfo* findClass(std::string_view name) {
     const auto& all = classes();
     const auto found = std::find_if(all.begin(), all.end(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -19,8 +20,11 @@ struct ClassInfo {
     void (*read)(ArchiveReader&, Object&);
 };
 
-/// Every class a configuration file can hold, in lookup order.
+/// Every class a configuration file can hold, in lookup order: the order of StoredClasses.
 [[nodiscard]] std::span<const ClassInfo> classRegistry();
+
+/// The place of a registered class in the registry.
+[[nodiscard]] std::size_t placeOf(const ClassInfo& info);
 
 /// The class registered exactly as `name`, or none.
 [[nodiscard]] const ClassInfo* findClass(std::string_view name);

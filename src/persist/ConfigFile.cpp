@@ -7,6 +7,7 @@
 #include "persist/FieldVisitor.h"
 
 #include <algorithm>
+#include <new>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -117,22 +118,22 @@ Result<std::vector<std::uint8_t>, LoadFailure> readWholeFile(const std::filesyst
     return bytes;
 }
 
-} // namespace
-
-Result<std::vector<std::uint8_t>> encodeConfiguration(const Computer& record) {
-    ArchiveWriter writer;
-    visitFields(record, writer);
-    if (!writer.error().empty())
-        return Failed{writer.error()};
-    return writer.bytes();
+Failed<LoadFailure> outOfMemory(const std::filesystem::path& path) {
+    LoadFailure failure = unreadable(path, "not enough memory").reason;
+    failure.outOfMemory = true;
+    return Failed{std::move(failure)};
 }
 
 Result<std::unique_ptr<Computer>, LoadFailure>
-decodeConfiguration(std::span<const std::uint8_t> bytes) {
+decodeWithin(std::span<const std::uint8_t> bytes) {
     ArchiveReader reader(bytes);
     // A fresh record, so that a damaged file never touches the caller's one.
     auto record = std::make_unique<Computer>();
     reader.record(*record);
+    if (reader.tooMuchText())
+        return unreadable({}, "its texts come to more than a configuration can hold (" +
+                                  std::to_string(archive::kMaxTextBytes) +
+                                  " bytes, each repeat counted)");
     if (!reader.messages().empty()) {
         LoadFailure failure;
         failure.messages = reader.messages();
@@ -146,6 +147,28 @@ decodeConfiguration(std::span<const std::uint8_t> bytes) {
     return record;
 }
 
+} // namespace
+
+Result<std::vector<std::uint8_t>> encodeConfiguration(const Computer& record) {
+    ArchiveWriter writer;
+    writer.reserveFor(record);
+    visitFields(record, writer);
+    if (!writer.error().empty())
+        return Failed{writer.error()};
+    return std::move(writer).take();
+}
+
+Result<std::unique_ptr<Computer>, LoadFailure>
+decodeConfiguration(std::span<const std::uint8_t> bytes) {
+    // Whatever the bytes, the record they make is bounded; should the memory still run out, the
+    // load is refused and nothing else is touched.
+    try {
+        return decodeWithin(bytes);
+    } catch (const std::bad_alloc&) {
+        return outOfMemory({});
+    }
+}
+
 Done saveToFile(Computer& record, const std::filesystem::path& path, FileSystem& fs) {
     const auto bytes = encodeConfiguration(record);
     if (!bytes)
@@ -157,7 +180,12 @@ Done saveToFile(Computer& record, const std::filesystem::path& path, FileSystem&
 }
 
 Result<std::unique_ptr<Computer>, LoadFailure> readConfigFile(const std::filesystem::path& path) {
-    auto bytes = readWholeFile(path);
+    Result<std::vector<std::uint8_t>, LoadFailure> bytes = std::vector<std::uint8_t>();
+    try {
+        bytes = readWholeFile(path);
+    } catch (const std::bad_alloc&) {
+        return outOfMemory(path);
+    }
     if (!bytes)
         return Failed{std::move(bytes.reason())};
     auto decoded = decodeConfiguration(*bytes);
