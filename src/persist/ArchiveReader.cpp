@@ -126,7 +126,7 @@ ArchiveReader::Made ArchiveReader::getAny() {
 ArchiveReader::Made ArchiveReader::makeObject(const ClassInfo& info) {
     Made made;
     readRecord([&](std::size_t index) {
-        made.place = placeOf(info);
+        made.place = info.place;
         if (made.place == kStoredPlace<StringObject>) {
             made.object = std::make_unique<StringObject>(std::string(textRecord(index)));
             return;
@@ -169,7 +169,8 @@ std::string_view ArchiveReader::textRecord(std::size_t index) {
         chars.empty() ? 0
                       : static_cast<std::size_t>(chars.data() -
                                                  reinterpret_cast<const char*>(bytes_.data()));
-    objects_[index] = Entry{offset, chars.size()};
+    objects_[index] =
+        Entry{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(chars.size())};
     return chars;
 }
 
@@ -215,7 +216,7 @@ std::string ArchiveReader::getText() {
     case Reference::Kind::Record:
         break;
     }
-    if (placeOf(*reference.info) != kStoredPlace<StringObject>) {
+    if (reference.info->place != kStoredPlace<StringObject>) {
         if (const Made made = makeObject(*reference.info); made.object)
             unexpected(made.place);
         return {};

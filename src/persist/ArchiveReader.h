@@ -1,11 +1,13 @@
 #pragma once
 
 #include "model/Object.h"
+#include "persist/ArchiveFormat.h"
 #include "persist/ClassRegistry.h"
 #include "persist/FieldVisitor.h"
 #include "persist/ReadMessage.h"
 #include "persist/StoredObjects.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -30,8 +32,10 @@ public:
     /// How many characters of a class name are looked up.
     static constexpr std::size_t kClassNameLimit = 50;
 
-    /// A reader over `bytes`, which must outlive it.
-    explicit ArchiveReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    /// A reader over `bytes`, which must outlive it; only their first kMaxFileSize bytes are
+    /// read.
+    explicit ArchiveReader(std::span<const std::uint8_t> bytes)
+        : bytes_(bytes.first(std::min(bytes.size(), archive::kMaxFileSize))) {}
     ArchiveReader(const ArchiveReader&) = delete;
     ArchiveReader& operator=(const ArchiveReader&) = delete;
 
@@ -120,10 +124,11 @@ private:
         std::size_t place = 0;
     };
     // An earlier object: a text as the place of its characters in the bytes, or another object.
+    // The reader reads at most kMaxFileSize bytes, so both fit in 32 bits.
     struct Entry {
-        static constexpr std::size_t kNotText = static_cast<std::size_t>(-1);
-        std::size_t offset = 0;
-        std::size_t size = kNotText;
+        static constexpr std::uint32_t kNotText = static_cast<std::uint32_t>(-1);
+        std::uint32_t offset = 0;
+        std::uint32_t size = kNotText;
     };
 
     int getCharAtEnd();
@@ -182,7 +187,7 @@ template <class T> std::unique_ptr<T> ArchiveReader::getComponent() {
 template <class T> std::vector<std::unique_ptr<T>> ArchiveReader::getCollection() {
     const Reference reference = getReference();
     if (reference.kind == Reference::Kind::Record &&
-        placeOf(*reference.info) == kStoredPlace<CollectionObject>) {
+        reference.info->place == kStoredPlace<CollectionObject>) {
         std::vector<std::unique_ptr<T>> elements;
         readRecord([&](std::size_t) { elements = elementsOf<T>(); });
         return elements;

@@ -13,9 +13,9 @@ namespace zarv {
 
 using namespace archive;
 
-void ArchiveWriter::putDataGrowing(const void* data, std::size_t n) {
+std::uint8_t* ArchiveWriter::claimGrowing(std::size_t n) {
     if (full_)
-        return;
+        return nullptr;
     if (n > kMaxFileSize - size_) {
         // A file the reader would refuse is never written.
         fail("The configuration does not fit in a configuration file (at most " +
@@ -23,7 +23,7 @@ void ArchiveWriter::putDataGrowing(const void* data, std::size_t n) {
         full_ = true;
         // No room is left, so that every later write comes here and is dropped.
         buffer_.resize(size_);
-        return;
+        return nullptr;
     }
     // Within the room reserved the bytes are laid out a block at a time, so that no page is
     // touched long before it is written; past it the buffer doubles.
@@ -34,8 +34,9 @@ void ArchiveWriter::putDataGrowing(const void* data, std::size_t n) {
             ? std::min(buffer_.capacity(), std::max(wanted, size_ + kBlock))
             : std::max({wanted, 2 * buffer_.size(), std::size_t{4096}});
     buffer_.resize(std::min(grown, kMaxFileSize));
-    std::memcpy(buffer_.data() + size_, data, n);
+    std::uint8_t* to = buffer_.data() + size_;
     size_ += n;
+    return to;
 }
 
 std::vector<std::uint8_t> ArchiveWriter::take() && {
@@ -73,9 +74,11 @@ void ArchiveWriter::beginObject(std::size_t place) {
     ++nextObject_;
     int& index = classIndex_[place];
     if (index >= 0) {
-        const std::uint8_t known[6] = {kTagKnownClass, 0, 0, static_cast<std::uint8_t>(index & 0xFF),
-                                       static_cast<std::uint8_t>(index >> 8), kTagRecord};
-        putData(known, sizeof known);
+        if (std::uint8_t* to = claim(6)) {
+            to[0] = kTagKnownClass;
+            integerAt(to + 1, static_cast<std::int16_t>(index));
+            to[5] = kTagRecord;
+        }
         return;
     }
     index = classesNamed_++;
@@ -177,15 +180,13 @@ void ArchiveWriter::putStringRecord(std::string_view text) {
     const std::size_t storage = text.size() + 1;
     const std::size_t size = (storage + kMostElements - 1) / kMostElements;
     const std::size_t count = (storage + size - 1) / size;
-    putInt(static_cast<std::int16_t>(static_cast<std::uint16_t>(count)));
-    putInt(static_cast<std::int16_t>(static_cast<std::uint16_t>(size)));
-    putData(text.data(), text.size());
-    static constexpr std::uint8_t kZeros[64] = {};
-    for (std::size_t left = count * size - text.size(); left > 0;) {
-        const std::size_t n = std::min(left, sizeof kZeros);
-        putData(kZeros, n);
-        left -= n;
-    }
+    std::uint8_t* to = claim(8 + count * size);
+    if (!to)
+        return;
+    integerAt(to, static_cast<std::int16_t>(static_cast<std::uint16_t>(count)));
+    integerAt(to + 4, static_cast<std::int16_t>(static_cast<std::uint16_t>(size)));
+    std::memcpy(to + 8, text.data(), text.size());
+    std::memset(to + 8 + text.size(), 0, count * size - text.size());
 }
 
 void ArchiveWriter::putObject(const Object* object) {

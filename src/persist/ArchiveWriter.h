@@ -34,23 +34,20 @@ public:
 
     /// Writes `n` bytes from `data`.
     void putData(const void* data, std::size_t n) {
-        if (n <= room()) {
-            std::memcpy(buffer_.data() + size_, data, n);
-            size_ += n;
-        } else {
-            putDataGrowing(data, n);
-        }
+        if (std::uint8_t* to = claim(n))
+            std::memcpy(to, data, n);
     }
     /// Writes one byte.
-    void putChar(std::uint8_t c) { putData(&c, 1); }
+    void putChar(std::uint8_t c) {
+        if (std::uint8_t* to = claim(1))
+            *to = c;
+    }
     /// Writes the text and its NUL.
     void putCString(std::string_view text);
     /// Writes an integer field: two zero bytes, then the value low byte first.
     void putInt(std::int16_t value) {
-        const auto bits = static_cast<std::uint16_t>(value);
-        const std::uint8_t field[4] = {0, 0, static_cast<std::uint8_t>(bits & 0xFF),
-                                       static_cast<std::uint8_t>(bits >> 8)};
-        putData(field, sizeof field);
+        if (std::uint8_t* to = claim(4))
+            integerAt(to, value);
     }
     /// Writes an integer field from a wider count, refusing what does not fit.
     void putCount(std::size_t count);
@@ -170,8 +167,22 @@ private:
         void addObject(const Object* object);
     };
 
-    std::size_t room() const { return buffer_.size() - size_; }
-    void putDataGrowing(const void* data, std::size_t n);
+    // Room for the next `n` bytes, counted as written; none once the file is full.
+    std::uint8_t* claim(std::size_t n) {
+        if (n > buffer_.size() - size_)
+            return claimGrowing(n);
+        std::uint8_t* to = buffer_.data() + size_;
+        size_ += n;
+        return to;
+    }
+    std::uint8_t* claimGrowing(std::size_t n);
+    static void integerAt(std::uint8_t* to, std::int16_t value) {
+        const auto bits = static_cast<std::uint16_t>(value);
+        to[0] = 0;
+        to[1] = 0;
+        to[2] = static_cast<std::uint8_t>(bits & 0xFF);
+        to[3] = static_cast<std::uint8_t>(bits >> 8);
+    }
     void fail(std::string why);
 
     // Grows ahead of the bytes written, and is cut to them when handed over.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace zarv {
 
@@ -19,13 +20,15 @@ template <class T> void readAs(ArchiveReader& archive, Object& object) {
     archive.record(static_cast<T&>(object));
 }
 
-template <class... T> auto registryOf(ClassList<T...>) {
+template <class... T, std::size_t... Place>
+auto registryOf(ClassList<T...>, std::index_sequence<Place...>) {
     return std::array<ClassInfo, sizeof...(T)>{
-        ClassInfo{T().className(), &makeBlank<T>, &readAs<T>}...};
+        ClassInfo{T().className(), &makeBlank<T>, &readAs<T>, Place}...};
 }
 
 const auto& classes() {
-    static const auto registry = registryOf(StoredClasses{});
+    static const auto registry =
+        registryOf(StoredClasses{}, std::make_index_sequence<kStoredClassCount>{});
     return registry;
 }
 
@@ -42,10 +45,6 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 
 std::span<const ClassInfo> classRegistry() {
     return classes();
-}
-
-std::size_t placeOf(const ClassInfo& info) {
-    return static_cast<std::size_t>(&info - classes().data());
 }
 
 const ClassInfo* findClass(std::string_view name) {

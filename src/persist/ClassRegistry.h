@@ -18,13 +18,12 @@ struct ClassInfo {
     std::unique_ptr<Object> (*make)();
     /// Reads the object's record into a blank object of this class.
     void (*read)(ArchiveReader&, Object&);
+    /// The class's place in the registry and in StoredClasses.
+    std::size_t place;
 };
 
 /// Every class a configuration file can hold, in lookup order: the order of StoredClasses.
 [[nodiscard]] std::span<const ClassInfo> classRegistry();
-
-/// The place of a registered class in the registry.
-[[nodiscard]] std::size_t placeOf(const ClassInfo& info);
 
 /// The class registered exactly as `name`, or none.
 [[nodiscard]] const ClassInfo* findClass(std::string_view name);

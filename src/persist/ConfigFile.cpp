@@ -126,6 +126,9 @@ Failed<LoadFailure> outOfMemory(const std::filesystem::path& path) {
 
 Result<std::unique_ptr<Computer>, LoadFailure>
 decodeWithin(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() > archive::kMaxFileSize)
+        return unreadable({}, "it holds more than a configuration file can be (" +
+                                  std::to_string(archive::kMaxFileSize) + " bytes)");
     ArchiveReader reader(bytes);
     // A fresh record, so that a damaged file never touches the caller's one.
     auto record = std::make_unique<Computer>();
