@@ -89,7 +89,7 @@ void BM_Load(benchmark::State& state) {
     // Once more, outside the timing, for the most heap the load holds at once.
     std::size_t peak = 0;
     {
-        const zarv::bench::HeapPeak heap;
+        const zarv::test::HeapPeak heap;
         auto decoded = zarv::decodeConfiguration(bytes);
         benchmark::DoNotOptimize(decoded.ok());
         peak = heap.bytes();

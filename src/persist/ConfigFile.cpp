@@ -183,18 +183,17 @@ Done saveToFile(Computer& record, const std::filesystem::path& path, FileSystem&
 }
 
 Result<std::unique_ptr<Computer>, LoadFailure> readConfigFile(const std::filesystem::path& path) {
-    Result<std::vector<std::uint8_t>, LoadFailure> bytes = std::vector<std::uint8_t>();
     try {
-        bytes = readWholeFile(path);
+        auto bytes = readWholeFile(path);
+        if (!bytes)
+            return Failed{std::move(bytes.reason())};
+        auto decoded = decodeConfiguration(*bytes);
+        if (!decoded)
+            decoded.reason().path = path;
+        return decoded;
     } catch (const std::bad_alloc&) {
         return outOfMemory(path);
     }
-    if (!bytes)
-        return Failed{std::move(bytes.reason())};
-    auto decoded = decodeConfiguration(*bytes);
-    if (!decoded)
-        decoded.reason().path = path;
-    return decoded;
 }
 
 Result<void, LoadFailure> loadFromFile(Computer& record, const std::filesystem::path& path) {

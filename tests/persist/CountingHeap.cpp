@@ -6,12 +6,18 @@
 
 namespace {
 
-// The benchmarks run on one thread.
+// The tests run on one thread.
 bool counting = false;
 long long current = 0;
 long long peak = 0;
+std::size_t untilFailure = 0;
+bool didFail = false;
 
 void* allocate(std::size_t n) {
+    if (untilFailure > 0 && --untilFailure == 0) {
+        didFail = true;
+        throw std::bad_alloc();
+    }
     void* p = std::malloc(n == 0 ? 1 : n);
     if (!p)
         throw std::bad_alloc();
@@ -62,7 +68,7 @@ void operator delete[](void* p, std::size_t) noexcept {
     release(p);
 }
 
-namespace zarv::bench {
+namespace zarv::test {
 
 HeapPeak::HeapPeak() {
     current = 0;
@@ -78,4 +84,17 @@ std::size_t HeapPeak::bytes() const {
     return static_cast<std::size_t>(peak);
 }
 
-} // namespace zarv::bench
+FailingAllocation::FailingAllocation(std::size_t n) {
+    untilFailure = n;
+    didFail = false;
+}
+
+FailingAllocation::~FailingAllocation() {
+    untilFailure = 0;
+}
+
+bool FailingAllocation::failed() const {
+    return didFail;
+}
+
+} // namespace zarv::test
