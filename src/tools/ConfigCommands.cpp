@@ -46,7 +46,8 @@ int dumpCommand(const std::filesystem::path& config, Streams& streams) {
     auto loaded = loadForCommand(config, streams);
     if (!loaded)
         return loaded.reason();
-    streams.out << dumpConfiguration(**loaded).dump(2) << '\n';
+    writeJson(**loaded, streams.out);
+    streams.out << '\n';
     return kExitOk;
 }
 
