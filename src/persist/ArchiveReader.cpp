@@ -110,19 +110,6 @@ ArchiveReader::Reference ArchiveReader::getReference() {
     return {Kind::Record, 0, info};
 }
 
-ArchiveReader::Made ArchiveReader::getAny() {
-    const Reference reference = getReference();
-    switch (reference.kind) {
-    case Reference::Kind::None:
-        return {};
-    case Reference::Kind::Shared:
-        return sharedObject(reference.shared);
-    case Reference::Kind::Record:
-        return makeObject(*reference.info);
-    }
-    return {};
-}
-
 ArchiveReader::Made ArchiveReader::makeObject(const ClassInfo& info) {
     Made made;
     readRecord([&](std::size_t index) {
@@ -138,18 +125,24 @@ ArchiveReader::Made ArchiveReader::makeObject(const ClassInfo& info) {
 }
 
 ArchiveReader::Made ArchiveReader::sharedObject(int index) {
-    if (stopped_ || index < 0 || static_cast<std::size_t>(index) >= objects_.size())
-        return {};
-    const Entry& entry = objects_[static_cast<std::size_t>(index)];
     // A text is handed out as a copy so that no two fields share one object.
-    if (entry.size != Entry::kNotText) {
-        std::string text = textAt(entry);
-        if (stopped_)
-            return {};
-        return {std::make_unique<StringObject>(std::move(text)), kStoredPlace<StringObject>};
-    }
-    complain(ReadMessage::Kind::CannotShare, index);
+    if (const Entry* text = sharedText(index))
+        return {std::make_unique<StringObject>(std::string(charsOf(*text))),
+                kStoredPlace<StringObject>};
     return {};
+}
+
+// The earlier text at `index`, counted once more; none for an index no object has, or (with a
+// complaint) for an object that is no text, or once the texts pass their bound.
+const ArchiveReader::Entry* ArchiveReader::sharedText(int index) {
+    if (stopped_ || index < 0 || static_cast<std::size_t>(index) >= objects_.size())
+        return nullptr;
+    const Entry& entry = objects_[static_cast<std::size_t>(index)];
+    if (entry.size == Entry::kNotText) {
+        complain(ReadMessage::Kind::CannotShare, index);
+        return nullptr;
+    }
+    return countText(entry.size) ? &entry : nullptr;
 }
 
 // The characters of a String's record, as they stand in the bytes.
@@ -177,17 +170,11 @@ std::string_view ArchiveReader::textRecord(std::size_t index) {
 // Counts a text made; past the bound, reading is given up and the text is not made.
 bool ArchiveReader::countText(std::size_t size) {
     textBytes_ += size;
-    if (textBytes_ <= kMaxTextBytes)
+    if (textBytes_ <= maxTextBytes(bytes_.size()))
         return true;
     tooMuchText_ = true;
     stopped_ = true;
     return false;
-}
-
-std::string ArchiveReader::textAt(const Entry& entry) {
-    if (!countText(entry.size))
-        return {};
-    return std::string(reinterpret_cast<const char*>(bytes_.data()) + entry.offset, entry.size);
 }
 
 void ArchiveReader::record(StringObject& text) {
@@ -204,14 +191,8 @@ std::string ArchiveReader::getText() {
     case Reference::Kind::None:
         return {};
     case Reference::Kind::Shared: {
-        if (stopped_ || reference.shared < 0 ||
-            static_cast<std::size_t>(reference.shared) >= objects_.size())
-            return {};
-        const Entry& entry = objects_[static_cast<std::size_t>(reference.shared)];
-        if (entry.size != Entry::kNotText)
-            return textAt(entry);
-        complain(ReadMessage::Kind::CannotShare, reference.shared);
-        return {};
+        const Entry* text = sharedText(reference.shared);
+        return text ? std::string(charsOf(*text)) : std::string();
     }
     case Reference::Kind::Record:
         break;
@@ -245,8 +226,11 @@ void ArchiveReader::referencesCutOff(std::uint64_t count) {
     messages_.add(kCutOff, count);
 }
 
-void ArchiveReader::unexpected(std::size_t place) {
-    complain(ReadMessage::Kind::UnexpectedClass, static_cast<int>(place));
+void ArchiveReader::unexpected(std::size_t place, std::uint64_t times) {
+    if (messages_.empty())
+        firstProblemAt_ = pos_;
+    const ReadMessage message{ReadMessage::Kind::UnexpectedClass, static_cast<int>(place)};
+    messages_.add({&message, 1}, times);
 }
 
 } // namespace zarv

@@ -23,8 +23,8 @@ namespace zarv {
 /// A damaged file never stops the reading of a record: every failed read
 /// gives a defined value and a message, and the caller looks at
 /// `messages()` once the record is read. Only nesting deeper than
-/// kMaxDepth, or texts that come to more than kMaxTextBytes, stop the
-/// reader for good.
+/// kMaxDepth, or texts that come to more than archive::maxTextBytes, stop
+/// the reader for good.
 class ArchiveReader final {
 public:
     /// Deepest object nesting read; the record's own fields are at depth 1.
@@ -106,7 +106,7 @@ public:
     [[nodiscard]] std::size_t firstProblemAt() const { return firstProblemAt_; }
     /// Whether reading was given up.
     [[nodiscard]] bool stopped() const { return stopped_; }
-    /// Whether reading was given up because the texts came to more than kMaxTextBytes.
+    /// Whether reading was given up because the texts came to more than archive::maxTextBytes.
     [[nodiscard]] bool tooMuchText() const { return tooMuchText_; }
     /// Bytes not read yet.
     [[nodiscard]] std::size_t remaining() const { return bytes_.size() - pos_; }
@@ -119,9 +119,11 @@ private:
         const ClassInfo* info = nullptr;
     };
     // An object read, with its class's place in the registry.
+    // A repeated text for a field that cannot hold one is not made; it is only `unmade`.
     struct Made {
         std::unique_ptr<Object> object;
         std::size_t place = 0;
+        bool unmade = false;
     };
     // An earlier object: a text as the place of its characters in the bytes, or another object.
     // The reader reads at most kMaxFileSize bytes, so both fit in 32 bits.
@@ -135,16 +137,20 @@ private:
     std::int16_t getIntAtEnd();
     std::string_view cntrData(std::size_t n);
     Reference getReference();
-    Made getAny();
+    Made getAny() { return getFor<Object>(); }
+    template <class T> Made getFor();
     Made makeObject(const ClassInfo& info);
     Made sharedObject(int index);
     template <class Read> void readRecord(Read read);
     std::string_view stringRecord();
     std::string_view textRecord(std::size_t index);
     bool countText(std::size_t size);
-    std::string textAt(const Entry& entry);
+    const Entry* sharedText(int index);
+    std::string_view charsOf(const Entry& entry) const {
+        return {reinterpret_cast<const char*>(bytes_.data()) + entry.offset, entry.size};
+    }
     template <class T> std::vector<std::unique_ptr<T>> elementsOf();
-    void unexpected(std::size_t place);
+    void unexpected(std::size_t place, std::uint64_t times = 1);
     void complain(ReadMessage::Kind kind, int value = 0);
     void referencesCutOff(std::uint64_t count);
 
@@ -174,13 +180,31 @@ template <class Read> void ArchiveReader::readRecord(Read read) {
     --depth_;
 }
 
+// An object for a field of T. A back-reference to a text is only checked and counted when a T
+// cannot be a text, so that a file of many such references makes no objects for them.
+template <class T> ArchiveReader::Made ArchiveReader::getFor() {
+    const Reference reference = getReference();
+    switch (reference.kind) {
+    case Reference::Kind::None:
+        return {};
+    case Reference::Kind::Shared:
+        if (storedAs<T>(kStoredPlace<StringObject>))
+            return sharedObject(reference.shared);
+        if (sharedText(reference.shared))
+            return {nullptr, kStoredPlace<StringObject>, true};
+        return {};
+    case Reference::Kind::Record:
+        break;
+    }
+    return makeObject(*reference.info);
+}
+
 template <class T> std::unique_ptr<T> ArchiveReader::getComponent() {
-    Made made = getAny();
-    if (!made.object)
-        return nullptr;
-    if (storedAs<T>(made.place))
+    Made made = getFor<T>();
+    if (made.object && storedAs<T>(made.place))
         return std::unique_ptr<T>(static_cast<T*>(made.object.release()));
-    unexpected(made.place);
+    if (made.object || made.unmade)
+        unexpected(made.place);
     return nullptr;
 }
 
@@ -192,11 +216,14 @@ template <class T> std::vector<std::unique_ptr<T>> ArchiveReader::getCollection(
         readRecord([&](std::size_t) { elements = elementsOf<T>(); });
         return elements;
     }
-    Made made = reference.kind == Reference::Kind::Shared ? sharedObject(reference.shared)
-                : reference.kind == Reference::Kind::Record ? makeObject(*reference.info)
-                                                            : Made{};
-    if (made.object)
-        unexpected(made.place);
+    // Anything else is no collection; a repeated text among it is only checked and counted.
+    if (reference.kind == Reference::Kind::Shared) {
+        if (sharedText(reference.shared))
+            unexpected(kStoredPlace<StringObject>);
+    } else if (reference.kind == Reference::Kind::Record) {
+        if (const Made made = makeObject(*reference.info); made.object)
+            unexpected(made.place);
+    }
     return {};
 }
 
@@ -218,16 +245,21 @@ template <class T> std::vector<std::unique_ptr<T>> ArchiveReader::elementsOf() {
             referencesCutOff(static_cast<std::uint64_t>(count - i));
             break;
         }
-        Made made = getAny();
-        if (!made.object)
-            elements.emplace_back();
-        else if (storedAs<T>(made.place))
-            elements.emplace_back(static_cast<T*>(made.object.release()));
-        else
+        Made made = getFor<T>();
+        if (made.unmade || (made.object && !storedAs<T>(made.place)))
             refused.push_back(made.place);
+        else if (!made.object)
+            elements.emplace_back();
+        else
+            elements.emplace_back(static_cast<T*>(made.object.release()));
     }
-    for (std::size_t place : refused)
-        unexpected(place);
+    // Runs of one class are complained of at once, as a file of many equal elements has them.
+    for (std::size_t i = 0, run = 1; i < refused.size(); i += run) {
+        run = 1;
+        while (i + run < refused.size() && refused[i + run] == refused[i])
+            ++run;
+        unexpected(refused[i], run);
+    }
     return elements;
 }
 

@@ -42,8 +42,10 @@ inline constexpr std::size_t kStoredClassCount = []<class... T>(ClassList<T...>)
 /// The place of T in StoredClasses.
 template <class T>
 inline constexpr std::size_t kStoredPlace = []<class... C>(ClassList<C...>) {
+    constexpr bool same[] = {std::is_same_v<T, C>...};
     std::size_t place = 0;
-    ((std::is_same_v<T, C> ? false : (++place, true)) && ...);
+    while (place < sizeof...(C) && !same[place])
+        ++place;
     return place;
 }(StoredClasses{});
 
@@ -78,7 +80,7 @@ template <class T> [[nodiscard]] bool storedAs(std::size_t place) {
 template <class F> void visitAsPlace(const Object& object, std::size_t place, F&& f) {
     [&]<class... T>(ClassList<T...>) {
         std::size_t i = 0;
-        ((i++ == place ? (f(static_cast<const T&>(object)), true) : false) || ...);
+        (void)((i++ == place ? (f(static_cast<const T&>(object)), true) : false) || ...);
     }(StoredClasses{});
 }
 
