@@ -23,14 +23,13 @@ inline constexpr std::uint8_t kTagRecord = 0x6F;
 /// file or a damaged file cannot make the program read or allocate gigabytes.
 inline constexpr std::size_t kMaxFileSize = std::size_t{16} << 20;
 
-/// The most that the texts of a configuration file of `fileSize` bytes may come to, each
-/// back-reference counted as the text it repeats: 1 MiB, and 16 bytes for each byte of the file.
-/// A field that refers back holds its own copy of the text, so without a bound a file of a few
-/// hundred kilobytes could ask for gigabytes. A back-reference takes five bytes and a text a
-/// dialog gives at most 64 characters, so a configuration made in the program stays below 13
-/// bytes of text for each byte of its file. The writer refuses what the reader would refuse.
-[[nodiscard]] constexpr std::uint64_t maxTextBytes(std::size_t fileSize) {
-    return (std::uint64_t{1} << 20) + 16 * std::uint64_t{fileSize};
-}
+/// The most that a configuration's texts may come to, each back-reference counted as the text it
+/// repeats: 32 MiB. A field that refers back holds its own copy of the text, so without a bound a
+/// file of a few hundred kilobytes could ask for gigabytes. A dialog gives a text at most 64
+/// characters, and the two collections hold at most 32,767 parts each, so a configuration made
+/// in the program stays far below (30,000 parts hold about 2 MB of texts). The bound does not
+/// depend on the file's size, so that a configuration that loads always saves again, to a file
+/// that loads. The writer refuses what the reader would refuse.
+inline constexpr std::size_t kMaxTextBytes = std::size_t{32} << 20;
 
 } // namespace zarv::archive

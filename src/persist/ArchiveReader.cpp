@@ -170,7 +170,7 @@ std::string_view ArchiveReader::textRecord(std::size_t index) {
 // Counts a text made; past the bound, reading is given up and the text is not made.
 bool ArchiveReader::countText(std::size_t size) {
     textBytes_ += size;
-    if (textBytes_ <= maxTextBytes(bytes_.size()))
+    if (textBytes_ <= kMaxTextBytes)
         return true;
     tooMuchText_ = true;
     stopped_ = true;

@@ -23,7 +23,7 @@ namespace zarv {
 /// A damaged file never stops the reading of a record: every failed read
 /// gives a defined value and a message, and the caller looks at
 /// `messages()` once the record is read. Only nesting deeper than
-/// kMaxDepth, or texts that come to more than archive::maxTextBytes, stop
+/// kMaxDepth, or texts that come to more than archive::kMaxTextBytes, stop
 /// the reader for good.
 class ArchiveReader final {
 public:
@@ -106,7 +106,7 @@ public:
     [[nodiscard]] std::size_t firstProblemAt() const { return firstProblemAt_; }
     /// Whether reading was given up.
     [[nodiscard]] bool stopped() const { return stopped_; }
-    /// Whether reading was given up because the texts came to more than archive::maxTextBytes.
+    /// Whether reading was given up because the texts came to more than archive::kMaxTextBytes.
     [[nodiscard]] bool tooMuchText() const { return tooMuchText_; }
     /// Bytes not read yet.
     [[nodiscard]] std::size_t remaining() const { return bytes_.size() - pos_; }

@@ -39,13 +39,6 @@ std::uint8_t* ArchiveWriter::claimGrowing(std::size_t n) {
     return to;
 }
 
-void ArchiveWriter::finish() {
-    if (textBytes_ > maxTextBytes(size_))
-        fail("The configuration's texts come to " + std::to_string(textBytes_) +
-             " bytes, each repeat counted: more than a file of " + std::to_string(size_) +
-             " bytes may hold (" + std::to_string(maxTextBytes(size_)) + ")");
-}
-
 std::vector<std::uint8_t> ArchiveWriter::take() && {
     buffer_.resize(size_);
     size_ = 0;
@@ -151,6 +144,9 @@ void ArchiveWriter::TextIndex::rehash(std::size_t slots) {
 
 void ArchiveWriter::putText(std::string_view text) {
     textBytes_ += text.size();
+    if (textBytes_ > kMaxTextBytes)
+        fail("The configuration's texts come to more than a configuration file can hold (" +
+             std::to_string(kMaxTextBytes) + " bytes, each repeat counted)");
     // A back-reference holds a 16-bit index, so only texts that got an index it can name are
     // offered to later equal texts.
     const int earlier = textIndex_.findOrAdd(

@@ -100,10 +100,6 @@ public:
         buffer_.reserve(std::min(measure.bytes, archive::kMaxFileSize));
     }
 
-    /// Checks what can only be checked once everything is written: that the texts, each repeat
-    /// counted, stay within what the reader takes from a file of this size.
-    void finish();
-
     /// The bytes written so far.
     [[nodiscard]] std::span<const std::uint8_t> bytes() const { return {buffer_.data(), size_}; }
     /// The bytes written, handed over; the writer is spent.

@@ -134,10 +134,9 @@ decodeWithin(std::span<const std::uint8_t> bytes) {
     auto record = std::make_unique<Computer>();
     reader.record(*record);
     if (reader.tooMuchText())
-        return unreadable({}, "its texts, each repeat counted, come to more than a file of " +
-                                  std::to_string(bytes.size()) + " bytes may hold (" +
-                                  std::to_string(archive::maxTextBytes(bytes.size())) +
-                                  " bytes)");
+        return unreadable({}, "its texts come to more than a configuration can hold (" +
+                                  std::to_string(archive::kMaxTextBytes) +
+                                  " bytes, each repeat counted)");
     if (!reader.messages().empty()) {
         LoadFailure failure;
         failure.messages = reader.messages();
@@ -157,7 +156,6 @@ Result<std::vector<std::uint8_t>> encodeConfiguration(const Computer& record) {
     ArchiveWriter writer;
     writer.reserveFor(record);
     visitFields(record, writer);
-    writer.finish();
     if (!writer.error().empty())
         return Failed{writer.error()};
     return std::move(writer).take();

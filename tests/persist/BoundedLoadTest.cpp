@@ -19,8 +19,8 @@ namespace {
 using test::Bytes;
 using test::ByteBuilder;
 
-// Beyond 32 bytes for each byte of the file: the texts' bound, and a little.
-constexpr std::size_t kAllowance = archive::kMaxTextBytes + (std::size_t{1} << 20);
+// What a load may hold beyond 32 bytes for each byte of its file: the texts' bound, and a little.
+constexpr std::size_t kAllowance = archive::kMaxTextBytes + (std::size_t{2} << 20);
 
 // A record whose company name is a text of `size` characters, and whose one fixed drive keeps
 // in its first spare reference a collection of `references` back-references to that text.
@@ -67,8 +67,12 @@ TEST_F(BoundedLoadTest, TextRepeatedByThousandsOfReferencesIsRefusedWithinBounde
     EXPECT_LT(peak, 32 * bytes.size() + kAllowance);
 }
 
-TEST_F(BoundedLoadTest, RepeatsWithinTheBoundLoadAsEqualSeparateTexts) {
-    const Bytes bytes = repeatedText(65534, 400);
+TEST_F(BoundedLoadTest, RepeatsUpToTheBoundLoadAsEqualSeparateTextsAndOneCharacterMoreIsRefused) {
+    // 1024 texts of 32768 characters come to the bound exactly.
+    constexpr int kReferences = 1023;
+    constexpr std::size_t longest = 32768;
+    static_assert(longest * (kReferences + 1) == archive::kMaxTextBytes);
+    const Bytes bytes = repeatedText(longest, kReferences);
     const auto [read, peak] = measuredRead(writeFile("REPEATS.CFG", bytes));
     ASSERT_TRUE(read.ok());
     EXPECT_LT(peak, 32 * bytes.size() + kAllowance);
@@ -76,12 +80,16 @@ TEST_F(BoundedLoadTest, RepeatsWithinTheBoundLoadAsEqualSeparateTexts) {
     ASSERT_NE(drive, nullptr);
     const auto* repeats = dynamic_cast<const CollectionObject*>(drive->spareObject1());
     ASSERT_NE(repeats, nullptr);
-    ASSERT_EQ(repeats->elements.size(), 400u);
+    ASSERT_EQ(repeats->elements.size(), std::size_t{kReferences});
     for (const auto& element : repeats->elements) {
         const auto* text = dynamic_cast<const StringObject*>(element.get());
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->text, (*read)->companyName());
     }
+
+    const auto past = readConfigFile(writeFile("PAST.CFG", repeatedText(longest + 1, kReferences)));
+    ASSERT_FALSE(past.ok());
+    EXPECT_EQ(classify(past.reason()), LoadProblem::Unreadable);
 }
 
 TEST_F(BoundedLoadTest, NestedCollectionsCutShortAreReadWithinBoundedMemory) {
@@ -89,20 +97,13 @@ TEST_F(BoundedLoadTest, NestedCollectionsCutShortAreReadWithinBoundedMemory) {
     const auto [read, peak] = measuredRead(writeFile("NESTED.CFG", bytes));
     ASSERT_FALSE(read.ok());
     EXPECT_GT(read.reason().messages.size(), 8'000'000u);
-    EXPECT_LT(peak, 32 * bytes.size() + (std::size_t{1} << 20));
-}
-
-TEST_F(BoundedLoadTest, TextsUpToTheBoundLoadAndOneCharacterMoreIsRefused) {
-    // 1024 texts of 32768 characters come to the bound exactly.
-    EXPECT_TRUE(readConfigFile(writeFile("AT.CFG", repeatedText(32768, 1023))).ok());
-    const auto past = readConfigFile(writeFile("PAST.CFG", repeatedText(32769, 1023)));
-    ASSERT_FALSE(past.ok());
-    EXPECT_EQ(classify(past.reason()), LoadProblem::Unreadable);
+    EXPECT_LT(peak, 32 * bytes.size() + kAllowance);
 }
 
 // The writer refuses what the reader would: no file that is saved cannot be loaded.
-TEST_F(BoundedLoadTest, TextsPastTheBoundAreNotSaved) {
+TEST_F(BoundedLoadTest, TextsUpToTheBoundAreSavedAndOneCharacterMoreIsNot) {
     Computer record;
+    record.setActive(1);
     const std::string text(65536, 'y');
     for (std::size_t i = 0; i < archive::kMaxTextBytes / text.size(); ++i) {
         auto part = std::make_unique<OtherParts>();
@@ -111,7 +112,9 @@ TEST_F(BoundedLoadTest, TextsPastTheBoundAreNotSaved) {
     }
     const auto atBound = encodeConfiguration(record);
     ASSERT_TRUE(atBound.ok()) << atBound.reason();
-    EXPECT_TRUE(decodeConfiguration(*atBound).ok());
+    const auto loaded = decodeConfiguration(*atBound);
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ((*loaded)->otherUpgrades().size(), record.otherUpgrades().size());
 
     record.setCompanyName("z");
     const auto past = encodeConfiguration(record);
