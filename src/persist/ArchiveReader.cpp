@@ -79,7 +79,7 @@ std::string_view ArchiveReader::cntrData(std::size_t n) {
     return text;
 }
 
-ArchiveReader::Reference ArchiveReader::getReference() {
+ArchiveReader::Reference ArchiveReader::getReferenceSlowly() {
     using Kind = Reference::Kind;
     if (stopped_)
         return {};
@@ -185,27 +185,24 @@ void ArchiveReader::record(CollectionObject& collection) {
     collection.elements = elementsOf<Object>();
 }
 
-std::string ArchiveReader::getText() {
-    const Reference reference = getReference();
+void ArchiveReader::readTextSlowly(const Reference& reference, std::string& field) {
+    field.clear();
     switch (reference.kind) {
     case Reference::Kind::None:
-        return {};
-    case Reference::Kind::Shared: {
-        const Entry* text = sharedText(reference.shared);
-        return text ? std::string(charsOf(*text)) : std::string();
-    }
+        return;
+    case Reference::Kind::Shared:
+        if (const Entry* text = sharedText(reference.shared))
+            field.assign(charsOf(*text));
+        return;
     case Reference::Kind::Record:
         break;
     }
     if (reference.info->place != kStoredPlace<StringObject>) {
         if (const Made made = makeObject(*reference.info); made.object)
             unexpected(made.place);
-        return {};
+        return;
     }
-    // Straight from the bytes into the field, without a String object between.
-    std::string text;
-    readRecord([&](std::size_t index) { text = textRecord(index); });
-    return text;
+    readRecord([&](std::size_t index) { field.assign(textRecord(index)); });
 }
 
 void ArchiveReader::complain(ReadMessage::Kind kind, int value) {

@@ -70,7 +70,24 @@ public:
     std::unique_ptr<Object> getObject() { return getAny().object; }
 
     /// A String field: its text, or the empty text for none.
-    std::string getText();
+    std::string getText() {
+        std::string text;
+        readText(text);
+        return text;
+    }
+    /// Reads a String field into `field`, straight from the bytes.
+    void readText(std::string& field) {
+        const Reference reference = getReference();
+        // A text's record holds no object, so it cannot nest any deeper.
+        if (reference.kind == Reference::Kind::Record &&
+            reference.info->place == kStoredPlace<StringObject> && depth_ < kMaxDepth) {
+            const std::size_t index = objects_.size();
+            objects_.emplace_back();
+            field.assign(textRecord(index));
+            return;
+        }
+        readTextSlowly(reference, field);
+    }
     /// An object reference that must be a T (or a subclass), or none.
     template <class T> std::unique_ptr<T> getComponent();
     /// An OrdCollect field of T elements; none reads as an empty collection.
@@ -84,7 +101,7 @@ public:
     void record(CollectionObject& collection);
 
     // The field visitor (FieldVisitor.h): each field read as the file holds it.
-    void text(const char*, std::string& value) { value = getText(); }
+    void text(const char*, std::string& value) { readText(value); }
     void real(const char*, double& value) { value = getDouble(); }
     void count(const char*, std::int16_t& value) { value = getInt(); }
     void flag(const char*, std::int16_t& value) { value = getInt(); }
@@ -136,7 +153,30 @@ private:
     int getCharAtEnd();
     std::int16_t getIntAtEnd();
     std::string_view cntrData(std::size_t n);
-    Reference getReference();
+    // The common references are read here; anything else, and any reference the end cuts off,
+    // by the slow path, from the start.
+    Reference getReference() {
+        if (!stopped_ && remaining() >= 6) {
+            const std::uint8_t* at = bytes_.data() + pos_;
+            const auto index = static_cast<std::int16_t>(at[3] | (at[4] << 8));
+            if (at[0] == archive::kTagNone) {
+                pos_ += 1;
+                return {};
+            }
+            if (at[0] == archive::kTagShared) {
+                pos_ += 5;
+                return {Reference::Kind::Shared, index, nullptr};
+            }
+            if (at[0] == archive::kTagKnownClass && at[5] == archive::kTagRecord && index >= 0 &&
+                static_cast<std::size_t>(index) < classes_.size()) {
+                pos_ += 6;
+                return {Reference::Kind::Record, 0, classes_[static_cast<std::size_t>(index)]};
+            }
+        }
+        return getReferenceSlowly();
+    }
+    Reference getReferenceSlowly();
+    void readTextSlowly(const Reference& reference, std::string& field);
     Made getAny() { return getFor<Object>(); }
     template <class T> Made getFor();
     Made makeObject(const ClassInfo& info);
