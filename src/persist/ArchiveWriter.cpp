@@ -185,7 +185,8 @@ void ArchiveWriter::putStringRecord(std::string_view text) {
         return;
     integerAt(to, static_cast<std::int16_t>(static_cast<std::uint16_t>(count)));
     integerAt(to + 4, static_cast<std::int16_t>(static_cast<std::uint16_t>(size)));
-    std::memcpy(to + 8, text.data(), text.size());
+    if (!text.empty())
+        std::memcpy(to + 8, text.data(), text.size());
     std::memset(to + 8 + text.size(), 0, count * size - text.size());
 }
 

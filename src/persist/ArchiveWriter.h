@@ -34,7 +34,8 @@ public:
 
     /// Writes `n` bytes from `data`.
     void putData(const void* data, std::size_t n) {
-        if (std::uint8_t* to = claim(n))
+        // An empty text may have no characters to point at.
+        if (std::uint8_t* to = claim(n); to && n > 0)
             std::memcpy(to, data, n);
     }
     /// Writes one byte.
