@@ -159,9 +159,9 @@ std::string_view ArchiveReader::textRecord(std::size_t index) {
     if (!countText(chars.size()))
         return {};
     const std::size_t offset =
-        chars.empty() ? 0
-                      : static_cast<std::size_t>(chars.data() -
-                                                 reinterpret_cast<const char*>(bytes_.data()));
+        chars.empty()
+            ? 0
+            : static_cast<std::size_t>(chars.data() - reinterpret_cast<const char*>(bytes_.data()));
     objects_[index] =
         Entry{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(chars.size())};
     return chars;

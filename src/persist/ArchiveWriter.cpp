@@ -29,10 +29,9 @@ std::uint8_t* ArchiveWriter::claimGrowing(std::size_t n) {
     // touched long before it is written; past it the buffer doubles.
     constexpr std::size_t kBlock = 64 * 1024;
     const std::size_t wanted = size_ + n;
-    const std::size_t grown =
-        wanted <= buffer_.capacity()
-            ? std::min(buffer_.capacity(), std::max(wanted, size_ + kBlock))
-            : std::max({wanted, 2 * buffer_.size(), std::size_t{4096}});
+    const std::size_t grown = wanted <= buffer_.capacity()
+                                  ? std::min(buffer_.capacity(), std::max(wanted, size_ + kBlock))
+                                  : std::max({wanted, 2 * buffer_.size(), std::size_t{4096}});
     buffer_.resize(std::min(grown, kMaxFileSize));
     std::uint8_t* to = buffer_.data() + size_;
     size_ += n;
@@ -92,7 +91,10 @@ void ArchiveWriter::Measure::addObject(const Object* object) {
         bytes += 1;
         return;
     }
-    visitAsStored(*object, [this](const auto& known) {
+    const std::size_t place = places.of(*object);
+    if (place == kStoredClassCount)
+        return;
+    visitAsPlace(*object, place, [this](const auto& known) {
         using Known = std::decay_t<decltype(known)>;
         if constexpr (std::is_same_v<Known, StringObject>) {
             addText(known.text);
@@ -103,6 +105,14 @@ void ArchiveWriter::Measure::addObject(const Object* object) {
             visitFields(known, *this);
         }
     });
+}
+
+void ArchiveWriter::TextIndex::reserve(std::size_t texts) {
+    // Room for a quarter of them or more at the table's fill, as many texts repeat others; more
+    // distinct texts grow it as they come.
+    const std::size_t slots = std::bit_ceil(std::max<std::size_t>(texts / 2, 64));
+    if (slots > slots_.size())
+        rehash(slots);
 }
 
 int ArchiveWriter::TextIndex::findOrAdd(std::string_view text, int index) {
@@ -149,8 +159,8 @@ void ArchiveWriter::putText(std::string_view text) {
              std::to_string(kMaxTextBytes) + " bytes, each repeat counted)");
     // A back-reference holds a 16-bit index, so only texts that got an index it can name are
     // offered to later equal texts.
-    const int earlier = textIndex_.findOrAdd(
-        text, nextObject_ <= kMaxCount ? static_cast<int>(nextObject_) : -1);
+    const int earlier =
+        textIndex_.findOrAdd(text, nextObject_ <= kMaxCount ? static_cast<int>(nextObject_) : -1);
     if (earlier >= 0) {
         putChar(kTagShared);
         putInt(static_cast<std::int16_t>(earlier));
@@ -177,6 +187,17 @@ void ArchiveWriter::putStringRecord(std::string_view text) {
     // Past 65535 bytes the element count no longer fits, so the elements grow instead; the
     // reader takes the text up to its first NUL whatever the element size.
     constexpr std::size_t kMostElements = 65535;
+    if (text.size() < kMostElements) {
+        std::uint8_t* to = claim(8 + text.size() + 1);
+        if (!to)
+            return;
+        integerAt(to, static_cast<std::int16_t>(static_cast<std::uint16_t>(text.size() + 1)));
+        integerAt(to + 4, 1);
+        if (!text.empty())
+            std::memcpy(to + 8, text.data(), text.size());
+        to[8 + text.size()] = 0;
+        return;
+    }
     const std::size_t storage = text.size() + 1;
     const std::size_t size = (storage + kMostElements - 1) / kMostElements;
     const std::size_t count = (storage + size - 1) / size;
@@ -195,7 +216,7 @@ void ArchiveWriter::putObject(const Object* object) {
         putChar(kTagNone);
         return;
     }
-    const std::size_t place = storedPlace(*object);
+    const std::size_t place = places_.of(*object);
     if (place == kStoredClassCount) {
         fail("Class " + std::string(object->className()) + " is not archivable");
         putChar(kTagNone);

@@ -99,6 +99,7 @@ public:
         measure.bytes = kStoredClassCount * 16;
         visitFields(root, measure);
         buffer_.reserve(std::min(measure.bytes, archive::kMaxFileSize));
+        textIndex_.reserve(measure.texts);
     }
 
     /// The bytes written so far.
@@ -113,6 +114,8 @@ private:
     // configuration's own texts, which outlive the writer.
     class TextIndex {
     public:
+        /// Makes room for some of `texts` texts without growing.
+        void reserve(std::size_t texts);
         /// The index of an earlier equal text, or -1 after entering `text` under `index`
         /// (only when `index` is at least 0).
         int findOrAdd(std::string_view text, int index);
@@ -137,6 +140,8 @@ private:
     // while it is written.
     struct Measure {
         std::size_t bytes = 0;
+        std::size_t texts = 0;
+        StoredPlaces places;
 
         void text(const char*, const std::string& value) { addText(value); }
         void real(const char*, double) { bytes += 8; }
@@ -158,6 +163,7 @@ private:
         // A new object's introduction by class index, and its record's element count and size.
         static constexpr std::size_t kIntroduction = 6;
         void addText(std::string_view text) {
+            ++texts;
             bytes += kIntroduction + 8 + text.size() + 1 + text.size() / 65535;
         }
         template <class T> void addCollection(const std::vector<std::unique_ptr<T>>& elements) {
@@ -197,6 +203,7 @@ private:
     TextIndex textIndex_;
     long nextObject_ = 0;
     std::uint64_t textBytes_ = 0;
+    StoredPlaces places_;
 };
 
 } // namespace zarv

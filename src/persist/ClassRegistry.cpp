@@ -11,8 +11,10 @@ namespace zarv {
 
 namespace {
 
+// Every member of a stored class has its initializer, so default-initialization gives the blank
+// object, without zeroing it first as value-initialization would.
 template <class T> std::unique_ptr<Object> makeBlank() {
-    return std::make_unique<T>();
+    return std::unique_ptr<Object>(new T);
 }
 
 // The reader sends the record only to the blank object this entry made.

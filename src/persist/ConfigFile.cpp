@@ -7,10 +7,10 @@
 #include "persist/FieldVisitor.h"
 
 #include <algorithm>
-#include <new>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -124,8 +124,7 @@ Failed<LoadFailure> outOfMemory(const std::filesystem::path& path) {
     return Failed{std::move(failure)};
 }
 
-Result<std::unique_ptr<Computer>, LoadFailure>
-decodeWithin(std::span<const std::uint8_t> bytes) {
+Result<std::unique_ptr<Computer>, LoadFailure> decodeWithin(std::span<const std::uint8_t> bytes) {
     if (bytes.size() > archive::kMaxFileSize)
         return unreadable({}, "it holds more than a configuration file can be (" +
                                   std::to_string(archive::kMaxFileSize) + " bytes)");

@@ -68,11 +68,30 @@ inline constexpr std::size_t kStoredPlace = []<class... C>(ClassList<C...>) {
     return kStoredClassCount;
 }
 
+/// storedPlace, remembering the last class asked about: the parts of a collection are mostly of
+/// one class.
+class StoredPlaces {
+public:
+    [[nodiscard]] std::size_t of(const Object& object) {
+        const std::type_info& type = typeid(object);
+        if (&type != type_) {
+            type_ = &type;
+            place_ = storedPlace(object);
+        }
+        return place_;
+    }
+
+private:
+    const std::type_info* type_ = nullptr;
+    std::size_t place_ = kStoredClassCount;
+};
+
 /// Whether an object of the class at `place` in StoredClasses is a T.
 template <class T> [[nodiscard]] bool storedAs(std::size_t place) {
-    static constexpr std::array<bool, kStoredClassCount + 1> kIsA = []<class... C>(ClassList<C...>) {
-        return std::array<bool, kStoredClassCount + 1>{std::is_base_of_v<T, C>..., false};
-    }(StoredClasses{});
+    static constexpr std::array<bool, kStoredClassCount + 1> kIsA =
+        []<class... C>(ClassList<C...>) {
+            return std::array<bool, kStoredClassCount + 1>{std::is_base_of_v<T, C>..., false};
+        }(StoredClasses{});
     return kIsA[std::min(place, kStoredClassCount)];
 }
 

@@ -16,8 +16,8 @@
 namespace zarv {
 namespace {
 
-using test::Bytes;
 using test::ByteBuilder;
+using test::Bytes;
 
 // What a load may hold beyond 32 bytes for each byte of its file: the texts' bound, and a little.
 constexpr std::size_t kAllowance = archive::kMaxTextBytes + (std::size_t{2} << 20);
