@@ -1,7 +1,7 @@
 # Shared by the scripts: install what is missing, configure, build.
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-JOBS=$(nproc 2>/dev/null || echo 2)
+JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 # What building and running the programs needs (scripts/run).
 RUN_PACKAGES=(
@@ -15,7 +15,7 @@ TEST_PACKAGES=(
   clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
   dpkg-dev file lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin
-  bash-completion
+  bash-completion libcereal-dev hyperfine
 )
 # A real X server with a window manager, to look at the program as a person does.
 SCREEN_PACKAGES=(xvfb xauth openbox xdotool x11-utils imagemagick)

@@ -1,7 +1,6 @@
 #include "model/Money.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace zarv {
 
@@ -38,15 +37,28 @@ Cents percentOf(Cents amount, int percent) {
 std::string formatMoney(Cents amount, int width) {
     const bool negative = amount < 0;
     // Unsigned, so that even the lowest int64 has a magnitude.
-    const auto magnitude =
+    auto magnitude =
         negative ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
+    // Laid out from the right: two decimals, the point, the whole dollars, the sign.
     char digits[32];
-    std::snprintf(digits, sizeof digits, "%s%llu.%02llu", negative ? "-" : "",
-                  static_cast<unsigned long long>(magnitude / 100),
-                  static_cast<unsigned long long>(magnitude % 100));
-    std::string text(digits);
-    if (width > 0 && text.size() < static_cast<std::size_t>(width))
-        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    char* first = digits + sizeof digits;
+    *--first = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+    *--first = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+    *--first = '.';
+    do {
+        *--first = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative)
+        *--first = '-';
+    const auto length = static_cast<std::size_t>(digits + sizeof digits - first);
+    const std::size_t pad = width > 0 && length < static_cast<std::size_t>(width)
+                                ? static_cast<std::size_t>(width) - length
+                                : 0;
+    std::string text(pad, ' ');
+    text.append(first, length);
     return text;
 }
 

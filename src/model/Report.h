@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,32 @@ using ReportLines = std::vector<std::string>;
 /// printf-style formatting into a string of any length.
 [[nodiscard]] std::string formatLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-/// The first `count` characters of `text` as a NUL-terminated copy for a "%s" conversion.
-[[nodiscard]] std::string firstChars(std::string_view text, std::size_t count);
+/// The first characters of a text, NUL-terminated for a "%s" conversion. A text no longer than
+/// the count is used as it is; only a longer one is copied, cut.
+class FirstChars {
+public:
+    FirstChars(const std::string& text, std::size_t count) : whole_(text) {
+        if (text.size() > count) {
+            cut_.assign(text, 0, count);
+            isCut_ = true;
+        }
+    }
+    // It may point into itself, so it stays where it was made.
+    FirstChars(const FirstChars&) = delete;
+    FirstChars& operator=(const FirstChars&) = delete;
+
+    [[nodiscard]] const char* c_str() const { return isCut_ ? cut_.c_str() : whole_.c_str(); }
+    operator std::string() const { return isCut_ ? cut_ : whole_; }
+
+private:
+    const std::string& whole_;
+    std::string cut_;
+    bool isCut_ = false;
+};
+
+/// The first `count` characters of `text`, for a "%s" conversion.
+[[nodiscard]] inline FirstChars firstChars(const std::string& text, std::size_t count) {
+    return FirstChars(text, count);
+}
 
 } // namespace zarv

@@ -1,7 +1,6 @@
 #include "persist/ArchiveReader.h"
 
 #include "persist/ArchiveFormat.h"
-#include "persist/ClassRegistry.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,32 +8,12 @@
 
 namespace zarv {
 
-namespace {
-
 using namespace archive;
 
-// Lowers the nesting count again however the record's reading ends.
-class DepthGuard {
-public:
-    explicit DepthGuard(int& depth) : depth_(depth) { ++depth_; }
-    ~DepthGuard() { --depth_; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
-
-private:
-    int& depth_;
-};
-
-} // namespace
-
-int ArchiveReader::getChar() {
-    if (stopped_)
-        return -1;
-    if (pos_ == bytes_.size()) {
+int ArchiveReader::getCharAtEnd() {
+    if (!stopped_)
         complain(ReadMessage::Kind::EofGetChar);
-        return -1;
-    }
-    return static_cast<signed char>(bytes_[pos_++]);
+    return -1;
 }
 
 std::size_t ArchiveReader::getData(void* buffer, std::size_t n) {
@@ -49,7 +28,7 @@ std::size_t ArchiveReader::getData(void* buffer, std::size_t n) {
     return got;
 }
 
-std::int16_t ArchiveReader::getInt() {
+std::int16_t ArchiveReader::getIntAtEnd() {
     unsigned char ignored[2] = {};
     unsigned char value[2] = {};
     getData(ignored, 2);
@@ -59,7 +38,12 @@ std::int16_t ArchiveReader::getInt() {
 
 double ArchiveReader::getDouble() {
     unsigned char raw[8] = {};
-    getData(raw, 8);
+    if (!stopped_ && remaining() >= sizeof raw) {
+        std::memcpy(raw, bytes_.data() + pos_, sizeof raw);
+        pos_ += sizeof raw;
+    } else {
+        getData(raw, 8);
+    }
     std::uint64_t bits = 0;
     for (int i = 7; i >= 0; --i)
         bits = (bits << 8) | raw[i];
@@ -80,7 +64,7 @@ std::string ArchiveReader::getCString(std::size_t limit) {
     return kept;
 }
 
-std::string ArchiveReader::getCntrData(std::size_t n) {
+std::string_view ArchiveReader::cntrData(std::size_t n) {
     if (stopped_ || n == 0)
         return {};
     // Only the bytes the file still holds are ever taken; the rest of the
@@ -88,97 +72,137 @@ std::string ArchiveReader::getCntrData(std::size_t n) {
     const std::size_t got = std::min(n, remaining());
     const auto* first = reinterpret_cast<const char*>(bytes_.data() + pos_);
     const auto* nul = static_cast<const char*>(std::memchr(first, 0, got));
-    std::string text(first, nul ? static_cast<std::size_t>(nul - first) : got);
+    const std::string_view text(first, nul ? static_cast<std::size_t>(nul - first) : got);
     pos_ += got;
     if (got < n)
         complain(ReadMessage::Kind::EofGetCntrData);
     return text;
 }
 
-std::unique_ptr<Object> ArchiveReader::getObject() {
+ArchiveReader::Reference ArchiveReader::getReferenceSlowly() {
+    using Kind = Reference::Kind;
     if (stopped_)
-        return nullptr;
+        return {};
     // The tag is compared as an unsigned 16-bit value, so -1 and bytes
     // from 0x80 up are no tag.
     const auto tag = static_cast<std::uint16_t>(getChar());
     if (tag == kTagNone)
-        return nullptr;
+        return {};
     if (tag == kTagShared)
-        return sharedObject(getInt());
+        return {Kind::Shared, getInt(), nullptr};
 
     const ClassInfo* info = nullptr;
-    if (tag == kTagNewClass) {
-        info = findClassIgnoringCase(getCString(kClassNameLimit));
-        if (info && std::find(classes_.begin(), classes_.end(), info) == classes_.end())
-            classes_.push_back(info);
-    } else if (tag == kTagKnownClass) {
+    if (tag == kTagKnownClass) {
         const int index = getInt();
         if (index >= 0 && static_cast<std::size_t>(index) < classes_.size())
             info = classes_[static_cast<std::size_t>(index)];
+    } else if (tag == kTagNewClass) {
+        info = findClassIgnoringCase(getCString(kClassNameLimit));
+        if (info && std::find(classes_.begin(), classes_.end(), info) == classes_.end())
+            classes_.push_back(info);
     } else {
         complain(ReadMessage::Kind::ExpectedObjectDefinition);
     }
     if (getChar() != kTagRecord || !info) {
         complain(ReadMessage::Kind::ExpectedObjectDefinition);
-        return nullptr;
+        return {};
     }
-    return makeObject(*info);
+    return {Kind::Record, 0, info};
 }
 
-std::unique_ptr<Object> ArchiveReader::makeObject(const ClassInfo& info) {
-    if (depth_ >= kMaxDepth) {
-        complain(ReadMessage::Kind::NestingTooDeep);
-        stopped_ = true;
-        return nullptr;
-    }
-    DepthGuard guard(depth_);
-    // The index is taken before the record is read, as the writer gave it.
-    const std::size_t index = objects_.size();
-    objects_.emplace_back();
-    std::unique_ptr<Object> object = info.make();
-    info.read(*this, *object);
-    if (auto* text = dynamic_cast<StringObject*>(object.get()))
-        objects_[index] = Entry{true, text->text};
-    return object;
+ArchiveReader::Made ArchiveReader::makeObject(const ClassInfo& info) {
+    Made made;
+    readRecord([&](std::size_t index) {
+        made.place = info.place;
+        if (made.place == kStoredPlace<StringObject>) {
+            made.object = std::make_unique<StringObject>(std::string(textRecord(index)));
+            return;
+        }
+        made.object = info.make();
+        info.read(*this, *made.object);
+    });
+    return made;
 }
 
-std::unique_ptr<Object> ArchiveReader::sharedObject(int index) {
+ArchiveReader::Made ArchiveReader::sharedObject(int index) {
+    // A text is handed out as a copy so that no two fields share one object.
+    if (const Entry* text = sharedText(index))
+        return {std::make_unique<StringObject>(std::string(charsOf(*text))),
+                kStoredPlace<StringObject>};
+    return {};
+}
+
+// The earlier text at `index`, counted once more; none for an index no object has, or (with a
+// complaint) for an object that is no text, or once the texts pass their bound.
+const ArchiveReader::Entry* ArchiveReader::sharedText(int index) {
     if (stopped_ || index < 0 || static_cast<std::size_t>(index) >= objects_.size())
         return nullptr;
     const Entry& entry = objects_[static_cast<std::size_t>(index)];
-    // A text is handed out as a copy so that no two fields share one object.
-    if (entry.isString)
-        return std::make_unique<StringObject>(entry.text);
-    complain(ReadMessage::Kind::CannotShare, index);
-    return nullptr;
+    if (entry.size == Entry::kNotText) {
+        complain(ReadMessage::Kind::CannotShare, index);
+        return nullptr;
+    }
+    return countText(entry.size) ? &entry : nullptr;
+}
+
+// The characters of a String's record, as they stand in the bytes.
+std::string_view ArchiveReader::stringRecord() {
+    const auto count = static_cast<std::uint16_t>(getInt());
+    const auto size = static_cast<std::uint16_t>(getInt());
+    return cntrData(std::size_t{count} * size);
+}
+
+// Reads a String's record as the object at `index`: its characters as they stand in the bytes,
+// or none once the texts pass their bound.
+std::string_view ArchiveReader::textRecord(std::size_t index) {
+    const std::string_view chars = stringRecord();
+    if (!countText(chars.size()))
+        return {};
+    const std::size_t offset =
+        chars.empty()
+            ? 0
+            : static_cast<std::size_t>(chars.data() - reinterpret_cast<const char*>(bytes_.data()));
+    objects_[index] =
+        Entry{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(chars.size())};
+    return chars;
+}
+
+// Counts a text made; past the bound, reading is given up and the text is not made.
+bool ArchiveReader::countText(std::size_t size) {
+    textBytes_ += size;
+    if (textBytes_ <= kMaxTextBytes)
+        return true;
+    tooMuchText_ = true;
+    stopped_ = true;
+    return false;
 }
 
 void ArchiveReader::record(StringObject& text) {
-    const auto count = static_cast<std::uint16_t>(getInt());
-    const auto size = static_cast<std::uint16_t>(getInt());
-    text.text = getCntrData(std::size_t{count} * size);
+    text.text = stringRecord();
 }
 
 void ArchiveReader::record(CollectionObject& collection) {
-    const int count = std::max<int>(getInt(), 0);
-    // Every element takes at least one byte, so a damaged count cannot make
-    // the reader reserve more than the file could fill.
-    collection.elements.reserve(std::min<std::size_t>(count, remaining()));
-    for (int i = 0; i < count && !stopped_; ++i) {
-        if (remaining() == 0) {
-            // Every element left is a reference that the end cuts off, and would be none; a
-            // damaged count in each of many nested collections must cost neither that many
-            // reads nor room for that many nones in a record that is thrown away.
-            referencesCutOff(static_cast<std::uint64_t>(count - i));
-            break;
-        }
-        collection.elements.push_back(getObject());
-    }
+    collection.elements = elementsOf<Object>();
 }
 
-std::string ArchiveReader::getText() {
-    std::unique_ptr<StringObject> text = getComponent<StringObject>();
-    return text ? std::move(text->text) : std::string();
+void ArchiveReader::readTextSlowly(const Reference& reference, std::string& field) {
+    field.clear();
+    switch (reference.kind) {
+    case Reference::Kind::None:
+        return;
+    case Reference::Kind::Shared:
+        if (const Entry* text = sharedText(reference.shared))
+            field.assign(charsOf(*text));
+        return;
+    case Reference::Kind::Record:
+        break;
+    }
+    if (reference.info->place != kStoredPlace<StringObject>) {
+        if (const Made made = makeObject(*reference.info); made.object)
+            unexpected(made.place);
+        return;
+    }
+    readRecord([&](std::size_t index) { field.assign(textRecord(index)); });
 }
 
 void ArchiveReader::complain(ReadMessage::Kind kind, int value) {
@@ -199,10 +223,11 @@ void ArchiveReader::referencesCutOff(std::uint64_t count) {
     messages_.add(kCutOff, count);
 }
 
-void ArchiveReader::unexpected(const Object& object) {
-    const ClassInfo* info = findClass(object.className());
-    const int place = info ? static_cast<int>(info - classRegistry().data()) : -1;
-    complain(ReadMessage::Kind::UnexpectedClass, place);
+void ArchiveReader::unexpected(std::size_t place, std::uint64_t times) {
+    if (messages_.empty())
+        firstProblemAt_ = pos_;
+    const ReadMessage message{ReadMessage::Kind::UnexpectedClass, static_cast<int>(place)};
+    messages_.add({&message, 1}, times);
 }
 
 } // namespace zarv

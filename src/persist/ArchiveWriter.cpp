@@ -1,47 +1,52 @@
 #include "persist/ArchiveWriter.h"
 
 #include "model/Object.h"
-#include "persist/ArchiveFormat.h"
-#include "persist/FieldVisitor.h"
+#include "persist/ClassRegistry.h"
 #include "persist/StoredObjects.h"
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
+#include <functional>
 #include <type_traits>
 
 namespace zarv {
 
 using namespace archive;
 
-void ArchiveWriter::putData(const void* data, std::size_t n) {
+std::uint8_t* ArchiveWriter::claimGrowing(std::size_t n) {
     if (full_)
-        return;
-    if (n > kMaxFileSize - bytes_.size()) {
+        return nullptr;
+    if (n > kMaxFileSize - size_) {
         // A file the reader would refuse is never written.
         fail("The configuration does not fit in a configuration file (at most " +
              std::to_string(kMaxFileSize) + " bytes)");
         full_ = true;
-        return;
+        // No room is left, so that every later write comes here and is dropped.
+        buffer_.resize(size_);
+        return nullptr;
     }
-    const auto* first = static_cast<const std::uint8_t*>(data);
-    bytes_.insert(bytes_.end(), first, first + n);
+    // Within the room reserved the bytes are laid out a block at a time, so that no page is
+    // touched long before it is written; past it the buffer doubles.
+    constexpr std::size_t kBlock = 64 * 1024;
+    const std::size_t wanted = size_ + n;
+    const std::size_t grown = wanted <= buffer_.capacity()
+                                  ? std::min(buffer_.capacity(), std::max(wanted, size_ + kBlock))
+                                  : std::max({wanted, 2 * buffer_.size(), std::size_t{4096}});
+    buffer_.resize(std::min(grown, kMaxFileSize));
+    std::uint8_t* to = buffer_.data() + size_;
+    size_ += n;
+    return to;
 }
 
-void ArchiveWriter::putChar(std::uint8_t c) {
-    putData(&c, 1);
+std::vector<std::uint8_t> ArchiveWriter::take() && {
+    buffer_.resize(size_);
+    size_ = 0;
+    return std::move(buffer_);
 }
 
 void ArchiveWriter::putCString(std::string_view text) {
     putData(text.data(), text.size());
     putChar(0);
-}
-
-void ArchiveWriter::putInt(std::int16_t value) {
-    const auto bits = static_cast<std::uint16_t>(value);
-    const std::uint8_t field[4] = {0, 0, static_cast<std::uint8_t>(bits & 0xFF),
-                                   static_cast<std::uint8_t>(bits >> 8)};
-    putData(field, sizeof field);
 }
 
 void ArchiveWriter::putCount(std::size_t count) {
@@ -64,31 +69,104 @@ void ArchiveWriter::putDouble(double value) {
     putData(field, sizeof field);
 }
 
-void ArchiveWriter::beginObject(std::string_view className) {
+void ArchiveWriter::beginObject(std::size_t place) {
     ++nextObject_;
-    const auto known = std::find(classes_.begin(), classes_.end(), className);
-    if (known != classes_.end()) {
-        putChar(kTagKnownClass);
-        putInt(static_cast<std::int16_t>(known - classes_.begin()));
-    } else {
-        classes_.push_back(className);
-        putChar(kTagNewClass);
-        putCString(className);
+    int& index = classIndex_[place];
+    if (index >= 0) {
+        if (std::uint8_t* to = claim(6)) {
+            to[0] = kTagKnownClass;
+            integerAt(to + 1, static_cast<std::int16_t>(index));
+            to[5] = kTagRecord;
+        }
+        return;
     }
+    index = classesNamed_++;
+    putChar(kTagNewClass);
+    putCString(classRegistry()[place].name);
     putChar(kTagRecord);
 }
 
-void ArchiveWriter::putText(std::string_view text) {
-    if (const auto earlier = textIndex_.find(text); earlier != textIndex_.end()) {
-        putChar(kTagShared);
-        putInt(static_cast<std::int16_t>(earlier->second));
+void ArchiveWriter::Measure::addObject(const Object* object) {
+    if (!object) {
+        bytes += 1;
         return;
     }
-    // A back-reference holds a 16-bit index, so only texts that got an
-    // index it can name are offered to later equal texts.
-    if (nextObject_ <= kMaxCount)
-        textIndex_.emplace(text, static_cast<int>(nextObject_));
-    beginObject("String");
+    const std::size_t place = places.of(*object);
+    if (place == kStoredClassCount)
+        return;
+    visitAsPlace(*object, place, [this](const auto& known) {
+        using Known = std::decay_t<decltype(known)>;
+        if constexpr (std::is_same_v<Known, StringObject>) {
+            addText(known.text);
+        } else if constexpr (std::is_same_v<Known, CollectionObject>) {
+            addCollection(known.elements);
+        } else {
+            bytes += kIntroduction;
+            visitFields(known, *this);
+        }
+    });
+}
+
+void ArchiveWriter::TextIndex::reserve(std::size_t texts) {
+    // Room for a quarter of them or more at the table's fill, as many texts repeat others; more
+    // distinct texts grow it as they come.
+    const std::size_t slots = std::bit_ceil(std::max<std::size_t>(texts / 2, 64));
+    if (slots > slots_.size())
+        rehash(slots);
+}
+
+int ArchiveWriter::TextIndex::findOrAdd(std::string_view text, int index) {
+    if (2 * (texts_.size() + 1) > slots_.size())
+        rehash(std::max<std::size_t>(64, 2 * slots_.size()));
+    const std::size_t full = std::hash<std::string_view>{}(text);
+    const auto hash = static_cast<std::uint32_t>(full ^ (full >> 32));
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        Slot& slot = slots_[i];
+        if (slot.text < 0) {
+            if (index >= 0) {
+                slot = Slot{hash, static_cast<std::int32_t>(texts_.size())};
+                texts_.push_back(Text{text.data(), text.size(), index});
+            }
+            return -1;
+        }
+        if (slot.hash != hash)
+            continue;
+        const Text& earlier = texts_[static_cast<std::size_t>(slot.text)];
+        if (earlier.size == text.size() && std::memcmp(earlier.data, text.data(), text.size()) == 0)
+            return earlier.index;
+    }
+}
+
+void ArchiveWriter::TextIndex::rehash(std::size_t slots) {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(slots, Slot{});
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.text < 0)
+            continue;
+        std::size_t i = slot.hash & mask;
+        while (slots_[i].text >= 0)
+            i = (i + 1) & mask;
+        slots_[i] = slot;
+    }
+}
+
+void ArchiveWriter::putText(std::string_view text) {
+    textBytes_ += text.size();
+    if (textBytes_ > kMaxTextBytes)
+        fail("The configuration's texts come to more than a configuration file can hold (" +
+             std::to_string(kMaxTextBytes) + " bytes, each repeat counted)");
+    // A back-reference holds a 16-bit index, so only texts that got an index it can name are
+    // offered to later equal texts.
+    const int earlier =
+        textIndex_.findOrAdd(text, nextObject_ <= kMaxCount ? static_cast<int>(nextObject_) : -1);
+    if (earlier >= 0) {
+        putChar(kTagShared);
+        putInt(static_cast<std::int16_t>(earlier));
+        return;
+    }
+    beginObject(kStoredPlace<StringObject>);
     putStringRecord(text);
 }
 
@@ -103,19 +181,34 @@ void ArchiveWriter::putStringRecord(std::string_view text) {
              " characters does not fit in a configuration file (at most " +
              std::to_string(kMaxFileSize) + " bytes)");
         full_ = true;
+        buffer_.resize(size_);
         return;
     }
     // Past 65535 bytes the element count no longer fits, so the elements grow instead; the
     // reader takes the text up to its first NUL whatever the element size.
     constexpr std::size_t kMostElements = 65535;
+    if (text.size() < kMostElements) {
+        std::uint8_t* to = claim(8 + text.size() + 1);
+        if (!to)
+            return;
+        integerAt(to, static_cast<std::int16_t>(static_cast<std::uint16_t>(text.size() + 1)));
+        integerAt(to + 4, 1);
+        if (!text.empty())
+            std::memcpy(to + 8, text.data(), text.size());
+        to[8 + text.size()] = 0;
+        return;
+    }
     const std::size_t storage = text.size() + 1;
     const std::size_t size = (storage + kMostElements - 1) / kMostElements;
     const std::size_t count = (storage + size - 1) / size;
-    putInt(static_cast<std::int16_t>(static_cast<std::uint16_t>(count)));
-    putInt(static_cast<std::int16_t>(static_cast<std::uint16_t>(size)));
-    putData(text.data(), text.size());
-    for (std::size_t i = text.size(); i < count * size; ++i)
-        putChar(0);
+    std::uint8_t* to = claim(8 + count * size);
+    if (!to)
+        return;
+    integerAt(to, static_cast<std::int16_t>(static_cast<std::uint16_t>(count)));
+    integerAt(to + 4, static_cast<std::int16_t>(static_cast<std::uint16_t>(size)));
+    if (!text.empty())
+        std::memcpy(to + 8, text.data(), text.size());
+    std::memset(to + 8 + text.size(), 0, count * size - text.size());
 }
 
 void ArchiveWriter::putObject(const Object* object) {
@@ -123,21 +216,23 @@ void ArchiveWriter::putObject(const Object* object) {
         putChar(kTagNone);
         return;
     }
-    const bool stored = visitAsStored(*object, [this](const auto& known) {
+    const std::size_t place = places_.of(*object);
+    if (place == kStoredClassCount) {
+        fail("Class " + std::string(object->className()) + " is not archivable");
+        putChar(kTagNone);
+        return;
+    }
+    visitAsPlace(*object, place, [this](const auto& known) {
         using Known = std::decay_t<decltype(known)>;
         if constexpr (std::is_same_v<Known, StringObject>) {
             putText(known.text);
         } else if constexpr (std::is_same_v<Known, CollectionObject>) {
             putCollection(known.elements);
         } else {
-            beginObject(known.className());
+            beginObject(kStoredPlace<Known>);
             visitFields(known, *this);
         }
     });
-    if (!stored) {
-        fail("Class " + std::string(object->className()) + " is not archivable");
-        putChar(kTagNone);
-    }
 }
 
 void ArchiveWriter::fail(std::string why) {

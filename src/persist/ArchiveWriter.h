@@ -1,11 +1,17 @@
 #pragma once
 
+#include "persist/ArchiveFormat.h"
+#include "persist/FieldVisitor.h"
+
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace zarv {
@@ -22,14 +28,28 @@ public:
     /// Largest element count and object index the format's integers hold.
     static constexpr int kMaxCount = 32767;
 
+    ArchiveWriter() { classIndex_.fill(-1); }
+    ArchiveWriter(const ArchiveWriter&) = delete;
+    ArchiveWriter& operator=(const ArchiveWriter&) = delete;
+
     /// Writes `n` bytes from `data`.
-    void putData(const void* data, std::size_t n);
+    void putData(const void* data, std::size_t n) {
+        // An empty text may have no characters to point at.
+        if (std::uint8_t* to = claim(n); to && n > 0)
+            std::memcpy(to, data, n);
+    }
     /// Writes one byte.
-    void putChar(std::uint8_t c);
+    void putChar(std::uint8_t c) {
+        if (std::uint8_t* to = claim(1))
+            *to = c;
+    }
     /// Writes the text and its NUL.
     void putCString(std::string_view text);
     /// Writes an integer field: two zero bytes, then the value low byte first.
-    void putInt(std::int16_t value);
+    void putInt(std::int16_t value) {
+        if (std::uint8_t* to = claim(4))
+            integerAt(to, value);
+    }
     /// Writes an integer field from a wider count, refusing what does not fit.
     void putCount(std::size_t count);
     /// Writes a double, low byte first.
@@ -43,7 +63,7 @@ public:
     void putText(std::string_view text);
     /// Writes an OrdCollect of the given objects (each may be none).
     template <class T> void putCollection(const std::vector<std::unique_ptr<T>>& elements) {
-        beginObject("OrdCollect");
+        beginObject(kStoredPlace<CollectionObject>);
         putCount(elements.size());
         for (const auto& element : elements)
             putObject(element.get());
@@ -52,8 +72,9 @@ public:
     /// its storage (at least one NUL). A text of up to 65534 characters has elements of one byte.
     void putStringRecord(std::string_view text);
 
-    /// Writes the introduction of a new object of `className` and counts it.
-    void beginObject(std::string_view className);
+    /// Writes the introduction of a new object of the class at `place` in StoredClasses, and
+    /// counts the object.
+    void beginObject(std::size_t place);
 
     // The field visitor (FieldVisitor.h): each field as the file holds it.
     void text(const char*, const std::string& value) { putText(value); }
@@ -71,22 +92,118 @@ public:
         putCollection(value);
     }
 
+    /// Makes room for writing `root` (any class with a field list) without moving the bytes.
+    template <class T> void reserveFor(const T& root) {
+        Measure measure;
+        // Each class is named once, in up to 16 characters more than its index takes.
+        measure.bytes = kStoredClassCount * 16;
+        visitFields(root, measure);
+        buffer_.reserve(std::min(measure.bytes, archive::kMaxFileSize));
+        textIndex_.reserve(measure.texts);
+    }
+
     /// The bytes written so far.
-    [[nodiscard]] const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+    [[nodiscard]] std::span<const std::uint8_t> bytes() const { return {buffer_.data(), size_}; }
+    /// The bytes written, handed over; the writer is spent.
+    [[nodiscard]] std::vector<std::uint8_t> take() &&;
     /// Why the configuration cannot be saved; empty when it can.
     [[nodiscard]] const std::string& error() const { return error_; }
 
 private:
+    // Texts are looked up by value in an open-addressing table; the keys view the
+    // configuration's own texts, which outlive the writer.
+    class TextIndex {
+    public:
+        /// Makes room for some of `texts` texts without growing.
+        void reserve(std::size_t texts);
+        /// The index of an earlier equal text, or -1 after entering `text` under `index`
+        /// (only when `index` is at least 0).
+        int findOrAdd(std::string_view text, int index);
+
+    private:
+        struct Text {
+            const char* data;
+            std::size_t size;
+            int index;
+        };
+        // A slot holds part of a text's hash and its place in texts_, or -1 when it is free.
+        struct Slot {
+            std::uint32_t hash = 0;
+            std::int32_t text = -1;
+        };
+        void rehash(std::size_t slots);
+        std::vector<Slot> slots_;
+        std::vector<Text> texts_;
+    };
+
+    // How many bytes writing an object can take at most, so that the bytes need not move
+    // while it is written.
+    struct Measure {
+        std::size_t bytes = 0;
+        std::size_t texts = 0;
+        StoredPlaces places;
+
+        void text(const char*, const std::string& value) { addText(value); }
+        void real(const char*, double) { bytes += 8; }
+        void count(const char*, std::int16_t) { bytes += 4; }
+        void flag(const char*, std::int16_t) { bytes += 4; }
+        void modifiedFlag(const char*, std::int16_t) { bytes += 4; }
+        void derived(const char*, double) { bytes += 8; }
+        template <class T> void object(const char*, const std::unique_ptr<T>& value) {
+            addObject(value.get());
+        }
+        void textObject(const char*, const std::unique_ptr<Object>& value) {
+            addObject(value.get());
+        }
+        template <class T>
+        void collection(const char*, const std::vector<std::unique_ptr<T>>& value) {
+            addCollection(value);
+        }
+
+        // A new object's introduction by class index, and its record's element count and size.
+        static constexpr std::size_t kIntroduction = 6;
+        void addText(std::string_view text) {
+            ++texts;
+            bytes += kIntroduction + 8 + text.size() + 1 + text.size() / 65535;
+        }
+        template <class T> void addCollection(const std::vector<std::unique_ptr<T>>& elements) {
+            bytes += kIntroduction + 4;
+            for (const auto& element : elements)
+                addObject(element.get());
+        }
+        void addObject(const Object* object);
+    };
+
+    // Room for the next `n` bytes, counted as written; none once the file is full.
+    std::uint8_t* claim(std::size_t n) {
+        if (n > buffer_.size() - size_)
+            return claimGrowing(n);
+        std::uint8_t* to = buffer_.data() + size_;
+        size_ += n;
+        return to;
+    }
+    std::uint8_t* claimGrowing(std::size_t n);
+    static void integerAt(std::uint8_t* to, std::int16_t value) {
+        const auto bits = static_cast<std::uint16_t>(value);
+        to[0] = 0;
+        to[1] = 0;
+        to[2] = static_cast<std::uint8_t>(bits & 0xFF);
+        to[3] = static_cast<std::uint8_t>(bits >> 8);
+    }
     void fail(std::string why);
 
-    std::vector<std::uint8_t> bytes_;
+    // Grows ahead of the bytes written, and is cut to them when handed over.
+    std::vector<std::uint8_t> buffer_;
+    std::size_t size_ = 0;
     bool full_ = false;
     std::string error_;
-    std::vector<std::string_view> classes_;
-    // Texts are looked up by value; the keys view the configuration's own
-    // texts, which outlive the writer.
-    std::unordered_map<std::string_view, int> textIndex_;
+    // Each stored class's index in the file's class table, or -1 before it is named.
+    std::array<int, kStoredClassCount> classIndex_;
+    int classesNamed_ = 0;
+    TextIndex textIndex_;
     long nextObject_ = 0;
+    std::uint64_t textBytes_ = 0;
+    StoredPlaces places_;
 };
 
 } // namespace zarv

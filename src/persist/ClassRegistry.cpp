@@ -5,13 +5,16 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace zarv {
 
 namespace {
 
+// Every member of a stored class has its initializer, so default-initialization gives the blank
+// object, without zeroing it first as value-initialization would.
 template <class T> std::unique_ptr<Object> makeBlank() {
-    return std::make_unique<T>();
+    return std::unique_ptr<Object>(new T);
 }
 
 // The reader sends the record only to the blank object this entry made.
@@ -19,13 +22,15 @@ template <class T> void readAs(ArchiveReader& archive, Object& object) {
     archive.record(static_cast<T&>(object));
 }
 
-template <class... T> auto registryOf(ClassList<T...>) {
+template <class... T, std::size_t... Place>
+auto registryOf(ClassList<T...>, std::index_sequence<Place...>) {
     return std::array<ClassInfo, sizeof...(T)>{
-        ClassInfo{T().className(), &makeBlank<T>, &readAs<T>}...};
+        ClassInfo{T().className(), &makeBlank<T>, &readAs<T>, Place}...};
 }
 
 const auto& classes() {
-    static const auto registry = registryOf(StoredClasses{});
+    static const auto registry =
+        registryOf(StoredClasses{}, std::make_index_sequence<kStoredClassCount>{});
     return registry;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -17,9 +18,11 @@ struct ClassInfo {
     std::unique_ptr<Object> (*make)();
     /// Reads the object's record into a blank object of this class.
     void (*read)(ArchiveReader&, Object&);
+    /// The class's place in the registry and in StoredClasses.
+    std::size_t place;
 };
 
-/// Every class a configuration file can hold, in lookup order.
+/// Every class a configuration file can hold, in lookup order: the order of StoredClasses.
 [[nodiscard]] std::span<const ClassInfo> classRegistry();
 
 /// The class registered exactly as `name`, or none.

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -104,22 +105,24 @@ Result<std::vector<std::uint8_t>, LoadFailure> readWholeFile(const std::filesyst
     return bytes;
 }
 
-} // namespace
-
-Result<std::vector<std::uint8_t>> encodeConfiguration(const Computer& record) {
-    ArchiveWriter writer;
-    visitFields(record, writer);
-    if (!writer.error().empty())
-        return Failed{writer.error()};
-    return writer.bytes();
+Failed<LoadFailure> outOfMemory(const std::filesystem::path& path) {
+    LoadFailure failure = unreadable(path, "not enough memory").reason;
+    failure.outOfMemory = true;
+    return Failed{std::move(failure)};
 }
 
-Result<std::unique_ptr<Computer>, LoadFailure>
-decodeConfiguration(std::span<const std::uint8_t> bytes) {
+Result<std::unique_ptr<Computer>, LoadFailure> decodeWithin(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() > archive::kMaxFileSize)
+        return unreadable({}, "it holds more than a configuration file can be (" +
+                                  std::to_string(archive::kMaxFileSize) + " bytes)");
     ArchiveReader reader(bytes);
     // A fresh record, so that a damaged file never touches the caller's one.
     auto record = std::make_unique<Computer>();
     reader.record(*record);
+    if (reader.tooMuchText())
+        return unreadable({}, "its texts come to more than a configuration can hold (" +
+                                  std::to_string(archive::kMaxTextBytes) +
+                                  " bytes, each repeat counted)");
     if (!reader.messages().empty()) {
         LoadFailure failure;
         failure.messages = reader.messages();
@@ -133,6 +136,28 @@ decodeConfiguration(std::span<const std::uint8_t> bytes) {
     return record;
 }
 
+} // namespace
+
+Result<std::vector<std::uint8_t>> encodeConfiguration(const Computer& record) {
+    ArchiveWriter writer;
+    writer.reserveFor(record);
+    visitFields(record, writer);
+    if (!writer.error().empty())
+        return Failed{writer.error()};
+    return std::move(writer).take();
+}
+
+Result<std::unique_ptr<Computer>, LoadFailure>
+decodeConfiguration(std::span<const std::uint8_t> bytes) {
+    // Whatever the bytes, the record they make is bounded; should the memory still run out, the
+    // load is refused and nothing else is touched.
+    try {
+        return decodeWithin(bytes);
+    } catch (const std::bad_alloc&) {
+        return outOfMemory({});
+    }
+}
+
 Done saveToFile(Computer& record, const std::filesystem::path& path, FileSystem& fs) {
     const auto bytes = encodeConfiguration(record);
     if (!bytes)
@@ -144,13 +169,17 @@ Done saveToFile(Computer& record, const std::filesystem::path& path, FileSystem&
 }
 
 Result<std::unique_ptr<Computer>, LoadFailure> readConfigFile(const std::filesystem::path& path) {
-    auto bytes = readWholeFile(path);
-    if (!bytes)
-        return Failed{std::move(bytes.reason())};
-    auto decoded = decodeConfiguration(*bytes);
-    if (!decoded)
-        decoded.reason().path = path;
-    return decoded;
+    try {
+        auto bytes = readWholeFile(path);
+        if (!bytes)
+            return Failed{std::move(bytes.reason())};
+        auto decoded = decodeConfiguration(*bytes);
+        if (!decoded)
+            decoded.reason().path = path;
+        return decoded;
+    } catch (const std::bad_alloc&) {
+        return outOfMemory(path);
+    }
 }
 
 Result<void, LoadFailure> loadFromFile(Computer& record, const std::filesystem::path& path) {

@@ -28,7 +28,9 @@ decodeConfiguration(std::span<const std::uint8_t> bytes);
 
 /// Reads the whole file at `path`, which must be a regular file of at most 16 MiB, and decodes
 /// it into a fresh record. Anything else (a folder, FIFO, device or socket, also through a
-/// symbolic link) is refused at once, with its kind named.
+/// symbolic link) is refused at once, with its kind named; so is a file whose texts, each repeat
+/// counted, pass 32 MiB. Memory that runs out refuses the load too (`outOfMemory`): whatever
+/// the file holds, loading it never ends the program.
 [[nodiscard]] Result<std::unique_ptr<Computer>, LoadFailure>
 readConfigFile(const std::filesystem::path& path);
 

@@ -19,6 +19,8 @@ namespace {
 constexpr std::string_view kUnchanged = " Your current work is unchanged.";
 
 std::string unreadableDetails(const LoadFailure& failure) {
+    if (failure.outOfMemory)
+        return "not enough memory to load " + failure.path.string();
     return "Cannot read " + failure.path.string() + ": " + failure.unreadable;
 }
 
@@ -45,6 +47,9 @@ PlainWords inPlainWords(const LoadFailure& failure, std::string_view name) {
     std::string sentence;
     switch (classify(failure)) {
     case LoadProblem::Unreadable:
+        if (failure.outOfMemory)
+            return {"There is not enough memory to load " + file + "." + std::string(kUnchanged),
+                    unreadableDetails(failure)};
         return {file + " could not be read: " + failure.unreadable + "." + std::string(kUnchanged),
                 unreadableDetails(failure)};
     case LoadProblem::Empty:

@@ -17,6 +17,8 @@ struct LoadFailure {
     /// Why the file could not be read ("No such file or directory", "it is a FIFO, not a regular
     /// file"); empty when it was read.
     std::string unreadable;
+    /// Whether the memory ran out while the file was read; `unreadable` then says so too.
+    bool outOfMemory = false;
     /// The reader's complaints about the bytes that were read, in order.
     ReadMessages messages;
     /// How many bytes were read.

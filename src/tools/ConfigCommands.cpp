@@ -50,7 +50,8 @@ int reportCommand(const std::filesystem::path& config, const std::filesystem::pa
 
 int dumpCommand(const std::filesystem::path& config, Streams& streams) {
     return onLoaded(config, streams, [&](const Computer& record) {
-        streams.out << dumpConfiguration(record).dump(2) << '\n';
+        writeJson(record, streams.out);
+        streams.out << '\n';
         return kExitOk;
     });
 }

@@ -4,14 +4,18 @@
 #include "model/Computer.h"
 #include "persist/FieldVisitor.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 namespace zarv::tools {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
 
 Json number(double value) {
     if (std::isnan(value))
@@ -21,65 +25,149 @@ Json number(double value) {
     return value;
 }
 
-Json object(const Object* o);
+// Writes JSON laid out as nlohmann's dump(2) lays out a whole document, one value at a time;
+// each single value is written by nlohmann itself.
+class JsonWriter {
+public:
+    explicit JsonWriter(std::ostream& out) : out_(out) {}
 
-template <class T> Json collection(const std::vector<std::unique_ptr<T>>& elements) {
-    Json array = Json::array();
+    void beginObject() { open('{'); }
+    void endObject() { close('}'); }
+    void beginArray() { open('['); }
+    void endArray() { close(']'); }
+    void key(const char* name) {
+        element();
+        out_ << Json(name).dump() << ": ";
+        afterKey_ = true;
+    }
+    void value(const Json& scalar) {
+        element();
+        out_ << scalar.dump();
+    }
+
+private:
+    void element() {
+        if (afterKey_) {
+            afterKey_ = false;
+            return;
+        }
+        if (open_.empty())
+            return;
+        out_ << (open_.back()++ > 0 ? ",\n" : "\n");
+        indent(open_.size());
+    }
+    void open(char bracket) {
+        element();
+        out_ << bracket;
+        open_.push_back(0);
+    }
+    void close(char bracket) {
+        const std::size_t elements = open_.back();
+        open_.pop_back();
+        if (elements > 0) {
+            out_ << '\n';
+            indent(open_.size());
+        }
+        out_ << bracket;
+    }
+    void indent(std::size_t levels) {
+        for (std::size_t i = 0; i < levels; ++i)
+            out_ << "  ";
+    }
+
+    std::ostream& out_;
+    // How many elements each open object or array has so far, innermost last.
+    std::vector<std::size_t> open_;
+    bool afterKey_ = false;
+};
+
+void writeObject(JsonWriter& json, const Object* o);
+
+template <class T>
+void writeCollection(JsonWriter& json, const std::vector<std::unique_ptr<T>>& elements) {
+    json.beginArray();
     for (const auto& element : elements)
-        array.push_back(object(element.get()));
-    return array;
+        writeObject(json, element.get());
+    json.endArray();
 }
 
-// Visits a record's fields into one JSON object, in file order.
+// Visits a record's fields into the open JSON object, in file order.
 class JsonFields {
 public:
-    Json json = Json::object();
+    explicit JsonFields(JsonWriter& json) : json_(json) {}
 
-    void text(const char* name, const std::string& value) { json[name] = codepage::toUtf8(value); }
-    void real(const char* name, double value) { json[name] = number(value); }
-    void count(const char* name, std::int16_t value) { json[name] = value; }
-    void flag(const char* name, std::int16_t value) { json[name] = value; }
-    void modifiedFlag(const char* name, std::int16_t value) { json[name] = value; }
-    void derived(const char* name, double value) { json[name] = number(value); }
+    void text(const char* name, const std::string& value) {
+        json_.key(name);
+        json_.value(codepage::toUtf8(value));
+    }
+    void real(const char* name, double value) { field(name, number(value)); }
+    void count(const char* name, std::int16_t value) { field(name, value); }
+    void flag(const char* name, std::int16_t value) { field(name, value); }
+    void modifiedFlag(const char* name, std::int16_t value) { field(name, value); }
+    void derived(const char* name, double value) { field(name, number(value)); }
     template <class T> void object(const char* name, const std::unique_ptr<T>& value) {
-        json[name] = tools::object(value.get());
+        json_.key(name);
+        writeObject(json_, value.get());
     }
     void textObject(const char* name, const std::unique_ptr<Object>& value) {
-        json[name] = tools::object(value.get());
+        json_.key(name);
+        writeObject(json_, value.get());
     }
     template <class T>
     void collection(const char* name, const std::vector<std::unique_ptr<T>>& value) {
-        json[name] = tools::collection(value);
+        json_.key(name);
+        writeCollection(json_, value);
     }
+
+private:
+    void field(const char* name, const Json& value) {
+        json_.key(name);
+        json_.value(value);
+    }
+
+    JsonWriter& json_;
 };
 
-Json object(const Object* o) {
-    if (!o)
-        return nullptr;
-    JsonFields fields;
-    fields.json["class"] = std::string(o->className());
-    Json result;
+// Opens a component's object with its class.
+void beginComponent(JsonWriter& json, const Object& o) {
+    json.beginObject();
+    json.key("class");
+    json.value(std::string(o.className()));
+}
+
+void writeObject(JsonWriter& json, const Object* o) {
+    if (!o) {
+        json.value(nullptr);
+        return;
+    }
     const bool known = visitAsStored(*o, [&](const auto& stored) {
         using Stored = std::decay_t<decltype(stored)>;
         // Texts and collections held where any object may stand look like any other.
         if constexpr (std::is_same_v<Stored, StringObject>) {
-            result = codepage::toUtf8(stored.text);
+            json.value(codepage::toUtf8(stored.text));
         } else if constexpr (std::is_same_v<Stored, CollectionObject>) {
-            result = collection(stored.elements);
+            writeCollection(json, stored.elements);
         } else {
+            beginComponent(json, *o);
+            JsonFields fields(json);
             visitFields(stored, fields);
-            result = std::move(fields.json);
+            json.endObject();
         }
     });
-    return known ? result : fields.json;
+    if (!known) {
+        beginComponent(json, *o);
+        json.endObject();
+    }
 }
 
 } // namespace
 
-Json dumpConfiguration(const Computer& record) {
-    JsonFields fields;
+void writeJson(const Computer& record, std::ostream& out) {
+    JsonWriter json(out);
+    JsonFields fields(json);
+    json.beginObject();
     visitFields(record, fields);
-    return fields.json;
+    json.endObject();
 }
 
 } // namespace zarv::tools

@@ -19,6 +19,10 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
+Bytes written(const ArchiveWriter& w) {
+    return Bytes(w.bytes().begin(), w.bytes().end());
+}
+
 TEST(ArchiveWriterTest, IntegersAreTwoZeroBytesThenLowByteFirst) {
     struct Case {
         std::int16_t value;
@@ -29,14 +33,14 @@ TEST(ArchiveWriterTest, IntegersAreTwoZeroBytesThenLowByteFirst) {
           Case{0x1234, {0, 0, 0x34, 0x12}}, Case{-32768, {0, 0, 0, 0x80}}}) {
         ArchiveWriter w;
         w.putInt(c.value);
-        EXPECT_EQ(w.bytes(), c.bytes) << c.value;
+        EXPECT_EQ(written(w), c.bytes) << c.value;
     }
 }
 
 TEST(ArchiveWriterTest, DoublesAreLittleEndianBinary64) {
     ArchiveWriter w;
     w.putDouble(0.28);
-    EXPECT_THAT(w.bytes(), ElementsAre(0xEC, 0x51, 0xB8, 0x1E, 0x85, 0xEB, 0xD1, 0x3F));
+    EXPECT_THAT(written(w), ElementsAre(0xEC, 0x51, 0xB8, 0x1E, 0x85, 0xEB, 0xD1, 0x3F));
 }
 
 TEST(ArchiveWriterTest, FirstStringNamesItsClassAndLaterOnesUseTheIndex) {
@@ -51,7 +55,7 @@ TEST(ArchiveWriterTest, FirstStringNamesItsClassAndLaterOnesUseTheIndex) {
                                .knownClass(0)
                                .stringRecord("c")
                                .bytes;
-    EXPECT_EQ(w.bytes(), expected);
+    EXPECT_EQ(written(w), expected);
 }
 
 TEST(ArchiveWriterTest, EqualTextIsWrittenOnceThenReferredTo) {
@@ -62,7 +66,7 @@ TEST(ArchiveWriterTest, EqualTextIsWrittenOnceThenReferredTo) {
     w.putText("x");
     const Bytes expected =
         ByteBuilder().newClass("String").stringRecord("x").string("y").shared(1).shared(0).bytes;
-    EXPECT_EQ(w.bytes(), expected);
+    EXPECT_EQ(written(w), expected);
 }
 
 TEST(ArchiveWriterTest, EmptyCollectionAfterAnotherUsesTheClassIndex) {
@@ -75,7 +79,7 @@ TEST(ArchiveWriterTest, EmptyCollectionAfterAnotherUsesTheClassIndex) {
                                .integer(0)
                                .raw({0x43, 0, 0, 0, 0, 0x6F, 0, 0, 0, 0})
                                .bytes;
-    EXPECT_EQ(w.bytes(), expected);
+    EXPECT_EQ(written(w), expected);
 }
 
 TEST(ArchiveReaderTest, IntegerDropsItsFirstTwoBytes) {

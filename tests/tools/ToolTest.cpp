@@ -222,6 +222,14 @@ TEST_F(ToolTest, ReportOfAWideQuotationKeepsTypeAndPricesWhole) {
         EXPECT_THAT(text, HasSubstr(whole));
 }
 
+// The JSON is written as it goes, laid out as a document built whole and indented by two is.
+TEST_F(ToolTest, DumpIsLaidOutAsAWholeDocumentIndentedByTwo) {
+    const fs::path path = save("FULL.CFG", *test::fullConfiguration());
+    const Outcome r = run({"dump", path.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, nlohmann::ordered_json::parse(r.out).dump(2) + "\n");
+}
+
 TEST_F(ToolTest, DumpGivesEveryFieldAsJson) {
     const fs::path path = save("FULL.CFG", *test::fullConfiguration());
     const Outcome r = run({"dump", path.string()});
