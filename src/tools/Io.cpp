@@ -5,6 +5,7 @@
 #include "persist/SafeFile.h"
 
 #include <cstdint>
+#include <new>
 #include <span>
 #include <vector>
 
@@ -23,7 +24,13 @@ Result<std::unique_ptr<Computer>, LoadFailure> readStandardInput(std::istream& i
         if (bytes.size() + static_cast<std::size_t>(in.gcount()) > archive::kMaxFileSize)
             return unreadable("it holds more than a configuration file can be (" +
                               std::to_string(archive::kMaxFileSize) + " bytes)");
-        bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+        try {
+            bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+        } catch (const std::bad_alloc&) {
+            auto failure = unreadable("not enough memory");
+            failure.reason.outOfMemory = true;
+            return failure;
+        }
     }
     if (in.bad())
         return unreadable("it cannot be read");
