@@ -1,0 +1,56 @@
+#include "model/Invoice.h"
+
+#include "model/CodePage.h"
+#include "model/Computer.h"
+
+#include <cstdio>
+
+namespace zarv {
+namespace {
+
+InvoiceRow rowOf(const Component& part) {
+    InvoiceRow row;
+    row.amountCents = part.amount();
+    row.unitCents = row.amountCents;
+    if (const auto* board = dynamic_cast<const MotherBoard*>(&part)) {
+        row.description = board->type();
+        row.manufacturer = board->manufacturer();
+    } else if (const auto* monitor = dynamic_cast<const Monitor*>(&part)) {
+        row.description = monitor->name();
+        row.manufacturer = monitor->manufacturer();
+    } else if (const auto* drive = dynamic_cast<const DiskDrive*>(&part)) {
+        row.description = drive->name();
+        row.manufacturer = drive->manufacturer();
+    } else if (const auto* other = dynamic_cast<const OtherParts*>(&part)) {
+        row.description = other->name();
+        row.manufacturer = other->manufacturer();
+        row.quantity = other->quantity();
+        row.unitCents = toCents(other->unitPrice());
+    }
+    row.description = codepage::toUtf8(row.description);
+    row.manufacturer = codepage::toUtf8(row.manufacturer);
+    return row;
+}
+
+} // namespace
+
+Invoice invoiceOf(const Computer& record, InvoiceDetails details) {
+    Invoice invoice;
+    invoice.details = std::move(details);
+    invoice.company = codepage::toUtf8(record.companyName());
+    invoice.telephoneFax = codepage::toUtf8(record.telephoneFax());
+    record.forEachComponent([&](const Component& part) { invoice.rows.push_back(rowOf(part)); });
+    invoice.subtotalCents = record.subtotalCents();
+    invoice.gstCents = record.gstCents();
+    invoice.pstCents = record.pstCents();
+    invoice.totalCents = record.totalCents();
+    return invoice;
+}
+
+std::string invoiceNumberText(std::int64_t number) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%06lld", static_cast<long long>(number));
+    return text;
+}
+
+} // namespace zarv
