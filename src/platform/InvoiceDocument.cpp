@@ -8,7 +8,9 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -380,6 +382,20 @@ Done printInvoice(QPrinter& printer, const Invoice& invoice) {
     return printDocument(printer, invoiceInfo(invoice), [&invoice](QPagedPaintDevice& device) {
         return drawInvoice(device, invoice);
     });
+}
+
+Result<PrintOffer> offerToPrint(QWidget* owner, const Invoice& invoice) {
+    const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
+    if (printerInfo.isNull())
+        return PrintOffer::NoPrinter;
+    QPrinter printer(printerInfo, QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, owner);
+    dialog.setWindowTitle(QStringLiteral("Print Invoice"));
+    if (dialog.exec() != QDialog::Accepted)
+        return PrintOffer::Declined;
+    if (Done printed = printInvoice(printer, invoice); !printed.ok())
+        return Failed{printed.reason()};
+    return PrintOffer::Printed;
 }
 
 } // namespace zarv

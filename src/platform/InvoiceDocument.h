@@ -11,6 +11,7 @@
 
 class QPagedPaintDevice;
 class QPrinter;
+class QWidget;
 
 namespace zarv {
 
@@ -33,5 +34,12 @@ namespace zarv {
 
 /// Prints the invoice on `printer`.
 [[nodiscard]] Done printInvoice(QPrinter& printer, const Invoice& invoice);
+
+/// What became of an invoice offered to print.
+enum class PrintOffer { Printed, Declined, NoPrinter };
+
+/// Offers the invoice to print in the print dialog, owned by `owner`, with the default printer
+/// chosen; with no printer set up, shows nothing and answers NoPrinter.
+[[nodiscard]] Result<PrintOffer> offerToPrint(QWidget* owner, const Invoice& invoice);
 
 } // namespace zarv
