@@ -14,6 +14,9 @@ inline constexpr std::string_view kProgram = "zarv-render";
 /// Lines laid out as the printer gets them, as a PDF: {"title", "author", "lines": [...]}.
 inline constexpr std::string_view kQuotationPdf = "pdf";
 
+/// An invoice as a PDF: the fields of `Invoice` (see tools/InvoiceRequest.h).
+inline constexpr std::string_view kInvoicePdf = "invoice";
+
 inline constexpr const char* kTitle = "title";
 inline constexpr const char* kAuthor = "author";
 inline constexpr const char* kLines = "lines";
