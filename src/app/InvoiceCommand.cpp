@@ -5,9 +5,7 @@
 #include "app/SystemText.h"
 #include "app/ZARVView.h"
 #include "dialogs/InvoiceDlg.h"
-#include "model/CodePage.h"
 #include "model/Invoice.h"
-#include "persist/ConfigFile.h"
 #include "persist/InvoiceRegister.h"
 #include "platform/Boxes.h"
 #include "platform/Busy.h"
@@ -35,14 +33,6 @@ std::string lastTerms() {
 
 void rememberTerms(const std::string& terms) {
     settings().setValue(kTermsKey, QString::fromStdString(terms));
-}
-
-/// The record's customer, unless it is still the blanks and asterisks of a fresh record.
-std::string customerOf(const Computer& record) {
-    const std::string& name = record.customerName();
-    if (name.find_first_not_of(" *") == std::string::npos)
-        return {};
-    return codepage::toUtf8(name);
 }
 
 std::string fileFor(const std::string& stem, std::int64_t number) {
@@ -77,7 +67,7 @@ void issueInvoice(ZARVView& view, const std::filesystem::path& registerPath) {
 
     InvoiceDetails details{*next,
                            QDate::currentDate().toString(Qt::ISODate).toStdString(),
-                           customerOf(record),
+                           billedCustomer(record),
                            {},
                            lastTerms()};
     if (InvoiceDlg::ask(details, &view) != Outcome::Accepted) {
@@ -93,17 +83,9 @@ void issueInvoice(ZARVView& view, const std::filesystem::path& registerPath) {
         view.setMessage("\n" + expected + " was left as it was; no invoice was made.");
         return;
     }
-    const auto bytes = encodeConfiguration(record);
-    if (!bytes.ok())
-        return notMade(view, bytes.reason());
-
-    RegisteredInvoice entry;
-    entry.date = details.date;
-    entry.customer = details.customer;
-    entry.address = details.address;
-    entry.terms = details.terms;
-    entry.totalCents = record.totalCents();
-    entry.configuration = *bytes;
+    auto entry = registerEntry(record, details);
+    if (!entry.ok())
+        return notMade(view, entry.reason());
     Invoice invoice;
     std::string file;
     // Why the document was not made, ready for the dealer; the register's own reasons are in the
@@ -113,7 +95,7 @@ void issueInvoice(ZARVView& view, const std::filesystem::path& registerPath) {
     {
         const BusyPeriod busy(&view);
         issued = invoices.issue(
-            std::move(entry), [&](std::int64_t n) { return fileFor(*stem, n); },
+            std::move(*entry), [&](std::int64_t n) { return fileFor(*stem, n); },
             [&](std::int64_t n) -> Done {
                 file = fileFor(*stem, n);
                 // Another window took the number shown meanwhile: its file was not asked about.

@@ -47,6 +47,13 @@ Invoice invoiceOf(const Computer& record, InvoiceDetails details) {
     return invoice;
 }
 
+std::string billedCustomer(const Computer& record) {
+    const std::string& name = record.customerName();
+    if (name.find_first_not_of(" *") == std::string::npos)
+        return {};
+    return codepage::toUtf8(name);
+}
+
 std::string invoiceNumberText(std::int64_t number) {
     char text[32];
     std::snprintf(text, sizeof text, "%06lld", static_cast<long long>(number));

@@ -48,6 +48,10 @@ struct Invoice {
 /// The invoice of `record` with `details`: one row per part present, and the quotation's totals.
 [[nodiscard]] Invoice invoiceOf(const Computer& record, InvoiceDetails details);
 
+/// The record's customer (UTF-8) to bill, empty while it is still the blanks and asterisks of a
+/// fresh record.
+[[nodiscard]] std::string billedCustomer(const Computer& record);
+
 /// The invoice number as invoices and file names show it: at least six digits, "000123".
 [[nodiscard]] std::string invoiceNumberText(std::int64_t number);
 

@@ -1,6 +1,7 @@
 #include "persist/InvoiceRegister.h"
 
-#include "model/Invoice.h"
+#include "model/Computer.h"
+#include "persist/ConfigFile.h"
 
 #include <sqlite3.h>
 
@@ -206,6 +207,20 @@ RegisteredInvoice rowOf(const Statement& row, bool withConfiguration) {
 }
 
 } // namespace
+
+Result<RegisteredInvoice> registerEntry(const Computer& record, const InvoiceDetails& details) {
+    auto bytes = encodeConfiguration(record);
+    if (!bytes.ok())
+        return Failed{bytes.reason()};
+    RegisteredInvoice entry;
+    entry.date = details.date;
+    entry.customer = details.customer;
+    entry.address = details.address;
+    entry.terms = details.terms;
+    entry.totalCents = record.totalCents();
+    entry.configuration = std::move(*bytes);
+    return entry;
+}
 
 Result<InvoiceRegister> InvoiceRegister::open(const std::filesystem::path& path, bool create,
                                               std::chrono::milliseconds wait) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Invoice.h"
 #include "model/Money.h"
 #include "model/Result.h"
 
@@ -14,6 +15,8 @@
 struct sqlite3;
 
 namespace zarv {
+
+class Computer;
 
 /// One invoice as the register keeps it. Texts are UTF-8.
 struct RegisteredInvoice {
@@ -31,6 +34,11 @@ struct RegisteredInvoice {
     /// When it was issued, UTC, as "YYYY-MM-DDTHH:MM:SSZ".
     std::string issued;
 };
+
+/// What the register keeps of the invoice of `record` with `details` before it has a number:
+/// the texts, the total and the configuration's bytes; or why the bytes cannot be made.
+[[nodiscard]] Result<RegisteredInvoice> registerEntry(const Computer& record,
+                                                      const InvoiceDetails& details);
 
 /// The numbered invoices, in an SQLite file that several programs may use at once.
 ///

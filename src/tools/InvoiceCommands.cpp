@@ -1,6 +1,5 @@
 #include "tools/InvoiceCommands.h"
 
-#include "model/CodePage.h"
 #include "model/Computer.h"
 #include "model/Invoice.h"
 #include "persist/ConfigFile.h"
@@ -181,9 +180,8 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
     if (!loaded)
         return loaded.reason();
     const Computer& record = **loaded;
-    std::string customer = options.customer;
-    if (customer.empty() && record.customerName().find_first_not_of(" *") != std::string::npos)
-        customer = codepage::toUtf8(record.customerName());
+    const std::string customer =
+        options.customer.empty() ? billedCustomer(record) : options.customer;
     if (customer.empty())
         return trouble(streams, "the configuration names no customer; give --customer NAME");
     InvoiceDetails details{options.number.value_or(0), date, customer, options.address,
@@ -199,18 +197,11 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
     auto opened = InvoiceRegister::open(registerOr(options.registerPath));
     if (!opened.ok())
         return trouble(streams, opened.reason() + " No invoice was made.");
-    const auto bytes = encodeConfiguration(record);
-    if (!bytes.ok())
-        return trouble(streams, bytes.reason());
-    RegisteredInvoice entry;
-    entry.date = details.date;
-    entry.customer = details.customer;
-    entry.address = details.address;
-    entry.terms = details.terms;
-    entry.totalCents = record.totalCents();
-    entry.configuration = *bytes;
+    auto entry = registerEntry(record, details);
+    if (!entry.ok())
+        return trouble(streams, entry.reason());
     const auto issued = opened->issue(
-        std::move(entry), [&](std::int64_t) { return out.string(); },
+        std::move(*entry), [&](std::int64_t) { return out.string(); },
         [&](std::int64_t number) -> Done {
             details.number = number;
             const Result<std::string> pdf = renderInvoice(invoiceOf(record, details), renderer);
