@@ -8,6 +8,19 @@
 namespace zarv {
 namespace {
 
+// A price of 0.125 sold three times comes to 0.38, not three times 0.13; the row shows the price
+// that gives its amount.
+std::string unitTextOf(const InvoiceRow& row, double unitPrice) {
+    if (row.quantity * row.unitCents == row.amountCents)
+        return formatMoney(row.unitCents, 0);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4f", unitPrice);
+    std::string shown = text;
+    while (shown.size() > 3 && shown.back() == '0' && shown[shown.size() - 3] != '.')
+        shown.pop_back();
+    return shown;
+}
+
 InvoiceRow rowOf(const Component& part) {
     InvoiceRow row;
     row.amountCents = part.amount();
@@ -26,7 +39,10 @@ InvoiceRow rowOf(const Component& part) {
         row.manufacturer = other->manufacturer();
         row.quantity = other->quantity();
         row.unitCents = toCents(other->unitPrice());
+        row.unitText = unitTextOf(row, other->unitPrice());
     }
+    if (row.unitText.empty())
+        row.unitText = formatMoney(row.unitCents, 0);
     row.description = codepage::toUtf8(row.description);
     row.manufacturer = codepage::toUtf8(row.manufacturer);
     return row;

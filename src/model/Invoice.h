@@ -28,6 +28,9 @@ struct InvoiceRow {
     std::string manufacturer;
     std::int64_t quantity = 1;
     Cents unitCents = 0;
+    /// The unit price as shown: to the cent, or with the further decimals that make quantity
+    /// times unit price come to the amount.
+    std::string unitText;
     /// What the part adds to the subtotal, as the quotation has it.
     Cents amountCents = 0;
 };

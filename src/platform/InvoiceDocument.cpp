@@ -175,7 +175,7 @@ private:
                     money(invoice_.pstCents)};
         for (const InvoiceRow& row : invoice_.rows) {
             quantities << QString::number(row.quantity);
-            units << money(row.unitCents);
+            units << qt(row.unitText);
             amounts << money(row.amountCents);
         }
         c_.quantity = widest(boldMetrics_, quantities);
@@ -276,7 +276,7 @@ private:
         const std::vector<QString> names =
             wrapped(qt(row.description), bodyMetrics_, c_.description);
         const QString quantity = QString::number(row.quantity);
-        const QString unit = money(row.unitCents);
+        const QString unit = qt(row.unitText);
         const QString amount = money(row.amountCents);
         for (std::size_t i = 0; i < names.size(); ++i) {
             const QString name = names[i];

@@ -17,6 +17,7 @@ inline nlohmann::json invoiceRequest(const Invoice& invoice) {
                         {"manufacturer", row.manufacturer},
                         {"quantity", row.quantity},
                         {"unit_cents", row.unitCents},
+                        {"unit_text", row.unitText},
                         {"amount_cents", row.amountCents}});
     return {{"number", d.number},
             {"date", d.date},
@@ -49,6 +50,7 @@ inline Invoice invoiceFromRequest(const nlohmann::json& request) {
         item.at("manufacturer").get_to(row.manufacturer);
         item.at("quantity").get_to(row.quantity);
         item.at("unit_cents").get_to(row.unitCents);
+        item.at("unit_text").get_to(row.unitText);
         item.at("amount_cents").get_to(row.amountCents);
         invoice.rows.push_back(std::move(row));
     }

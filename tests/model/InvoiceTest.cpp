@@ -29,6 +29,7 @@ TEST(Invoice, OneRowPerPartInQuotationOrderWithTheQuotationsTotals) {
     EXPECT_EQ(invoice.rows[7].quantity, 3);
     EXPECT_EQ(invoice.rows[7].unitCents, 1233);
     EXPECT_EQ(invoice.rows[7].amountCents, 3699);
+    EXPECT_EQ(invoice.rows[7].unitText, "12.33");
 
     const Cents rows =
         std::accumulate(invoice.rows.begin(), invoice.rows.end(), Cents{0},
@@ -40,6 +41,30 @@ TEST(Invoice, OneRowPerPartInQuotationOrderWithTheQuotationsTotals) {
     EXPECT_EQ(invoice.totalCents, record->totalCents());
     EXPECT_EQ(invoice.company, "Velmoria Computers");
     EXPECT_EQ(invoice.details.terms, "Net 30");
+}
+
+TEST(Invoice, UnitPriceShowsTheDecimalsThatMakeTheAmount) {
+    struct Case {
+        double unit;
+        std::int16_t quantity;
+        const char* shown;
+        Cents amount;
+    };
+    for (const Case& c : {Case{0.125, 3, "0.125", 38}, Case{0.125, 2, "0.125", 25},
+                          Case{0.12, 2, "0.12", 24}, Case{19.99, 3, "19.99", 5997},
+                          Case{0.3333, 3, "0.3333", 100}, Case{-0.125, 3, "-0.125", -38}}) {
+        SCOPED_TRACE(c.shown);
+        Computer record;
+        record.initialize();
+        auto part = std::make_unique<OtherParts>();
+        part->initialize();
+        part->setQuantity(c.quantity);
+        part->setUnitPrice(c.unit);
+        record.appendOtherUpgrade(std::move(part));
+        const InvoiceRow row = invoiceOf(record, {}).rows.at(0);
+        EXPECT_EQ(row.unitText, c.shown);
+        EXPECT_EQ(row.amountCents, c.amount);
+    }
 }
 
 TEST(Invoice, TextsComeOutAsUtf8AndNumbersWithSixDigitsAtLeast) {

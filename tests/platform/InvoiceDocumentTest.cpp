@@ -72,8 +72,8 @@ TEST_F(InvoiceDocumentTest, HeaderRowsAndTotalsAsTheQuotationHasThem) {
     for (const InvoiceRow& row : invoice.rows) {
         SCOPED_TRACE(row.description);
         EXPECT_EQ(lineWith(text, row.description),
-                  row.description + " " + std::to_string(row.quantity) + " " +
-                      formatMoney(row.unitCents, 0) + " " + formatMoney(row.amountCents, 0));
+                  row.description + " " + std::to_string(row.quantity) + " " + row.unitText + " " +
+                      formatMoney(row.amountCents, 0));
         EXPECT_THAT(text, HasSubstr(row.manufacturer));
     }
     EXPECT_EQ(lineWith(text, "Sub Total"), "Sub Total " + quotedAmount(*record, "Sub Total: $"));

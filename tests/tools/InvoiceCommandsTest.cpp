@@ -84,8 +84,7 @@ TEST_F(InvoiceCommandsTest, InvoiceHoldsEveryPartAndTheQuotationsTotals) {
         EXPECT_THAT(shown, HasSubstr(expected));
     for (const InvoiceRow& row : invoiceOf(*record_, {}).rows)
         EXPECT_THAT(shown, HasSubstr(row.description + " " + std::to_string(row.quantity) + " " +
-                                     formatMoney(row.unitCents, 0) + " " +
-                                     formatMoney(row.amountCents, 0)));
+                                     row.unitText + " " + formatMoney(row.amountCents, 0)));
 
     // Each total as `zarv-cfg quote` prints it.
     const std::string quote = run({"quote", config_.string()}).out;
