@@ -3,6 +3,7 @@
 #include "model/CodePage.h"
 #include "model/Computer.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace zarv {
@@ -11,7 +12,11 @@ namespace {
 // A price of 0.125 sold three times comes to 0.38, not three times 0.13; the row shows the price
 // that gives its amount.
 std::string unitTextOf(const InvoiceRow& row, double unitPrice) {
-    if (row.quantity * row.unitCents == row.amountCents)
+    Cents times = 0;
+    const bool overflows = __builtin_mul_overflow(row.quantity, row.unitCents, &times);
+    // Prices too large for cents to matter are held as every amount is.
+    if ((!overflows && times == row.amountCents) || !std::isfinite(unitPrice) ||
+        std::fabs(unitPrice) >= 1e12)
         return formatMoney(row.unitCents, 0);
     char text[64];
     std::snprintf(text, sizeof text, "%.4f", unitPrice);
