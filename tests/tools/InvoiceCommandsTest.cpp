@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -215,6 +216,27 @@ TEST_F(InvoiceCommandsTest, DocumentThatCannotBeWrittenUsesNoNumber) {
     EXPECT_THAT(err.str(), HasSubstr("no invoice number was used"));
     EXPECT_FALSE(fs::exists(dir_ / "B.PDF"));
     EXPECT_EQ(*reg->nextNumber(), 2);
+}
+
+TEST_F(InvoiceCommandsTest, PaperFollowsTheLocale) {
+    struct Case {
+        const char* locale;
+        const char* paper;
+    };
+    const char* before = std::getenv("LC_ALL");
+    const std::string kept = before != nullptr ? before : "";
+    for (const Case c : {Case{"en_US.UTF-8", "(letter)"}, Case{"de_DE.UTF-8", "(A4)"}}) {
+        SCOPED_TRACE(c.locale);
+        // The helper lays the page out; it reads the locale as it starts.
+        ::setenv("LC_ALL", c.locale, 1);
+        const Ran copy = invoice("COPY.PDF", {"--number", "1", "--no-register"});
+        ASSERT_EQ(copy.code, kExitOk) << copy.err;
+        EXPECT_THAT(test::pdfInfo(dir_ / "COPY.PDF", "Page size"), HasSubstr(c.paper));
+    }
+    if (before != nullptr)
+        ::setenv("LC_ALL", kept.c_str(), 1);
+    else
+        ::unsetenv("LC_ALL");
 }
 
 TEST_F(InvoiceCommandsTest, DamagedRegisterIsRefusedAndLeftAsItWas) {
