@@ -110,6 +110,10 @@ void issueInvoice(ZARVView& view, const std::filesystem::path& registerPath) {
                         failure = "The invoice file " + file + " was not written.\n" +
                                   fromSystem(written.reason());
                 return failure.empty() ? Done() : Done(Failed{failure});
+            },
+            [&](std::int64_t) {
+                std::error_code ignored;
+                std::filesystem::remove(pathFrom1252(file), ignored);
             });
     }
     if (!issued.ok())

@@ -272,7 +272,8 @@ Result<std::int64_t> InvoiceRegister::nextNumber() {
 
 Result<std::int64_t> InvoiceRegister::issue(RegisteredInvoice invoice,
                                             const std::function<std::string(std::int64_t)>& fileFor,
-                                            const std::function<Done(std::int64_t)>& write) {
+                                            const std::function<Done(std::int64_t)>& write,
+                                            const std::function<void(std::int64_t)>& withdraw) {
     Transaction transaction(db_);
     if (const int code = transaction.begin(); code != SQLITE_OK)
         return Failed{trouble(db_, path_, code)};
@@ -301,10 +302,13 @@ Result<std::int64_t> InvoiceRegister::issue(RegisteredInvoice invoice,
 
     if (Done written = write(invoice.number); !written.ok())
         return Failed{written.reason()};
-    if (const int code = transaction.commit(); code != SQLITE_OK)
-        return Failed{"The invoice file " + invoice.file +
-                      " was written, but the register could not record invoice " +
-                      invoiceNumberText(invoice.number) + ": " + trouble(db_, path_, code)};
+    if (const int code = transaction.commit(); code != SQLITE_OK) {
+        const std::string why = trouble(db_, path_, code);
+        if (withdraw)
+            withdraw(invoice.number);
+        return Failed{"The register could not keep invoice " + invoiceNumberText(invoice.number) +
+                      ", so its file " + invoice.file + " was taken back. " + why};
+    }
     return invoice.number;
 }
 

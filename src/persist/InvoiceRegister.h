@@ -68,11 +68,14 @@ public:
 
     /// Takes the next number and records `invoice` under it (its `number` and `issued` are
     /// filled in here; its `file` is `fileFor(number)`), then runs `write(number)`, which writes
-    /// the document. Only when that succeeds is the number kept; otherwise the register is as it
-    /// was and its reason is answered.
+    /// the document. Only when that succeeds and the register keeps the row is the number used;
+    /// otherwise the register is as it was and the reason is answered. A document written for a
+    /// row the register then could not keep is handed to `withdraw`, so that no document shows a
+    /// number the register will give again.
     [[nodiscard]] Result<std::int64_t>
     issue(RegisteredInvoice invoice, const std::function<std::string(std::int64_t)>& fileFor,
-          const std::function<Done(std::int64_t)>& write);
+          const std::function<Done(std::int64_t)>& write,
+          const std::function<void(std::int64_t)>& withdraw = {});
 
     /// Every invoice in number order, without the configuration bytes.
     [[nodiscard]] Result<std::vector<RegisteredInvoice>> list();

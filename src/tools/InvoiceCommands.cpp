@@ -208,6 +208,10 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
             if (!pdf.ok())
                 return Failed{"cannot write " + out.string() + ": " + pdf.reason()};
             return writePdfFile(out, *pdf);
+        },
+        [&](std::int64_t) {
+            std::error_code ignored;
+            std::filesystem::remove(out, ignored);
         });
     if (!issued.ok())
         return trouble(streams, issued.reason() + "; no invoice number was used");

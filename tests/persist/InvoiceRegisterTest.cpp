@@ -125,6 +125,27 @@ TEST_F(InvoiceRegisterTest, DocumentThatCannotBeWrittenUsesNoNumber) {
     EXPECT_EQ(numbers(), (std::vector<std::int64_t>{1, 2}));
 }
 
+TEST_F(InvoiceRegisterTest, DocumentOfARowTheRegisterCouldNotKeepIsWithdrawn) {
+    InvoiceRegister reg = openRegister(200ms);
+    OtherProgram reader(path());
+    std::int64_t withdrawn = 0;
+    const auto failed = reg.issue(
+        sale("Smith"), fileFor,
+        [&](std::int64_t) -> Done {
+            // A reader that stays in the file keeps the row from being committed.
+            reader.exec("BEGIN");
+            reader.exec("SELECT count(*) FROM invoices");
+            return {};
+        },
+        [&](std::int64_t number) { withdrawn = number; });
+    ASSERT_FALSE(failed.ok());
+    EXPECT_THAT(failed.reason(), HasSubstr("could not keep invoice 000001"));
+    EXPECT_EQ(withdrawn, 1);
+    reader.exec("COMMIT");
+    EXPECT_EQ(*reg.nextNumber(), 1);
+    EXPECT_TRUE(numbers().empty());
+}
+
 // Two programs issuing at the same moment: each waits for the other's transaction, and between
 // them every number from 1 up is used exactly once.
 TEST_F(InvoiceRegisterTest, ProgramsIssuingAtOnceNeverRepeatOrSkipANumber) {
