@@ -179,6 +179,46 @@ TEST_F(InvoiceCommandTest, DocumentThatCannotBeWrittenUsesNoNumberAndSaysWhy) {
     EXPECT_EQ(*reg->nextNumber(), 1);
 }
 
+TEST_F(InvoiceCommandTest, NumberTakenByAnotherWindowMeanwhileGivesTheNextOne) {
+    completeConfiguration();
+    // Another window issues the shown number while this dialog is open.
+    const auto otherWindowIssues = [](QWidget*) {
+        auto reg = InvoiceRegister::open(invoiceRegisterPath());
+        ASSERT_TRUE(reg.ok());
+        RegisteredInvoice other;
+        other.customer = "Other";
+        ASSERT_TRUE(reg->issue(
+                           other, [](std::int64_t n) { return "OTHER-" + std::to_string(n); },
+                           [](std::int64_t) { return Done(); })
+                        .ok());
+    };
+    auto& user = script();
+    user.expectDialog("Invoice")
+        .inspect([](QWidget* window) { EXPECT_THAT(describe(window), HasSubstr("000001")); })
+        .inspect(otherWindowIssues)
+        .pressOk();
+    view->reportToInvoice();
+    user.finish();
+    EXPECT_EQ(view->messageText(), "\n Invoice No. 000002 was saved to file:\n   "
+                                   "SMITH-INV000002.PDF\n No printer is set up to print it.");
+    EXPECT_THAT(pdfText("SMITH-INV000002.PDF"), HasSubstr("No. 000002"));
+    EXPECT_FALSE(fs::exists("SMITH-INV000001.PDF"));
+
+    // A file already under the number it got instead was never asked about: it stays.
+    std::ofstream("SMITH-INV000004.PDF") << "old";
+    auto& again = script();
+    again.expectDialog("Invoice").inspect(otherWindowIssues).pressOk();
+    again
+        .expectBox("ALERT!", "No invoice was made.\nAnother window took invoice number 000003 "
+                             "meanwhile, and SMITH-INV000004.PDF already exists. Please try "
+                             "again.")
+        .pressOk();
+    view->reportToInvoice();
+    again.finish();
+    EXPECT_EQ(bytesOf("SMITH-INV000004.PDF"), "old");
+    EXPECT_EQ(registered().size(), 3U);
+}
+
 TEST_F(InvoiceCommandTest, DamagedRegisterIsRefusedBeforeAnyNumberIsShown) {
     completeConfiguration();
     fs::create_directories(invoiceRegisterPath().parent_path());
