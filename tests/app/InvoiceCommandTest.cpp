@@ -11,6 +11,7 @@
 #include "support/Pdf.h"
 
 #include <QCoreApplication>
+#include <QSettings>
 
 #include <gmock/gmock.h>
 
@@ -28,6 +29,9 @@ class InvoiceCommandTest : public ViewTest {
 protected:
     void SetUp() override {
         ViewTest::SetUp();
+        // Qt keeps its own settings (the file selection's) where it first found the
+        // configuration folder; let it find that before the folder moves.
+        (void)QSettings(QSettings::IniFormat, QSettings::UserScope, "QtProject").fileName();
         // The register and the remembered terms go where this test alone looks.
         ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
