@@ -32,7 +32,7 @@ std::string amountLine(const char* label, Cents amount) {
     return formatLine("%71s %s", label, formatMoney(amount, 8).c_str());
 }
 
-template <typename Visit> void visitComponents(const Computer& record, Visit visit) {
+template <typename Visit> void forEachComponent(const Computer& record, Visit visit) {
     const auto visitIfPresent = [&](Component* component) {
         if (component != nullptr)
             visit(*component);
@@ -99,7 +99,7 @@ ReportLines Computer::quotation() const {
 
 ReportLines Computer::reportBody() const {
     ReportLines lines;
-    visitComponents(*this, [&](const Component& component) { component.reportOn(lines); });
+    forEachComponent(*this, [&](const Component& component) { component.reportOn(lines); });
     if (lines.empty())
         return {"Nothing to report."};
     const Totals totals = totalsOf(subtotalCents());
@@ -113,14 +113,14 @@ ReportLines Computer::reportBody() const {
     return lines;
 }
 
-void Computer::forEachComponent(const std::function<void(const Component&)>& visit) const {
-    visitComponents(*this, visit);
+void Computer::forEachPart(const std::function<void(const Component&)>& visit) const {
+    forEachComponent(*this, visit);
 }
 
 Cents Computer::subtotalCents() const {
     Cents sum = 0;
-    visitComponents(*this,
-                    [&](const Component& component) { sum = addCents(sum, component.amount()); });
+    forEachComponent(*this,
+                     [&](const Component& component) { sum = addCents(sum, component.amount()); });
     return sum;
 }
 
@@ -146,12 +146,12 @@ Cents Computer::totalCents() const {
 
 void Computer::setModified(std::int16_t v) {
     modified_ = v;
-    visitComponents(*this, [](Component& component) { component.setModified(false); });
+    forEachComponent(*this, [](Component& component) { component.setModified(false); });
 }
 
 bool Computer::isModified() const {
     bool modified = modified_ != 0;
-    visitComponents(
+    forEachComponent(
         *this, [&](const Component& component) { modified = modified || component.isModified(); });
     return modified;
 }

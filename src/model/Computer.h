@@ -56,7 +56,7 @@ public:
     /// The subtotal laid out as "%7.2lf".
     [[nodiscard]] std::string subtotalText() const;
     /// Calls `visit` with every component present, in the quotation's order.
-    void forEachComponent(const std::function<void(const Component&)>& visit) const;
+    void forEachPart(const std::function<void(const Component&)>& visit) const;
 
     /// G.S.T. on the subtotal (7 %), in cents.
     [[nodiscard]] Cents gstCents() const;

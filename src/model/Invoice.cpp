@@ -60,7 +60,7 @@ Invoice invoiceOf(const Computer& record, InvoiceDetails details) {
     invoice.details = std::move(details);
     invoice.company = codepage::toUtf8(record.companyName());
     invoice.telephoneFax = codepage::toUtf8(record.telephoneFax());
-    record.forEachComponent([&](const Component& part) { invoice.rows.push_back(rowOf(part)); });
+    record.forEachPart([&](const Component& part) { invoice.rows.push_back(rowOf(part)); });
     invoice.subtotalCents = record.subtotalCents();
     invoice.gstCents = record.gstCents();
     invoice.pstCents = record.pstCents();
