@@ -1,5 +1,7 @@
 #include "app/AboutBox.h"
 
+#include "Version.h"
+
 #include "app/ZARVView.h"
 #include "model/Contact.h"
 
@@ -19,7 +21,7 @@ constexpr Rows<AboutBox>::Row aboutControls[] = {
 } // namespace
 
 std::string aboutBoxText() {
-    return "\r" + std::string(ZARVView::kTitle) + "\r\rVersion 1.0\r\r" +
+    return "\r" + std::string(ZARVView::kTitle) + "\r\rVersion " + std::string(kVersion) + "\r\r" +
            std::string(contact::aboutLine) + "\r" + std::string(contact::supplierName);
 }
 

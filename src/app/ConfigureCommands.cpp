@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace zarv {
@@ -52,28 +53,38 @@ template <class Part, class Store> Part& partInSlot(Part* current, Store store) 
 } // namespace
 
 void ZARVView::loadDefault() {
-    const auto file = chooseFile(
-        displayWindow_, "Please select a default configuration you wish to start with.", "*.CFG");
+    const auto file =
+        chooseFile(displayWindow_, "Please select a default configuration you wish to start with.",
+                   "*.CFG", workingFolder_);
     if (!file)
         return;
+    loadFile(*file);
+}
+
+void ZARVView::loadFile(const std::filesystem::path& file) {
     setMessage("\nLoading selected default configuration, please wait ... ...");
     Result<void, LoadFailure> loaded;
     {
         const BusyPeriod busy(this);
-        loaded = loadFromFile(record_, *file);
+        loaded = loadFromFile(record_, file);
         redrawStatusPanel();
     }
     if (!loaded) {
         // The name and the system's reasons are in the file system's encoding.
-        const PlainWords words = inPlainWords(loaded.reason(), file->filename().string());
+        const PlainWords words = inPlainWords(loaded.reason(), file.filename().string());
         showDetailedError(this, "ERROR!", fromSystem(words.sentence), fromSystem(words.details));
         showHint();
         return;
     }
+    std::error_code unknown;
+    const std::filesystem::path whole = std::filesystem::absolute(file, unknown).lexically_normal();
     ownFiles_.forget();
-    ownFiles_.remember(OwnFiles::Kind::Configuration, *file);
+    ownFiles_.remember(OwnFiles::Kind::Configuration, whole);
+    setWorkingFolder(whole.parent_path());
     configurationComplete_ = true;
-    showHint();
+    showDocument(whole);
+    setMessage("\nLoaded configuration file:\n   " + fromSystem(whole.string()) + "\n" +
+               std::string(kHint));
 }
 
 void ZARVView::startConfiguration() {

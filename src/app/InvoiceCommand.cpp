@@ -12,6 +12,7 @@
 #include "platform/InvoiceDocument.h"
 #include "platform/Text.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QSettings>
 #include <QStandardPaths>
@@ -21,9 +22,12 @@ namespace {
 
 constexpr const char* kTermsKey = "invoice/paymentTerms";
 
+// The program's own settings file, where the window's place and the working folder are kept.
 QSettings settings() {
-    return QSettings(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-                         QStringLiteral("/settings.ini"),
+    QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (!QCoreApplication::organizationName().isEmpty())
+        file += u'/' + QCoreApplication::organizationName();
+    return QSettings(file + u'/' + QCoreApplication::applicationName() + QStringLiteral(".conf"),
                      QSettings::IniFormat);
 }
 
@@ -52,7 +56,7 @@ std::filesystem::path invoiceRegisterPath() {
 }
 
 void issueInvoice(ZARVView& view, const std::filesystem::path& registerPath) {
-    if (view.configurationComplete() == 0) {
+    if (!view.configurationComplete()) {
         showAlert(&view, "Configuration not complete. Please select 'Configure'.");
         return;
     }
@@ -78,8 +82,11 @@ void issueInvoice(ZARVView& view, const std::filesystem::path& registerPath) {
         fileNameFor(fromQt(QString::fromStdString(details.customer)), "");
     if (!stem.ok())
         return notMade(view, stem.reason());
+    const auto inFolder = [&view](const std::string& name) {
+        return view.workingFolder() / pathFrom1252(name);
+    };
     const std::string expected = fileFor(*stem, details.number);
-    if (!mayWrite(&view, OwnFiles{}, OwnFiles::Kind::Pdf, pathFrom1252(expected), expected)) {
+    if (!mayWrite(&view, OwnFiles{}, OwnFiles::Kind::Pdf, inFolder(expected), expected)) {
         view.setMessage("\n" + expected + " was left as it was; no invoice was made.");
         return;
     }
@@ -95,32 +102,32 @@ void issueInvoice(ZARVView& view, const std::filesystem::path& registerPath) {
     {
         const BusyPeriod busy(&view);
         issued = invoices.issue(
-            std::move(*entry), [&](std::int64_t n) { return fileFor(*stem, n); },
+            std::move(*entry), [&](std::int64_t n) { return inFolder(fileFor(*stem, n)).string(); },
             [&](std::int64_t n) -> Done {
                 file = fileFor(*stem, n);
                 // Another window took the number shown meanwhile: its file was not asked about.
-                if (file != expected && std::filesystem::exists(pathFrom1252(file)))
+                if (file != expected && std::filesystem::exists(inFolder(file)))
                     failure = "Another window took invoice number " +
                               invoiceNumberText(details.number) + " meanwhile, and " + file +
                               " already exists. Please try again.";
                 details.number = n;
                 invoice = invoiceOf(record, details);
                 if (failure.empty())
-                    if (Done written = writeInvoicePdf(pathFrom1252(file), invoice); !written.ok())
+                    if (Done written = writeInvoicePdf(inFolder(file), invoice); !written.ok())
                         failure = "The invoice file " + file + " was not written.\n" +
                                   fromSystem(written.reason());
                 return failure.empty() ? Done() : Done(Failed{failure});
             },
             [&](std::int64_t) {
                 std::error_code ignored;
-                std::filesystem::remove(pathFrom1252(file), ignored);
+                std::filesystem::remove(inFolder(file), ignored);
             });
     }
     if (!issued.ok())
         return notMade(view, failure.empty() ? fromSystem(issued.reason()) : failure);
     rememberTerms(details.terms);
-    const std::string made =
-        "\n Invoice No. " + invoiceNumberText(*issued) + " was saved to file:\n   " + file;
+    const std::string made = "\n Invoice No. " + invoiceNumberText(*issued) +
+                             " was saved to file:\n   " + fromSystem(inFolder(file).string());
     view.setMessage(made);
 
     const Result<PrintOffer> offer = offerToPrint(&view, invoice);

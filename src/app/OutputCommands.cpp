@@ -12,6 +12,8 @@
 #include "platform/Printing.h"
 #include "platform/Text.h"
 
+#include <QFontMetrics>
+
 namespace zarv {
 
 namespace {
@@ -38,25 +40,26 @@ constexpr FileKind fileKinds[] = {
     {".PDF", "the printout was not saved."},
 };
 
-/// Draws up to `perPage` lines from `next` on into the display window and waits for Enter;
-/// false when the program is asked to quit during the wait.
-bool showPage(ZARVView& view, const ReportLines& lines, std::size_t& next, int lineHeight,
-              int perPage) {
+/// Draws `count` lines from `next` on into the display window, lines `lineHeight` apart, and
+/// waits for Enter; false when the dealer asks to stop (Escape) or the program is asked to quit
+/// during the wait.
+bool showPage(ZARVView& view, const ReportLines& lines, std::size_t& next, std::size_t count,
+              int lineHeight) {
     ChildWindow& window = *view.displayWindow();
     int y = pageTopMargin;
-    for (int drawn = 0; next < lines.size() && drawn < perPage; ++drawn, ++next) {
+    for (std::size_t drawn = 0; next < lines.size() && drawn < count; ++drawn, ++next) {
         window.drawText(6, y, std::string_view(lines[next]).substr(0, screenLineChars));
         y += lineHeight;
     }
-    int entered = 0;
+    AppView::WaitEnd end = AppView::WaitEnd::Quit;
     {
         const BusyPeriod busy(&view);
         view.setMessage("\n Hit Enter to continue ... ");
-        entered = view.waitForEnter();
+        end = view.waitForEnterOrEscape();
     }
     window.erase();
     view.showHint();
-    return entered != 0;
+    return end == AppView::WaitEnd::Entered;
 }
 
 } // namespace
@@ -67,21 +70,25 @@ void ZARVView::reportToScreen() {
     setMessage("Sending configuration to Display Window ...");
     ReportLines body;
     int perPage = 1;
-    const int L = displayFontMetrics().height;
+    // The quotation's columns line up only in a fixed-pitch face.
+    const QFont font = fixedFont();
+    const int L = QFontMetrics(font).height();
     {
         const BusyPeriod busy(this);
         perPage = linesPerPage(displayWindow_->clientArea()->height(), L);
         body = record_.reportBody();
     }
-    const int pages = pageCount(static_cast<int>(body.size()), perPage);
     std::size_t next = 0;
-    for (int page = 0; page < pages; ++page) {
-        if (!showPage(*this, body, next, L, perPage))
+    displayWindow_->setTextFont(font);
+    for (const std::size_t count : screenPages(body.size(), perPage, totalsBlock(body))) {
+        if (!showPage(*this, body, next, count, L))
             break;
-        if (next < body.size())
-            showNote(this, "Wait", "Ready to proceed?");
+        // Escape or closing the box stops the paging, as OK goes on.
+        if (next < body.size() && !showPause(this, "Wait", "Ready to proceed?"))
+            break;
     }
     displayWindow_->erase();
+    displayWindow_->setTextFont(displayFont());
     showHint();
 }
 
@@ -95,7 +102,7 @@ std::string ZARVView::askFileName(std::string_view initial, OwnFiles::Kind kind)
         showAlert(this, name.reason());
         return {};
     }
-    if (!mayWrite(this, ownFiles_, kind, pathFrom1252(*name), *name)) {
+    if (!mayWrite(this, ownFiles_, kind, inWorkingFolder(*name), *name)) {
         setMessage("\n" + *name + " was left as it was; " + std::string(file.notWritten));
         return {};
     }
@@ -108,11 +115,13 @@ void ZARVView::reportToFile() {
     const std::string name = askFileName(shownCustomerName_, OwnFiles::Kind::Report);
     if (name.empty())
         return;
-    setMessage(formatLine("Saving configuration report to file:\n   %s  ...", name.c_str()));
+    const std::filesystem::path file = inWorkingFolder(name);
+    setMessage(formatLine("Saving configuration report to file:\n   %s  ...",
+                          fromSystem(file.string()).c_str()));
     Done written;
     {
         const BusyPeriod busy(this);
-        written = writeReportFile(pathFrom1252(name), record_.quotation());
+        written = writeReportFile(file, record_.quotation());
     }
     if (!written) {
         showAlert(this,
@@ -120,7 +129,7 @@ void ZARVView::reportToFile() {
         setMessage("\nThe report file " + name + " was not written.");
         return;
     }
-    ownFiles_.remember(OwnFiles::Kind::Report, pathFrom1252(name));
+    ownFiles_.remember(OwnFiles::Kind::Report, file);
 }
 
 void ZARVView::reportToPrinter() {
@@ -142,8 +151,12 @@ void ZARVView::reportToPrinter() {
     {
         const BusyPeriod busy(this);
         const ReportLines lines = record_.quotation();
-        printed = pdfName.empty() ? printOnDefaultPrinter(lines, quotationInfo(record_))
-                                  : writePdf(pathFrom1252(pdfName), lines, quotationInfo(record_));
+        // The quotation is its header, then its body.
+        LineRun totals = totalsBlock(record_.reportBody());
+        totals.first += record_.reportHeader().size();
+        printed = pdfName.empty() ? printOnDefaultPrinter(lines, quotationInfo(record_), totals)
+                                  : writePdf(inWorkingFolder(pdfName), lines,
+                                             quotationInfo(record_), FileSystem::system(), totals);
     }
     if (!printed.ok()) {
         const std::string what = pdfName.empty() ? "The quotation was not printed."
@@ -155,8 +168,9 @@ void ZARVView::reportToPrinter() {
     if (pdfName.empty()) {
         setMessage("\n Printout format can be tailored to dealer specification.");
     } else {
-        ownFiles_.remember(OwnFiles::Kind::Pdf, pathFrom1252(pdfName));
-        setMessage("\n The printout was saved to file:\n   " + pdfName);
+        const std::filesystem::path file = inWorkingFolder(pdfName);
+        ownFiles_.remember(OwnFiles::Kind::Pdf, file);
+        setMessage("\n The printout was saved to file:\n   " + fromSystem(file.string()));
     }
 }
 
@@ -173,12 +187,14 @@ Outcome ZARVView::saveQuote() {
     const std::string name = askFileName(record_.customerName(), OwnFiles::Kind::Configuration);
     if (name.empty())
         return Outcome::Cancelled;
-    setMessage(formatLine("Saving current configuration and price to file:\n\t%s.", name.c_str()) +
-               "\n\nThis operation may take a few minutes.  Pleas wait ...");
+    const std::filesystem::path file = inWorkingFolder(name);
+    setMessage(formatLine("Saving current configuration and price to file:\n\t%s.",
+                          fromSystem(file.string()).c_str()) +
+               "\n\nThis operation may take a few minutes.  Please wait ...");
     Done saved;
     {
         const BusyPeriod busy(this);
-        saved = saveToFile(record_, pathFrom1252(name));
+        saved = saveToFile(record_, file);
     }
     if (!saved) {
         showAlert(this, "The configuration was not saved to " + name + ".\n" +
@@ -186,9 +202,11 @@ Outcome ZARVView::saveQuote() {
         setMessage("\nThe configuration was not saved.");
         return Outcome::Cancelled;
     }
-    ownFiles_.remember(OwnFiles::Kind::Configuration, pathFrom1252(name));
+    ownFiles_.remember(OwnFiles::Kind::Configuration, file);
+    showDocument(file);
     const Answer quit = askYesNoCancel(displayWindow_, "Do you want to quit now?");
-    showHint();
+    setMessage("\nSaved configuration file:\n   " + fromSystem(file.string()) + "\n" +
+               std::string(kHint));
     if (quit == Answer::Yes) {
         record_.close();
         postQuit(0);

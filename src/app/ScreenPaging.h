@@ -1,5 +1,10 @@
 #pragma once
 
+#include "model/Report.h"
+#include "platform/Printing.h"
+
+#include <vector>
+
 namespace zarv {
 
 /// Top margin of a screen page in pixels.
@@ -14,10 +19,13 @@ constexpr int linesPerPage(int height, int lineHeight) {
     return n < 1 ? 1 : n;
 }
 
-/// Pages shown for `lines` lines at `perPage` a page; a multiple of `perPage` ends on an empty
-/// page.
-constexpr int pageCount(int lines, int perPage) {
-    return lines / perPage + 1;
-}
+/// Where the totals block (the rule, Sub Total, G.S.T., P.S.T. and Total) lies in a quotation's
+/// body lines; nothing in a body that reports nothing.
+[[nodiscard]] LineRun totalsBlock(const ReportLines& body);
+
+/// How many lines each screen page shows of `lines` lines at `perPage` a page, the lines of
+/// `kept` on one page whenever a page can hold them. A full last page is followed by an empty
+/// one.
+[[nodiscard]] std::vector<std::size_t> screenPages(std::size_t lines, int perPage, LineRun kept);
 
 } // namespace zarv

@@ -49,6 +49,7 @@ void ZARVView::resetSystem() {
     record_.releaseContents();
     record_.initialize();
     ownFiles_.forget();
+    showDocument(std::nullopt);
     configurationComplete_ = false;
     restoreFrame();
     redrawStatusPanel();

@@ -2,8 +2,10 @@
 
 #include "platform/Boxes.h"
 #include "platform/Metrics.h"
+#include "platform/Text.h"
 
 #include <string>
+#include <system_error>
 
 namespace zarv {
 namespace {
@@ -28,7 +30,8 @@ std::unique_ptr<ZARVView> ZARVView::open(std::string_view title, Computer& recor
     return view;
 }
 
-ZARVView::ZARVView(std::string_view title, Computer& record) : AppView(title), record_(record) {}
+ZARVView::ZARVView(std::string_view title, Computer& record)
+    : AppView(title), record_(record), title_(title) {}
 
 void ZARVView::initialize() {
     paintEnabled_ = false;
@@ -38,6 +41,7 @@ void ZARVView::initialize() {
     shownCustomerName_ = record_.customerName();
     shownSubtotal_ = record_.subtotalText();
     lineHeight_ = displayFontMetrics().height;
+    setWorkingFolder(std::filesystem::current_path());
 
     placeOuter(mainViewPlacement(screenSize()));
 
@@ -50,6 +54,33 @@ void ZARVView::initialize() {
     paintEnabled_ = true;
     configurationComplete_ = false;
     buildMenuBar();
+}
+
+void ZARVView::setWorkingFolder(const std::filesystem::path& folder) {
+    std::error_code unknown;
+    std::filesystem::path absolute = std::filesystem::absolute(folder, unknown);
+    workingFolder_ = unknown ? folder : absolute.lexically_normal();
+}
+
+std::filesystem::path ZARVView::inWorkingFolder(std::string_view name) const {
+    return workingFolder_ / pathFrom1252(name);
+}
+
+void ZARVView::showDocument(const std::optional<std::filesystem::path>& file) {
+    hasDocument_ = file.has_value();
+    if (!file) {
+        setWindowModified(false);
+        setWindowTitle(toQt(title_));
+        return;
+    }
+    setWindowTitle(fromPath(file->filename()) + QStringLiteral("[*] \u2014 ") + toQt(title_));
+    showModified();
+}
+
+void ZARVView::showModified() {
+    // Without a file the title has no place for the mark.
+    if (hasDocument_)
+        setWindowModified(record_.isModified());
 }
 
 void ZARVView::setMessage(std::string_view text) {
@@ -82,6 +113,7 @@ void ZARVView::redrawStatusPanel() {
                             cut("  Customer:    " + shownCustomerName_, kStatusLineShown));
     statusWindow_->drawText(0, 3 * l + 12,
                             cut("  Total Price:  $" + shownSubtotal_, kStatusLineShown));
+    showModified();
 }
 
 bool ZARVView::paint() {
@@ -100,35 +132,60 @@ void ZARVView::restoreFrame() {
 
 void ZARVView::buildMenuBar() {
     using Command = void (ZARVView::*)();
-    const auto bound = [this](Command command) { return [this, command] { (this->*command)(); }; };
-    const auto dropDown = [&](std::string_view label,
-                              std::initializer_list<std::pair<std::string_view, Command>> items) {
+    // Whatever a command changed shows in the title's unsaved-changes mark afterwards.
+    const auto bound = [this](Command command) {
+        return [this, command] {
+            (this->*command)();
+            showModified();
+        };
+    };
+    struct Entry {
+        std::string_view label;
+        Command command;
+        QKeySequence shortcut = {};
+    };
+    const auto dropDown = [&](std::string_view label, std::initializer_list<Entry> items) {
         std::vector<MenuBar::Item> entries;
-        for (const auto& [text, command] : items)
-            entries.push_back({text, bound(command)});
+        for (const Entry& item : items)
+            entries.push_back({item.label, bound(item.command), item.shortcut});
         menuBar_->addDropDown(label, entries);
     };
 
+    // Every title and item has a mnemonic of its own within its menu; the texts stay as they are.
     menuBar_ = new MenuBar(this);
-    menuBar_->addCommand("About", bound(&ZARVView::showAbout));
-    dropDown("Setup", {{"Set Company Name", &ZARVView::askCompanyName},
-                       {"Set Date", &ZARVView::askDate},
-                       {"Set Customer Name", &ZARVView::askCustomerName},
-                       {"Reset System", &ZARVView::resetSystem}});
-    dropDown("Configure", {{"Load Default", &ZARVView::loadDefault},
-                           {"Start Configuration", &ZARVView::startConfiguration}});
-    dropDown("UpgradeOption", {{"DiskDrive", &ZARVView::upgradeDiskDrive},
-                               {"Mouse", &ZARVView::upgradeMouse},
-                               {"Modem", &ZARVView::upgradeModem},
-                               {"Printer", &ZARVView::upgradePrinter},
-                               {"Other Upgrade", &ZARVView::addOtherUpgrade}});
-    dropDown("Report", {{"To Screen", &ZARVView::reportToScreen},
-                        {"To Report File", &ZARVView::reportToFile},
-                        {"To Printer", &ZARVView::reportToPrinter},
-                        {"To Invoice", &ZARVView::reportToInvoice}});
-    menuBar_->addCommand("SaveQuote", [this] { (void)saveQuote(); });
-    menuBar_->addCommand("Quit", [this] { queryClose(); });
-    menuBar_->addCommand("Help", bound(&ZARVView::showHelp));
+    menuBar_->addCommand("&About", bound(&ZARVView::showAbout));
+    dropDown("&Setup", {{"Set &Company Name", &ZARVView::askCompanyName},
+                        {"Set &Date", &ZARVView::askDate},
+                        {"Set C&ustomer Name", &ZARVView::askCustomerName},
+                        {"&Reset System", &ZARVView::resetSystem}});
+    dropDown("&Configure",
+             {{"&Load Default", &ZARVView::loadDefault, QKeySequence(Qt::CTRL | Qt::Key_O)},
+              {"&Start Configuration", &ZARVView::startConfiguration}});
+    dropDown("&UpgradeOption", {{"&DiskDrive", &ZARVView::upgradeDiskDrive},
+                                {"&Mouse", &ZARVView::upgradeMouse},
+                                {"Mod&em", &ZARVView::upgradeModem},
+                                {"&Printer", &ZARVView::upgradePrinter},
+                                {"&Other Upgrade", &ZARVView::addOtherUpgrade}});
+    dropDown("&Report",
+             {{"To &Screen", &ZARVView::reportToScreen},
+              {"To Report &File", &ZARVView::reportToFile},
+              {"To &Printer", &ZARVView::reportToPrinter, QKeySequence(Qt::CTRL | Qt::Key_P)},
+              {"To &Invoice", &ZARVView::reportToInvoice}});
+    menuBar_->addCommand(
+        "Sa&veQuote",
+        [this] {
+            (void)saveQuote();
+            showModified();
+        },
+        QKeySequence(Qt::CTRL | Qt::Key_S));
+    menuBar_->addCommand(
+        "&Quit",
+        [this] {
+            queryClose();
+            showModified();
+        },
+        QKeySequence(Qt::CTRL | Qt::Key_Q));
+    menuBar_->addCommand("&Help", bound(&ZARVView::showHelp));
     keys().bind(Qt::Key_F1, bound(&ZARVView::showHelp));
     installMenuBar(menuBar_);
 }

@@ -7,7 +7,9 @@
 #include "platform/Dialog.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +45,14 @@ public:
     void restoreFrame();
     /// Builds the menu bar, binds F1 and installs the bar.
     void buildMenuBar();
+
+    /// The folder files are written to and the file selection opens in.
+    const std::filesystem::path& workingFolder() const { return workingFolder_; }
+    /// Makes `folder` (made absolute) the working folder.
+    void setWorkingFolder(const std::filesystem::path& folder);
+    /// Loads `file` into the record as "Load Default" does once a file is chosen: a file that
+    /// does not read cleanly is told in one error box and changes nothing.
+    void loadFile(const std::filesystem::path& file);
 
     // Menu commands.
     void showAbout();
@@ -95,6 +105,12 @@ private:
     /// the name was refused, or an existing file that is not the configuration's own was to be
     /// kept (the message pane says so).
     std::string askFileName(std::string_view initial, OwnFiles::Kind kind);
+    /// Where a file named `name` (Windows-1252) goes: the working folder.
+    std::filesystem::path inWorkingFolder(std::string_view name) const;
+    /// Titles the window after the configuration's file, or the program alone when it has none.
+    void showDocument(const std::optional<std::filesystem::path>& file);
+    /// Marks the title when the configuration has unsaved changes.
+    void showModified();
 
     Computer& record_;
     ChildWindow* statusWindow_ = nullptr;
@@ -110,6 +126,9 @@ private:
     std::string shownSubtotal_;
     bool configurationComplete_ = false;
     OwnFiles ownFiles_;
+    std::string title_;
+    std::filesystem::path workingFolder_;
+    bool hasDocument_ = false;
 };
 
 } // namespace zarv

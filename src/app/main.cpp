@@ -1,21 +1,41 @@
-#include "app/ZARVView.h"
-#include "model/Computer.h"
+#include "app/Program.h"
 
 #include <QApplication>
+#include <QSettings>
 
-#include <memory>
+#include <cstdio>
+
+namespace {
+
+int answer(const zarv::CommandLine& line) {
+    std::fputs(line.text.c_str(), *line.exitCode == 0 ? stdout : stderr);
+    return *line.exitCode;
+}
+
+QStringList argumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Quorvane");
-    auto record = std::make_unique<zarv::Computer>();
-    record->initialize();
-    int code = 0;
-    if (auto view = zarv::ZARVView::open(zarv::ZARVView::kTitle, *record)) {
-        view->show();
-        view->update();
-        code = QApplication::exec();
+    // Help and version are answered on a terminal without a display too.
+    if (zarv::asksForHelpOrVersion(argumentsOf(argc, argv))) {
+        const QCoreApplication app(argc, argv);
+        zarv::nameApplication();
+        // Qt's own options are only known to the full application below.
+        const zarv::CommandLine line = zarv::readCommandLine(QCoreApplication::arguments());
+        if (line.exitCode == 0)
+            return answer(line);
     }
-    record.reset();
-    return code;
+    QApplication app(argc, argv);
+    zarv::setUpApplication();
+    const zarv::CommandLine line = zarv::readCommandLine(QApplication::arguments());
+    if (line.exitCode)
+        return answer(line);
+    QSettings settings;
+    return zarv::runProgram(line, settings);
 }

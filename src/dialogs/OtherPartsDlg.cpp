@@ -28,17 +28,20 @@ std::string attributeValue(FieldCheck& check, EditLine& value, const TextBox& la
 constexpr ControlRow<OtherPartsDlg> OtherPartsDlg::kControls[15] = {
     R::edit(142, 69, 35, 12, &D::priceField_, "priceField"),
     R::label("Title", 57, 10, 108, 9, &D::titleBox_),
-    R::label("Name:", 7, 32, 25, 9),
+    R::label("Name:", 7, 32, 25, 9).labelling(&D::nameField_),
     R::edit(35, 31, 142, 12, &D::nameField_, "nameField"),
-    R::label("Manufacturer:", 7, 50, 52, 9),
+    R::label("Manufacturer:", 7, 50, 52, 9).labelling(&D::manufacturerField_),
     R::edit(62, 49, 115, 12, &D::manufacturerField_, "manufacturerField"),
-    R::label("Quantity:", 7, 70, 37, 9, nullptr, Align::Right),
+    R::label("Quantity:", 7, 70, 37, 9, nullptr, Align::Right).labelling(&D::quantityField_),
     R::edit(48, 69, 17, 12, &D::quantityField_, "quantityField"),
-    R::label("Price Each:", 89, 70, 50, 9, nullptr, Align::Right),
-    R::label("", 1, 94, 46, 9, &D::attributeLabel1_, Align::Right),
-    R::edit(50, 92, 32, 12, &D::attributeValue1_, "attributeValue1"),
-    R::label("", 85, 94, 45, 10, &D::attributeLabel2_, Align::Right),
-    R::edit(133, 92, 44, 12, &D::attributeValue2_, "attributeValue2"),
+    R::label("Price Each:", 89, 70, 50, 9, nullptr, Align::Right).labelling(&D::priceField_),
+    R::label("", 1, 94, 46, 9, &D::attributeLabel1_, Align::Right).labelling(&D::attributeValue1_),
+    R::edit(50, 92, 32, 12, &D::attributeValue1_, "attributeValue1")
+        .namedWhenUnlabeled("Unused field"),
+    R::label("", 85, 94, 45, 10, &D::attributeLabel2_, Align::Right)
+        .labelling(&D::attributeValue2_),
+    R::edit(133, 92, 44, 12, &D::attributeValue2_, "attributeValue2")
+        .namedWhenUnlabeled("Unused field"),
     R::button("OK", 110, 117, 31, 16, &D::accept, &D::okButton_),
     R::button("Cancel", 32, 117, 35, 16, &D::cancel, &D::cancelButton_),
 };

@@ -10,8 +10,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QSessionManager>
+#include <QToolTip>
 
 #include <utility>
 
@@ -76,8 +78,10 @@ bool isInput(const QEvent* event) {
 // button ends the wait. Windows keep repainting what they hold.
 class EnterWait final : public QObject {
 public:
-    explicit EnterWait(QEventLoop& loop) : loop_(loop), modal_(QApplication::activeModalWidget()) {}
+    EnterWait(QEventLoop& loop, bool escapeEnds)
+        : loop_(loop), modal_(QApplication::activeModalWidget()), escapeEnds_(escapeEnds) {}
     bool ended() const { return ended_; }
+    bool escaped() const { return escaped_; }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -93,14 +97,24 @@ protected:
         if (!ended_ && (isEnter(event) || isLeftPressOrDrag(event))) {
             ended_ = true;
             loop_.exit(0);
+        } else if (!ended_ && escapeEnds_ && isEscape(event)) {
+            ended_ = escaped_ = true;
+            loop_.exit(0);
         }
         return true;
     }
 
 private:
+    static bool isEscape(const QEvent* event) {
+        return event->type() == QEvent::KeyPress &&
+               static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    }
+
     QEventLoop& loop_;
     QPointer<QWidget> modal_;
+    bool escapeEnds_;
     bool ended_ = false;
+    bool escaped_ = false;
 };
 
 } // namespace
@@ -133,8 +147,24 @@ MenuBar::MenuBar(QWidget* parent) : QMenuBar(parent) {
     setNativeMenuBar(false);
 }
 
-void MenuBar::addCommand(std::string_view label, std::function<void()> command) {
+namespace {
+
+QString withoutMnemonic(QString label) {
+    static const QRegularExpression marks(QStringLiteral("&(.)"));
+    return label.replace(marks, QStringLiteral("\\1"));
+}
+
+} // namespace
+
+void MenuBar::addCommand(std::string_view label, std::function<void()> command,
+                         const QKeySequence& shortcut) {
     QAction* action = addAction(toQt(label));
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+        // The bar shows no shortcut text of its own.
+        action->setToolTip(withoutMnemonic(action->text()) + QStringLiteral(" (") +
+                           shortcut.toString(QKeySequence::NativeText) + QStringLiteral(")"));
+    }
     connect(action, &QAction::triggered, this, [command = std::move(command)] { command(); });
 }
 
@@ -142,8 +172,24 @@ void MenuBar::addDropDown(std::string_view label, const std::vector<Item>& items
     QMenu* menu = addMenu(toQt(label));
     for (const Item& item : items) {
         QAction* action = menu->addAction(toQt(item.label));
+        action->setShortcut(item.shortcut);
         connect(action, &QAction::triggered, menu, [command = item.command] { command(); });
     }
+}
+
+bool MenuBar::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        QAction* action = actionAt(help->pos());
+        if (action && !action->menu() && !action->toolTip().isEmpty()) {
+            QToolTip::showText(help->globalPos(), action->toolTip(), this, actionGeometry(action));
+            return true;
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    return QMenuBar::event(event);
 }
 
 void KeyTable::bind(Qt::Key key, std::function<void()> command) {
@@ -207,16 +253,26 @@ void AppView::installMenuBar(MenuBar* bar) {
 }
 
 int AppView::waitForEnter() {
+    return wait(false) == WaitEnd::Entered ? 1 : 0;
+}
+
+AppView::WaitEnd AppView::waitForEnterOrEscape() {
+    return wait(true);
+}
+
+AppView::WaitEnd AppView::wait(bool escapeEnds) {
     if (quitPosted_)
-        return 0;
+        return WaitEnd::Quit;
     QEventLoop loop;
-    EnterWait wait(loop);
+    EnterWait wait(loop, escapeEnds);
     qApp->installEventFilter(&wait);
     ++waits;
     loop.exec();
     --waits;
     qApp->removeEventFilter(&wait);
-    return wait.ended() && !quitPosted_ ? 1 : 0;
+    if (!wait.ended() || quitPosted_)
+        return WaitEnd::Quit;
+    return wait.escaped() ? WaitEnd::Escaped : WaitEnd::Entered;
 }
 
 bool AppView::waitingForEnter() {

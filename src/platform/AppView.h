@@ -3,6 +3,7 @@
 #include "platform/ChildWindow.h"
 #include "platform/Metrics.h"
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenuBar>
 
@@ -16,7 +17,9 @@ class QSessionManager;
 
 namespace zarv {
 
-/// A menu bar of command items and drop-down menus, each item running an operation.
+/// A menu bar of command items and drop-down menus, each item running an operation. Labels
+/// may mark their mnemonic with "&"; an item's shortcut works while its window is active and
+/// shows in its menu, or for an item on the bar itself in its tooltip.
 class MenuBar final : public QMenuBar {
     Q_OBJECT
 public:
@@ -24,13 +27,18 @@ public:
     struct Item {
         std::string_view label;
         std::function<void()> command;
+        QKeySequence shortcut = {};
     };
 
     explicit MenuBar(QWidget* parent = nullptr);
     /// A command item directly on the bar.
-    void addCommand(std::string_view label, std::function<void()> command);
+    void addCommand(std::string_view label, std::function<void()> command,
+                    const QKeySequence& shortcut = {});
     /// A drop-down menu holding `items` in order.
     void addDropDown(std::string_view label, const std::vector<Item>& items);
+
+protected:
+    bool event(QEvent* event) override;
 };
 
 /// Keys bound to operations; offered only key presses taken by the main loop
@@ -75,6 +83,10 @@ public:
     /// Swallows all input until Enter or a left-button press or drag: 1, or 0 when a quit
     /// was posted meanwhile. Windows still repaint what they keep.
     int waitForEnter();
+    /// How a wait that Escape may end did end.
+    enum class WaitEnd { Entered, Escaped, Quit };
+    /// The same wait, which Escape ends as well.
+    WaitEnd waitForEnterOrEscape();
     /// True while some view waits for Enter.
     static bool waitingForEnter();
 
@@ -101,6 +113,7 @@ protected:
 private:
     class ClientArea;
     void commitData(QSessionManager& manager);
+    WaitEnd wait(bool escapeEnds);
 
     ClientArea* client_ = nullptr;
     KeyTable keys_;

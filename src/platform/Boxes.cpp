@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -18,10 +19,31 @@
 namespace zarv {
 namespace {
 
+// Notes when the user dismissed a box by Escape or by closing it, which a box with only OK
+// takes for OK.
+class Dismissal final : public QObject {
+public:
+    bool dismissed() const { return dismissed_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close ||
+            (event->type() == QEvent::KeyPress &&
+             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape))
+            dismissed_ = true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool dismissed_ = false;
+};
+
 QMessageBox::StandardButton runBox(QWidget* owner, QMessageBox::Icon icon, std::string_view caption,
                                    const QString& text, QMessageBox::StandardButtons buttons,
-                                   std::string_view details = {}) {
+                                   std::string_view details = {}, Dismissal* dismissal = nullptr) {
     QMessageBox box(icon, toQt(caption), text, buttons, owner);
+    if (dismissal)
+        box.installEventFilter(dismissal);
     box.setTextFormat(Qt::PlainText);
     if (!details.empty())
         box.setDetailedText(toQt(details));
@@ -42,6 +64,12 @@ void showAlert(QWidget* owner, const QString& message) {
 
 void showNote(QWidget* owner, std::string_view caption, std::string_view message) {
     runBox(owner, QMessageBox::NoIcon, caption, toQt(message), QMessageBox::Ok);
+}
+
+bool showPause(QWidget* owner, std::string_view caption, std::string_view message) {
+    Dismissal dismissal;
+    runBox(owner, QMessageBox::NoIcon, caption, toQt(message), QMessageBox::Ok, {}, &dismissal);
+    return !dismissal.dismissed();
 }
 
 void showDetailedError(QWidget* owner, std::string_view caption, std::string_view message,
@@ -78,6 +106,7 @@ std::optional<std::string> askText(QWidget* owner, TextQuestion question, std::s
     label->setWordWrap(true);
     auto* field = new QLineEdit(&box);
     field->setObjectName("inputField");
+    label->setBuddy(field);
     // The limit shows while typing, so nothing the user typed is dropped unseen. An offered
     // text longer than the limit (a loaded motherboard type) comes back whole when untouched.
     const QString offered = toQt(initial);
@@ -119,8 +148,10 @@ std::optional<std::string> askText(QWidget* owner, TextQuestion question, std::s
 }
 
 std::optional<std::filesystem::path> chooseFile(QWidget* owner, std::string_view prompt,
-                                                std::string_view pattern) {
-    QFileDialog box(owner, toQt(prompt), QDir::currentPath());
+                                                std::string_view pattern,
+                                                const std::filesystem::path& folder) {
+    const QString start = folder.empty() ? QDir::currentPath() : fromPath(folder);
+    QFileDialog box(owner, toQt(prompt), start);
     box.setObjectName("fileSelection");
     box.setOption(QFileDialog::DontUseNativeDialog);
     box.setFileMode(QFileDialog::ExistingFile);

@@ -27,6 +27,9 @@ inline void showAlert(QWidget* owner, const char* message) {
 }
 /// Information box with the caller's caption and OK.
 void showNote(QWidget* owner, std::string_view caption, std::string_view message);
+/// The same as a pause in a longer run: true for OK, false when Escape or closing the box asks
+/// to stop.
+[[nodiscard]] bool showPause(QWidget* owner, std::string_view caption, std::string_view message);
 /// Error box with the caller's caption, `message`, OK, and `details` under "Show Details"
 /// (none when empty).
 void showDetailedError(QWidget* owner, std::string_view caption, std::string_view message,
@@ -54,10 +57,12 @@ struct TextQuestion {
                                                  std::string_view initial = {},
                                                  std::optional<QRect> placement = {});
 
-/// File selection under `prompt` in the current folder, listing names that match
-/// `pattern` ("*.CFG") in any letter case. Answers the chosen file, nothing when cancelled.
+/// File selection under `prompt` in `folder` (the current folder when empty), listing names
+/// that match `pattern` ("*.CFG") in any letter case. Answers the chosen file, nothing when
+/// cancelled.
 [[nodiscard]] std::optional<std::filesystem::path>
-chooseFile(QWidget* owner, std::string_view prompt, std::string_view pattern);
+chooseFile(QWidget* owner, std::string_view prompt, std::string_view pattern,
+           const std::filesystem::path& folder = {});
 
 /// The caption of question boxes.
 inline constexpr std::string_view kQuestionCaption = " ";

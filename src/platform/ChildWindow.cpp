@@ -59,6 +59,7 @@ QWidget* ChildWindow::clientArea() const {
 
 void ChildWindow::setTitle(std::string_view title) {
     caption_->setText(toQt(title));
+    client_->setAccessibleName(caption_->text());
 }
 
 std::string ChildWindow::title() const {
@@ -68,6 +69,10 @@ std::string ChildWindow::title() const {
 void ChildWindow::drawText(int x, int y, std::string_view text) {
     lines_.push_back({QPoint(x, y), toQt(text)});
     client_->update();
+}
+
+void ChildWindow::setTextFont(const QFont& font) {
+    client_->setFont(font);
 }
 
 void ChildWindow::erase() {

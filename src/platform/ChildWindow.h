@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QPoint>
@@ -30,8 +31,10 @@ public:
     /// The caption, in Windows-1252.
     std::string title() const;
 
-    /// Draws `text` (Windows-1252) in the display font with the top of the line at (x, y).
+    /// Draws `text` (Windows-1252) in the window's text font with the top of the line at (x, y).
     void drawText(int x, int y, std::string_view text);
+    /// Makes `font` the font every line is drawn in (the display font when the window is made).
+    void setTextFont(const QFont& font);
     /// Erases the client area to its background.
     void erase();
     /// What the client area shows now, in drawing order.

@@ -3,6 +3,8 @@
 #include "platform/Metrics.h"
 #include "platform/Text.h"
 
+#include <QPainter>
+
 namespace zarv {
 namespace {
 
@@ -38,7 +40,8 @@ TextBox::TextBox(QWidget* parent, const QRect& rect, std::string_view text, Alig
 void TextBox::fit() {
     QRect shown = rect_;
     const int needed = fontMetrics().horizontalAdvance(text()) + 2 * margin();
-    if (!wordWrap() && !text().contains(QLatin1Char('\n')) && needed > shown.width()) {
+    const bool oneLine = !wordWrap() && !text().contains(QLatin1Char('\n'));
+    if (oneLine && needed > shown.width()) {
         const int extra = needed - shown.width();
         switch (align_) {
         case Align::Left:
@@ -51,8 +54,30 @@ void TextBox::fit() {
             shown.adjust(-extra / 2, 0, extra - extra / 2, 0);
             break;
         }
+        // Never past the edges of the window the label is in: moved back inside while the
+        // window is wide enough, cut at its edges when it is not.
+        if (const QWidget* area = parentWidget()) {
+            if (shown.right() >= area->width())
+                shown.moveRight(area->width() - 1);
+            if (shown.left() < 0)
+                shown.moveLeft(0);
+            shown = shown.intersected(QRect(0, shown.top(), area->width(), shown.height()));
+        }
     }
+    cut_ = oneLine && needed > shown.width();
+    setToolTip(cut_ ? text() : QString());
     setGeometry(shown);
+}
+
+void TextBox::paintEvent(QPaintEvent* event) {
+    if (!cut_) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    painter.drawText(room, static_cast<int>(alignment()),
+                     fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
 }
 
 std::string TextBox::value() const {
@@ -66,6 +91,22 @@ void TextBox::setValue(std::string_view text) {
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     setText(shown);
     fit();
+    nameField();
+}
+
+void TextBox::labelField(EditLine* field) {
+    setBuddy(field);
+    nameField();
+}
+
+void TextBox::nameField() {
+    auto* field = qobject_cast<EditLine*>(buddy());
+    if (!field)
+        return;
+    QString name = text().simplified();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    field->setAccessibleName(name.isEmpty() ? field->unlabeledName() : name);
 }
 
 EditLine::EditLine(QWidget* parent, const QRect& rect, std::string_view text) : QLineEdit(parent) {
@@ -79,6 +120,12 @@ std::string EditLine::value() const {
 
 void EditLine::setValue(std::string_view text) {
     setText(toQt(text));
+}
+
+void EditLine::setUnlabeledName(std::string_view name) {
+    unlabeledName_ = toQt(name);
+    if (accessibleName().isEmpty())
+        setAccessibleName(unlabeledName_);
 }
 
 PushButton::PushButton(QWidget* parent, const QRect& rect, std::string_view label,

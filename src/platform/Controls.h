@@ -16,6 +16,10 @@ enum class Align { Left, Right, Centre };
 
 /// A static label; it never takes the focus. A box one line high widens, away from its
 /// aligned edge, when its text would not fit, so that no label is cut; taller boxes wrap.
+/// A widened box stays inside the window it is in; a text too long even for the window's width
+/// ends in an ellipsis at its edge and shows whole as the box's tooltip.
+class EditLine;
+
 class TextBox final : public QLabel {
     Q_OBJECT
 public:
@@ -24,12 +28,20 @@ public:
     std::string value() const;
     /// Replaces the shown text (Windows-1252).
     void setValue(std::string_view text);
+    /// Makes this the label of `field`: its buddy, and from now on the source of the field's
+    /// accessible name (the text without its colon).
+    void labelField(EditLine* field);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void fit();
+    void nameField();
 
     QRect rect_;
     Align align_;
+    bool cut_ = false;
 };
 
 /// A single-line edit field with a border; long text scrolls.
@@ -41,6 +53,13 @@ public:
     std::string value() const;
     /// Replaces the text (Windows-1252); the cursor goes to its end.
     void setValue(std::string_view text);
+    /// The accessible name of the field while it has no label or its label is blank.
+    void setUnlabeledName(std::string_view name);
+    /// That name, empty when none was given.
+    const QString& unlabeledName() const { return unlabeledName_; }
+
+private:
+    QString unlabeledName_;
 };
 
 /// A push button that runs its action when clicked (or pressed with Space).

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <string_view>
@@ -32,7 +33,22 @@ template <class D> struct ControlRow {
     EditLine* D::*editLine = nullptr;
     PushButton* D::*pushButton = nullptr;
     CheckBox* D::*checkBox = nullptr;
-    const char* name = nullptr; ///< object name, for tests that look a control up
+    const char* name = nullptr;          ///< object name, for tests that look a control up
+    EditLine* D::*labelled = nullptr;    ///< the field a label names
+    const char* unlabeledName = nullptr; ///< a field's accessible name while its label is blank
+
+    /// This label names the field `field`: it is the field's buddy and its accessible name.
+    constexpr ControlRow labelling(EditLine* D::*field) const {
+        ControlRow row = *this;
+        row.labelled = field;
+        return row;
+    }
+    /// The field's accessible name while its label is blank.
+    constexpr ControlRow namedWhenUnlabeled(const char* spoken) const {
+        ControlRow row = *this;
+        row.unlabeledName = spoken;
+        return row;
+    }
 };
 
 /// Builders of control rows for a dialog class D.
@@ -144,7 +160,10 @@ template <class D, std::size_t N> void Dialog::build(const ControlRow<D> (&rows)
         if (field)
             self.*field = control;
     };
-    for (const ControlRow<D>& row : rows) {
+    // A label may come before or after its field, so labels are tied once all exist.
+    std::array<TextBox*, N> labels{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const ControlRow<D>& row = rows[i];
         std::function<void()> action;
         if (row.action)
             action = [&self, a = row.action] { (self.*a)(); };
@@ -152,12 +171,15 @@ template <class D, std::size_t N> void Dialog::build(const ControlRow<D> (&rows)
             action = [this, a = row.dialogAction] { (this->*a)(); };
         switch (row.kind) {
         case ControlKind::Text:
-            keep(row.textBox, addTextBox(row.text, row.x, row.y, row.width, row.height, row.align));
+            labels[i] = addTextBox(row.text, row.x, row.y, row.width, row.height, row.align);
+            keep(row.textBox, labels[i]);
             break;
         case ControlKind::Edit: {
             EditLine* line = addEditLine(row.x, row.y, row.width, row.height, row.text);
             if (row.name)
                 line->setObjectName(row.name);
+            if (row.unlabeledName)
+                line->setUnlabeledName(row.unlabeledName);
             keep(row.editLine, line);
             break;
         }
@@ -171,6 +193,9 @@ template <class D, std::size_t N> void Dialog::build(const ControlRow<D> (&rows)
             break;
         }
     }
+    for (std::size_t i = 0; i < N; ++i)
+        if (labels[i] && rows[i].labelled && self.*rows[i].labelled)
+            labels[i]->labelField(self.*rows[i].labelled);
 }
 
 } // namespace zarv

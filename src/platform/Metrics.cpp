@@ -1,6 +1,7 @@
 #include "platform/Metrics.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
@@ -24,6 +25,18 @@ int halfUp(double fraction, int size) {
 
 QFont displayFont() {
     return QApplication::font();
+}
+
+QFont fixedFont() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    const QFont display = displayFont();
+    if (display.pointSizeF() > 0)
+        font.setPointSizeF(display.pointSizeF());
+    else
+        font.setPixelSize(display.pixelSize());
+    return font;
 }
 
 FontMetrics displayFontMetrics() {

@@ -17,6 +17,8 @@ struct FontMetrics {
 
 /// The font every window, dialog and control of the program draws in.
 QFont displayFont();
+/// A fixed-pitch face at the display font's size, for text laid out in columns.
+QFont fixedFont();
 /// The display font's metrics, read from Qt afresh on every call.
 FontMetrics displayFontMetrics();
 /// The primary screen's size in pixels, read afresh on every call.

@@ -44,7 +44,7 @@ QPageSize pdfPageSize() {
     return QPageSize(imperial ? QPageSize::Letter : QPageSize::A4);
 }
 
-Done layOut(QPagedPaintDevice& device, const ReportLines& lines) {
+Done layOut(QPagedPaintDevice& device, const ReportLines& lines, LineRun kept) {
     QPainter painter;
     if (!painter.begin(&device))
         return Failed{"The printout could not be started."};
@@ -52,9 +52,18 @@ Done layOut(QPagedPaintDevice& device, const ReportLines& lines) {
     painter.setFont(font);
     const QFontMetricsF metrics(font, &device);
     const auto advance = [&metrics](QChar c) { return metrics.horizontalAdvance(c); };
+    const auto pieces = [&](const std::string& line) {
+        return wrapLine(toQt(line), device.width(), advance);
+    };
     PageFlow flow(device.logicalDpiY() / linesPerInch, device.height());
-    for (const std::string& line : lines) {
-        for (const QString& piece : wrapLine(toQt(line), device.width(), advance)) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (kept.count > 0 && i == kept.first) {
+            std::size_t printed = 0;
+            for (std::size_t k = i; k < std::min(lines.size(), kept.first + kept.count); ++k)
+                printed += pieces(lines[k]).size();
+            flow.keepTogether(static_cast<int>(printed));
+        }
+        for (const QString& piece : pieces(lines[i])) {
             bool newPage = false;
             const int top = flow.place(newPage);
             if (newPage && !device.newPage()) {
@@ -116,12 +125,18 @@ Result<QByteArray> withInfo(QByteArray pdf, const DocumentInfo& info) {
 } // namespace
 
 int PageFlow::place(bool& newPage) {
-    newPage = y_ > 0 && y_ + step_ > height_;
+    newPage = y_ > 0 && (breakBefore_ || y_ + step_ > height_);
+    breakBefore_ = false;
     if (newPage)
         y_ = 0;
     const int top = y_;
     y_ += step_;
     return top;
+}
+
+void PageFlow::keepTogether(int lines) {
+    const long long needed = static_cast<long long>(lines) * step_;
+    breakBefore_ = y_ > 0 && y_ + needed > height_ && needed <= height_;
 }
 
 std::vector<QString> wrapLine(const QString& text, double width,
@@ -175,17 +190,19 @@ Done printDocument(QPrinter& printer, const DocumentInfo& info,
     return {};
 }
 
-Done printLines(QPrinter& printer, const ReportLines& lines, const DocumentInfo& info) {
-    return printDocument(printer, info,
-                         [&lines](QPagedPaintDevice& device) { return layOut(device, lines); });
+Done printLines(QPrinter& printer, const ReportLines& lines, const DocumentInfo& info,
+                LineRun kept) {
+    return printDocument(printer, info, [&lines, kept](QPagedPaintDevice& device) {
+        return layOut(device, lines, kept);
+    });
 }
 
-Done printOnDefaultPrinter(const ReportLines& lines, const DocumentInfo& info) {
+Done printOnDefaultPrinter(const ReportLines& lines, const DocumentInfo& info, LineRun kept) {
     const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
     if (printerInfo.isNull())
         return Failed{"No default printer is set up."};
     QPrinter printer(printerInfo, QPrinter::HighResolution);
-    return printLines(printer, lines, info);
+    return printLines(printer, lines, info, kept);
 }
 
 Result<QByteArray> renderPdfDocument(const DocumentInfo& info,
@@ -209,9 +226,9 @@ Result<QByteArray> renderPdfDocument(const DocumentInfo& info,
     return withInfo(std::move(bytes), info);
 }
 
-Result<QByteArray> renderPdf(const ReportLines& lines, const DocumentInfo& info) {
-    return renderPdfDocument(info,
-                             [&lines](QPagedPaintDevice& device) { return layOut(device, lines); });
+Result<QByteArray> renderPdf(const ReportLines& lines, const DocumentInfo& info, LineRun kept) {
+    return renderPdfDocument(
+        info, [&lines, kept](QPagedPaintDevice& device) { return layOut(device, lines, kept); });
 }
 
 Done writePdfBytes(const std::filesystem::path& path, const QByteArray& pdf, FileSystem& fs) {
@@ -222,8 +239,8 @@ Done writePdfBytes(const std::filesystem::path& path, const QByteArray& pdf, Fil
 }
 
 Done writePdf(const std::filesystem::path& path, const ReportLines& lines, const DocumentInfo& info,
-              FileSystem& fs) {
-    const Result<QByteArray> pdf = renderPdf(lines, info);
+              FileSystem& fs, LineRun kept) {
+    const Result<QByteArray> pdf = renderPdf(lines, info, kept);
     if (!pdf.ok())
         return Failed{pdf.reason()};
     return writePdfBytes(path, *pdf, fs);

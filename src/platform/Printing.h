@@ -27,11 +27,21 @@ public:
 
     /// Top of the next line; sets `newPage` when that line starts a fresh page.
     int place(bool& newPage);
+    /// The next `lines` lines share a page: when they would pass the end of this one but fit
+    /// on a page of their own, the first of them starts a fresh page.
+    void keepTogether(int lines);
 
 private:
     int step_;
     int height_;
     int y_ = 0;
+    bool breakBefore_ = false;
+};
+
+/// Lines of a printout that share a page: `count` lines from the `first` (none when 0).
+struct LineRun {
+    std::size_t first = 0;
+    std::size_t count = 0;
 };
 
 /// The printed lines that hold `text` on a line `width` wide, where `advance` is the width of
@@ -46,14 +56,18 @@ QString defaultPrinterName();
 // Every printout is laid out alike: five lines per inch in a fixed-pitch font, lines too wide
 // for the page continued on the next line. Reasons are in the system's encoding.
 
+// The lines of `kept` are never split across two pages, unless even a page of their own
+// cannot hold them.
+
 /// Prints Windows-1252 `lines` on `printer`, as a job named by `info`'s title.
-[[nodiscard]] Done printLines(QPrinter& printer, const ReportLines& lines,
-                              const DocumentInfo& info);
+[[nodiscard]] Done printLines(QPrinter& printer, const ReportLines& lines, const DocumentInfo& info,
+                              LineRun kept = {});
 /// Prints the pages `draw` paints on `printer`, as a job named by `info`'s title.
 [[nodiscard]] Done printDocument(QPrinter& printer, const DocumentInfo& info,
                                  const std::function<Done(QPagedPaintDevice& device)>& draw);
 /// Prints on the desktop's default printer.
-[[nodiscard]] Done printOnDefaultPrinter(const ReportLines& lines, const DocumentInfo& info);
+[[nodiscard]] Done printOnDefaultPrinter(const ReportLines& lines, const DocumentInfo& info,
+                                         LineRun kept = {});
 
 /// A PDF document with `info`'s title and author, on the locale's paper (A4 or Letter), whose
 /// pages `draw` paints.
@@ -65,9 +79,11 @@ renderPdfDocument(const DocumentInfo& info,
                                  FileSystem& fs = FileSystem::system());
 
 /// The printout as the bytes of a PDF document with `info`'s title and author.
-[[nodiscard]] Result<QByteArray> renderPdf(const ReportLines& lines, const DocumentInfo& info);
+[[nodiscard]] Result<QByteArray> renderPdf(const ReportLines& lines, const DocumentInfo& info,
+                                           LineRun kept = {});
 /// Writes the printout as a PDF file; a file already there stays whole unless the new one is.
 [[nodiscard]] Done writePdf(const std::filesystem::path& path, const ReportLines& lines,
-                            const DocumentInfo& info, FileSystem& fs = FileSystem::system());
+                            const DocumentInfo& info, FileSystem& fs = FileSystem::system(),
+                            LineRun kept = {});
 
 } // namespace zarv

@@ -51,6 +51,11 @@ std::filesystem::path toPath(const QString& path) {
         std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
+QString fromPath(const std::filesystem::path& path) {
+    const std::string& bytes = path.native();
+    return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
 std::filesystem::path pathFrom1252(std::string_view name1252) {
     return toPath(toQt(name1252));
 }

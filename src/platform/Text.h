@@ -22,6 +22,8 @@ QString unstorableCharacter(std::string_view field, char32_t character);
 
 /// A path for the file system from a Qt path (the file system's own encoding, not Windows-1252).
 std::filesystem::path toPath(const QString& path);
+/// A Qt path from a path of the file system.
+QString fromPath(const std::filesystem::path& path);
 /// A path for the file system from a typed Windows-1252 file name.
 std::filesystem::path pathFrom1252(std::string_view name1252);
 

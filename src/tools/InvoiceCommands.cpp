@@ -112,7 +112,7 @@ std::filesystem::path defaultRegisterPath() {
         const char* home = std::getenv("HOME");
         folder = std::filesystem::path(home != nullptr ? home : "") / ".local" / "share";
     }
-    return folder / "Quorvane" / "invoices.sqlite";
+    return folder / "Velmoria" / "Quorvane" / "invoices.sqlite";
 }
 
 int invoicesCommand(const std::filesystem::path& registerPath, bool json, Streams& streams) {
@@ -247,8 +247,8 @@ int reprintCommand(std::int64_t number, const std::filesystem::path& out,
 
 void addInvoiceCommands(Tool& tool, std::filesystem::path renderer) {
     constexpr const char* registerHelp =
-        "invoice register to use (default: Quorvane's own, $XDG_DATA_HOME/Quorvane/"
-        "invoices.sqlite)";
+        "invoice register to use (default: Quorvane's own, $XDG_DATA_HOME/Velmoria/"
+        "Quorvane/invoices.sqlite)";
     {
         auto path = std::make_shared<std::string>();
         auto json = std::make_shared<bool>(false);

@@ -14,7 +14,7 @@ namespace zarv::tools {
 void addInvoiceCommands(Tool& tool, std::filesystem::path renderer = {});
 
 /// The register Quorvane itself keeps: invoices.sqlite in its data folder,
-/// $XDG_DATA_HOME/Quorvane (by default ~/.local/share/Quorvane).
+/// $XDG_DATA_HOME/Velmoria/Quorvane (by default ~/.local/share/Velmoria/Quorvane).
 [[nodiscard]] std::filesystem::path defaultRegisterPath();
 
 /// What `zarv-cfg invoice` takes besides its files. Empty texts take their defaults.

@@ -1,5 +1,6 @@
 #include "app/FileName.h"
 #include "app/ScreenPaging.h"
+#include "model/Computer.h"
 
 #include <gtest/gtest.h>
 
@@ -61,9 +62,47 @@ TEST(ScreenPaging, DividesTheWindowIntoLines) {
     EXPECT_EQ(linesPerPage(10, 19), 1); // too small for a line: one per page, no division by 0
     EXPECT_EQ(linesPerPage(0, 19), 1);
     EXPECT_EQ(linesPerPage(300, 0), 1);
-    EXPECT_EQ(pageCount(40, 16), 3);
-    EXPECT_EQ(pageCount(32, 16), 3); // ends on an empty page
-    EXPECT_EQ(pageCount(0, 16), 1);
+}
+
+TEST(ScreenPaging, PagesKeepTheTotalsBlockWholeWherePagesCanHoldIt) {
+    struct Case {
+        std::size_t lines;
+        int perPage;
+        LineRun kept;
+        std::vector<std::size_t> pages;
+    };
+    const Case cases[] = {
+        {40, 16, {}, {16, 16, 8}},
+        {32, 16, {}, {16, 16, 0}}, // a full last page is followed by an empty one
+        {0, 16, {}, {0}},
+        {19, 16, {12, 5}, {12, 7}},    // "Total" would stand alone on the second page
+        {21, 16, {14, 5}, {14, 7}},    // the rule and Sub Total would
+        {21, 16, {11, 5}, {16, 5}},    // the block ends the first page exactly
+        {23, 16, {16, 5}, {16, 7}},    // it starts the second page
+        {21, 16, {5, 5}, {16, 5}},     // it fits as it falls
+        {10, 3, {2, 5}, {3, 3, 3, 1}}, // no page holds it: lines flow on
+        {16, 8, {9, 5}, {8, 8, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lines) + " lines, " + std::to_string(c.perPage));
+        EXPECT_EQ(screenPages(c.lines, c.perPage, c.kept), c.pages);
+    }
+}
+
+TEST(ScreenPaging, TotalsBlockIsTheRuleAndTheFourAmounts) {
+    Computer record;
+    record.initialize();
+    EXPECT_EQ(totalsBlock(record.reportBody()).count, 0u) << "nothing to report, no totals";
+    auto drive = std::make_unique<FloppyDrive>();
+    drive->initialize();
+    record.appendDrive(std::move(drive));
+    const ReportLines body = record.reportBody();
+    const LineRun totals = totalsBlock(body);
+    ASSERT_EQ(totals.count, 5u);
+    EXPECT_EQ(body[totals.first], std::string(19, ' ') + std::string(61, '-'));
+    const char* amounts[] = {"Sub Total: $", "G.S.T.: $", "P.S.T.: $", "Total: $"};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_NE(body[totals.first + 1 + i].find(amounts[i]), std::string::npos) << amounts[i];
 }
 
 } // namespace

@@ -98,8 +98,9 @@ TEST_F(InvoiceCommandTest, OkWritesTheNumberedInvoiceAndRegistersIt) {
     view->reportToInvoice();
     user.finish();
 
-    EXPECT_EQ(view->messageText(), "\n Invoice No. 000001 was saved to file:\n   "
-                                   "SMITH-INV000001.PDF\n No printer is set up to print it.");
+    EXPECT_EQ(view->messageText(), "\n Invoice No. 000001 was saved to file:\n   " +
+                                       (folder / "SMITH-INV000001.PDF").string() +
+                                       "\n No printer is set up to print it.");
     const std::string text = squeezed(pdfText("SMITH-INV000001.PDF"));
     for (const std::string& expected :
          {std::string("INVOICE"), std::string("No. 000001"), std::string("Date: 2026-12-22"),
@@ -112,7 +113,7 @@ TEST_F(InvoiceCommandTest, OkWritesTheNumberedInvoiceAndRegistersIt) {
     ASSERT_EQ(rows.size(), 1U);
     EXPECT_EQ(rows[0].number, 1);
     EXPECT_EQ(rows[0].customer, "Smith & Sons");
-    EXPECT_EQ(rows[0].file, "SMITH-INV000001.PDF");
+    EXPECT_EQ(rows[0].file, (folder / "SMITH-INV000001.PDF").string());
     EXPECT_EQ(rows[0].totalCents, record.totalCents());
     auto reg = InvoiceRegister::open(invoiceRegisterPath(), false);
     ASSERT_TRUE(reg.ok());
@@ -169,7 +170,7 @@ TEST_F(InvoiceCommandTest, DocumentThatCannotBeWrittenUsesNoNumberAndSaysWhy) {
     fs::create_directory("SMITH-INV000001.PDF");
     auto& user = script();
     user.expectDialog("Invoice").pressOk();
-    const Done refused = writeFileSafely("SMITH-INV000001.PDF", {});
+    const Done refused = writeFileSafely(folder / "SMITH-INV000001.PDF", {});
     ASSERT_FALSE(refused.ok());
     user.expectBox("ALERT!", "No invoice was made.\nThe invoice file SMITH-INV000001.PDF was not "
                              "written.\n" +
@@ -203,8 +204,9 @@ TEST_F(InvoiceCommandTest, NumberTakenByAnotherWindowMeanwhileGivesTheNextOne) {
         .pressOk();
     view->reportToInvoice();
     user.finish();
-    EXPECT_EQ(view->messageText(), "\n Invoice No. 000002 was saved to file:\n   "
-                                   "SMITH-INV000002.PDF\n No printer is set up to print it.");
+    EXPECT_EQ(view->messageText(), "\n Invoice No. 000002 was saved to file:\n   " +
+                                       (folder / "SMITH-INV000002.PDF").string() +
+                                       "\n No printer is set up to print it.");
     EXPECT_THAT(pdfText("SMITH-INV000002.PDF"), HasSubstr("No. 000002"));
     EXPECT_FALSE(fs::exists("SMITH-INV000001.PDF"));
 

@@ -34,7 +34,8 @@ TEST_F(LoadSaveTest, LoadedConfigurationIsCompleteAndReportsWithoutTheAdequacyQu
     EXPECT_EQ(record.customerName(), "SAVED");
     EXPECT_EQ(status().at(2), "  Customer:    SAVED");
     EXPECT_FALSE(record.isModified());
-    EXPECT_EQ(view->messageText(), ZARVView::kHint);
+    EXPECT_EQ(view->messageText(), "\nLoaded configuration file:\n   " + fullPath("Quote.cfg") +
+                                       "\n" + std::string(ZARVView::kHint));
 
     script().expectInput(kFileNamePrompt).hasText("SAVED").pressOk();
     view->reportToFile();
@@ -164,16 +165,18 @@ TEST_F(LoadSaveTest, SavedQuoteLoadsBackAndTheWorkCountsAsSaved) {
     user.expectInput(kFileNamePrompt).hasText("SMITH").typeOver("jones").pressOk();
     user.expectBox(" ", kQuitNow)
         .inspect([this](QWidget*) {
-            EXPECT_EQ(view->messageText(),
-                      "Saving current configuration and price to file:\n\tJONES.CFG.\n\nThis "
-                      "operation may take a few minutes.  Pleas wait ...");
+            EXPECT_EQ(view->messageText(), "Saving current configuration and price to file:\n\t" +
+                                               fullPath("JONES.CFG") +
+                                               ".\n\nThis operation may take a few minutes.  "
+                                               "Please wait ...");
         })
         .pressNo();
     EXPECT_EQ(view->saveQuote(), Outcome::Accepted);
     EXPECT_FALSE(record.isModified());
     EXPECT_FALSE(view->quitPosted());
     EXPECT_TRUE(record.isActive());
-    EXPECT_EQ(view->messageText(), ZARVView::kHint);
+    EXPECT_EQ(view->messageText(), "\nSaved configuration file:\n   " + fullPath("JONES.CFG") +
+                                       "\n" + std::string(ZARVView::kHint));
 
     const auto back = readConfigFile("JONES.CFG");
     ASSERT_TRUE(back.ok());
@@ -186,7 +189,7 @@ TEST_F(LoadSaveTest, FailedSaveIsReportedAndDoesNotOfferToQuit) {
     loadThroughMenu("FULL.CFG");
     record.setDate("01/02/91");
     fs::create_directory("SMITH.CFG");
-    const std::string reason = saveToFile(record, "SMITH.CFG").reason();
+    const std::string reason = saveToFile(record, view->workingFolder() / "SMITH.CFG").reason();
     ASSERT_FALSE(reason.empty());
 
     auto& user = script();

@@ -114,7 +114,7 @@ TEST_F(MainViewTest, MenuBarHoldsTheEightEntries) {
     ASSERT_EQ(entries.size(), static_cast<qsizetype>(expected.size()));
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(expected[i].label);
-        EXPECT_EQ(entries[i]->text(), expected[i].label);
+        EXPECT_EQ(withoutMnemonic(entries[i]->text()), expected[i].label);
         QMenu* menu = entries[i]->menu();
         ASSERT_EQ(menu != nullptr, !expected[i].items.empty());
         if (!menu)
@@ -122,7 +122,8 @@ TEST_F(MainViewTest, MenuBarHoldsTheEightEntries) {
         const QList<QAction*> items = menu->actions();
         ASSERT_EQ(items.size(), static_cast<qsizetype>(expected[i].items.size()));
         for (qsizetype j = 0; j < items.size(); ++j) {
-            EXPECT_EQ(items[j]->text(), expected[i].items[static_cast<std::size_t>(j)]);
+            EXPECT_EQ(withoutMnemonic(items[j]->text()),
+                      expected[i].items[static_cast<std::size_t>(j)]);
             EXPECT_FALSE(items[j]->isSeparator());
             EXPECT_TRUE(items[j]->isEnabled());
         }

@@ -12,25 +12,6 @@
 namespace zarv::test {
 namespace {
 
-/// The menu item `label` of the drop-down `menu`, or the bar's own item when `menu` is empty.
-QAction* menuItem(const MenuBar& bar, std::string_view menu, std::string_view label) {
-    const QString wanted = QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
-    for (QAction* entry : bar.actions()) {
-        if (menu.empty()) {
-            if (entry->text() == wanted)
-                return entry;
-            continue;
-        }
-        if (entry->text() != QString::fromUtf8(menu.data(), static_cast<qsizetype>(menu.size())) ||
-            !entry->menu())
-            continue;
-        for (QAction* item : entry->menu()->actions())
-            if (item->text() == wanted)
-                return item;
-    }
-    return nullptr;
-}
-
 using MenuCommandsTest = ViewTest;
 
 // Each item runs its own command: the first window it opens tells which one ran (the report

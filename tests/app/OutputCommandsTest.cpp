@@ -6,13 +6,16 @@
 #include "platform/Metrics.h"
 #include "platform/Printing.h"
 #include "platform/Text.h"
+#include "support/Pdf.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QTest>
 
 #include <cstdio>
 #include <functional>
+#include <numeric>
 
 namespace zarv::test {
 namespace {
@@ -29,7 +32,8 @@ protected:
         return lines;
     }
 
-    static int pageLineHeight() { return displayFontMetrics().height; }
+    // The quotation is drawn in the fixed-pitch face.
+    static int pageLineHeight() { return QFontMetrics(fixedFont()).height(); }
 
     /// Sizes the main window so that the display window holds exactly `lines` page lines.
     void fitDisplayWindowTo(int lines) {
@@ -67,6 +71,10 @@ protected:
                                   4 + int(count - 1) * pageLineHeight());
                     }
                     EXPECT_EQ(view->messageText(), "\n Hit Enter to continue ... ");
+                    const QFont drawn = view->displayWindow()->clientArea()->font();
+                    EXPECT_TRUE(QFontInfo(drawn).fixedPitch()) << drawn.family().toStdString();
+                    EXPECT_EQ(view->statusWindow()->clientArea()->font(), displayFont());
+                    EXPECT_EQ(view->messagePane()->font(), displayFont());
                 })
                 .pressEnter();
             left -= count;
@@ -103,13 +111,15 @@ TEST_F(OutputCommandsTest, ScreenPagesHoldWhatTheWindowHolds) {
     const Case cases[] = {
         {1, 7, {16, 16, 8}}, // 40 lines
         {5, 0, {16, 16, 0}}, // 32 lines end on an empty page
+        {0, 3, {12, 7}},     // 19 lines: "Total" does not stand alone on the second page
+        {2, 1, {14, 7}},     // 21 lines: nor do the rule and Sub Total end the first
     };
     fitDisplayWindowTo(16);
     for (const Case& c : cases) {
         record.initialize();
         fillForBodyLines(record, c.drives, c.others);
         const std::size_t lines = record.reportBody().size();
-        ASSERT_EQ(lines, c.pages[0] + c.pages[1] + c.pages[2]);
+        ASSERT_EQ(lines, std::accumulate(c.pages.begin(), c.pages.end(), std::size_t{0}));
         SCOPED_TRACE(lines);
         expectScreenPages(c.pages, lines);
     }
@@ -124,6 +134,47 @@ TEST_F(OutputCommandsTest, ScreenTooSmallForALineShowsOneLinePerPage) {
     std::vector<std::size_t> pages(11, 1);
     pages.push_back(0); // a multiple of the page length ends on an empty page
     expectScreenPages(pages, 11);
+}
+
+// On a window of one line a page, the dealer stops with one key instead of answering every box.
+TEST_F(OutputCommandsTest, EscapeOrClosingTheWaitBoxEndsThePaging) {
+    ChildWindow& display = *view->displayWindow();
+    display.resize(display.width(), display.height() - display.clientArea()->height() + 10);
+    QTest::qWait(20);
+    fillForBodyLines(record, 0, 1); // 11 lines
+    struct Case {
+        const char* how;
+        std::function<void(UserPlayer&)> stop;
+    };
+    const Case cases[] = {
+        {"Escape on the box",
+         [](UserPlayer& user) {
+             user.expectWaitForEnter().pressEnter();
+             user.expectBox("Wait", "Ready to proceed?").pressKey(Qt::Key_Escape);
+         }},
+        {"closing the box",
+         [](UserPlayer& user) {
+             user.expectWaitForEnter().pressEnter();
+             user.expectBox("Wait", "Ready to proceed?").close();
+         }},
+        {"Escape on a page",
+         [](UserPlayer& user) {
+             user.expectWaitForEnter().pressEnter();
+             user.expectBox("Wait", "Ready to proceed?").pressOk();
+             user.expectWaitForEnter().pressKey(Qt::Key_Escape);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto& user = script();
+        user.expectBox(" ", kAdequacy).pressYes();
+        c.stop(user);
+        view->reportToScreen();
+        script(); // no further page or box
+        EXPECT_TRUE(view->displayWindow()->lines().empty());
+        EXPECT_EQ(view->displayWindow()->clientArea()->font(), displayFont());
+        EXPECT_EQ(view->messageText(), ZARVView::kHint);
+    }
 }
 
 TEST_F(OutputCommandsTest, IncompleteConfigurationAsksFirstAndNoEndsEveryReport) {
@@ -147,7 +198,8 @@ TEST_F(OutputCommandsTest, ReportFileOfAFreshRecordHoldsSevenLines) {
     user.expectBox(" ", kAdequacy).pressYes();
     user.expectInput(kFileNamePrompt).hasText("********").typeOver("  smith jones").pressOk();
     view->reportToFile();
-    EXPECT_EQ(view->messageText(), "Saving configuration report to file:\n   SMITH.REP  ...");
+    EXPECT_EQ(view->messageText(),
+              "Saving configuration report to file:\n   " + fullPath("SMITH.REP") + "  ...");
     const std::string bytes = bytesOf("SMITH.REP");
     EXPECT_EQ(bytes, reportFileBytes(quotation()));
     std::size_t lines = 0;
@@ -197,7 +249,7 @@ TEST_F(OutputCommandsTest, RefusedFileNamesWriteNothing) {
 
 TEST_F(OutputCommandsTest, ReportFileThatCannotBeWrittenIsReported) {
     fs::create_directory("SMITH.REP");
-    const std::string reason = writeReportFile("SMITH.REP", {}).reason();
+    const std::string reason = writeReportFile(view->workingFolder() / "SMITH.REP", {}).reason();
     auto& user = script();
     user.expectBox(" ", kAdequacy).pressYes();
     user.expectInput(kFileNamePrompt).typeOver("smith").pressOk();
@@ -215,6 +267,38 @@ TEST_F(OutputCommandsTest, PrinterNoteSpeaksOfThisSystem) {
               "settings.");
 }
 
+TEST_F(OutputCommandsTest, PrintedTotalsBlockStaysOnOnePage) {
+    if (!defaultPrinterName().isEmpty())
+        GTEST_SKIP() << "a default printer is set up here; nothing is printed by tests";
+    // How many short lines a printed page holds.
+    ReportLines numbered;
+    for (int i = 0; i < 150; ++i)
+        numbered.push_back("L" + std::to_string(i));
+    ASSERT_TRUE(writePdf(view->workingFolder() / "LINES.PDF", numbered, {}).ok());
+    const std::string plain = test::pdfText("LINES.PDF");
+    const std::size_t perPage =
+        static_cast<std::size_t>(std::count(plain.begin(), plain.begin() + plain.find('\f'), 'L'));
+    // Parts enough to start the block two lines above the first page's end: six header lines,
+    // five a drive and four another part.
+    const std::size_t partLines = perPage - 2 - 6;
+    int drives = 0;
+    while ((partLines - 5 * drives) % 4 != 0)
+        ++drives;
+    fillForBodyLines(record, drives, static_cast<int>(partLines - 5 * drives) / 4);
+
+    auto& user = script();
+    user.expectBox(" ", kAdequacy).pressYes();
+    user.expectBox(" ", "No default printer is set up. Save the printout as a PDF file instead?")
+        .pressYes();
+    user.expectInput(kFileNamePrompt).typeOver("totals").pressOk();
+    view->reportToPrinter();
+    const std::string text = test::pdfText("TOTALS.PDF");
+    const std::size_t firstBreak = text.find('\f');
+    ASSERT_NE(firstBreak, std::string::npos);
+    for (const char* line : {"-----", "Sub Total: $", "G.S.T.: $", "P.S.T.: $", " Total: $"})
+        EXPECT_GT(text.find(line), firstBreak) << line << " is on the second page";
+}
+
 TEST_F(OutputCommandsTest, WithoutAPrinterTheQuotationGoesIntoAPdf) {
     if (!defaultPrinterName().isEmpty())
         GTEST_SKIP() << "a default printer is set up here; nothing is printed by tests";
@@ -225,7 +309,8 @@ TEST_F(OutputCommandsTest, WithoutAPrinterTheQuotationGoesIntoAPdf) {
         .pressYes();
     user.expectInput(kFileNamePrompt).hasText("********").typeOver("  smith jones").pressOk();
     view->reportToPrinter();
-    EXPECT_EQ(view->messageText(), "\n The printout was saved to file:\n   SMITH.PDF");
+    EXPECT_EQ(view->messageText(),
+              "\n The printout was saved to file:\n   " + fullPath("SMITH.PDF"));
 
     ASSERT_EQ(std::system("pdftotext -layout SMITH.PDF SMITH.TXT"), 0);
     const std::string text = bytesOf("SMITH.TXT");
@@ -237,7 +322,7 @@ TEST_F(OutputCommandsTest, WithoutAPrinterTheQuotationGoesIntoAPdf) {
 
     // A folder in the way: the failure is told, and the message pane claims nothing.
     fs::create_directory("JONES.PDF");
-    const Done refused = writePdf("JONES.PDF", {}, {});
+    const Done refused = writePdf(view->workingFolder() / "JONES.PDF", {}, {});
     ASSERT_FALSE(refused.ok());
     auto& blocked = script();
     blocked.expectBox(" ", kAdequacy).pressYes();

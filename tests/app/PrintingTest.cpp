@@ -60,6 +60,33 @@ TEST(PageFlow, OddPagesAndStepsStillMoveOn) {
     EXPECT_EQ(flow(0, 2, 3), (std::vector<Placed>{{0, false}, {1, false}, {0, true}}));
 }
 
+TEST(PageFlow, KeptLinesStartAFreshPageOnlyWhenTheyWouldNotFitAndCould) {
+    struct Case {
+        int before, kept, height;
+        bool freshPage;
+    };
+    const Case cases[] = {
+        {3, 2, 100, false}, // 3 + 2 lines of 20 fill the page exactly
+        {3, 3, 100, true},
+        {0, 5, 100, false}, // already at the top of a page
+        {3, 6, 100, false}, // no page holds six: they flow on as they would
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before * 10 + c.kept);
+        PageFlow pages(20, c.height);
+        bool newPage = false;
+        for (int i = 0; i < c.before; ++i)
+            (void)pages.place(newPage);
+        pages.keepTogether(c.kept);
+        const int top = pages.place(newPage);
+        EXPECT_EQ(newPage, c.freshPage);
+        EXPECT_EQ(top, c.freshPage ? 0 : c.before * 20);
+        // Only the first kept line is moved; the rest follow it.
+        (void)pages.place(newPage);
+        EXPECT_FALSE(newPage && c.kept <= 5);
+    }
+}
+
 TEST(WrapLine, BreaksAtTheLastBlankThatFitsAndLosesNoCharacter) {
     struct Case {
         QString text;
@@ -135,6 +162,46 @@ TEST_F(PrintingTest, WideLinesContinueOnTheNextLineInsteadOfLeavingThePage) {
     check(test::pdfText(dir_ / "PRINTED.PDF"));
     EXPECT_EQ(test::pdfInfo(dir_ / "PRINTED.PDF", "Title"), "Quotation for ANDERSON")
         << "the print job's name";
+}
+
+/// The text lines of each page of a PDF.
+std::vector<std::vector<std::string>> pagesOf(const fs::path& pdf) {
+    std::vector<std::vector<std::string>> pages(1);
+    std::string line;
+    for (const char c : test::pdfText(pdf)) {
+        if (c == '\f') {
+            pages.emplace_back();
+        } else if (c == '\n') {
+            if (!line.empty())
+                pages.back().push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    pages.pop_back(); // after the last form feed
+    return pages;
+}
+
+TEST_F(PrintingTest, KeptLinesAreNeverSplitAcrossPages) {
+    ReportLines lines;
+    for (int i = 0; i < 150; ++i)
+        lines.push_back("L" + std::to_string(i));
+    const auto plain = pagesOf(pdf(lines));
+    ASSERT_GE(plain.size(), 2u);
+    const std::size_t perPage = plain[0].size();
+
+    const fs::path path = dir_ / "KEPT.PDF";
+    ASSERT_TRUE(writePdf(path, lines, {}, FileSystem::system(), {perPage - 2, 5}).ok());
+    const auto kept = pagesOf(path);
+    ASSERT_GE(kept.size(), 2u);
+    EXPECT_EQ(kept[0].size(), perPage - 2);
+    EXPECT_EQ(kept[1].front(), "L" + std::to_string(perPage - 2));
+
+    // Lines no page can hold flow on as before.
+    const fs::path tooMany = dir_ / "TOOMANY.PDF";
+    ASSERT_TRUE(writePdf(tooMany, lines, {}, FileSystem::system(), {2, perPage + 1}).ok());
+    EXPECT_EQ(pagesOf(tooMany), plain);
 }
 
 TEST_F(PrintingTest, PageBreaksCountTheContinuationLines) {

@@ -3,6 +3,7 @@
 #include "persist/ConfigFile.h"
 #include "platform/Text.h"
 
+#include <QMenu>
 #include <QTest>
 
 #include <fstream>
@@ -12,6 +13,28 @@
 namespace zarv::test {
 
 namespace fs = std::filesystem;
+
+QString withoutMnemonic(QString label) {
+    return label.remove(QLatin1Char('&'));
+}
+
+QAction* menuItem(const MenuBar& bar, std::string_view menu, std::string_view label) {
+    const QString wanted = QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+    const QString dropDown = QString::fromUtf8(menu.data(), static_cast<qsizetype>(menu.size()));
+    for (QAction* entry : bar.actions()) {
+        if (menu.empty()) {
+            if (withoutMnemonic(entry->text()) == wanted)
+                return entry;
+            continue;
+        }
+        if (withoutMnemonic(entry->text()) != dropDown || !entry->menu())
+            continue;
+        for (QAction* item : entry->menu()->actions())
+            if (withoutMnemonic(item->text()) == wanted)
+                return item;
+    }
+    return nullptr;
+}
 
 void ViewTest::SetUp() {
     previous_ = fs::current_path();
@@ -82,6 +105,10 @@ UserPlayer& ViewTest::script() {
         player_->finish();
     player_ = std::make_unique<UserPlayer>();
     return *player_;
+}
+
+std::string ViewTest::fullPath(const std::string& name) const {
+    return fromQt(fromPath(view->workingFolder() / name));
 }
 
 void ViewTest::loadThroughMenu(const std::string& file) {

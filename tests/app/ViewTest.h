@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,6 +26,12 @@ inline constexpr std::string_view kAdequacy =
 /// The prompt of "Load Default".
 inline constexpr std::string_view kLoadPrompt =
     "Please select a default configuration you wish to start with.";
+
+/// A menu label as the user reads it: without its mnemonic mark.
+QString withoutMnemonic(QString label);
+/// The menu item `label` (read without its mnemonic) of the drop-down `menu`, or the bar's own
+/// item when `menu` is empty.
+QAction* menuItem(const MenuBar& bar, std::string_view menu, std::string_view label);
 
 class ViewTest : public ::testing::Test {
 protected:
@@ -42,6 +50,8 @@ protected:
     /// Saves a complete configuration (every part, customer `customer`) as `file`.
     static void writeConfiguration(const std::filesystem::path& file,
                                    const std::string& customer = "SAVED");
+    /// The whole path of `name` in the view's working folder, as the message pane shows it.
+    std::string fullPath(const std::string& name) const;
     /// Loads `file` through "Load Default", which makes the configuration complete.
     void loadThroughMenu(const std::string& file);
 

@@ -15,8 +15,10 @@
 #include "model/OtherParts.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -405,6 +407,35 @@ TEST_P(ComponentDialogTest, OpensANewComponentWithItsValuesAndTheFocusInThePrice
     for (const auto& [label, marked] : c.marks)
         step.isChecked(label, marked);
     step.pressCancel();
+    EXPECT_EQ(open(*component), Outcome::Cancelled);
+}
+
+// Assistive tools read every field by its label, and name a field that has none as unused.
+TEST_P(ComponentDialogTest, EveryFieldIsNamedByItsLabel) {
+    const auto spoken = [](QWidget* control) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        return accessible ? accessible->text(QAccessible::Name) : QString();
+    };
+    auto component = GetParam().make();
+    acceptTypePrompt();
+    expectTheDialog()
+        .inspect([&](QWidget* window) {
+            const QList<TextBox*> labels = window->findChildren<TextBox*>();
+            for (EditLine* field : window->findChildren<EditLine*>()) {
+                SCOPED_TRACE(field->objectName().toStdString());
+                const auto label = std::find_if(labels.begin(), labels.end(), [&](TextBox* box) {
+                    return box->buddy() == field;
+                });
+                ASSERT_NE(label, labels.end()) << "no label has the field as its buddy";
+                QString name = (*label)->text();
+                if (name.endsWith(':'))
+                    name.chop(1);
+                EXPECT_EQ(spoken(field), name.isEmpty() ? QString("Unused field") : name);
+            }
+            for (auto* control : window->findChildren<QAbstractButton*>())
+                EXPECT_FALSE(spoken(control).isEmpty()) << control->text().toStdString();
+        })
+        .pressCancel();
     EXPECT_EQ(open(*component), Outcome::Cancelled);
 }
 

@@ -51,6 +51,34 @@ TEST_F(MotherBoardDlgTest, PromptOffersTheWholeTypeSelectedOverTheMiddleOfTheDia
     user.finish();
 }
 
+// A type longer than the dialog is wide stays whole: cut at the dialog's edge, it shows whole as
+// the label's tooltip.
+TEST_F(MotherBoardDlgTest, LongTypeIsShownWholeAsTheLabelsTooltip) {
+    const std::string longType = "80486DX2-66 CPU with 256KB write-back cache and VESA local bus";
+    const std::string types[] = {longType, "80386-25 CPU"};
+    for (const std::string& type : types) {
+        const bool tooLong = type == longType;
+        user.expectInput(kTypePrompt).typeOver(type).pressOk();
+        user.expectDialog()
+            .inspect([type, tooLong](QWidget* w) {
+                auto* label = qobject_cast<TextBox*>(controlsOf(w).at(kTypeLabel));
+                ASSERT_NE(label, nullptr);
+                EXPECT_EQ(label->value(), type);
+                const QRect area(QPoint(0, 0), label->parentWidget()->size());
+                EXPECT_TRUE(area.contains(label->geometry())) << "within the dialog";
+                EXPECT_EQ(label->toolTip().toStdString(), tooLong ? type : std::string());
+                if (tooLong) {
+                    EXPECT_GT(label->fontMetrics().horizontalAdvance(label->text()),
+                              label->width());
+                }
+            })
+            .pressCancel();
+    }
+    for (std::size_t i = 0; i < std::size(types); ++i)
+        EXPECT_EQ(MotherBoardDlg::edit(board, &parent), Outcome::Cancelled);
+    user.finish();
+}
+
 struct PromptCase {
     const char* name;
     std::optional<std::string> typed; ///< typed over the offered type and OK; none: Cancel

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -88,6 +90,11 @@ TEST_F(BoxesTest, TextInputOffersItsDefaultSelectedAndAnswersTheTypedText) {
     user.expectInput("Enter a file name (max 8 characters).")
         .hasText("********")
         .hasAllSelected()
+        .inspect([](QWidget* box) {
+            // The prompt names the field for assistive tools.
+            EXPECT_EQ(box->findChild<QLabel*>("prompt")->buddy(),
+                      box->findChild<QLineEdit*>("inputField"));
+        })
         .type("smith \xE9")
         .pressOk();
     EXPECT_EQ(askText(&owner, {"Enter a file name (max 8 characters).", "File name"}, "********"),

@@ -212,8 +212,8 @@ TEST_F(DialogTest, OneLineLabelsWidenRatherThanCutTheirText) {
     for (const Case c :
          {Case{"Left", Align::Left}, Case{"Right", Align::Right}, Case{"Centre", Align::Centre}}) {
         SCOPED_TRACE(c.name);
-        const QRect table = units.rect(10, 10, 8, 9);
-        TextBox* label = dialog.addTextBox("Manufacturer:", 10, 10, 8, 9, c.align);
+        const QRect table = units.rect(50, 10, 8, 9);
+        TextBox* label = dialog.addTextBox("Manufacturer:", 50, 10, 8, 9, c.align);
         const QRect shown = label->geometry();
         EXPECT_FALSE(label->wordWrap());
         EXPECT_GE(shown.width(), label->fontMetrics().horizontalAdvance("Manufacturer:"));
@@ -225,6 +225,21 @@ TEST_F(DialogTest, OneLineLabelsWidenRatherThanCutTheirText) {
             EXPECT_EQ(shown.right(), table.right());
         }
     }
+    // Near the dialog's edges a widened label moves back inside; wider than the dialog, it is
+    // cut at the edges and shows its whole text as its tooltip.
+    const QRect area(QPoint(0, 0), dialog.clientArea()->size());
+    TextBox* atLeft = dialog.addTextBox("Manufacturer:", 2, 20, 8, 9, Align::Right);
+    EXPECT_EQ(atLeft->geometry().left(), 0);
+    EXPECT_GE(atLeft->width(), atLeft->fontMetrics().horizontalAdvance("Manufacturer:"));
+    EXPECT_TRUE(atLeft->toolTip().isEmpty());
+    TextBox* atRight = dialog.addTextBox("Manufacturer:", 92, 20, 8, 9);
+    EXPECT_EQ(atRight->geometry().right(), area.right());
+    EXPECT_GE(atRight->width(), atRight->fontMetrics().horizontalAdvance("Manufacturer:"));
+    const std::string wide(60, 'W');
+    TextBox* tooWide = dialog.addTextBox(wide, 10, 30, 8, 9);
+    EXPECT_TRUE(area.contains(tooWide->geometry()));
+    EXPECT_EQ(tooWide->toolTip().toStdString(), wide);
+    EXPECT_EQ(tooWide->value(), wide);
     // A label that fits keeps its place; one that is several lines high wraps instead.
     EXPECT_EQ(dialog.addTextBox("OK", 10, 10, 60, 9)->geometry(), units.rect(10, 10, 60, 9));
     TextBox* title = dialog.addTextBox("Select a Drive Type: and a long title", 5, 9, 20, 22);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QStringList>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QSettings;
+
+namespace zarv {
+
+class ZARVView;
+
+/// The name the program's desktop entry, icon and file type are installed under.
+inline constexpr std::string_view kDesktopId = "org.velmoria.Quorvane";
+
+/// Names the program and its version to Qt; needs no display.
+void nameApplication();
+/// Names the program to the desktop as well: its name and version, its desktop entry and its
+/// icon.
+void setUpApplication();
+
+/// Whether `arguments` (as the program got them) ask only for the help or the version, which
+/// are answered without a display.
+[[nodiscard]] bool asksForHelpOrVersion(const QStringList& arguments);
+
+/// What the command line asks for.
+struct CommandLine {
+    /// The configuration to load at start-up.
+    std::optional<std::filesystem::path> file;
+    /// Set when the program ends at once with this code, after printing `text`.
+    std::optional<int> exitCode;
+    /// The help or the version, for standard output; or why the line was refused, for
+    /// standard error when `exitCode` is not 0.
+    std::string text;
+};
+
+/// Reads the program's `arguments` (Qt's own options already taken out): an optional FILE.CFG,
+/// `--help` and `--version`.
+[[nodiscard]] CommandLine readCommandLine(const QStringList& arguments);
+
+/// Puts the view where `settings` last kept it and takes its working folder from them; what
+/// they lack, or a folder that is gone, stays as the view has it.
+void restoreSettings(ZARVView& view, const QSettings& settings);
+/// Keeps the view's geometry and working folder in `settings` for the next run.
+void storeSettings(const ZARVView& view, QSettings& settings);
+
+/// Runs the program: the main view as `settings` left it, the file of the command line loaded
+/// as "Load Default" loads one, the event loop, and the settings kept at the end. Answers the
+/// exit code.
+int runProgram(const CommandLine& line, QSettings& settings);
+
+} // namespace zarv

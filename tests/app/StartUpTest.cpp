@@ -1,0 +1,278 @@
+#include "Version.h"
+#include "app/Program.h"
+#include "app/ZARVView.h"
+#include "model/Computer.h"
+#include "persist/ConfigFile.h"
+#include "platform/Metrics.h"
+#include "platform/Text.h"
+#include "support/TempFolder.h"
+#include "support/UserPlayer.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace zarv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kReallySure = "Are you REALLY sure you want to terminate the session?";
+
+class StartUpTest : public TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        previous_ = fs::current_path();
+        fs::current_path(dir_);
+        // A scratch file: the user's own settings are never read or written here.
+        settings_ = std::make_unique<QSettings>(QString::fromStdString((dir_ / "settings.ini")),
+                                                QSettings::IniFormat);
+    }
+    void TearDown() override {
+        settings_.reset();
+        fs::current_path(previous_);
+        TempFolderTest::TearDown();
+    }
+
+    /// A complete configuration for `customer`, saved as `file`.
+    static void save(const fs::path& file, const std::string& customer) {
+        Computer saved;
+        saved.initialize();
+        auto board = std::make_unique<MotherBoard>();
+        board->initialize();
+        board->setExactPrice(1234.5);
+        saved.setMotherBoard(std::move(board));
+        saved.setCustomerName(customer);
+        ASSERT_TRUE(saveToFile(saved, file).ok());
+    }
+
+    /// Runs the program on `arguments`, played by `user`; `look` runs on its main view once the
+    /// view is up and no box is open, and the program is then quit through Quit. Answers the
+    /// exit code.
+    int run(const QStringList& arguments, UserPlayer& user, std::function<void(ZARVView&)> look) {
+        const CommandLine line = readCommandLine(QStringList{"quorvane"} + arguments);
+        EXPECT_FALSE(line.exitCode);
+        user.expectBox(" ", kReallySure).pressYes();
+        whenIdle([look = std::move(look)] {
+            ZARVView* view = mainView();
+            if (!view) {
+                ADD_FAILURE() << "no main view";
+                QCoreApplication::exit(2);
+                return;
+            }
+            look(*view);
+            view->queryClose();
+        });
+        return runProgram(line, *settings_);
+    }
+
+    static ZARVView* mainView() {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* view = qobject_cast<ZARVView*>(widget); view && view->isVisible())
+                return view;
+        return nullptr;
+    }
+
+    /// Runs `then` once the event loop runs with no box open.
+    static void whenIdle(std::function<void()> then) {
+        QTimer::singleShot(20, qApp, [then = std::move(then)]() mutable {
+            if (QApplication::activeModalWidget() || !mainView())
+                whenIdle(std::move(then));
+            else
+                then();
+        });
+    }
+
+    static std::vector<std::string> status(const ZARVView& view) {
+        std::vector<std::string> texts;
+        for (const auto& line : view.statusWindow()->lines())
+            texts.push_back(fromQt(line.text));
+        return texts;
+    }
+
+    std::unique_ptr<QSettings> settings_;
+
+private:
+    fs::path previous_;
+};
+
+TEST_F(StartUpTest, CommandLineNamesOneFileOrAsksForHelpOrVersion) {
+    struct Case {
+        QStringList arguments;
+        std::optional<int> exitCode;
+        std::string textHas;
+        std::optional<fs::path> file;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt, "", std::nullopt},
+        {{"ANDERSON.CFG"}, std::nullopt, "", fs::path("ANDERSON.CFG")},
+        {{"--", "-odd.cfg"}, std::nullopt, "", fs::path("-odd.cfg")},
+        {{"--version"}, 0, "quorvane " + std::string(kVersion) + "\n", std::nullopt},
+        {{"-v"}, 0, "quorvane " + std::string(kVersion) + "\n", std::nullopt},
+        {{"--help"}, 0, "[FILE.CFG]", std::nullopt},
+        {{"-h"}, 0, "--version", std::nullopt},
+        {{"--frobnicate"}, 1, "quorvane: Unknown option 'frobnicate'.", std::nullopt},
+        {{"A.CFG", "B.CFG"}, 1, "only one FILE.CFG", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const CommandLine line = readCommandLine(QStringList{"quorvane"} + c.arguments);
+        EXPECT_EQ(line.exitCode, c.exitCode);
+        EXPECT_NE(line.text.find(c.textHas), std::string::npos) << line.text;
+        EXPECT_EQ(line.file, c.file);
+    }
+}
+
+TEST_F(StartUpTest, ProgramAnswersVersionAndHelpWithoutADisplay) {
+    struct Case {
+        QStringList arguments;
+        bool display;
+        int exitCode;
+        QString out, err;
+    };
+    const QString version = QString::fromStdString("quorvane " + std::string(kVersion) + "\n");
+    const Case cases[] = {
+        {{"--version"}, false, 0, version, ""},
+        {{"-platform", "offscreen", "--version"}, true, 0, version, ""},
+        {{"--nonsense"},
+         true,
+         1,
+         "",
+         "quorvane: Unknown option 'nonsense'.\nTry 'quorvane --help' for more information.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", QString::fromStdString(dir_.string()));
+        if (!c.display) {
+            for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+                environment.remove(name);
+        }
+        program.setProcessEnvironment(environment);
+        program.start(QUORVANE_PROGRAM, c.arguments);
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitCode(), c.exitCode);
+        EXPECT_EQ(QString::fromUtf8(program.readAllStandardOutput()), c.out);
+        // Qt may warn about the environment first.
+        const QString err = QString::fromUtf8(program.readAllStandardError());
+        EXPECT_TRUE(c.err.isEmpty() || err.endsWith(c.err)) << err.toStdString();
+    }
+    QProcess help;
+    help.start(QUORVANE_PROGRAM, {"--help"});
+    ASSERT_TRUE(help.waitForFinished(30000));
+    EXPECT_EQ(help.exitCode(), 0);
+    const QString text = QString::fromUtf8(help.readAllStandardOutput());
+    for (const char* names : {"[FILE.CFG]", "--help", "--version"})
+        EXPECT_TRUE(text.contains(QLatin1String(names))) << names;
+    EXPECT_TRUE(fs::is_empty(dir_)) << "no settings were written";
+}
+
+TEST_F(StartUpTest, FileOnTheCommandLineLoadsAsLoadDefaultDoes) {
+    fs::create_directory("quotes");
+    save("quotes/ANDERSON.CFG", "ANDERSON");
+    UserPlayer user;
+    const int code = run({"quotes/ANDERSON.CFG"}, user, [&](ZARVView& view) {
+        EXPECT_EQ(view.configurationComplete(), 1);
+        EXPECT_EQ(status(view).at(2), "  Customer:    ANDERSON");
+        EXPECT_EQ(status(view).at(3), "  Total Price:  $1234.50");
+        EXPECT_EQ(view.windowTitle(), QString::fromUtf8("ANDERSON.CFG[*] \u2014 Quorvane [ZARV]"));
+        EXPECT_FALSE(view.isWindowModified());
+        EXPECT_EQ(view.workingFolder(), dir_ / "quotes");
+        EXPECT_EQ(view.messageText(), "\nLoaded configuration file:\n   " +
+                                          (dir_ / "quotes" / "ANDERSON.CFG").string() + "\n" +
+                                          std::string(ZARVView::kHint));
+    });
+    user.finish();
+    EXPECT_EQ(code, 0);
+    // The next run starts in the folder of the file loaded last.
+    EXPECT_EQ(settings_->value("files/workingFolder").toString().toStdString(),
+              (dir_ / "quotes").string());
+}
+
+TEST_F(StartUpTest, DamagedFileOnTheCommandLineIsToldOnceAndTheProgramRunsEmpty) {
+    std::ofstream("NOTES.CFG", std::ios::binary) << "Call Mr. Anderson back.\r\n";
+    std::vector<std::string> sentences;
+    for (const char* name : {"NOTES.CFG", "GONE.CFG"})
+        sentences.push_back(inPlainWords(readConfigFile(name).reason(), name).sentence);
+    for (std::size_t i = 0; i < sentences.size(); ++i) {
+        SCOPED_TRACE(sentences[i]);
+        UserPlayer user;
+        user.expectBox("ERROR!", sentences[i])
+            .inspect([](QWidget* box) {
+                EXPECT_FALSE(qobject_cast<QMessageBox*>(box)->detailedText().isEmpty());
+            })
+            .pressOk();
+        const int code = run({i == 0 ? "NOTES.CFG" : "GONE.CFG"}, user, [&](ZARVView& view) {
+            EXPECT_EQ(view.configurationComplete(), 0);
+            EXPECT_EQ(status(view).at(2), "  Customer:    ********");
+            EXPECT_EQ(view.windowTitle(), "Quorvane [ZARV]");
+            EXPECT_EQ(view.workingFolder(), dir_);
+            EXPECT_EQ(view.messageText(), ZARVView::kHint);
+        });
+        user.finish();
+        EXPECT_EQ(code, 0);
+    }
+}
+
+TEST_F(StartUpTest, SettingsKeepTheWindowAndTheWorkingFolderBetweenRuns) {
+    Computer record;
+    record.initialize();
+    const QRect placed = [&] {
+        auto view = ZARVView::open(ZARVView::kTitle, record);
+        return view->frameGeometry();
+    }();
+    fs::create_directory("quotes");
+    const QRect moved(placed.topLeft() + QPoint(40, 30), placed.size() - QSize(200, 100));
+    {
+        auto view = ZARVView::open(ZARVView::kTitle, record);
+        restoreSettings(*view, *settings_); // none yet: the view stays where it opened
+        EXPECT_EQ(view->frameGeometry(), placed);
+        EXPECT_EQ(view->workingFolder(), dir_);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        setOuterGeometry(view.get(), moved);
+        QTest::qWait(20);
+        view->setWorkingFolder(dir_ / "quotes");
+        storeSettings(*view, *settings_);
+    }
+    {
+        auto view = ZARVView::open(ZARVView::kTitle, record);
+        restoreSettings(*view, *settings_);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        EXPECT_EQ(view->frameGeometry(), moved);
+        EXPECT_EQ(view->workingFolder(), dir_ / "quotes");
+    }
+    // A remembered folder that is gone leaves the folder the program was started in.
+    fs::remove("quotes");
+    auto view = ZARVView::open(ZARVView::kTitle, record);
+    restoreSettings(*view, *settings_);
+    EXPECT_EQ(view->workingFolder(), dir_);
+}
+
+TEST_F(StartUpTest, ProgramIsNamedToTheDesktop) {
+    setUpApplication();
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "org.velmoria.Quorvane");
+    EXPECT_EQ(QApplication::applicationVersion().toStdString(), std::string(kVersion));
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_FALSE(QApplication::windowIcon().availableSizes().isEmpty());
+    Computer record;
+    record.initialize();
+    auto view = ZARVView::open(ZARVView::kTitle, record);
+    EXPECT_EQ(view->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    // The package installs its desktop entry under the same name.
+    EXPECT_TRUE(
+        fs::exists(fs::path(ZARV_SOURCE_DIR) / "packaging" / "org.velmoria.Quorvane.desktop"));
+}
+
+} // namespace
+} // namespace zarv::test
