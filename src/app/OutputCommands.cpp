@@ -1,6 +1,7 @@
 #include "app/ZARVView.h"
 
 #include "app/FileName.h"
+#include "app/InvoiceCommand.h"
 #include "app/ScreenPaging.h"
 #include "app/SystemText.h"
 #include "persist/ConfigFile.h"
@@ -172,9 +173,7 @@ void ZARVView::reportToPrinter() {
 }
 
 void ZARVView::reportToInvoice() {
-    if (!adequate(*this))
-        return;
-    showContactBox();
+    issueInvoice(*this, invoiceRegisterPath());
     displayWindow_->erase();
 }
 

@@ -113,6 +113,10 @@ ReportLines Computer::reportBody() const {
     return lines;
 }
 
+void Computer::forEachPart(const std::function<void(const Component&)>& visit) const {
+    forEachComponent(*this, visit);
+}
+
 Cents Computer::subtotalCents() const {
     Cents sum = 0;
     forEachComponent(*this,

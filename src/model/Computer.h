@@ -9,6 +9,7 @@
 #include "model/Report.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,9 @@ public:
     [[nodiscard]] double subtotal() const;
     /// The subtotal laid out as "%7.2lf".
     [[nodiscard]] std::string subtotalText() const;
+    /// Calls `visit` with every component present, in the quotation's order.
+    void forEachPart(const std::function<void(const Component&)>& visit) const;
+
     /// G.S.T. on the subtotal (7 %), in cents.
     [[nodiscard]] Cents gstCents() const;
     /// P.S.T. on the subtotal (8 %), in cents.

@@ -179,15 +179,22 @@ QString defaultPrinterName() {
     return info.isNull() ? QString() : info.printerName();
 }
 
-Done printLines(QPrinter& printer, const ReportLines& lines, const DocumentInfo& info,
-                LineRun kept) {
+Done printDocument(QPrinter& printer, const DocumentInfo& info,
+                   const std::function<Done(QPagedPaintDevice& device)>& draw) {
     printer.setDocName(toQt(info.title));
     printer.setCreator(QString::fromLatin1(creator));
-    if (Done laid = layOut(printer, lines, kept); !laid.ok())
+    if (Done laid = draw(printer); !laid.ok())
         return laid;
     if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
         return Failed{"The printer reported an error."};
     return {};
+}
+
+Done printLines(QPrinter& printer, const ReportLines& lines, const DocumentInfo& info,
+                LineRun kept) {
+    return printDocument(printer, info, [&lines, kept](QPagedPaintDevice& device) {
+        return layOut(device, lines, kept);
+    });
 }
 
 Done printOnDefaultPrinter(const ReportLines& lines, const DocumentInfo& info, LineRun kept) {
@@ -198,7 +205,8 @@ Done printOnDefaultPrinter(const ReportLines& lines, const DocumentInfo& info, L
     return printLines(printer, lines, info, kept);
 }
 
-Result<QByteArray> renderPdf(const ReportLines& lines, const DocumentInfo& info, LineRun kept) {
+Result<QByteArray> renderPdfDocument(const DocumentInfo& info,
+                                     const std::function<Done(QPagedPaintDevice& device)>& draw) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly))
@@ -211,11 +219,23 @@ Result<QByteArray> renderPdf(const ReportLines& lines, const DocumentInfo& info,
                                       QPageLayout::Millimeter));
         pdf.setCreator(QString::fromLatin1(creator));
         pdf.setTitle(toQt(info.title));
-        if (Done laid = layOut(pdf, lines, kept); !laid.ok())
+        if (Done laid = draw(pdf); !laid.ok())
             return Failed{laid.reason()};
     }
     buffer.close();
     return withInfo(std::move(bytes), info);
+}
+
+Result<QByteArray> renderPdf(const ReportLines& lines, const DocumentInfo& info, LineRun kept) {
+    return renderPdfDocument(
+        info, [&lines, kept](QPagedPaintDevice& device) { return layOut(device, lines, kept); });
+}
+
+Done writePdfBytes(const std::filesystem::path& path, const QByteArray& pdf, FileSystem& fs) {
+    return writeFileSafely(path,
+                           std::span(reinterpret_cast<const std::uint8_t*>(pdf.constData()),
+                                     static_cast<std::size_t>(pdf.size())),
+                           fs);
 }
 
 Done writePdf(const std::filesystem::path& path, const ReportLines& lines, const DocumentInfo& info,
@@ -223,10 +243,7 @@ Done writePdf(const std::filesystem::path& path, const ReportLines& lines, const
     const Result<QByteArray> pdf = renderPdf(lines, info, kept);
     if (!pdf.ok())
         return Failed{pdf.reason()};
-    return writeFileSafely(path,
-                           std::span(reinterpret_cast<const std::uint8_t*>(pdf->constData()),
-                                     static_cast<std::size_t>(pdf->size())),
-                           fs);
+    return writePdfBytes(path, *pdf, fs);
 }
 
 } // namespace zarv

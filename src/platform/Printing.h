@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+class QPagedPaintDevice;
 class QPrinter;
 
 namespace zarv {
@@ -56,9 +57,21 @@ QString defaultPrinterName();
 /// Prints Windows-1252 `lines` on `printer`, as a job named by `info`'s title.
 [[nodiscard]] Done printLines(QPrinter& printer, const ReportLines& lines, const DocumentInfo& info,
                               LineRun kept = {});
+/// Prints the pages `draw` paints on `printer`, as a job named by `info`'s title.
+[[nodiscard]] Done printDocument(QPrinter& printer, const DocumentInfo& info,
+                                 const std::function<Done(QPagedPaintDevice& device)>& draw);
 /// Prints on the desktop's default printer.
 [[nodiscard]] Done printOnDefaultPrinter(const ReportLines& lines, const DocumentInfo& info,
                                          LineRun kept = {});
+
+/// A PDF document with `info`'s title and author, on the locale's paper (A4 or Letter), whose
+/// pages `draw` paints.
+[[nodiscard]] Result<QByteArray>
+renderPdfDocument(const DocumentInfo& info,
+                  const std::function<Done(QPagedPaintDevice& device)>& draw);
+/// Writes PDF bytes as a file; a file already there stays whole unless the new one is.
+[[nodiscard]] Done writePdfBytes(const std::filesystem::path& path, const QByteArray& pdf,
+                                 FileSystem& fs = FileSystem::system());
 
 /// The printout as the bytes of a PDF document with `info`'s title and author.
 [[nodiscard]] Result<QByteArray> renderPdf(const ReportLines& lines, const DocumentInfo& info,

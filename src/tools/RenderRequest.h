@@ -15,6 +15,9 @@ inline constexpr std::string_view kProgram = "zarv-render";
 /// "keep": [first, count]}, the lines of "keep" on one page where a page can hold them.
 inline constexpr std::string_view kQuotationPdf = "pdf";
 
+/// An invoice as a PDF: the fields of `Invoice` (see tools/InvoiceRequest.h).
+inline constexpr std::string_view kInvoicePdf = "invoice";
+
 inline constexpr const char* kTitle = "title";
 inline constexpr const char* kAuthor = "author";
 inline constexpr const char* kLines = "lines";

@@ -1,4 +1,5 @@
 #include "tools/ConfigCommands.h"
+#include "tools/InvoiceCommands.h"
 #include "tools/PdfCommand.h"
 #include "tools/Tool.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     zarv::tools::Tool tool;
     zarv::tools::addConfigCommands(tool);
     zarv::tools::addPdfCommand(tool);
+    zarv::tools::addInvoiceCommands(tool);
     // Further subcommands are added here, one call each.
     return tool.run(
         argc, argv,

@@ -82,7 +82,7 @@ TEST_F(AboutHelpTest, AboutBoxClosesEveryWayThenShowsTheContactText) {
     }
 }
 
-TEST_F(AboutHelpTest, HelpF1AndInvoiceShowTheContactTextUntilEnterOrALeftClick) {
+TEST_F(AboutHelpTest, HelpAndF1ShowTheContactTextUntilEnterOrALeftClick) {
     script().expectWaitForEnter().inspect(contactShown()).clickLeft();
     view->showHelp();
     expectContactEnded();
@@ -96,12 +96,6 @@ TEST_F(AboutHelpTest, HelpF1AndInvoiceShowTheContactTextUntilEnterOrALeftClick) 
         .pressEnter();
     QTest::keyClick(view.get(), Qt::Key_F1);
     user.finish();
-    expectContactEnded();
-
-    auto& invoice = script();
-    invoice.expectBox(" ", kAdequacy).pressYes();
-    invoice.expectWaitForEnter().inspect(contactShown()).pressEnter();
-    view->reportToInvoice();
     expectContactEnded();
 }
 

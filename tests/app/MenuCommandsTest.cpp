@@ -90,16 +90,11 @@ TEST_F(MenuCommandsTest, EveryItemRunsItsOwnCommand) {
                                            "PDF file instead?")
                            .pressNo();
                    })},
-        {"Report", "To Invoice", adequateThen([this](UserPlayer& user) {
-             user.expectWaitForEnter()
-                 .inspect([this](QWidget*) {
-                     const auto& lines = view->displayWindow()->lines();
-                     ASSERT_FALSE(lines.empty());
-                     EXPECT_EQ(lines.front().text,
-                               "For suggestions & ordering information, please contact:");
-                 })
-                 .pressEnter();
-         })},
+        {"Report", "To Invoice",
+         [](UserPlayer& user) {
+             user.expectBox("ALERT!", "Configuration not complete. Please select 'Configure'.")
+                 .pressOk();
+         }},
         {"", "SaveQuote",
          [](UserPlayer& user) {
              user.expectBox("ALERT!", "Configuration not complete. Please select 'Configure'.")

@@ -182,7 +182,6 @@ TEST_F(OutputCommandsTest, IncompleteConfigurationAsksFirstAndNoEndsEveryReport)
         {"To Screen", &ZARVView::reportToScreen},
         {"To Report File", &ZARVView::reportToFile},
         {"To Printer", &ZARVView::reportToPrinter},
-        {"To Invoice", &ZARVView::reportToInvoice},
     };
     for (const auto& [name, run] : commands) {
         SCOPED_TRACE(name);

@@ -231,7 +231,8 @@ TEST(RenderHelperTest, RefusesWhatItDoesNotUnderstand) {
         {{"pdf"}, "{not json", "the request is not valid"},
         {{"pdf"}, R"({"title": "T"})", "the request is not valid"},
         {{"pdf"}, R"({"title": 1, "author": "", "lines": []})", "the request is not valid"},
-        {{"invoice"}, "{}", "unknown command invoice"},
+        {{"invoice"}, "{}", "the request is not valid"},
+        {{"statement"}, "{}", "unknown command statement"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);

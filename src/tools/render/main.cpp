@@ -2,8 +2,10 @@
 // itself never loads Qt. One command per document; each takes a JSON request on standard input
 // and writes the document on standard output (see tools/RenderRequest.h).
 
+#include "platform/InvoiceDocument.h"
 #include "platform/Printing.h"
 #include "platform/Text.h"
+#include "tools/InvoiceRequest.h"
 #include "tools/RenderRequest.h"
 
 #include "Version.h"
@@ -42,6 +44,10 @@ Result<QByteArray> quotationPdf(const nlohmann::json& request) {
     return renderPdf(lines, info, kept);
 }
 
+Result<QByteArray> invoicePdf(const nlohmann::json& request) {
+    return renderInvoicePdf(invoiceFromRequest(request));
+}
+
 /// One kind of document: the request it reads, the bytes it writes.
 struct Command {
     std::string_view name;
@@ -49,9 +55,10 @@ struct Command {
     Result<QByteArray> (*render)(const nlohmann::json& request);
 };
 
-// Later documents (an invoice, say) are one more line here.
+// Later documents are one more line here.
 const Command kCommands[] = {
     {kQuotationPdf, "Quotation lines as a PDF, laid out as the printer gets them.", quotationPdf},
+    {kInvoicePdf, "An invoice as a PDF.", invoicePdf},
 };
 
 // Laying text out needs Qt's font machinery, which lives in a GUI application; the helper

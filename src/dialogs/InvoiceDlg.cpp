@@ -1,0 +1,92 @@
+#include "dialogs/InvoiceDlg.h"
+
+#include "platform/Boxes.h"
+#include "platform/TextArea.h"
+
+#include <QDate>
+
+namespace zarv {
+
+using R = Rows<InvoiceDlg>;
+using D = InvoiceDlg;
+
+namespace {
+
+// The address has no row of its own in the table: it is the one field of several lines.
+constexpr int kAddressX = 72, kAddressY = 70, kAddressWidth = 143, kAddressHeight = 40;
+
+QString trimmed(const QString& text) {
+    return text.trimmed();
+}
+
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
+} // namespace
+
+// The customer's field comes first so that it has the focus when the dialog opens: the name is
+// what the dealer most often types here.
+constexpr ControlRow<InvoiceDlg> InvoiceDlg::kControls[12] = {
+    R::edit(72, 56, 143, 12, &D::customerField_, "customerField"),
+    R::label("Invoice", 7, 7, 208, 10, nullptr, Align::Centre),
+    R::label("Invoice number:", 7, 25, 62, 9, nullptr, Align::Right),
+    R::label("", 72, 25, 60, 9, &D::numberBox_),
+    R::label("Invoice date:", 7, 41, 62, 9, nullptr, Align::Right),
+    R::edit(72, 40, 60, 12, &D::dateField_, "dateField"),
+    R::label("Customer name:", 7, 57, 62, 9, nullptr, Align::Right),
+    R::label("Billing address:", 7, 71, 62, 9, nullptr, Align::Right),
+    R::label("Payment terms:", 7, 119, 62, 9, nullptr, Align::Right),
+    R::edit(72, 118, 143, 12, &D::termsField_, "termsField"),
+    R::button("Cancel", 40, 138, 35, 16, &D::cancel, &D::cancelButton_),
+    R::button("OK", 147, 138, 31, 16, &D::accept, &D::okButton_),
+};
+
+Outcome InvoiceDlg::ask(InvoiceDetails& details, QWidget* parent) {
+    InvoiceDlg dialog(parent);
+    dialog.initialize();
+    dialog.details_ = &details;
+    dialog.numberBox_->setValue(invoiceNumberText(details.number));
+    dialog.dateField_->setText(QString::fromStdString(details.date));
+    dialog.customerField_->setText(QString::fromStdString(details.customer));
+    dialog.addressField_->setText(QString::fromStdString(details.address));
+    dialog.termsField_->setText(QString::fromStdString(details.terms));
+    return dialog.runModal();
+}
+
+void InvoiceDlg::initialize() {
+    setTitle("Invoice");
+    build(kControls);
+    addressField_ = new TextArea(clientArea(),
+                                 units().rect(kAddressX, kAddressY, kAddressWidth, kAddressHeight));
+    addressField_->setObjectName("addressField");
+    // Tab goes down the fields as they stand.
+    setTabOrder(dateField_, customerField_);
+    setTabOrder(customerField_, addressField_);
+    setTabOrder(addressField_, termsField_);
+}
+
+void InvoiceDlg::accept() {
+    const QString date = trimmed(dateField_->text());
+    const QString customer = trimmed(customerField_->text());
+    if (customer.isEmpty()) {
+        showAlert(this, "Please enter the customer's name.");
+        customerField_->setFocus();
+        return;
+    }
+    if (!QDate::fromString(date, Qt::ISODate).isValid()) {
+        showAlert(this, "Please enter the invoice date as YYYY-MM-DD, for example " +
+                            QDate::currentDate().toString(Qt::ISODate) + ".");
+        dateField_->setFocus();
+        dateField_->selectAll();
+        return;
+    }
+    details_->date = utf8(date);
+    details_->customer = utf8(customer);
+    // Blank lines at the ends are no part of the address.
+    details_->address = utf8(trimmed(addressField_->text()));
+    details_->terms = utf8(trimmed(termsField_->text()));
+    end(Outcome::Accepted);
+}
+
+} // namespace zarv

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/Invoice.h"
+#include "platform/Dialog.h"
+
+namespace zarv {
+
+class TextArea;
+
+/// Asks for what an invoice needs besides the configuration: its date, the customer, the
+/// billing address and the payment terms. The number is shown, never edited.
+class InvoiceDlg final : public Dialog {
+public:
+    /// Client size in dialog units.
+    static constexpr int kWidth = 222, kHeight = 160;
+
+    /// Shows `details` (number, date as YYYY-MM-DD, customer, address, terms) in a dialog
+    /// centred on `parent`; after OK, which needs a customer and a real date, `details` holds
+    /// what was typed, without blanks around it. Accepted after OK.
+    static Outcome ask(InvoiceDetails& details, QWidget* parent);
+
+    /// Takes the fields into the details and closes, or says what is missing.
+    void accept() override;
+    /// Enter never accepts the dialog: an accepted invoice uses a number.
+    void defaultAction() override {}
+
+private:
+    explicit InvoiceDlg(QWidget* parent) : Dialog(parent, kWidth, kHeight) {}
+    void initialize();
+
+    static const ControlRow<InvoiceDlg> kControls[12];
+
+    InvoiceDetails* details_ = nullptr;
+    TextBox* numberBox_ = nullptr;
+    EditLine* dateField_ = nullptr;
+    EditLine* customerField_ = nullptr;
+    TextArea* addressField_ = nullptr;
+    EditLine* termsField_ = nullptr;
+    PushButton* okButton_ = nullptr;
+    PushButton* cancelButton_ = nullptr;
+};
+
+} // namespace zarv

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "model/Money.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zarv {
+
+class Computer;
+
+/// What the dealer gives an invoice besides the configuration. Texts are UTF-8.
+struct InvoiceDetails {
+    std::int64_t number = 0;
+    std::string date;
+    std::string customer;
+    /// Several lines, separated by line feeds; may be empty.
+    std::string address;
+    std::string terms;
+};
+
+/// One priced part of an invoice.
+struct InvoiceRow {
+    /// The part's name or type.
+    std::string description;
+    std::string manufacturer;
+    std::int64_t quantity = 1;
+    Cents unitCents = 0;
+    /// The unit price as shown: to the cent, or with the further decimals that make quantity
+    /// times unit price come to the amount.
+    std::string unitText;
+    /// What the part adds to the subtotal, as the quotation has it.
+    Cents amountCents = 0;
+};
+
+/// Everything an invoice document shows. Texts are UTF-8.
+struct Invoice {
+    InvoiceDetails details;
+    std::string company;
+    std::string telephoneFax;
+    /// The priced parts in the quotation's order.
+    std::vector<InvoiceRow> rows;
+    Cents subtotalCents = 0;
+    Cents gstCents = 0;
+    Cents pstCents = 0;
+    Cents totalCents = 0;
+};
+
+/// The invoice of `record` with `details`: one row per part present, and the quotation's totals.
+[[nodiscard]] Invoice invoiceOf(const Computer& record, InvoiceDetails details);
+
+/// The record's customer (UTF-8) to bill, empty while it is still the blanks and asterisks of a
+/// fresh record.
+[[nodiscard]] std::string billedCustomer(const Computer& record);
+
+/// The invoice number as invoices and file names show it: at least six digits, "000123".
+[[nodiscard]] std::string invoiceNumberText(std::int64_t number);
+
+/// The labels of the totals block, in order.
+inline constexpr std::string_view kInvoiceSubTotal = "Sub Total";
+inline constexpr std::string_view kInvoiceGst = "G.S.T. 7 %";
+inline constexpr std::string_view kInvoicePst = "P.S.T. 8 %";
+inline constexpr std::string_view kInvoiceTotal = "Total";
+
+} // namespace zarv

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "model/Invoice.h"
+#include "model/Result.h"
+#include "persist/ReportFile.h"
+#include "persist/SafeFile.h"
+
+#include <QByteArray>
+
+#include <filesystem>
+
+class QPagedPaintDevice;
+class QPrinter;
+class QWidget;
+
+namespace zarv {
+
+// The invoice as a business document: a proportional face, the numbers right-aligned in their
+// columns, a new page only between rows, the totals block whole on one page, and "Page n of m"
+// with the invoice number at the foot of every page.
+
+/// "Invoice 000123 for CUSTOMER", by the company (Windows-1252, as every document's name).
+[[nodiscard]] DocumentInfo invoiceInfo(const Invoice& invoice);
+
+/// Paints the invoice's pages on `device`.
+[[nodiscard]] Done drawInvoice(QPagedPaintDevice& device, const Invoice& invoice);
+
+/// The invoice as the bytes of a PDF, on the locale's paper.
+[[nodiscard]] Result<QByteArray> renderInvoicePdf(const Invoice& invoice);
+
+/// Writes the invoice as a PDF file; a file already there stays whole unless the new one is.
+[[nodiscard]] Done writeInvoicePdf(const std::filesystem::path& path, const Invoice& invoice,
+                                   FileSystem& fs = FileSystem::system());
+
+/// Prints the invoice on `printer`.
+[[nodiscard]] Done printInvoice(QPrinter& printer, const Invoice& invoice);
+
+/// What became of an invoice offered to print.
+enum class PrintOffer { Printed, Declined, NoPrinter };
+
+/// Offers the invoice to print in the print dialog, owned by `owner`, with the default printer
+/// chosen; with no printer set up, shows nothing and answers NoPrinter.
+[[nodiscard]] Result<PrintOffer> offerToPrint(QWidget* owner, const Invoice& invoice);
+
+} // namespace zarv

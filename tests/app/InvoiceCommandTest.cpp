@@ -1,0 +1,244 @@
+// "To Invoice": the completeness alert, the invoice dialog, the numbered PDF in the working
+// folder, the register that keeps it, and every way an invoice is not made using no number.
+
+#include "ViewTest.h"
+
+#include "app/InvoiceCommand.h"
+#include "model/Invoice.h"
+#include "persist/ConfigFile.h"
+#include "persist/InvoiceRegister.h"
+#include "platform/Printing.h"
+#include "support/Pdf.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+
+namespace zarv::test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+class InvoiceCommandTest : public ViewTest {
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        // Qt keeps its own settings (the file selection's) where it first found the
+        // configuration folder; let it find that before the folder moves.
+        (void)QSettings(QSettings::IniFormat, QSettings::UserScope, "QtProject").fileName();
+        // The register and the remembered terms go where this test alone looks.
+        ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+        if (!defaultPrinterName().isEmpty())
+            GTEST_SKIP() << "a default printer is set up; its print dialog is not played here";
+    }
+    void TearDown() override {
+        ViewTest::TearDown();
+        ::unsetenv("XDG_DATA_HOME");
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
+
+    /// A complete configuration for customer SMITH, with prices whose taxes round.
+    void completeConfiguration() {
+        writeConfiguration("SAVED.CFG", "SMITH");
+        loadThroughMenu("SAVED.CFG");
+        fs::remove("SAVED.CFG");
+        record.motherBoard()->setExactPrice(1234.55);
+        record.monitor()->setExactPrice(399.99);
+        record.drives().front()->setExactPrice(250.07);
+    }
+
+    std::vector<RegisteredInvoice> registered() {
+        auto reg = InvoiceRegister::open(invoiceRegisterPath(), false);
+        if (!reg.ok())
+            return {};
+        auto all = reg->list();
+        return all.ok() ? *all : std::vector<RegisteredInvoice>{};
+    }
+
+    static std::string squeezed(const std::string& text) {
+        return std::regex_replace(text, std::regex("[ \n]+"), " ");
+    }
+};
+
+TEST_F(InvoiceCommandTest, RegisterLivesInTheApplicationsDataFolder) {
+    EXPECT_EQ(invoiceRegisterPath(), folder / "data" /
+                                         QCoreApplication::applicationName().toStdString() /
+                                         "invoices.sqlite");
+}
+
+TEST_F(InvoiceCommandTest, IncompleteConfigurationGetsTheSaveQuoteAlertAndNothingElse) {
+    script()
+        .expectBox("ALERT!", "Configuration not complete. Please select 'Configure'.")
+        .pressOk();
+    view->reportToInvoice();
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(InvoiceCommandTest, OkWritesTheNumberedInvoiceAndRegistersIt) {
+    completeConfiguration();
+    auto& user = script();
+    user.expectDialog("Invoice")
+        .inspect([](QWidget* window) { EXPECT_THAT(describe(window), HasSubstr("000001")); })
+        .field("dateField")
+        .typeOver("2026-12-22")
+        .field("customerField")
+        .hasText("SMITH")
+        .typeOver("Smith & Sons")
+        .field("termsField")
+        .hasText("")
+        .type("Net 30")
+        .pressOk();
+    view->reportToInvoice();
+    user.finish();
+
+    EXPECT_EQ(view->messageText(), "\n Invoice No. 000001 was saved to file:\n   " +
+                                       (folder / "SMITH-INV000001.PDF").string() +
+                                       "\n No printer is set up to print it.");
+    const std::string text = squeezed(pdfText("SMITH-INV000001.PDF"));
+    for (const std::string& expected :
+         {std::string("INVOICE"), std::string("No. 000001"), std::string("Date: 2026-12-22"),
+          std::string("Bill to: Smith & Sons"), std::string("Payment terms: Net 30"),
+          "Total " + formatMoney(record.totalCents(), 0),
+          "Sub Total " + formatMoney(record.subtotalCents(), 0)})
+        EXPECT_THAT(text, HasSubstr(expected));
+
+    const auto rows = registered();
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(rows[0].number, 1);
+    EXPECT_EQ(rows[0].customer, "Smith & Sons");
+    EXPECT_EQ(rows[0].file, (folder / "SMITH-INV000001.PDF").string());
+    EXPECT_EQ(rows[0].totalCents, record.totalCents());
+    auto reg = InvoiceRegister::open(invoiceRegisterPath(), false);
+    ASSERT_TRUE(reg.ok());
+    const auto stored = reg->find(1);
+    ASSERT_TRUE(stored.ok() && stored->has_value());
+    EXPECT_EQ((*stored)->configuration, *encodeConfiguration(record));
+
+    // The next invoice gets the next number and the terms used last.
+    auto& again = script();
+    again.expectDialog("Invoice")
+        .inspect([](QWidget* window) { EXPECT_THAT(describe(window), HasSubstr("000002")); })
+        .field("termsField")
+        .hasText("Net 30")
+        .pressOk();
+    view->reportToInvoice();
+    again.finish();
+    EXPECT_TRUE(fs::exists("SMITH-INV000002.PDF"));
+    EXPECT_EQ(registered().size(), 2U);
+}
+
+TEST_F(InvoiceCommandTest, CancelWritesNothingAndUsesNoNumber) {
+    completeConfiguration();
+    script().expectDialog("Invoice").pressCancel();
+    view->reportToInvoice();
+    EXPECT_EQ(view->messageText(), ZARVView::kHint);
+    EXPECT_TRUE(registered().empty());
+
+    auto& user = script();
+    user.expectDialog("Invoice")
+        .inspect([](QWidget* window) { EXPECT_THAT(describe(window), HasSubstr("000001")); })
+        .pressOk();
+    view->reportToInvoice();
+    user.finish();
+    EXPECT_TRUE(fs::exists("SMITH-INV000001.PDF"));
+}
+
+TEST_F(InvoiceCommandTest, ExistingFileIsAskedAboutAndKeptOnNo) {
+    completeConfiguration();
+    std::ofstream("SMITH-INV000001.PDF") << "old";
+    auto& user = script();
+    user.expectDialog("Invoice").pressOk();
+    user.expectBox(" ", "SMITH-INV000001.PDF already exists. Do you want to replace it?").pressNo();
+    view->reportToInvoice();
+    user.finish();
+    EXPECT_EQ(bytesOf("SMITH-INV000001.PDF"), "old");
+    EXPECT_EQ(view->messageText(),
+              "\nSMITH-INV000001.PDF was left as it was; no invoice was made.");
+    EXPECT_TRUE(registered().empty());
+}
+
+TEST_F(InvoiceCommandTest, DocumentThatCannotBeWrittenUsesNoNumberAndSaysWhy) {
+    completeConfiguration();
+    // A folder where the file would go cannot be replaced.
+    fs::create_directory("SMITH-INV000001.PDF");
+    auto& user = script();
+    user.expectDialog("Invoice").pressOk();
+    const Done refused = writeFileSafely(folder / "SMITH-INV000001.PDF", {});
+    ASSERT_FALSE(refused.ok());
+    user.expectBox("ALERT!", "No invoice was made.\nThe invoice file SMITH-INV000001.PDF was not "
+                             "written.\n" +
+                                 refused.reason())
+        .pressOk();
+    view->reportToInvoice();
+    user.finish();
+    EXPECT_EQ(view->messageText(), "\nNo invoice was made.");
+    auto reg = InvoiceRegister::open(invoiceRegisterPath(), false);
+    ASSERT_TRUE(reg.ok());
+    EXPECT_EQ(*reg->nextNumber(), 1);
+}
+
+TEST_F(InvoiceCommandTest, NumberTakenByAnotherWindowMeanwhileGivesTheNextOne) {
+    completeConfiguration();
+    // Another window issues the shown number while this dialog is open.
+    const auto otherWindowIssues = [](QWidget*) {
+        auto reg = InvoiceRegister::open(invoiceRegisterPath());
+        ASSERT_TRUE(reg.ok());
+        RegisteredInvoice other;
+        other.customer = "Other";
+        ASSERT_TRUE(reg->issue(
+                           other, [](std::int64_t n) { return "OTHER-" + std::to_string(n); },
+                           [](std::int64_t) { return Done(); })
+                        .ok());
+    };
+    auto& user = script();
+    user.expectDialog("Invoice")
+        .inspect([](QWidget* window) { EXPECT_THAT(describe(window), HasSubstr("000001")); })
+        .inspect(otherWindowIssues)
+        .pressOk();
+    view->reportToInvoice();
+    user.finish();
+    EXPECT_EQ(view->messageText(), "\n Invoice No. 000002 was saved to file:\n   " +
+                                       (folder / "SMITH-INV000002.PDF").string() +
+                                       "\n No printer is set up to print it.");
+    EXPECT_THAT(pdfText("SMITH-INV000002.PDF"), HasSubstr("No. 000002"));
+    EXPECT_FALSE(fs::exists("SMITH-INV000001.PDF"));
+
+    // A file already under the number it got instead was never asked about: it stays.
+    std::ofstream("SMITH-INV000004.PDF") << "old";
+    auto& again = script();
+    again.expectDialog("Invoice").inspect(otherWindowIssues).pressOk();
+    again
+        .expectBox("ALERT!", "No invoice was made.\nAnother window took invoice number 000003 "
+                             "meanwhile, and SMITH-INV000004.PDF already exists. Please try "
+                             "again.")
+        .pressOk();
+    view->reportToInvoice();
+    again.finish();
+    EXPECT_EQ(bytesOf("SMITH-INV000004.PDF"), "old");
+    EXPECT_EQ(registered().size(), 3U);
+}
+
+TEST_F(InvoiceCommandTest, DamagedRegisterIsRefusedBeforeAnyNumberIsShown) {
+    completeConfiguration();
+    fs::create_directories(invoiceRegisterPath().parent_path());
+    std::ofstream(invoiceRegisterPath()) << std::string(4096, 'x');
+    script()
+        .expectBox("ALERT!", "No invoice was made.\nThe invoice register " +
+                                 invoiceRegisterPath().string() +
+                                 " is damaged or is not an invoice register (file is not a "
+                                 "database).")
+        .pressOk();
+    view->reportToInvoice();
+    EXPECT_EQ(view->messageText(), "\nNo invoice was made.");
+    EXPECT_EQ(bytesOf(invoiceRegisterPath()), std::string(4096, 'x'));
+}
+
+} // namespace
+} // namespace zarv::test

@@ -1,0 +1,90 @@
+#include "model/Invoice.h"
+
+#include "model/Computer.h"
+#include "support/PricedRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+
+namespace zarv {
+namespace {
+
+TEST(Invoice, OneRowPerPartInQuotationOrderWithTheQuotationsTotals) {
+    const auto record = test::pricedRecord(2);
+    const Invoice invoice = invoiceOf(*record, {7, "2026-12-22", "Smith", "", "Net 30"});
+
+    std::vector<std::string> names;
+    for (const InvoiceRow& row : invoice.rows)
+        names.push_back(row.description);
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "80386-25 CPU", "Color Super VGA Monitor", record->drives()[0]->name(),
+                         record->drives()[1]->name(), "101 Key Enhanced Keyboard",
+                         "System Unit Case", "Memory module 1", "Memory module 2"}));
+    EXPECT_EQ(invoice.rows[0].manufacturer, "Any Computer, Inc.");
+    EXPECT_EQ(invoice.rows[0].quantity, 1);
+    EXPECT_EQ(invoice.rows[0].unitCents, 123455);
+    EXPECT_EQ(invoice.rows[1].amountCents, 39999);
+    // Memory module 2: 3 at 12.33.
+    EXPECT_EQ(invoice.rows[7].quantity, 3);
+    EXPECT_EQ(invoice.rows[7].unitCents, 1233);
+    EXPECT_EQ(invoice.rows[7].amountCents, 3699);
+    EXPECT_EQ(invoice.rows[7].unitText, "12.33");
+
+    const Cents rows =
+        std::accumulate(invoice.rows.begin(), invoice.rows.end(), Cents{0},
+                        [](Cents sum, const InvoiceRow& row) { return sum + row.amountCents; });
+    EXPECT_EQ(rows, invoice.subtotalCents);
+    EXPECT_EQ(invoice.subtotalCents, record->subtotalCents());
+    EXPECT_EQ(invoice.gstCents, record->gstCents());
+    EXPECT_EQ(invoice.pstCents, record->pstCents());
+    EXPECT_EQ(invoice.totalCents, record->totalCents());
+    EXPECT_EQ(invoice.company, "Velmoria Computers");
+    EXPECT_EQ(invoice.details.terms, "Net 30");
+}
+
+TEST(Invoice, UnitPriceShowsTheDecimalsThatMakeTheAmount) {
+    struct Case {
+        double unit;
+        std::int16_t quantity;
+        const char* shown;
+        Cents amount;
+    };
+    for (const Case& c : {Case{0.125, 3, "0.125", 38}, Case{0.125, 2, "0.125", 25},
+                          Case{0.12, 2, "0.12", 24}, Case{19.99, 3, "19.99", 5997},
+                          Case{0.3333, 3, "0.3333", 100}, Case{-0.125, 3, "-0.125", -38}}) {
+        SCOPED_TRACE(c.shown);
+        Computer record;
+        record.initialize();
+        auto part = std::make_unique<OtherParts>();
+        part->initialize();
+        part->setQuantity(c.quantity);
+        part->setUnitPrice(c.unit);
+        record.appendOtherUpgrade(std::move(part));
+        const InvoiceRow row = invoiceOf(record, {}).rows.at(0);
+        EXPECT_EQ(row.unitText, c.shown);
+        EXPECT_EQ(row.amountCents, c.amount);
+    }
+}
+
+TEST(Invoice, TextsComeOutAsUtf8AndNumbersWithSixDigitsAtLeast) {
+    Computer record;
+    record.initialize();
+    record.setCompanyName("Caf\xE9");
+    auto part = std::make_unique<OtherParts>();
+    part->initialize();
+    part->setName("M\xFC"
+                  "ller \x80");
+    record.appendOtherUpgrade(std::move(part));
+    const Invoice invoice = invoiceOf(record, {});
+    EXPECT_EQ(invoice.company, "Caf\u00e9");
+    EXPECT_EQ(invoice.rows.at(0).description, "M\u00fcller \u20ac");
+
+    EXPECT_EQ(invoiceNumberText(1), "000001");
+    EXPECT_EQ(invoiceNumberText(123), "000123");
+    EXPECT_EQ(invoiceNumberText(1234567), "1234567");
+}
+
+} // namespace
+} // namespace zarv
