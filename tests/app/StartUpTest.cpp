@@ -81,10 +81,12 @@ protected:
         return nullptr;
     }
 
-    /// Runs `then` once the event loop runs with no box open.
+    /// Runs `then` once the event loop runs with no box open and the start-up load is over. A
+    /// box's own loop may still run a timer after the box has gone, while its load goes on.
     static void whenIdle(std::function<void()> then) {
         QTimer::singleShot(20, qApp, [then = std::move(then)]() mutable {
-            if (QApplication::activeModalWidget() || !mainView())
+            if (QApplication::activeModalWidget() || !mainView() ||
+                mainView()->messageText().starts_with("\nLoading"))
                 whenIdle(std::move(then));
             else
                 then();
