@@ -35,6 +35,19 @@ using ::testing::IsEmpty;
 
 const fs::path kProgram = ZARV_CFG_PROGRAM;
 
+// GCC names the sanitizer by a macro, clang by a feature.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 struct Ran {
     int code; // the exit status, or 128 + the signal that ended it
     std::string err;
@@ -204,13 +217,8 @@ TEST_F(ProgramTest, PdfFindsItsHelperBesideItOrInstalledAndSaysWhenItIsMissing) 
 TEST_F(ProgramTest, PdfWhoseWritesAllFailExitsTwoAndKeepsTheOldFile) {
     if (!have("strace"))
         GTEST_SKIP() << "strace is not installed";
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer's own writes would fail first";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "AddressSanitizer's own writes would fail first";
-#endif
-#endif
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer's own writes would fail first";
     const fs::path config = writeFile("TYPICAL.CFG", test::typicalFile());
     const fs::path pdf = dir_ / "OLD.PDF";
     const std::string cfg = test::quoted(kProgram) + " pdf " + test::quoted(config) + " ";
