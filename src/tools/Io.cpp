@@ -11,34 +11,34 @@
 
 namespace zarv::tools {
 
+namespace {
+
 Result<std::unique_ptr<Computer>, LoadFailure> readStandardInput(std::istream& in) {
-    const auto unreadable = [](std::string why) {
-        LoadFailure failure;
-        failure.path = "standard input";
-        failure.unreadable = std::move(why);
-        return Failed{std::move(failure)};
-    };
+    LoadFailure failure;
+    failure.path = "standard input";
     std::vector<std::uint8_t> bytes;
     char chunk[64 * 1024];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        if (bytes.size() + static_cast<std::size_t>(in.gcount()) > archive::kMaxFileSize)
-            return unreadable("it holds more than a configuration file can be (" +
-                              std::to_string(archive::kMaxFileSize) + " bytes)");
-        try {
+    try {
+        // One byte past the bound is enough for the decoder to refuse an endless stream.
+        while (bytes.size() <= archive::kMaxFileSize &&
+               (in.read(chunk, sizeof chunk) || in.gcount() > 0))
             bytes.insert(bytes.end(), chunk, chunk + in.gcount());
-        } catch (const std::bad_alloc&) {
-            auto failure = unreadable("not enough memory");
-            failure.reason.outOfMemory = true;
-            return failure;
-        }
+    } catch (const std::bad_alloc&) {
+        failure.unreadable = "not enough memory";
+        failure.outOfMemory = true;
+        return Failed{std::move(failure)};
     }
-    if (in.bad())
-        return unreadable("it cannot be read");
+    if (in.bad()) {
+        failure.unreadable = "it cannot be read";
+        return Failed{std::move(failure)};
+    }
     auto decoded = decodeConfiguration(bytes);
     if (!decoded)
-        decoded.reason().path = "standard input";
+        decoded.reason().path = failure.path;
     return decoded;
 }
+
+} // namespace
 
 Result<std::unique_ptr<Computer>, LoadFailure> readInput(const std::filesystem::path& path,
                                                          std::istream& in) {

@@ -9,9 +9,6 @@
 
 namespace zarv::tools {
 
-/// The configuration on standard input, read as a file is.
-[[nodiscard]] Result<std::unique_ptr<Computer>, LoadFailure> readStandardInput(std::istream& in);
-
 /// The configuration FILE names: standard input for "-", else the file.
 [[nodiscard]] Result<std::unique_ptr<Computer>, LoadFailure>
 readInput(const std::filesystem::path& path, std::istream& in);
