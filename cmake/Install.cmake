@@ -110,4 +110,5 @@ License: Expat
 License: Expat
  ${license}
 ")
-install(FILES ${gen}/copyright ${gen}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${gen}/copyright ${gen}/changelog.gz ${PROJECT_SOURCE_DIR}/docs/manual.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -3,6 +3,7 @@
 #include "app/AboutBox.h"
 #include "model/Contact.h"
 #include "platform/Busy.h"
+#include "platform/HelpWindow.h"
 
 #include <string>
 
@@ -14,7 +15,7 @@ void ZARVView::showAbout() {
 }
 
 void ZARVView::showHelp() {
-    showContactBox();
+    HelpWindow::showSection(this);
 }
 
 void ZARVView::showContactBox() {

@@ -80,6 +80,7 @@ void ZARVView::loadFile(const std::filesystem::path& file) {
     const std::filesystem::path whole = std::filesystem::absolute(file, unknown).lexically_normal();
     ownFiles_.forget();
     ownFiles_.remember(OwnFiles::Kind::Configuration, whole);
+    rememberRecent(whole);
     setWorkingFolder(whole.parent_path());
     configurationComplete_ = true;
     showDocument(whole);

@@ -80,7 +80,7 @@ void ZARVView::reportToScreen() {
     }
     std::size_t next = 0;
     displayWindow_->setTextFont(font);
-    for (const std::size_t count : screenPages(body.size(), perPage, totalsBlock(body))) {
+    for (const std::size_t count : screenPages(body.size(), perPage, keptInBody(record_))) {
         if (!showPage(*this, body, next, count, L))
             break;
         // Escape or closing the box stops the paging, as OK goes on.
@@ -143,18 +143,26 @@ void ZARVView::reportToPrinter() {
         pdfName = askFileName(shownCustomerName_, OwnFiles::Kind::Pdf);
         if (pdfName.empty())
             return;
-    } else {
-        showNote(this, "Attention", kPrinterNote);
     }
     setMessage("Sending configuration to printer, please stand by ...");
+    const ReportLines lines = record_.quotation();
+    const KeptRuns kept = keptInQuotation(record_);
     Done printed;
-    {
+    if (pdfName.empty()) {
+        // The dealer picks the printer, the copies and the pages; the dialog is answered
+        // before the busy period starts.
+        const Result<Printed> done = printWithDialog(this, QStringLiteral("Print Quotation"), lines,
+                                                     quotationInfo(record_), kept);
+        if (done.ok() && *done == Printed::Declined) {
+            showHint();
+            return;
+        }
+        if (!done.ok())
+            printed = Failed{done.reason()};
+    } else {
         const BusyPeriod busy(this);
-        const ReportLines lines = record_.quotation();
-        const LineRun totals = totalsInQuotation(record_);
-        printed = pdfName.empty() ? printOnDefaultPrinter(lines, quotationInfo(record_), totals)
-                                  : writePdf(inWorkingFolder(pdfName), lines,
-                                             quotationInfo(record_), FileSystem::system(), totals);
+        printed = writePdf(inWorkingFolder(pdfName), lines, quotationInfo(record_),
+                           FileSystem::system(), kept);
     }
     if (!printed.ok()) {
         const std::string what = pdfName.empty() ? "The quotation was not printed."
@@ -170,6 +178,20 @@ void ZARVView::reportToPrinter() {
         ownFiles_.remember(OwnFiles::Kind::Pdf, file);
         setMessage("\n The printout was saved to file:\n   " + fromSystem(file.string()));
     }
+}
+
+void ZARVView::printPreview() {
+    if (!adequate(*this))
+        return;
+    const Result<Printed> shown = showPrintPreview(
+        this, record_.quotation(), quotationInfo(record_), keptInQuotation(record_));
+    if (!shown.ok()) {
+        showAlert(this, "The quotation was not printed.\n" + fromSystem(shown.reason()));
+        setMessage("\nThe quotation was not printed.");
+        return;
+    }
+    if (*shown == Printed::Done)
+        setMessage("\n Printout format can be tailored to dealer specification.");
 }
 
 void ZARVView::reportToInvoice() {
@@ -201,6 +223,7 @@ Outcome ZARVView::saveQuote() {
         return Outcome::Cancelled;
     }
     ownFiles_.remember(OwnFiles::Kind::Configuration, file);
+    rememberRecent(file);
     showDocument(file);
     const Answer quit = askYesNoCancel(displayWindow_, "Do you want to quit now?");
     setMessage("\nSaved configuration file:\n   " + fromSystem(file.string()) + "\n" +

@@ -20,6 +20,7 @@ namespace {
 
 constexpr auto geometryKey = "window/geometry";
 constexpr auto folderKey = "files/workingFolder";
+constexpr auto recentKey = "files/recent";
 
 QIcon programIcon() {
     // Installed, the desktop's theme has the icon; run from the build tree, the copies built in.
@@ -104,11 +105,19 @@ void restoreSettings(ZARVView& view, const QSettings& settings) {
     std::error_code unknown;
     if (!folder.isEmpty() && std::filesystem::is_directory(toPath(folder), unknown))
         view.setWorkingFolder(toPath(folder));
+    std::vector<std::filesystem::path> recent;
+    for (const QString& file : settings.value(recentKey).toStringList())
+        recent.push_back(toPath(file));
+    view.setRecentFiles(std::move(recent));
 }
 
 void storeSettings(const ZARVView& view, QSettings& settings) {
     settings.setValue(geometryKey, view.saveGeometry());
     settings.setValue(folderKey, fromPath(view.workingFolder()));
+    QStringList recent;
+    for (const std::filesystem::path& file : view.recentFiles())
+        recent.append(fromPath(file));
+    settings.setValue(recentKey, recent);
     settings.sync();
 }
 

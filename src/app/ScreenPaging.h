@@ -20,8 +20,9 @@ constexpr int linesPerPage(int height, int lineHeight) {
 }
 
 /// How many lines each screen page shows of `lines` lines at `perPage` a page, the lines of
-/// `kept` on one page whenever a page can hold them. A full last page is followed by an empty
-/// one.
-[[nodiscard]] std::vector<std::size_t> screenPages(std::size_t lines, int perPage, LineRun kept);
+/// each run of `kept` on one page whenever a page can hold it. A full last page is followed by
+/// an empty one.
+[[nodiscard]] std::vector<std::size_t> screenPages(std::size_t lines, int perPage,
+                                                   const KeptRuns& kept);
 
 } // namespace zarv

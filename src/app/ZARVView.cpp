@@ -1,5 +1,6 @@
 #include "app/ZARVView.h"
 
+#include "app/Manual.h"
 #include "platform/Boxes.h"
 #include "platform/Metrics.h"
 #include "platform/Text.h"
@@ -41,6 +42,7 @@ void ZARVView::initialize() {
     shownCustomerName_ = record_.customerName();
     shownSubtotal_ = record_.subtotalText();
     lineHeight_ = displayFontMetrics().height;
+    installManual();
     setWorkingFolder(std::filesystem::current_path());
 
     placeOuter(mainViewPlacement(screenSize()));
@@ -143,11 +145,18 @@ void ZARVView::buildMenuBar() {
         std::string_view label;
         Command command;
         QKeySequence shortcut = {};
+        std::vector<MenuBar::Choice> (ZARVView::*choices)() = nullptr;
     };
     const auto dropDown = [&](std::string_view label, std::initializer_list<Entry> items) {
         std::vector<MenuBar::Item> entries;
-        for (const Entry& item : items)
-            entries.push_back({item.label, bound(item.command), item.shortcut});
+        for (const Entry& item : items) {
+            if (item.choices)
+                entries.push_back({item.label, {}, {}, [this, choices = item.choices] {
+                                       return (this->*choices)();
+                                   }});
+            else
+                entries.push_back({item.label, bound(item.command), item.shortcut});
+        }
         menuBar_->addDropDown(label, entries);
     };
 
@@ -160,6 +169,10 @@ void ZARVView::buildMenuBar() {
                         {"&Reset System", &ZARVView::resetSystem}});
     dropDown("&Configure",
              {{"&Load Default", &ZARVView::loadDefault, QKeySequence(Qt::CTRL | Qt::Key_O)},
+              {QT_TRANSLATE_NOOP("zarv::MenuBar", "Open &Recent"),
+               nullptr,
+               {},
+               &ZARVView::recentChoices},
               {"&Start Configuration", &ZARVView::startConfiguration}});
     dropDown("&UpgradeOption", {{"&DiskDrive", &ZARVView::upgradeDiskDrive},
                                 {"&Mouse", &ZARVView::upgradeMouse},
@@ -169,6 +182,8 @@ void ZARVView::buildMenuBar() {
     dropDown("&Report",
              {{"To &Screen", &ZARVView::reportToScreen},
               {"To Report &File", &ZARVView::reportToFile},
+              {QT_TRANSLATE_NOOP("zarv::MenuBar", "Print Pre&view"), &ZARVView::printPreview,
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
               {"To &Printer", &ZARVView::reportToPrinter, QKeySequence(Qt::CTRL | Qt::Key_P)},
               {"To &Invoice", &ZARVView::reportToInvoice}});
     menuBar_->addCommand(
@@ -188,6 +203,38 @@ void ZARVView::buildMenuBar() {
     menuBar_->addCommand("&Help", bound(&ZARVView::showHelp));
     keys().bind(Qt::Key_F1, bound(&ZARVView::showHelp));
     installMenuBar(menuBar_);
+}
+
+void ZARVView::setRecentFiles(std::vector<std::filesystem::path> files) {
+    if (files.size() > kRecentFiles)
+        files.resize(kRecentFiles);
+    recentFiles_ = std::move(files);
+}
+
+void ZARVView::rememberRecent(const std::filesystem::path& file) {
+    std::erase(recentFiles_, file);
+    recentFiles_.insert(recentFiles_.begin(), file);
+    if (recentFiles_.size() > kRecentFiles)
+        recentFiles_.resize(kRecentFiles);
+}
+
+std::vector<MenuBar::Choice> ZARVView::recentChoices() {
+    std::vector<MenuBar::Choice> choices;
+    int number = 0;
+    for (const std::filesystem::path& file : recentFiles_) {
+        // The number is the item's mnemonic; the folder tells two files of one name apart.
+        const QString label = QStringLiteral("&%1 %2  (%3)")
+                                  .arg(++number)
+                                  .arg(fromPath(file.filename()))
+                                  .arg(fromPath(file.parent_path()));
+        choices.push_back({label, [this, file] {
+                               loadFile(file);
+                               showModified();
+                           }});
+    }
+    if (choices.empty())
+        choices.push_back({tr("No recent files"), {}});
+    return choices;
 }
 
 } // namespace zarv

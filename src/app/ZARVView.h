@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zarv {
 
@@ -25,9 +26,8 @@ public:
     static constexpr std::string_view kTitle = "Quorvane [ZARV]";
     /// The F1 hint of the message pane.
     static constexpr std::string_view kHint = "\nHit F1 to get help or examine the menus.";
-    /// The note shown before the quotation goes to the default printer.
-    static constexpr std::string_view kPrinterNote =
-        "Make sure the right printer is set as the default in your system's printer settings.";
+    /// How many files "Open Recent" offers.
+    static constexpr std::size_t kRecentFiles = 8;
 
     /// Creates the view on `record` (hidden) and runs its initialisation; never null.
     static std::unique_ptr<ZARVView> open(std::string_view title, Computer& record);
@@ -53,6 +53,10 @@ public:
     /// Loads `file` into the record as "Load Default" does once a file is chosen: a file that
     /// does not read cleanly is told in one error box and changes nothing.
     void loadFile(const std::filesystem::path& file);
+    /// The configurations loaded or saved last, newest first, whole paths.
+    const std::vector<std::filesystem::path>& recentFiles() const { return recentFiles_; }
+    /// Offers `files` (newest first; the first kRecentFiles) under "Open Recent".
+    void setRecentFiles(std::vector<std::filesystem::path> files);
 
     // Menu commands.
     void showAbout();
@@ -70,11 +74,14 @@ public:
     void reportToScreen();
     void reportToFile();
     void reportToPrinter();
+    /// The printed pages of the quotation in a print preview, which may print them.
+    void printPreview();
     void reportToInvoice();
     /// Accepted when the configuration was saved.
     Outcome saveQuote();
     /// The quit confirmation; always 1 (the window never closes itself).
     int queryClose() override;
+    /// Shows the manual in the help window.
     void showHelp();
     /// Draws the contact text into the display window and waits for Enter.
     void showContactBox();
@@ -111,6 +118,10 @@ private:
     void showDocument(const std::optional<std::filesystem::path>& file);
     /// Marks the title when the configuration has unsaved changes.
     void showModified();
+    /// Puts `file` first among the recent files.
+    void rememberRecent(const std::filesystem::path& file);
+    /// The items of "Open Recent": one a recent file, or a note that there are none.
+    std::vector<MenuBar::Choice> recentChoices();
 
     Computer& record_;
     ChildWindow* statusWindow_ = nullptr;
@@ -129,6 +140,7 @@ private:
     std::string title_;
     std::filesystem::path workingFolder_;
     bool hasDocument_ = false;
+    std::vector<std::filesystem::path> recentFiles_;
 };
 
 } // namespace zarv

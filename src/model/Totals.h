@@ -3,6 +3,7 @@
 #include "model/Report.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace zarv {
 
@@ -20,5 +21,16 @@ struct LineRun {
 
 /// Where the totals block lies in the record's whole quotation, header included.
 [[nodiscard]] LineRun totalsInQuotation(const Computer& record);
+
+/// Runs of lines that share a page where a page can hold them, by their first line; of two that
+/// start at one line the longer comes first, to be tried before the shorter.
+using KeptRuns = std::vector<LineRun>;
+
+/// What a quotation's body keeps together: each part's block; the last part's block with the
+/// totals and the closing note, so that the totals never stand alone on a page; and the totals
+/// with the note, or the totals alone.
+[[nodiscard]] KeptRuns keptInBody(const Computer& record);
+/// The same in the record's whole quotation, header included.
+[[nodiscard]] KeptRuns keptInQuotation(const Computer& record);
 
 } // namespace zarv

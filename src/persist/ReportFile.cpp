@@ -28,7 +28,7 @@ DocumentInfo quotationInfo(const Computer& record) {
     const bool named = customer.find_first_not_of(" *") != std::string::npos;
     const std::string& company = record.companyName();
     if (named)
-        return {"Quotation for " + customer, company};
+        return {"Quotation for " + customer, company, customer};
     return {company.empty() ? std::string("Quotation") : company, company};
 }
 

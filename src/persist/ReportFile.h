@@ -25,6 +25,8 @@ struct DocumentInfo {
     std::string title;
     /// The PDF's author: the dealer.
     std::string author;
+    /// The customer every page's footer names; none when empty.
+    std::string customer = {};
 };
 
 /// "Quotation for CUSTOMER", by the company; a record with no customer yet (a name of blanks

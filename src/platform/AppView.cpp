@@ -149,6 +149,13 @@ MenuBar::MenuBar(QWidget* parent) : QMenuBar(parent) {
 
 namespace {
 
+// Labels a catalogue translates under MenuBar's context; the others stay as they are.
+QString translatedLabel(std::string_view label) {
+    const std::string source(label);
+    const QString translated = MenuBar::tr(source.c_str());
+    return translated == QString::fromUtf8(source.c_str()) ? toQt(label) : translated;
+}
+
 QString withoutMnemonic(QString label) {
     static const QRegularExpression marks(QStringLiteral("&(.)"));
     return label.replace(marks, QStringLiteral("\\1"));
@@ -158,7 +165,7 @@ QString withoutMnemonic(QString label) {
 
 void MenuBar::addCommand(std::string_view label, std::function<void()> command,
                          const QKeySequence& shortcut) {
-    QAction* action = addAction(toQt(label));
+    QAction* action = addAction(translatedLabel(label));
     if (!shortcut.isEmpty()) {
         action->setShortcut(shortcut);
         // The bar shows no shortcut text of its own.
@@ -169,9 +176,26 @@ void MenuBar::addCommand(std::string_view label, std::function<void()> command,
 }
 
 void MenuBar::addDropDown(std::string_view label, const std::vector<Item>& items) {
-    QMenu* menu = addMenu(toQt(label));
+    QMenu* menu = addMenu(translatedLabel(label));
     for (const Item& item : items) {
-        QAction* action = menu->addAction(toQt(item.label));
+        if (item.choices) {
+            QMenu* sub = menu->addMenu(translatedLabel(item.label));
+            // Made afresh each time, so it shows what is true when it opens.
+            const auto fill = [sub, choices = item.choices] {
+                sub->clear();
+                for (const Choice& choice : choices()) {
+                    QAction* action = sub->addAction(choice.label);
+                    action->setEnabled(static_cast<bool>(choice.command));
+                    if (choice.command)
+                        connect(action, &QAction::triggered, sub,
+                                [command = choice.command] { command(); });
+                }
+            };
+            connect(sub, &QMenu::aboutToShow, sub, fill);
+            fill();
+            continue;
+        }
+        QAction* action = menu->addAction(translatedLabel(item.label));
         action->setShortcut(item.shortcut);
         connect(action, &QAction::triggered, menu, [command = item.command] { command(); });
     }

@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QString>
 
 #include <functional>
 #include <map>
@@ -23,11 +24,17 @@ namespace zarv {
 class MenuBar final : public QMenuBar {
     Q_OBJECT
 public:
-    /// One item of a drop-down menu.
+    /// One item of a menu made when it opens; without a command it is shown disabled.
+    struct Choice {
+        QString label;
+        std::function<void()> command;
+    };
+    /// One item of a drop-down menu; with `choices` it opens a menu of the choices made then.
     struct Item {
         std::string_view label;
         std::function<void()> command;
         QKeySequence shortcut = {};
+        std::function<std::vector<Choice>()> choices = {};
     };
 
     explicit MenuBar(QWidget* parent = nullptr);

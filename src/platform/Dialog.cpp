@@ -1,6 +1,7 @@
 #include "platform/Dialog.h"
 
 #include "platform/Busy.h"
+#include "platform/HelpWindow.h"
 #include "platform/Text.h"
 
 #include <QGuiApplication>
@@ -85,6 +86,11 @@ void Dialog::keyPressEvent(QKeyEvent* event) {
         if (event->modifiers() != Qt::NoModifier)
             break;
         cancel();
+        return;
+    case Qt::Key_F1:
+        if (event->modifiers() != Qt::NoModifier)
+            break;
+        HelpWindow::showFor(this);
         return;
     default:
         break;

@@ -104,7 +104,8 @@ template <class D> struct Rows {
 /// dialog frame and no caption bar. Created hidden; `runModal` shows it.
 ///
 /// Focus starts at the first control that takes it; Tab and Shift+Tab follow
-/// creation order; Enter sends `defaultAction`; Escape and closing send `cancel`.
+/// creation order; Enter sends `defaultAction`; Escape and closing send `cancel`; F1 opens the
+/// manual at the dialog's section.
 class Dialog : public QDialog {
     Q_OBJECT
 public:

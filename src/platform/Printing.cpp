@@ -12,6 +12,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -44,7 +46,14 @@ QPageSize pdfPageSize() {
     return QPageSize(imperial ? QPageSize::Letter : QPageSize::A4);
 }
 
-Done layOut(QPagedPaintDevice& device, const ReportLines& lines, LineRun kept) {
+struct Placed {
+    int page; // from 0
+    int top;
+    QString text;
+};
+
+Done layOut(QPagedPaintDevice& device, const ReportLines& lines, const DocumentInfo& info,
+            const KeptRuns& kept) {
     QPainter painter;
     if (!painter.begin(&device))
         return Failed{"The printout could not be started."};
@@ -55,23 +64,60 @@ Done layOut(QPagedPaintDevice& device, const ReportLines& lines, LineRun kept) {
     const auto pieces = [&](const std::string& line) {
         return wrapLine(toQt(line), device.width(), advance);
     };
-    PageFlow flow(device.logicalDpiY() / linesPerInch, device.height());
+    const auto printed = [&](const LineRun& run) {
+        std::size_t count = 0;
+        for (std::size_t k = run.first; k < std::min(lines.size(), run.first + run.count); ++k)
+            count += pieces(lines[k]).size();
+        return static_cast<int>(count);
+    };
+    // The foot of every page keeps a blank line and the footer's line.
+    const int step = std::max(1, device.logicalDpiY() / linesPerInch);
+    const int footerTop = device.height() - step;
+    PageFlow flow(step, footerTop - step >= step ? footerTop - step : device.height());
+
+    std::vector<Placed> placed;
+    int page = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (kept.count > 0 && i == kept.first) {
-            std::size_t printed = 0;
-            for (std::size_t k = i; k < std::min(lines.size(), kept.first + kept.count); ++k)
-                printed += pieces(lines[k]).size();
-            flow.keepTogether(static_cast<int>(printed));
-        }
-        for (const QString& piece : pieces(lines[i])) {
+        keepRunsAt(flow, kept, i, printed);
+        for (QString& piece : pieces(lines[i])) {
             bool newPage = false;
             const int top = flow.place(newPage);
-            if (newPage && !device.newPage()) {
-                painter.end();
-                return Failed{"A new page of the printout could not be started."};
-            }
-            painter.drawText(QPointF(0, top + metrics.ascent()), piece);
+            if (newPage)
+                ++page;
+            placed.push_back({page, top, std::move(piece)});
         }
+    }
+    const int pages = page + 1;
+
+    // A printer asked for some pages prints those alone; the numbers stay those of the whole.
+    int from = 1, to = pages;
+    if (auto* printer = dynamic_cast<QPrinter*>(&device);
+        printer && printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0) {
+        from = printer->fromPage();
+        to = std::min(pages, std::max(from, printer->toPage()));
+    }
+    const QString customer = toQt(info.customer);
+    bool first = true;
+    std::size_t next = 0;
+    for (int p = 1; p <= pages; ++p) {
+        const bool shown = p >= from && p <= to;
+        if (shown && !first && !device.newPage()) {
+            painter.end();
+            return Failed{"A new page of the printout could not be started."};
+        }
+        for (; next < placed.size() && placed[next].page == p - 1; ++next)
+            if (shown)
+                painter.drawText(QPointF(0, placed[next].top + metrics.ascent()),
+                                 placed[next].text);
+        if (!shown)
+            continue;
+        first = false;
+        const QString footer = pageFooter(p, pages);
+        const double baseline = footerTop + metrics.ascent();
+        if (!customer.isEmpty())
+            painter.drawText(QPointF(0, baseline), customer);
+        painter.drawText(QPointF(device.width() - metrics.horizontalAdvance(footer), baseline),
+                         footer);
     }
     if (!painter.end())
         return Failed{"The printout could not be completed."};
@@ -134,9 +180,23 @@ int PageFlow::place(bool& newPage) {
     return top;
 }
 
-void PageFlow::keepTogether(int lines) {
+bool PageFlow::keepTogether(int lines) {
     const long long needed = static_cast<long long>(lines) * step_;
-    breakBefore_ = y_ > 0 && y_ + needed > height_ && needed <= height_;
+    if (needed > height_)
+        return false;
+    breakBefore_ = y_ > 0 && y_ + needed > height_;
+    return true;
+}
+
+void keepRunsAt(PageFlow& flow, const KeptRuns& kept, std::size_t index,
+                const std::function<int(const LineRun& run)>& printed) {
+    for (const LineRun& run : kept)
+        if (run.count > 0 && run.first == index && flow.keepTogether(printed(run)))
+            return;
+}
+
+QString pageFooter(int page, int pages) {
+    return QStringLiteral("Page %1 of %2").arg(page).arg(pages);
 }
 
 std::vector<QString> wrapLine(const QString& text, double width,
@@ -191,18 +251,55 @@ Done printDocument(QPrinter& printer, const DocumentInfo& info,
 }
 
 Done printLines(QPrinter& printer, const ReportLines& lines, const DocumentInfo& info,
-                LineRun kept) {
-    return printDocument(printer, info, [&lines, kept](QPagedPaintDevice& device) {
-        return layOut(device, lines, kept);
+                const KeptRuns& kept) {
+    return printDocument(printer, info, [&](QPagedPaintDevice& device) {
+        return layOut(device, lines, info, kept);
     });
 }
 
-Done printOnDefaultPrinter(const ReportLines& lines, const DocumentInfo& info, LineRun kept) {
+Done printOnDefaultPrinter(const ReportLines& lines, const DocumentInfo& info,
+                           const KeptRuns& kept) {
     const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
     if (printerInfo.isNull())
         return Failed{"No default printer is set up."};
     QPrinter printer(printerInfo, QPrinter::HighResolution);
     return printLines(printer, lines, info, kept);
+}
+
+Result<Printed> printWithDialog(QWidget* owner, const QString& title, const ReportLines& lines,
+                                const DocumentInfo& info, const KeptRuns& kept) {
+    const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
+    QPrinter printer(printerInfo, QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, owner);
+    dialog.setWindowTitle(title);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    if (dialog.exec() != QDialog::Accepted)
+        return Printed::Declined;
+    if (Done printed = printLines(printer, lines, info, kept); !printed.ok())
+        return Failed{printed.reason()};
+    return Printed::Done;
+}
+
+Result<Printed> showPrintPreview(QWidget* owner, const ReportLines& lines, const DocumentInfo& info,
+                                 const KeptRuns& kept) {
+    const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
+    QPrinter printer(printerInfo, QPrinter::HighResolution);
+    if (printerInfo.isNull())
+        printer.setPageLayout(
+            QPageLayout(pdfPageSize(), QPageLayout::Portrait,
+                        QMarginsF(pdfMarginMm, pdfMarginMm, pdfMarginMm, pdfMarginMm),
+                        QPageLayout::Millimeter));
+    QPrintPreviewDialog preview(&printer, owner);
+    preview.setWindowTitle(QPrintPreviewDialog::tr("Print Preview") + QStringLiteral(" \u2014 ") +
+                           toQt(info.title));
+    // The preview draws the pages again for each look, and once more when it prints them.
+    Done last;
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&](QPrinter* target) { last = printLines(*target, lines, info, kept); });
+    const bool printed = preview.exec() == QDialog::Accepted;
+    if (!last.ok())
+        return Failed{last.reason()};
+    return printed ? Printed::Done : Printed::Declined;
 }
 
 Result<QByteArray> renderPdfDocument(const DocumentInfo& info,
@@ -226,9 +323,10 @@ Result<QByteArray> renderPdfDocument(const DocumentInfo& info,
     return withInfo(std::move(bytes), info);
 }
 
-Result<QByteArray> renderPdf(const ReportLines& lines, const DocumentInfo& info, LineRun kept) {
+Result<QByteArray> renderPdf(const ReportLines& lines, const DocumentInfo& info,
+                             const KeptRuns& kept) {
     return renderPdfDocument(
-        info, [&lines, kept](QPagedPaintDevice& device) { return layOut(device, lines, kept); });
+        info, [&](QPagedPaintDevice& device) { return layOut(device, lines, info, kept); });
 }
 
 Done writePdfBytes(const std::filesystem::path& path, const QByteArray& pdf, FileSystem& fs) {
@@ -239,7 +337,7 @@ Done writePdfBytes(const std::filesystem::path& path, const QByteArray& pdf, Fil
 }
 
 Done writePdf(const std::filesystem::path& path, const ReportLines& lines, const DocumentInfo& info,
-              FileSystem& fs, LineRun kept) {
+              FileSystem& fs, const KeptRuns& kept) {
     const Result<QByteArray> pdf = renderPdf(lines, info, kept);
     if (!pdf.ok())
         return Failed{pdf.reason()};

@@ -16,6 +16,7 @@
 
 class QPagedPaintDevice;
 class QPrinter;
+class QWidget;
 
 namespace zarv {
 
@@ -29,8 +30,9 @@ public:
     /// Top of the next line; sets `newPage` when that line starts a fresh page.
     int place(bool& newPage);
     /// The next `lines` lines share a page: when they would pass the end of this one but fit
-    /// on a page of their own, the first of them starts a fresh page.
-    void keepTogether(int lines);
+    /// on a page of their own, the first of them starts a fresh page. False when no page can
+    /// hold them, which leaves the flow as it was.
+    bool keepTogether(int lines);
 
 private:
     int step_;
@@ -38,6 +40,14 @@ private:
     int y_ = 0;
     bool breakBefore_ = false;
 };
+
+/// Offers `flow` the runs of `kept` that start at line `index`, in order, until one fits on a
+/// page; `printed` tells how many printed lines a run takes.
+void keepRunsAt(PageFlow& flow, const KeptRuns& kept, std::size_t index,
+                const std::function<int(const LineRun& run)>& printed);
+
+/// The footer of printed page `page` (from 1) of `pages`: "Page n of m".
+[[nodiscard]] QString pageFooter(int page, int pages);
 
 /// The printed lines that hold `text` on a line `width` wide, where `advance` is the width of
 /// one character. A text too wide breaks at its last blank that fits, or where the line is
@@ -49,20 +59,31 @@ private:
 QString defaultPrinterName();
 
 // Every printout is laid out alike: five lines per inch in a fixed-pitch font, lines too wide
-// for the page continued on the next line. Reasons are in the system's encoding.
-
-// The lines of `kept` are never split across two pages, unless even a page of their own
-// cannot hold them.
+// for the page continued on the next line, and at the foot of every page the customer of
+// `info` and "Page n of m". A printer set to a range of pages prints only those. The runs of
+// `kept` are never split across two pages, unless even a page of their own cannot hold them.
+// Reasons are in the system's encoding.
 
 /// Prints Windows-1252 `lines` on `printer`, as a job named by `info`'s title.
 [[nodiscard]] Done printLines(QPrinter& printer, const ReportLines& lines, const DocumentInfo& info,
-                              LineRun kept = {});
+                              const KeptRuns& kept = {});
 /// Prints the pages `draw` paints on `printer`, as a job named by `info`'s title.
 [[nodiscard]] Done printDocument(QPrinter& printer, const DocumentInfo& info,
                                  const std::function<Done(QPagedPaintDevice& device)>& draw);
 /// Prints on the desktop's default printer.
 [[nodiscard]] Done printOnDefaultPrinter(const ReportLines& lines, const DocumentInfo& info,
-                                         LineRun kept = {});
+                                         const KeptRuns& kept = {});
+
+/// The standard print dialog over `owner`, titled `title`, for the printout of `lines`: the
+/// printer, copies and pages. Prints on OK; Declined when the dealer closed the dialog.
+enum class Printed { Done, Declined };
+[[nodiscard]] Result<Printed> printWithDialog(QWidget* owner, const QString& title,
+                                              const ReportLines& lines, const DocumentInfo& info,
+                                              const KeptRuns& kept = {});
+/// The pages of the printout in a print preview over `owner`, which may print them from there
+/// (on the default printer, or on the locale's paper when none is set up).
+[[nodiscard]] Result<Printed> showPrintPreview(QWidget* owner, const ReportLines& lines,
+                                               const DocumentInfo& info, const KeptRuns& kept = {});
 
 /// A PDF document with `info`'s title and author, on the locale's paper (A4 or Letter), whose
 /// pages `draw` paints.
@@ -75,10 +96,10 @@ renderPdfDocument(const DocumentInfo& info,
 
 /// The printout as the bytes of a PDF document with `info`'s title and author.
 [[nodiscard]] Result<QByteArray> renderPdf(const ReportLines& lines, const DocumentInfo& info,
-                                           LineRun kept = {});
+                                           const KeptRuns& kept = {});
 /// Writes the printout as a PDF file; a file already there stays whole unless the new one is.
 [[nodiscard]] Done writePdf(const std::filesystem::path& path, const ReportLines& lines,
                             const DocumentInfo& info, FileSystem& fs = FileSystem::system(),
-                            LineRun kept = {});
+                            const KeptRuns& kept = {});
 
 } // namespace zarv

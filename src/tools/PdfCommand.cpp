@@ -33,11 +33,13 @@ int pdfCommand(const std::filesystem::path& config, const std::filesystem::path&
     const DocumentInfo info = quotationInfo(**loaded);
     nlohmann::json request{{render::kTitle, codepage::toUtf8(info.title)},
                            {render::kAuthor, codepage::toUtf8(info.author)},
+                           {render::kCustomer, codepage::toUtf8(info.customer)},
                            {render::kLines, nlohmann::json::array()}};
     for (const std::string& line : (*loaded)->quotation())
         request[render::kLines].push_back(codepage::toUtf8(line));
-    const LineRun totals = totalsInQuotation(**loaded);
-    request[render::kKeep] = {totals.first, totals.count};
+    request[render::kKeep] = nlohmann::json::array();
+    for (const LineRun& run : keptInQuotation(**loaded))
+        request[render::kKeep].push_back({run.first, run.count});
 
     const Result<std::string> document =
         runProgram(*program, {std::string(render::kQuotationPdf)}, request.dump());

@@ -11,8 +11,9 @@ namespace zarv::tools::render {
 /// The helper program's name.
 inline constexpr std::string_view kProgram = "zarv-render";
 
-/// Lines laid out as the printer gets them, as a PDF: {"title", "author", "lines": [...],
-/// "keep": [first, count]}, the lines of "keep" on one page where a page can hold them.
+/// Lines laid out as the printer gets them, as a PDF: {"title", "author", "customer",
+/// "lines": [...], "keep": [[first, count], ...]}, each run of "keep" on one page where a page
+/// can hold it (tried in order where two start at one line), "customer" in every page's footer.
 inline constexpr std::string_view kQuotationPdf = "pdf";
 
 /// An invoice as a PDF: the fields of `Invoice` (see tools/InvoiceRequest.h).
@@ -22,5 +23,6 @@ inline constexpr const char* kTitle = "title";
 inline constexpr const char* kAuthor = "author";
 inline constexpr const char* kLines = "lines";
 inline constexpr const char* kKeep = "keep";
+inline constexpr const char* kCustomer = "customer";
 
 } // namespace zarv::tools::render

@@ -2,6 +2,7 @@
 
 #include "app/AboutBox.h"
 #include "model/Contact.h"
+#include "platform/HelpWindow.h"
 #include "platform/Metrics.h"
 
 #include <QTest>
@@ -82,21 +83,26 @@ TEST_F(AboutHelpTest, AboutBoxClosesEveryWayThenShowsTheContactText) {
     }
 }
 
-TEST_F(AboutHelpTest, HelpAndF1ShowTheContactTextUntilEnterOrALeftClick) {
-    script().expectWaitForEnter().inspect(contactShown()).clickLeft();
-    view->showHelp();
+TEST_F(AboutHelpTest, TheContactTextWaitsForEnterOrALeftClickAndSwallowsF1) {
+    auto& clicked = script();
+    clicked.expectDialog().pressOk();
+    clicked.expectWaitForEnter().inspect(contactShown()).clickLeft();
+    view->showAbout();
+    clicked.finish();
     expectContactEnded();
 
-    // F1 during the wait is swallowed: one wait, ended by Enter.
+    // F1 during the wait is swallowed: one wait, ended by Enter, and no manual.
     auto& user = script();
+    user.expectDialog().pressOk();
     user.expectWaitForEnter()
         .inspect(contactShown())
         .pressKey(Qt::Key_F1)
         .inspect(contactShown())
         .pressEnter();
-    QTest::keyClick(view.get(), Qt::Key_F1);
+    view->showAbout();
     user.finish();
     expectContactEnded();
+    EXPECT_EQ(view->findChild<HelpWindow*>(), nullptr);
 }
 
 } // namespace

@@ -93,8 +93,9 @@ TEST_F(KeysTest, ShortcutsAreShownAndRunTheirCommands) {
 }
 
 TEST_F(KeysTest, ShortcutsWaitWhileTheViewWaitsForEnter) {
-    script()
-        .expectWaitForEnter()
+    auto& user = script();
+    user.expectDialog().pressOk();
+    user.expectWaitForEnter()
         .inspect([this](QWidget*) {
             // Any box opened now would be a window the user did not expect.
             QTest::keySequence(view.get(), QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -102,7 +103,7 @@ TEST_F(KeysTest, ShortcutsWaitWhileTheViewWaitsForEnter) {
             QTest::qWait(50);
         })
         .pressEnter();
-    QTest::keyClick(view->displayWindow(), Qt::Key_F1);
+    view->showAbout();
     script();
     EXPECT_FALSE(view->quitPosted());
 }

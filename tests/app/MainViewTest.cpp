@@ -1,5 +1,7 @@
 #include "ViewTest.h"
 
+#include "platform/HelpWindow.h"
+
 #include "platform/Metrics.h"
 #include "platform/Text.h"
 #include "support/QtPrint.h"
@@ -101,9 +103,9 @@ TEST_F(MainViewTest, MenuBarHoldsTheEightEntries) {
     const std::vector<Entry> expected = {
         {"About", {}},
         {"Setup", {"Set Company Name", "Set Date", "Set Customer Name", "Reset System"}},
-        {"Configure", {"Load Default", "Start Configuration"}},
+        {"Configure", {"Load Default", "Open Recent", "Start Configuration"}},
         {"UpgradeOption", {"DiskDrive", "Mouse", "Modem", "Printer", "Other Upgrade"}},
-        {"Report", {"To Screen", "To Report File", "To Printer", "To Invoice"}},
+        {"Report", {"To Screen", "To Report File", "Print Preview", "To Printer", "To Invoice"}},
         {"SaveQuote", {}},
         {"Quit", {}},
         {"Help", {}},
@@ -140,17 +142,12 @@ TEST_F(MainViewTest, QuitItemAsksForConfirmation) {
 TEST_F(MainViewTest, PlainF1ShowsHelpAndModifiedF1DoesNot) {
     for (const Qt::KeyboardModifiers modifiers : {Qt::ShiftModifier, Qt::ControlModifier}) {
         QTest::keyClick(view.get(), Qt::Key_F1, modifiers);
-        EXPECT_FALSE(AppView::waitingForEnter());
-        EXPECT_TRUE(view->displayWindow()->lines().empty());
+        EXPECT_EQ(view->findChild<HelpWindow*>(), nullptr);
     }
-    std::vector<std::string> shownDuringWait;
-    script()
-        .expectWaitForEnter()
-        .inspect([&](QWidget*) { shownDuringWait = shown(*view->displayWindow()); })
-        .pressEnter();
     QTest::keyClick(view->displayWindow(), Qt::Key_F1);
-    ASSERT_FALSE(shownDuringWait.empty());
-    EXPECT_EQ(shownDuringWait.front(), "For suggestions & ordering information, please contact:");
+    const auto* help = view->findChild<HelpWindow*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
 }
 
 TEST_F(MainViewTest, CloseCommandAsksAndTheWindowNeverClosesItself) {
@@ -190,8 +187,8 @@ TEST_F(MainViewTest, RestoreFrameRetitlesTheDisplayWindowAndBindsF1Again) {
     view->restoreFrame();
     EXPECT_EQ(view->displayWindow()->title(), "Display Window");
     EXPECT_EQ(view->menuWidget(), view->menuBar());
-    script().expectWaitForEnter().pressEnter();
     QTest::keyClick(view.get(), Qt::Key_F1);
+    EXPECT_NE(view->findChild<HelpWindow*>(), nullptr) << "F1 is bound again";
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ViewTest.h"
 
+#include "platform/HelpWindow.h"
+
 #include "app/AboutBox.h"
 #include "platform/Printing.h"
 #include "platform/Text.h"
@@ -104,17 +106,8 @@ TEST_F(MenuCommandsTest, EveryItemRunsItsOwnCommand) {
          [](UserPlayer& user) {
              user.expectBox(" ", "Do you want to save your work?").pressCancel();
          }},
-        {"", "Help",
-         [](UserPlayer& user) {
-             user.expectWaitForEnter()
-                 .inspect([](QWidget* main) {
-                     const auto& lines = static_cast<ZARVView*>(main)->displayWindow()->lines();
-                     ASSERT_FALSE(lines.empty());
-                     EXPECT_EQ(lines.front().text,
-                               "For suggestions & ordering information, please contact:");
-                 })
-                 .pressEnter();
-         }},
+        // The manual opens in a window of its own, which nobody has to answer.
+        {"", "Help", [](UserPlayer&) {}},
     };
     // Unsaved work, so that Quit asks to save it.
     record.setModified(1);
@@ -127,6 +120,8 @@ TEST_F(MenuCommandsTest, EveryItemRunsItsOwnCommand) {
         script();
     }
     EXPECT_FALSE(view->quitPosted());
+    ASSERT_NE(view->findChild<HelpWindow*>(), nullptr);
+    EXPECT_TRUE(view->findChild<HelpWindow*>()->isVisible());
 
     // Reset System offers to save the unsaved work first; its message shows it ran.
     QAction* reset = menuItem(*view->menuBar(), "Setup", "Reset System");

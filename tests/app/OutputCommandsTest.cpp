@@ -109,10 +109,11 @@ TEST_F(OutputCommandsTest, ScreenPagesHoldWhatTheWindowHolds) {
         std::vector<std::size_t> pages;
     };
     const Case cases[] = {
-        {1, 7, {16, 16, 8}}, // 40 lines
-        {5, 0, {16, 16, 0}}, // 32 lines end on an empty page
-        {0, 3, {12, 7}},     // 19 lines: "Total" does not stand alone on the second page
-        {2, 1, {14, 7}},     // 21 lines: nor do the rule and Sub Total end the first
+        // 40 lines: no part's block is split, and the last part goes with the totals
+        {1, 7, {13, 16, 11}},
+        {5, 0, {15, 5, 12}}, // 32 lines: neither the closing note nor the totals alone
+        {0, 3, {8, 11}},     // 19 lines: the totals do not stand alone on the second page
+        {2, 1, {10, 11}},    // 21 lines: nor do the rule and Sub Total end the first
     };
     fitDisplayWindowTo(16);
     for (const Case& c : cases) {
@@ -257,14 +258,6 @@ TEST_F(OutputCommandsTest, ReportFileThatCannotBeWrittenIsReported) {
     view->reportToFile();
     EXPECT_EQ(view->messageText(), "\nThe report file SMITH.REP was not written.");
     EXPECT_TRUE(fs::is_directory("SMITH.REP"));
-}
-
-// Tests print nothing, so the note a printout starts with is checked by its text: it must send
-// the dealer to something his system has.
-TEST_F(OutputCommandsTest, PrinterNoteSpeaksOfThisSystem) {
-    EXPECT_EQ(ZARVView::kPrinterNote,
-              "Make sure the right printer is set as the default in your system's printer "
-              "settings.");
 }
 
 TEST_F(OutputCommandsTest, PrintedTotalsBlockStaysOnOnePage) {

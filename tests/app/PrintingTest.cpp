@@ -1,6 +1,8 @@
 #include "platform/Printing.h"
 
 #include "../persist/Wide.h"
+#include "model/Computer.h"
+#include "model/Totals.h"
 #include "support/Pdf.h"
 #include "support/QtPrint.h"
 #include "support/TempFolder.h"
@@ -14,6 +16,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace zarv {
@@ -164,16 +167,21 @@ TEST_F(PrintingTest, WideLinesContinueOnTheNextLineInsteadOfLeavingThePage) {
         << "the print job's name";
 }
 
-/// The text lines of each page of a PDF.
-std::vector<std::vector<std::string>> pagesOf(const fs::path& pdf) {
+/// The text lines of each page of a PDF, the footer's left out.
+std::vector<std::vector<std::string>> pagesOf(const fs::path& pdf,
+                                              std::vector<std::string>* footers = nullptr) {
     std::vector<std::vector<std::string>> pages(1);
     std::string line;
     for (const char c : test::pdfText(pdf)) {
         if (c == '\f') {
             pages.emplace_back();
         } else if (c == '\n') {
-            if (!line.empty())
+            if (line.find("Page ") != std::string::npos && line.find(" of ") != std::string::npos) {
+                if (footers)
+                    footers->push_back(line);
+            } else if (!line.empty()) {
                 pages.back().push_back(line);
+            }
             line.clear();
         } else {
             line += c;
@@ -192,7 +200,7 @@ TEST_F(PrintingTest, KeptLinesAreNeverSplitAcrossPages) {
     const std::size_t perPage = plain[0].size();
 
     const fs::path path = dir_ / "KEPT.PDF";
-    ASSERT_TRUE(writePdf(path, lines, {}, FileSystem::system(), {perPage - 2, 5}).ok());
+    ASSERT_TRUE(writePdf(path, lines, {}, FileSystem::system(), {{perPage - 2, 5}}).ok());
     const auto kept = pagesOf(path);
     ASSERT_GE(kept.size(), 2u);
     EXPECT_EQ(kept[0].size(), perPage - 2);
@@ -200,8 +208,74 @@ TEST_F(PrintingTest, KeptLinesAreNeverSplitAcrossPages) {
 
     // Lines no page can hold flow on as before.
     const fs::path tooMany = dir_ / "TOOMANY.PDF";
-    ASSERT_TRUE(writePdf(tooMany, lines, {}, FileSystem::system(), {2, perPage + 1}).ok());
+    ASSERT_TRUE(writePdf(tooMany, lines, {}, FileSystem::system(), {{2, perPage + 1}}).ok());
     EXPECT_EQ(pagesOf(tooMany), plain);
+}
+
+TEST_F(PrintingTest, EveryPageEndsWithTheCustomerAndItsNumberAndTheRangeAskedForIsPrinted) {
+    ReportLines lines;
+    for (int i = 0; i < 150; ++i)
+        lines.push_back("L" + std::to_string(i));
+    std::vector<std::string> footers;
+    const auto pages =
+        pagesOf(pdf(lines, {"Quotation for M\xDCLLER", "Velmoria", "M\xDCLLER"}), &footers);
+    ASSERT_GE(pages.size(), 3u);
+    ASSERT_EQ(footers.size(), pages.size());
+    const std::string of = " of " + std::to_string(pages.size());
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_THAT(footers[p], HasSubstr("M\xC3\x9CLLER"));
+        EXPECT_THAT(footers[p], HasSubstr("Page " + std::to_string(p + 1) + of));
+    }
+    // No line is lost to the footers.
+    std::size_t printed = 0;
+    for (const auto& page : pages)
+        printed += page.size();
+    EXPECT_EQ(printed, lines.size());
+
+    // Pages 2 to 3 of the whole, numbered as in the whole.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString((dir_ / "RANGE.PDF").string()));
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    ASSERT_TRUE(printLines(printer, lines, {"Quotation", "Velmoria", "SMITH"}).ok());
+    std::vector<std::string> rangeFooters;
+    const auto range = pagesOf(dir_ / "RANGE.PDF", &rangeFooters);
+    ASSERT_EQ(range.size(), 2u);
+    ASSERT_EQ(rangeFooters.size(), 2u);
+    EXPECT_THAT(rangeFooters[0], HasSubstr("Page 2 of"));
+    EXPECT_THAT(rangeFooters[1], HasSubstr("Page 3 of"));
+    EXPECT_THAT(rangeFooters[0], HasSubstr("SMITH"));
+}
+
+TEST_F(PrintingTest, NoPartsBlockIsSplitAndTheTotalsNeverStandAlone) {
+    // A page holds some ten blocks of four lines: a run of counts meets every way the last
+    // page can fall.
+    Computer record;
+    record.initialize();
+    for (int parts = 1; parts <= 36; ++parts) {
+        auto part = std::make_unique<OtherParts>();
+        part->initialize();
+        part->setName("PART" + std::to_string(parts));
+        record.appendOtherUpgrade(std::move(part));
+        if (parts < 24)
+            continue;
+        SCOPED_TRACE(parts);
+        const fs::path path = dir_ / ("PARTS" + std::to_string(parts) + ".PDF");
+        ASSERT_TRUE(writePdf(path, record.quotation(), quotationInfo(record), FileSystem::system(),
+                             keptInQuotation(record))
+                        .ok());
+        const auto pages = pagesOf(path);
+        ASSERT_GE(pages.size(), 2u);
+        for (std::size_t p = 1; p < pages.size(); ++p)
+            EXPECT_THAT(pages[p].front(), HasSubstr("Component Name: PART")) << "page " << p;
+        EXPECT_THAT(pages.back(),
+                    ::testing::Contains(HasSubstr("PART" + std::to_string(parts) + " ")));
+        EXPECT_THAT(pages.back(), ::testing::Contains(HasSubstr("Total: $")));
+    }
 }
 
 TEST_F(PrintingTest, PageBreaksCountTheContinuationLines) {

@@ -35,12 +35,15 @@ std::string toModel(const nlohmann::json& text) {
 
 Result<QByteArray> quotationPdf(const nlohmann::json& request) {
     DocumentInfo info{toModel(request.at(kTitle)), toModel(request.at(kAuthor))};
+    if (const auto customer = request.find(kCustomer); customer != request.end())
+        info.customer = toModel(*customer);
     ReportLines lines;
     for (const nlohmann::json& line : request.at(kLines))
         lines.push_back(toModel(line));
-    LineRun kept;
+    KeptRuns kept;
     if (const auto keep = request.find(kKeep); keep != request.end())
-        kept = {keep->at(0).get<std::size_t>(), keep->at(1).get<std::size_t>()};
+        for (const nlohmann::json& run : *keep)
+            kept.push_back({run.at(0).get<std::size_t>(), run.at(1).get<std::size_t>()});
     return renderPdf(lines, info, kept);
 }
 
