@@ -59,6 +59,28 @@ bool asksForHelpOrVersion(const QStringList& arguments) {
     return false;
 }
 
+bool hasDisplay(const QStringList& arguments) {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return true;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--"))
+            break;
+        if (arguments[i] == QLatin1String("-platform") ||
+            arguments[i].startsWith(QLatin1String("-platform=")))
+            return true;
+    }
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+QString noDisplayMessage() {
+    return QCoreApplication::translate(
+               "zarv::Program",
+               "quorvane: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is "
+               "set); zarv-cfg works on saved configurations without one.") +
+           QLatin1Char('\n');
+}
+
 CommandLine readCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(

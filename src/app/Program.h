@@ -26,6 +26,12 @@ void setUpApplication();
 /// are answered without a display.
 [[nodiscard]] bool asksForHelpOrVersion(const QStringList& arguments);
 
+/// Whether Qt will find a platform to open windows on: one named by QT_QPA_PLATFORM or by a
+/// -platform argument, or a desktop session's DISPLAY or WAYLAND_DISPLAY.
+[[nodiscard]] bool hasDisplay(const QStringList& arguments);
+/// The one line the program prints when it has no display.
+[[nodiscard]] QString noDisplayMessage();
+
 /// What the command line asks for.
 struct CommandLine {
     /// The configuration to load at start-up.

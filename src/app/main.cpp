@@ -31,6 +31,13 @@ int main(int argc, char** argv) {
         if (line.exitCode == 0)
             return answer(line);
     }
+    // Without a display Qt would abort with its plugin message.
+    if (!zarv::hasDisplay(argumentsOf(argc, argv))) {
+        const QCoreApplication app(argc, argv);
+        zarv::nameApplication();
+        std::fputs(zarv::noDisplayMessage().toLocal8Bit().constData(), stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     zarv::setUpApplication();
     const zarv::CommandLine line = zarv::readCommandLine(QApplication::arguments());

@@ -1,5 +1,8 @@
 #include "ViewTest.h"
 
+#include <QPrintPreviewWidget>
+#include <gmock/gmock.h>
+
 #include "app/FileName.h"
 #include "app/ScreenPaging.h"
 #include "persist/ReportFile.h"
@@ -258,6 +261,30 @@ TEST_F(OutputCommandsTest, ReportFileThatCannotBeWrittenIsReported) {
     view->reportToFile();
     EXPECT_EQ(view->messageText(), "\nThe report file SMITH.REP was not written.");
     EXPECT_TRUE(fs::is_directory("SMITH.REP"));
+}
+
+TEST_F(OutputCommandsTest, PrintPreviewShowsTheQuotationsPages) {
+    fillForBodyLines(record, 2, 30);
+    record.setCustomerName("SMITH");
+    auto& user = script();
+    user.expectBox(" ", kAdequacy).pressYes();
+    user.expectPrintPreview()
+        .inspect([](QWidget* window) {
+            EXPECT_EQ(window->windowTitle(),
+                      QString::fromUtf8("Print Preview \u2014 Quotation for SMITH"));
+            auto* pages = window->findChild<QPrintPreviewWidget*>();
+            ASSERT_NE(pages, nullptr);
+            EXPECT_GE(pages->pageCount(), 3) << "a page every some fifty lines";
+        })
+        .close();
+    const std::string before = view->messageText();
+    menuItem(*view->menuBar(), "Report", "Print Preview")->trigger();
+    user.finish();
+    EXPECT_EQ(view->messageText(), before) << "nothing was printed";
+
+    // An incomplete configuration is asked about first, as for every report.
+    script().expectBox(" ", kAdequacy).pressNo();
+    view->printPreview();
 }
 
 TEST_F(OutputCommandsTest, PrintedTotalsBlockStaysOnOnePage) {

@@ -6,6 +6,10 @@
 #include "support/Pdf.h"
 #include "support/QtPrint.h"
 #include "support/TempFolder.h"
+#include "support/UserPlayer.h"
+
+#include <QLineEdit>
+#include <QPrintDialog>
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -276,6 +280,46 @@ TEST_F(PrintingTest, NoPartsBlockIsSplitAndTheTotalsNeverStandAlone) {
                     ::testing::Contains(HasSubstr("PART" + std::to_string(parts) + " ")));
         EXPECT_THAT(pages.back(), ::testing::Contains(HasSubstr("Total: $")));
     }
+}
+
+TEST_F(PrintingTest, ThePrintDialogPrintsOnOkAndNothingWhenClosed) {
+    ReportLines lines;
+    for (int i = 0; i < 120; ++i)
+        lines.push_back("L" + std::to_string(i));
+    const fs::path out = dir_ / "DIALOG.PDF";
+    // Without a printer set up the dialog offers a file: the test points it into its folder.
+    const auto toFile = [&out](QWidget* window) {
+        auto* dialog = qobject_cast<QPrintDialog*>(window);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->testOption(QAbstractPrintDialog::PrintPageRange)) << "pages";
+        if (auto* name = dialog->findChild<QLineEdit*>("filename"))
+            name->setText(QString::fromStdString(out.string()));
+        dialog->printer()->setOutputFileName(QString::fromStdString(out.string()));
+    };
+    {
+        test::UserPlayer user;
+        user.expectPrintDialog("Print Quotation").inspect(toFile).close();
+        const Result<Printed> declined =
+            printWithDialog(nullptr, "Print Quotation", lines, {"Quotation", "Velmoria"});
+        user.finish();
+        ASSERT_TRUE(declined.ok()) << declined.reason();
+        EXPECT_EQ(*declined, Printed::Declined);
+        EXPECT_FALSE(fs::exists(out));
+    }
+    if (!defaultPrinterName().isEmpty())
+        GTEST_SKIP() << "a printer is set up here; nothing is printed by tests";
+    test::UserPlayer user;
+    user.expectPrintDialog("Print Quotation").inspect(toFile).press("Print");
+    const Result<Printed> printed =
+        printWithDialog(nullptr, "Print Quotation", lines, {"Quotation", "Velmoria", "SMITH"});
+    user.finish();
+    ASSERT_TRUE(printed.ok()) << printed.reason();
+    EXPECT_EQ(*printed, Printed::Done);
+    std::vector<std::string> footers;
+    const auto pages = pagesOf(out, &footers);
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_EQ(pages.front().front(), "L0");
+    EXPECT_THAT(footers.front(), HasSubstr("SMITH"));
 }
 
 TEST_F(PrintingTest, PageBreaksCountTheContinuationLines) {

@@ -178,6 +178,29 @@ TEST_F(StartUpTest, ProgramAnswersVersionAndHelpWithoutADisplay) {
     EXPECT_TRUE(fs::is_empty(dir_)) << "no settings were written";
 }
 
+TEST_F(StartUpTest, WithoutADisplayTheProgramSaysSoInOneLineAndEnds) {
+    save("ANDERSON.CFG", "ANDERSON");
+    const std::string before = readText(dir_ / "ANDERSON.CFG");
+    for (const QStringList& arguments : {QStringList{}, QStringList{"ANDERSON.CFG"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", QString::fromStdString((dir_ / "config").string()));
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(name);
+        program.setProcessEnvironment(environment);
+        program.start(QUORVANE_PROGRAM, arguments);
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "no abort";
+        EXPECT_EQ(program.exitCode(), 1);
+        EXPECT_EQ(program.readAllStandardOutput(), "");
+        EXPECT_EQ(QString::fromUtf8(program.readAllStandardError()), noDisplayMessage());
+    }
+    EXPECT_EQ(noDisplayMessage().count(QLatin1Char('\n')), 1);
+    EXPECT_EQ(readText(dir_ / "ANDERSON.CFG"), before);
+    EXPECT_FALSE(fs::exists(dir_ / "config")) << "no settings were written";
+}
+
 TEST_F(StartUpTest, FileOnTheCommandLineLoadsAsLoadDefaultDoes) {
     fs::create_directory("quotes");
     save("quotes/ANDERSON.CFG", "ANDERSON");

@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 
 #include <QAbstractButton>
+#include <QAbstractPrintDialog>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
 #include <QTest>
 #include <QTimer>
 
@@ -147,6 +149,18 @@ UserPlayer::Step& UserPlayer::expectWaitForEnter() {
         std::unique_ptr<Step>(new Step(Step::Kind::Wait, "the wait for Enter")));
 }
 
+UserPlayer::Step& UserPlayer::expectPrintDialog(std::string_view title) {
+    auto step =
+        std::unique_ptr<Step>(new Step(Step::Kind::Print, "print dialog " + inQuotes(title)));
+    step->text_ = title;
+    return *steps_.emplace_back(std::move(step));
+}
+
+UserPlayer::Step& UserPlayer::expectPrintPreview() {
+    return *steps_.emplace_back(
+        std::unique_ptr<Step>(new Step(Step::Kind::Preview, "the print preview")));
+}
+
 bool UserPlayer::done() const {
     return next_ >= steps_.size();
 }
@@ -204,6 +218,11 @@ bool UserPlayer::matches(const Step& step, QWidget* window, std::string& why) co
         return window && isTextInput(window) && promptOf(window) == step.text_;
     case Step::Kind::File:
         return window && isFileSelection(window) && fromQt(window->windowTitle()) == step.text_;
+    case Step::Kind::Print:
+        return qobject_cast<QAbstractPrintDialog*>(window) &&
+               fromQt(window->windowTitle()) == step.text_;
+    case Step::Kind::Preview:
+        return qobject_cast<QPrintPreviewDialog*>(window) != nullptr;
     case Step::Kind::Dialog: {
         if (!qobject_cast<Dialog*>(window))
             return false;

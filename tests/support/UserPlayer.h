@@ -69,6 +69,10 @@ public:
     Step& expectFileSelection(std::string_view prompt);
     /// A wait for Enter of the main view.
     Step& expectWaitForEnter();
+    /// The standard print dialog with this title.
+    Step& expectPrintDialog(std::string_view title);
+    /// A print preview (any title).
+    Step& expectPrintPreview();
 
     /// Waits (running the event loop) until every step was played or `timeoutMs` passed;
     /// fails the test for each step not played.
@@ -128,7 +132,7 @@ public:
             std::string what;
             std::function<bool(UserPlayer&, QWidget*)> run; ///< false stops the step
         };
-        enum class Kind { Box, Input, Dialog, File, Wait };
+        enum class Kind { Box, Input, Dialog, File, Wait, Print, Preview };
         Step(Kind kind, std::string description)
             : kind_(kind), description_(std::move(description)) {}
         Step& add(std::string what, std::function<bool(UserPlayer&, QWidget*)> run);
