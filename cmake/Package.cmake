@@ -13,8 +13,13 @@ price. The quotation goes to the screen, into a report file, to the printer
 or into a PDF file. Configurations are saved in compact binary files and
 loaded again as the starting point of the next quote.
 
+Report, To Invoice makes numbered invoices as PDF files and keeps each one,
+with the configuration it was made from, in an invoice register that never
+gives a number twice.
+
 The package also holds zarv-cfg, which quotes, checks, copies and prints
-saved configurations from the command line.")
+saved configurations from the command line, and makes, lists and reprints
+invoices (zarv-cfg invoice, invoices and reprint).")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -32,11 +32,11 @@ constexpr ControlRow<InvoiceDlg> InvoiceDlg::kControls[12] = {
     R::label("Invoice", 7, 7, 208, 10, nullptr, Align::Centre),
     R::label("Invoice number:", 7, 25, 62, 9, nullptr, Align::Right),
     R::label("", 72, 25, 60, 9, &D::numberBox_),
-    R::label("Invoice date:", 7, 41, 62, 9, nullptr, Align::Right),
+    R::label("Invoice date:", 7, 41, 62, 9, nullptr, Align::Right).labelling(&D::dateField_),
     R::edit(72, 40, 60, 12, &D::dateField_, "dateField"),
-    R::label("Customer name:", 7, 57, 62, 9, nullptr, Align::Right),
+    R::label("Customer name:", 7, 57, 62, 9, nullptr, Align::Right).labelling(&D::customerField_),
     R::label("Billing address:", 7, 71, 62, 9, nullptr, Align::Right),
-    R::label("Payment terms:", 7, 119, 62, 9, nullptr, Align::Right),
+    R::label("Payment terms:", 7, 119, 62, 9, nullptr, Align::Right).labelling(&D::termsField_),
     R::edit(72, 118, 143, 12, &D::termsField_, "termsField"),
     R::button("Cancel", 40, 138, 35, 16, &D::cancel, &D::cancelButton_),
     R::button("OK", 147, 138, 31, 16, &D::accept, &D::okButton_),
@@ -60,6 +60,8 @@ void InvoiceDlg::initialize() {
     addressField_ = new TextArea(clientArea(),
                                  units().rect(kAddressX, kAddressY, kAddressWidth, kAddressHeight));
     addressField_->setObjectName("addressField");
+    // The address has no row, so its label is tied here.
+    addressField_->setAccessibleName(QStringLiteral("Billing address"));
     // Tab goes down the fields as they stand.
     setTabOrder(dateField_, customerField_);
     setTabOrder(customerField_, addressField_);

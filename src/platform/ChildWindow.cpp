@@ -3,9 +3,12 @@
 #include "platform/Metrics.h"
 #include "platform/Text.h"
 
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zarv {
 
@@ -69,6 +72,24 @@ std::string ChildWindow::title() const {
 void ChildWindow::drawText(int x, int y, std::string_view text) {
     lines_.push_back({QPoint(x, y), toQt(text)});
     client_->update();
+    tellAssistiveTools();
+}
+
+void ChildWindow::tellAssistiveTools() {
+    // Drawn text is invisible to a screen reader; the lines, top to bottom, are what it reads.
+    std::vector<const Line*> shown;
+    for (const Line& line : lines_)
+        shown.push_back(&line);
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const Line* a, const Line* b) { return a->at.y() < b->at.y(); });
+    QStringList texts;
+    for (const Line* line : shown)
+        texts.append(line->text);
+    client_->setAccessibleDescription(texts.join(QLatin1Char('\n')));
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(client_, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void ChildWindow::setTextFont(const QFont& font) {
@@ -80,6 +101,7 @@ void ChildWindow::erase() {
         return;
     lines_.clear();
     client_->update();
+    tellAssistiveTools();
 }
 
 TextPane::TextPane(QWidget* parent) : QLabel(parent) {

@@ -44,6 +44,9 @@ public:
 
 private:
     class Canvas;
+    /// Hands the shown lines to screen readers as the client area's description.
+    void tellAssistiveTools();
+
     QLabel* caption_ = nullptr;
     Canvas* client_ = nullptr;
     std::vector<Line> lines_;

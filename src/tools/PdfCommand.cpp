@@ -56,8 +56,9 @@ void addPdfCommand(Tool& tool, std::filesystem::path renderer) {
     CLI::App& c = tool.addCommand(
         "pdf",
         "Write the quotation as the printer gets it (five lines per inch, lines too wide for the "
-        "page continued on the next, a new page when the next line would pass the page) into a "
-        "PDF file titled \"Quotation for CUSTOMER\" by the company.",
+        "page continued on the next, no part's block split across pages, the last part kept with "
+        "the totals, the customer and \"Page n of m\" at the foot of every page) into a PDF file "
+        "titled \"Quotation for CUSTOMER\" by the company.",
         [config, pdf, renderer](Streams& s) { return pdfCommand(*config, *pdf, s, renderer); });
     c.add_option("FILE.CFG", *config, kConfigHelp)->required();
     c.add_option("OUT.PDF", *pdf,

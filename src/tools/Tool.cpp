@@ -49,7 +49,9 @@ void printMessages(const ReadMessages& messages, std::ostream& out) {
 }
 
 Tool::Tool()
-    : app_("Reads, checks, quotes and copies Quorvane configuration files (.CFG).", "zarv-cfg") {
+    : app_("Reads, checks, quotes, copies and prints Quorvane configuration files (.CFG), and "
+           "makes, lists and reprints numbered invoices (invoice, invoices, reprint).",
+           "zarv-cfg") {
     app_.require_subcommand(1);
     app_.set_version_flag("--version", "zarv-cfg " + std::string(kVersion));
     app_.footer("Exit status: 0 on success; 1 when a configuration file is damaged (its\n"

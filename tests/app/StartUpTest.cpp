@@ -294,9 +294,15 @@ TEST_F(StartUpTest, ProgramIsNamedToTheDesktop) {
     record.initialize();
     auto view = ZARVView::open(ZARVView::kTitle, record);
     EXPECT_EQ(view->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
-    // The package installs its desktop entry under the same name.
-    EXPECT_TRUE(
-        fs::exists(fs::path(ZARV_SOURCE_DIR) / "packaging" / "org.velmoria.Quorvane.desktop"));
+    // The package installs its desktop entry under the same name, and the entry names the
+    // window class X11 gives the program's windows (Qt's class is the application's name), so
+    // that docks group the running windows with their launcher.
+    const fs::path entry =
+        fs::path(ZARV_SOURCE_DIR) / "packaging" / "org.velmoria.Quorvane.desktop";
+    ASSERT_TRUE(fs::exists(entry));
+    const std::string text = readText(entry);
+    EXPECT_NE(text.find("\nStartupWMClass=" + QApplication::applicationName().toStdString() + "\n"),
+              std::string::npos);
 }
 
 } // namespace

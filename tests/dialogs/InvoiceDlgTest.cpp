@@ -6,7 +6,10 @@
 #include "dialogs/InvoiceDlg.h"
 #include "platform/TextArea.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QDate>
+#include <QLineEdit>
 #include <QTest>
 
 namespace zarv::test {
@@ -88,6 +91,35 @@ TEST_F(InvoiceDlgTest, CustomerAndARealDateAreRequired) {
     EXPECT_EQ(ask(), Outcome::Accepted);
     EXPECT_EQ(details.customer, "Jones");
     EXPECT_EQ(details.date, "2026-02-28");
+}
+
+// A screen reader reads every field of the invoice by the label beside it, the address too.
+TEST_F(InvoiceDlgTest, EveryFieldIsNamedForScreenReaders) {
+    const auto spoken = [](QWidget* control) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        return accessible ? accessible->text(QAccessible::Name) : QString();
+    };
+    user.expectDialog("Invoice")
+        .inspect([&](QWidget* window) {
+            const std::pair<const char*, const char*> fields[] = {
+                {"dateField", "Invoice date"},
+                {"customerField", "Customer name"},
+                {"addressField", "Billing address"},
+                {"termsField", "Payment terms"},
+            };
+            for (const auto& [name, label] : fields) {
+                SCOPED_TRACE(name);
+                auto* field = window->findChild<QWidget*>(name);
+                ASSERT_NE(field, nullptr);
+                EXPECT_EQ(spoken(field), label);
+            }
+            for (auto* line : window->findChildren<QLineEdit*>())
+                EXPECT_FALSE(spoken(line).isEmpty()) << line->objectName().toStdString();
+            for (auto* button : window->findChildren<QAbstractButton*>())
+                EXPECT_FALSE(spoken(button).isEmpty()) << button->text().toStdString();
+        })
+        .pressCancel();
+    EXPECT_EQ(ask(), Outcome::Cancelled);
 }
 
 } // namespace

@@ -98,6 +98,14 @@ protected:
     }
 };
 
+TEST_F(ProgramTest, HelpNamesEveryCommandTheInvoicesIncluded) {
+    const std::string help = test::commandOutput(test::quoted(kProgram) + " --help");
+    for (const char* command :
+         {"quote", "report", "dump", "check", "copy", "pdf", "invoices", "invoice ", "reprint"})
+        EXPECT_THAT(help, HasSubstr(std::string("\n  ") + command)) << command;
+    EXPECT_THAT(help.substr(0, help.find('\n')), HasSubstr("invoices"));
+}
+
 TEST_F(ProgramTest, LinksNoQtLibrary) {
     const std::string libraries = test::commandOutput("ldd " + test::quoted(kProgram));
     ASSERT_THAT(libraries, HasSubstr("libc.so"));
