@@ -37,7 +37,7 @@ endif()
 
 # scripts/run builds only this: the programs, not the tests.
 add_custom_target(programs)
-foreach(program quorvane zarv-cfg zarv-render)
+foreach(program quorvane zarv-cfg zarv-render translations)
   if(TARGET ${program})
     add_dependencies(programs ${program})
   endif()
@@ -81,6 +81,18 @@ foreach(page quorvane zarv-cfg)
                      DEPENDS ${gen}/${page}.1 VERBATIM)
   list(APPEND compressed ${gen}/${page}.1.gz)
   install(FILES ${gen}/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+# Pages in other languages, each under man/LANGUAGE.
+foreach(page fr/quorvane)
+  get_filename_component(language ${page} DIRECTORY)
+  get_filename_component(name ${page} NAME)
+  file(MAKE_DIRECTORY ${gen}/${language})
+  configure_file(${pkg}/man/${page}.1.in ${gen}/${page}.1 @ONLY)
+  add_custom_command(OUTPUT ${gen}/${page}.1.gz
+                     COMMAND ${GZIP_PROGRAM} -9nfk ${gen}/${page}.1
+                     DEPENDS ${gen}/${page}.1 VERBATIM)
+  list(APPEND compressed ${gen}/${page}.1.gz)
+  install(FILES ${gen}/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man1)
 endforeach()
 configure_file(${pkg}/changelog ${gen}/changelog COPYONLY)
 add_custom_command(OUTPUT ${gen}/changelog.gz

@@ -151,8 +151,8 @@ void ZARVView::reportToPrinter() {
     if (pdfName.empty()) {
         // The dealer picks the printer, the copies and the pages; the dialog is answered
         // before the busy period starts.
-        const Result<Printed> done = printWithDialog(this, QStringLiteral("Print Quotation"), lines,
-                                                     quotationInfo(record_), kept);
+        const Result<Printed> done =
+            printWithDialog(this, tr("Print Quotation"), lines, quotationInfo(record_), kept);
         if (done.ok() && *done == Printed::Declined) {
             showHint();
             return;

@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QPixmap>
 #include <QSettings>
+#include <QTranslator>
 
 #include <memory>
 #include <system_error>
@@ -57,6 +59,63 @@ bool asksForHelpOrVersion(const QStringList& arguments) {
                 return true;
     }
     return false;
+}
+
+QString uiLanguage(const std::function<QByteArray(const char* name)>& variable) {
+    QByteArray locale;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        locale = variable(name);
+        if (!locale.isEmpty())
+            break;
+    }
+    const auto bare = [](QByteArray name) {
+        // "fr_CA.UTF-8@euro" names the language fr_CA.
+        for (const char end : {'.', '@'})
+            if (const qsizetype at = name.indexOf(end); at >= 0)
+                name.truncate(at);
+        return QString::fromLatin1(name);
+    };
+    const QString chosen = bare(locale);
+    if (chosen.isEmpty() || chosen == QLatin1String("C") || chosen == QLatin1String("POSIX"))
+        return {};
+    QString language = chosen;
+    for (const QByteArray& entry : variable("LANGUAGE").split(':')) {
+        if (!entry.isEmpty()) {
+            language = bare(entry);
+            break;
+        }
+    }
+    if (language == QLatin1String("en") || language.startsWith(QLatin1String("en_")))
+        return {};
+    return language;
+}
+
+void installTranslations() {
+    const QString language = uiLanguage([](const char* name) { return qgetenv(name); });
+    if (language.isEmpty())
+        return;
+    // A French speaker outside Canada reads the Canadian French rather than English.
+    const QString base = language.section(QLatin1Char('_'), 0, 0);
+    const QStringList names = {language, base, base + QStringLiteral("_CA")};
+    const QString here = QCoreApplication::applicationDirPath();
+    const QStringList folders = {here + QStringLiteral("/translations"),
+                                 here + QStringLiteral("/../share/quorvane/translations")};
+    auto* own = new QTranslator(QCoreApplication::instance());
+    bool found = false;
+    for (const QString& name : names)
+        for (const QString& folder : folders)
+            if (!found && own->load(QStringLiteral("quorvane_") + name, folder))
+                found = true;
+    if (found)
+        QCoreApplication::installTranslator(own);
+    else
+        delete own;
+    auto* qt = new QTranslator(QCoreApplication::instance());
+    if (qt->load(QStringLiteral("qtbase_") + base,
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qt);
+    else
+        delete qt;
 }
 
 bool hasDisplay(const QStringList& arguments) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QStringList>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +27,14 @@ void setUpApplication();
 /// Whether `arguments` (as the program got them) ask only for the help or the version, which
 /// are answered without a display.
 [[nodiscard]] bool asksForHelpOrVersion(const QStringList& arguments);
+
+/// The language the environment asks the program to speak ("fr_CA", "fr"), as gettext reads it:
+/// the locale of LC_ALL, LC_MESSAGES or LANG, the first set; then LANGUAGE's first entry in its
+/// place unless that locale is C or POSIX. Empty for English, which needs no catalogue.
+[[nodiscard]] QString uiLanguage(const std::function<QByteArray(const char* name)>& variable);
+/// Installs the program's catalogue and Qt's own for the environment's language, when there are
+/// such; English is the program's own text and is left as it is. Needs the application.
+void installTranslations();
 
 /// Whether Qt will find a platform to open windows on: one named by QT_QPA_PLATFORM or by a
 /// -platform argument, or a desktop session's DISPLAY or WAYLAND_DISPLAY.

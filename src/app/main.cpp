@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     if (zarv::asksForHelpOrVersion(argumentsOf(argc, argv))) {
         const QCoreApplication app(argc, argv);
         zarv::nameApplication();
+        zarv::installTranslations();
         // Qt's own options are only known to the full application below.
         const zarv::CommandLine line = zarv::readCommandLine(QCoreApplication::arguments());
         if (line.exitCode == 0)
@@ -35,11 +36,13 @@ int main(int argc, char** argv) {
     if (!zarv::hasDisplay(argumentsOf(argc, argv))) {
         const QCoreApplication app(argc, argv);
         zarv::nameApplication();
+        zarv::installTranslations();
         std::fputs(zarv::noDisplayMessage().toLocal8Bit().constData(), stderr);
         return 1;
     }
     QApplication app(argc, argv);
     zarv::setUpApplication();
+    zarv::installTranslations();
     const zarv::CommandLine line = zarv::readCommandLine(QApplication::arguments());
     if (line.exitCode)
         return answer(line);

@@ -3,6 +3,7 @@
 #include "platform/Text.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFont>
 #include <QFontDatabase>
@@ -290,8 +291,8 @@ Result<Printed> showPrintPreview(QWidget* owner, const ReportLines& lines, const
                         QMarginsF(pdfMarginMm, pdfMarginMm, pdfMarginMm, pdfMarginMm),
                         QPageLayout::Millimeter));
     QPrintPreviewDialog preview(&printer, owner);
-    preview.setWindowTitle(QPrintPreviewDialog::tr("Print Preview") + QStringLiteral(" \u2014 ") +
-                           toQt(info.title));
+    preview.setWindowTitle(
+        QCoreApplication::translate("zarv::Printing", "Print Preview — %1").arg(toQt(info.title)));
     // The preview draws the pages again for each look, and once more when it prints them.
     Done last;
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,

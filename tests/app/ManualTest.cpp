@@ -64,12 +64,12 @@ Items manualMenus() {
     return items;
 }
 
-/// The same in the manual page: ".SS Menu" then ".TP" and ".B Item" in its MENUS section.
-Items manPageMenus() {
+/// The same in a manual page: ".SS Menu" then ".TP" and ".B Item" in its MENUS section.
+Items manPageMenus(const std::string& page = "packaging/man/quorvane.1.in") {
     Items items;
     std::string menu;
     bool inMenus = false;
-    for (const std::string& line : linesOf(readSource("packaging/man/quorvane.1.in"))) {
+    for (const std::string& line : linesOf(readSource(page))) {
         if (line.starts_with(".SH "))
             inMenus = line == ".SH MENUS";
         else if (inMenus && line.starts_with(".SS "))
@@ -104,6 +104,7 @@ TEST_F(ManualTest, TheManualAndTheManualPageDescribeEveryMenuItemInItsPlace) {
     ASSERT_FALSE(program.empty());
     EXPECT_EQ(manualMenus(), program);
     EXPECT_EQ(manPageMenus(), program);
+    EXPECT_EQ(manPageMenus("packaging/man/fr/quorvane.1.in"), program) << "the French page";
 }
 
 TEST_F(ManualTest, TheReadmesUserSectionsAreTheManuals) {
