@@ -56,6 +56,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(contents_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { goTo(item->data(Qt::UserRole).toString()); });
     splitter->setStretchFactor(1, 3);
+    splitter->setSizes({200, 600});
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
@@ -85,6 +86,11 @@ HelpWindow* HelpWindow::showFor(QWidget* dialog) {
 
 void HelpWindow::goTo(const QString& heading) {
     const QTextBlock block = headingBlock(*browser_->document(), heading);
+    // The contents mark the section shown, or none at the manual's start.
+    contents_->setCurrentRow(-1);
+    for (int row = 0; row < contents_->count(); ++row)
+        if (block.isValid() && contents_->item(row)->data(Qt::UserRole).toString() == heading)
+            contents_->setCurrentRow(row);
     QScrollBar* bar = browser_->verticalScrollBar();
     if (!block.isValid()) {
         bar->setValue(0);

@@ -78,6 +78,8 @@ TEST_F(HelpWindowTest, ShowsTheManualAtTheAskedSectionInOneWindowPerOwner) {
         SCOPED_TRACE(heading);
         EXPECT_EQ(HelpWindow::showSection(&owner, heading), help) << "the same window again";
         EXPECT_EQ(help->shownHeading(), heading);
+        ASSERT_NE(help->contents()->currentItem(), nullptr);
+        EXPECT_EQ(help->contents()->currentItem()->text(), heading) << "marked in the contents";
     }
     // An unknown section opens the manual at its start rather than nowhere.
     HelpWindow::showSection(&owner, "No such section");
