@@ -17,6 +17,11 @@ constexpr std::string_view kDisplayTitle = "Display Window";
 constexpr std::size_t kMessageShown = 1024;
 constexpr std::size_t kStatusLineShown = 200;
 
+// A file's name as a menu shows it: an "&" in it is no mnemonic.
+QString asLabel(QString name) {
+    return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 std::string cut(std::string text, std::size_t length) {
     if (text.size() > length)
         text.resize(length);
@@ -225,8 +230,8 @@ std::vector<MenuBar::Choice> ZARVView::recentChoices() {
         // The number is the item's mnemonic; the folder tells two files of one name apart.
         const QString label = QStringLiteral("&%1 %2  (%3)")
                                   .arg(++number)
-                                  .arg(fromPath(file.filename()))
-                                  .arg(fromPath(file.parent_path()));
+                                  .arg(asLabel(fromPath(file.filename())))
+                                  .arg(asLabel(fromPath(file.parent_path())));
         choices.push_back({label, [this, file] {
                                loadFile(file);
                                showModified();

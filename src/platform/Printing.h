@@ -74,9 +74,10 @@ QString defaultPrinterName();
 [[nodiscard]] Done printOnDefaultPrinter(const ReportLines& lines, const DocumentInfo& info,
                                          const KeptRuns& kept = {});
 
+/// Whether the dealer had the printout printed, or closed the dialog without.
+enum class Printed { Done, Declined };
 /// The standard print dialog over `owner`, titled `title`, for the printout of `lines`: the
 /// printer, copies and pages. Prints on OK; Declined when the dealer closed the dialog.
-enum class Printed { Done, Declined };
 [[nodiscard]] Result<Printed> printWithDialog(QWidget* owner, const QString& title,
                                               const ReportLines& lines, const DocumentInfo& info,
                                               const KeptRuns& kept = {});

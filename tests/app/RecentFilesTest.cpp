@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QSettings>
 
+#include <gmock/gmock.h>
+
 namespace zarv::test {
 namespace {
 
@@ -96,6 +98,13 @@ TEST_F(RecentFilesTest, ASavedQuoteIsRecentAndTheListOutlivesTheRun) {
     restoreSettings(*next, settings);
     EXPECT_EQ(next->recentFiles().size(), ZARVView::kRecentFiles);
     EXPECT_EQ(next->recentFiles().front(), fs::path("/nowhere/F0.CFG"));
+}
+
+TEST_F(RecentFilesTest, AnAmpersandInAFileNameIsShownAndNoMnemonic) {
+    writeConfiguration(folder / "A&B.CFG");
+    view->loadFile(folder / "A&B.CFG");
+    (void)recentItems();
+    EXPECT_THAT(recentItem(0)->text().toStdString(), ::testing::StartsWith("&1 A&&B.CFG  ("));
 }
 
 } // namespace
