@@ -233,7 +233,10 @@ std::vector<MenuBar::Choice> ZARVView::recentChoices() {
                                   .arg(asLabel(fromPath(file.filename())))
                                   .arg(asLabel(fromPath(file.parent_path())));
         choices.push_back({label, [this, file] {
-                               loadFile(file);
+                               // Loading replaces the work on screen, so unsaved work is offered
+                               // to be saved first; saving may have ended the program.
+                               if (offerToSave() && !quitPosted())
+                                   loadFile(file);
                                showModified();
                            }});
     }

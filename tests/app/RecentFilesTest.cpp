@@ -100,6 +100,23 @@ TEST_F(RecentFilesTest, ASavedQuoteIsRecentAndTheListOutlivesTheRun) {
     EXPECT_EQ(next->recentFiles().front(), fs::path("/nowhere/F0.CFG"));
 }
 
+TEST_F(RecentFilesTest, UnsavedWorkIsOfferedToBeSavedBeforeARecentFileReplacesIt) {
+    writeConfiguration(folder / "OLD.CFG", "OLD");
+    view->loadFile(folder / "OLD.CFG");
+    record.setCustomerName("TYPED");
+    view->redrawStatusPanel();
+    (void)recentItems();
+    script().expectBox(" ", "Do you want to save your work?").pressCancel();
+    recentItem(0)->trigger();
+    script();
+    EXPECT_EQ(status().at(2), "  Customer:    TYPED") << "Cancel keeps the work on screen";
+
+    script().expectBox(" ", "Do you want to save your work?").pressNo();
+    recentItem(0)->trigger();
+    script();
+    EXPECT_EQ(status().at(2), "  Customer:    OLD");
+}
+
 TEST_F(RecentFilesTest, AnAmpersandInAFileNameIsShownAndNoMnemonic) {
     writeConfiguration(folder / "A&B.CFG");
     view->loadFile(folder / "A&B.CFG");
