@@ -14,6 +14,8 @@
 
 #include <QFontMetrics>
 
+#include <optional>
+
 namespace zarv {
 
 namespace {
@@ -62,10 +64,24 @@ bool showPage(ZARVView& view, const ReportLines& lines, std::size_t& next, std::
     return end == AppView::WaitEnd::Entered;
 }
 
+/// The lines of a quotation, or none once the dealer was told which price is not an amount and
+/// that `notMade` was not made.
+std::optional<ReportLines> priced(ZARVView& view, Result<ReportLines> lines,
+                                  const std::string& notMade) {
+    if (lines)
+        return std::move(*lines);
+    showAlert(&view, lines.reason() + "\n" + notMade);
+    view.setMessage("\n" + notMade);
+    return std::nullopt;
+}
+
 } // namespace
 
 void ZARVView::reportToScreen() {
     if (!adequate(*this))
+        return;
+    auto lines = priced(*this, record_.reportBody(), "The quotation was not shown.");
+    if (!lines)
         return;
     setMessage("Sending configuration to Display Window ...");
     ReportLines body;
@@ -76,7 +92,7 @@ void ZARVView::reportToScreen() {
     {
         const BusyPeriod busy(this);
         perPage = linesPerPage(displayWindow_->clientArea()->height(), L);
-        body = record_.reportBody();
+        body = std::move(*lines);
     }
     std::size_t next = 0;
     displayWindow_->setTextFont(font);
@@ -112,6 +128,9 @@ std::string ZARVView::askFileName(std::string_view initial, OwnFiles::Kind kind)
 void ZARVView::reportToFile() {
     if (!adequate(*this))
         return;
+    const auto lines = priced(*this, record_.quotation(), "No report file was written.");
+    if (!lines)
+        return;
     const std::string name = askFileName(shownCustomerName_, OwnFiles::Kind::Report);
     if (name.empty())
         return;
@@ -121,7 +140,7 @@ void ZARVView::reportToFile() {
     Done written;
     {
         const BusyPeriod busy(this);
-        written = writeReportFile(file, record_.quotation());
+        written = writeReportFile(file, *lines);
     }
     if (!written) {
         showAlert(this,
@@ -134,6 +153,9 @@ void ZARVView::reportToFile() {
 
 void ZARVView::reportToPrinter() {
     if (!adequate(*this))
+        return;
+    const auto lines = priced(*this, record_.quotation(), "The quotation was not printed.");
+    if (!lines)
         return;
     std::string pdfName;
     if (defaultPrinterName().isEmpty()) {
@@ -150,10 +172,9 @@ void ZARVView::reportToPrinter() {
     Done printed;
     {
         const BusyPeriod busy(this);
-        const ReportLines lines = record_.quotation();
         const LineRun totals = totalsInQuotation(record_);
-        printed = pdfName.empty() ? printOnDefaultPrinter(lines, quotationInfo(record_), totals)
-                                  : writePdf(inWorkingFolder(pdfName), lines,
+        printed = pdfName.empty() ? printOnDefaultPrinter(*lines, quotationInfo(record_), totals)
+                                  : writePdf(inWorkingFolder(pdfName), *lines,
                                              quotationInfo(record_), FileSystem::system(), totals);
     }
     if (!printed.ok()) {

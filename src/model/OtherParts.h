@@ -17,7 +17,7 @@ public:
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
     /// quantity x unitPrice, rounded once to cents.
-    Cents amount() const override;
+    Result<Cents, NotAnAmount> amount() const override;
 
     /// The dialog's extra fields as label, value, label, value (copies). Empty
     /// for a plain part.

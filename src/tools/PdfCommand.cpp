@@ -19,6 +19,9 @@ int pdfCommand(const std::filesystem::path& config, const std::filesystem::path&
     auto loaded = loadForCommand(config, streams);
     if (!loaded)
         return loaded.reason();
+    const auto lines = quotationOf(**loaded, config, streams);
+    if (!lines)
+        return lines.reason();
     const std::string shown = pdf == kStandardStream ? "standard output" : pdf.string();
 
     // Laying text out needs Qt, which zarv-cfg leaves to its helper so that the other commands
@@ -34,7 +37,7 @@ int pdfCommand(const std::filesystem::path& config, const std::filesystem::path&
     nlohmann::json request{{render::kTitle, codepage::toUtf8(info.title)},
                            {render::kAuthor, codepage::toUtf8(info.author)},
                            {render::kLines, nlohmann::json::array()}};
-    for (const std::string& line : (*loaded)->quotation())
+    for (const std::string& line : *lines)
         request[render::kLines].push_back(codepage::toUtf8(line));
     const LineRun totals = totalsInQuotation(**loaded);
     request[render::kKeep] = {totals.first, totals.count};

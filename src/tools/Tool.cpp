@@ -1,5 +1,6 @@
 #include "tools/Tool.h"
 
+#include "model/CodePage.h"
 #include "model/Computer.h"
 #include "persist/ConfigFile.h"
 #include "tools/Io.h"
@@ -27,6 +28,16 @@ Result<std::unique_ptr<Computer>, int> loadForCommand(const std::filesystem::pat
                 << (count == 1 ? std::string("problem") : std::to_string(count) + " problems")
                 << '\n';
     return Failed{int{kExitDamaged}};
+}
+
+Result<std::vector<std::string>, int>
+quotationOf(const Computer& record, const std::filesystem::path& config, Streams& streams) {
+    auto lines = record.quotation();
+    if (lines)
+        return std::move(*lines);
+    streams.err << "zarv-cfg: " << config.string() << ": " << codepage::toUtf8(lines.reason())
+                << " No quotation was made.\n";
+    return Failed{int{kExitTrouble}};
 }
 
 void printMessages(const ReadMessages& messages, std::ostream& out) {

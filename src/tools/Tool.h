@@ -48,6 +48,11 @@ inline constexpr const char* kConfigHelp = "configuration file to read, - for st
 [[nodiscard]] Result<std::unique_ptr<Computer>, int>
 loadForCommand(const std::filesystem::path& path, Streams& streams);
 
+/// The quotation of `record`, read from `config`, or the exit code of why there is none: a price
+/// that is not an amount, reported on `streams.err` with the part and its value.
+[[nodiscard]] Result<std::vector<std::string>, int>
+quotationOf(const Computer& record, const std::filesystem::path& config, Streams& streams);
+
 /// Writes every message, one a line, through a buffer: a damaged file can give millions.
 void printMessages(const ReadMessages& messages, std::ostream& out);
 

@@ -92,11 +92,11 @@ TEST(ScreenPaging, PagesKeepTheTotalsBlockWholeWherePagesCanHoldIt) {
 TEST(ScreenPaging, TotalsBlockIsTheRuleAndTheFourAmounts) {
     Computer record;
     record.initialize();
-    EXPECT_EQ(totalsBlock(record.reportBody()).count, 0u) << "nothing to report, no totals";
+    EXPECT_EQ(totalsBlock(record.reportBody().value()).count, 0u) << "nothing to report, no totals";
     auto drive = std::make_unique<FloppyDrive>();
     drive->initialize();
     record.appendDrive(std::move(drive));
-    const ReportLines body = record.reportBody();
+    const ReportLines body = record.reportBody().value();
     const LineRun totals = totalsBlock(body);
     ASSERT_EQ(totals.count, 5u);
     EXPECT_EQ(body[totals.first], std::string(19, ' ') + std::string(61, '-'));

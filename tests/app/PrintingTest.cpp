@@ -139,7 +139,7 @@ protected:
 };
 
 TEST_F(PrintingTest, WideLinesContinueOnTheNextLineInsteadOfLeavingThePage) {
-    const ReportLines lines = test::wideConfiguration()->quotation();
+    const ReportLines lines = test::wideConfiguration()->quotation().value();
     const auto check = [](const std::string& text) {
         // Each part of a wrapped line is whole on its own printed line.
         for (const std::string& whole :
