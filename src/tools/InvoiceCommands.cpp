@@ -87,8 +87,8 @@ Result<std::string> renderInvoice(const Result<Invoice>& invoice,
                          : Result<std::filesystem::path>(renderer);
     if (!program.ok())
         return Failed{program.reason()};
-    return runProgram(*program, {std::string(render::kInvoicePdf)},
-                      render::invoiceRequest(*invoice).dump());
+    render::Request request(render::invoiceRequest(*invoice));
+    return runProgram(*program, {std::string(render::kInvoicePdf)}, request->dump());
 }
 
 Done writePdfFile(const std::filesystem::path& out, const std::string& pdf) {

@@ -34,16 +34,16 @@ int pdfCommand(const std::filesystem::path& config, const std::filesystem::path&
         return kExitTrouble;
     }
     const DocumentInfo info = quotationInfo(**loaded);
-    nlohmann::json request{{render::kTitle, codepage::toUtf8(info.title)},
-                           {render::kAuthor, codepage::toUtf8(info.author)},
-                           {render::kLines, nlohmann::json::array()}};
+    render::Request request(nlohmann::json{{render::kTitle, codepage::toUtf8(info.title)},
+                                           {render::kAuthor, codepage::toUtf8(info.author)},
+                                           {render::kLines, nlohmann::json::array()}});
     for (const std::string& line : *lines)
-        request[render::kLines].push_back(codepage::toUtf8(line));
+        (*request)[render::kLines].push_back(codepage::toUtf8(line));
     const LineRun totals = totalsInQuotation(**loaded);
-    request[render::kKeep] = {totals.first, totals.count};
+    (*request)[render::kKeep] = {totals.first, totals.count};
 
     const Result<std::string> document =
-        runProgram(*program, {std::string(render::kQuotationPdf)}, request.dump());
+        runProgram(*program, {std::string(render::kQuotationPdf)}, request->dump());
     if (!document.ok()) {
         streams.err << "zarv-cfg: cannot write " << shown << ": " << document.reason() << '\n';
         return kExitTrouble;

@@ -8,6 +8,7 @@
 #include "Version.h"
 
 #include <algorithm>
+#include <new>
 #include <ostream>
 
 namespace zarv::tools {
@@ -65,7 +66,9 @@ Tool::Tool()
     app_.set_version_flag("--version", "zarv-cfg " + std::string(kVersion));
     app_.footer("Exit status: 0 on success; 1 when a configuration file is damaged (its\n"
                 "messages go to standard error, one per line, and nothing to standard\n"
-                "output); 2 on wrong arguments or a file that cannot be opened or written.\n"
+                "output); 2 on wrong arguments, a file that cannot be opened or written, a\n"
+                "price that is not an amount, or memory that runs out (a file it was to\n"
+                "write is then left as it was).\n"
                 "Run 'zarv-cfg COMMAND --help' for the arguments of one command.");
 }
 
@@ -76,6 +79,16 @@ CLI::App& Tool::addCommand(const std::string& name, const std::string& descripti
 }
 
 int Tool::run(int argc, const char* const* argv, Streams streams) {
+    try {
+        return parseAndRun(argc, argv, streams);
+    } catch (const std::bad_alloc&) {
+        // Unwinding gave back what the command held; the safe writes left every file as it was.
+        streams.err << kOutOfMemory;
+        return kExitTrouble;
+    }
+}
+
+int Tool::parseAndRun(int argc, const char* const* argv, Streams& streams) {
     std::ostream& out = streams.out;
     std::ostream& err = streams.err;
     // The first word that is not an option names the command; CLI11 would only say that one

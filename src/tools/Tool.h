@@ -39,6 +39,9 @@ struct Streams {
 
 /// The FILE or OUT argument that stands for standard input or output.
 inline constexpr std::string_view kStandardStream = "-";
+/// What zarv-cfg says when memory runs out, whatever it was doing.
+inline constexpr const char* kOutOfMemory =
+    "zarv-cfg: there is not enough memory to finish; no file was written or replaced\n";
 /// How the commands describe their FILE.CFG argument.
 inline constexpr const char* kConfigHelp = "configuration file to read, - for standard input";
 
@@ -67,7 +70,8 @@ public:
     /// Adds a subcommand; the caller adds its arguments to the answer.
     CLI::App& addCommand(const std::string& name, const std::string& description, Action action);
 
-    /// Parses the arguments and runs the chosen subcommand.
+    /// Parses the arguments and runs the chosen subcommand; memory that runs out ends it with
+    /// `kOutOfMemory` and kExitTrouble.
     [[nodiscard]] int run(int argc, const char* const* argv, Streams streams);
     /// The same, with no standard input and no terminal.
     [[nodiscard]] int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -75,6 +79,8 @@ public:
     }
 
 private:
+    int parseAndRun(int argc, const char* const* argv, Streams& streams);
+
     CLI::App app_;
     std::vector<std::pair<CLI::App*, Action>> commands_;
 };
