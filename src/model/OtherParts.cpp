@@ -57,7 +57,8 @@ void OtherParts::ExtraTaker::text(const char*, std::string& field) {
 
 void OtherParts::ExtraTaker::flag(const char*, std::int16_t& field) {
     if (const std::string* value = next())
-        part_.change(field, readFlag(*value));
+        if (const auto flag = readFlag(*value))
+            part_.change(field, *flag);
 }
 
 void Case::initialize() {

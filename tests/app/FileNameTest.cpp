@@ -19,8 +19,14 @@ TEST(FirstWordUpper, KeepsTheFirstWordUpperCased) {
         {"MiXeD-case_9", "MIXED-CASE_9"},
         {"   ", ""},
         {"", ""},
-        {"\tjohn smith", "\tJOHN"},      // only the space is a blank
-        {"m\xfcller gmbh", "M\xfcLLER"}, // letters beyond a to z stay as typed
+        {"\tjohn smith", "\tJOHN"},    // only the space is a blank
+        {"m\xfcller co", "M\xdcLLER"}, // accented letters have capitals too
+        {"\xe9l\xe8ve-\xe0\xe7\xf8\xfe", "\xc9L\xc8VE-\xc0\xc7\xd8\xde"},
+        {"\x9a\x9c\x9e\xff", "\x8a\x8c\x8e\x9f"},
+        {"stra\xdf"
+         "e-\xb5-\xf7",
+         "STRA\xdf"
+         "E-\xb5-\xf7"}, // no single capital, or no letter
     };
     for (const auto& c : cases)
         EXPECT_EQ(firstWordUpper(c.typed), c.word) << '"' << c.typed << '"';
