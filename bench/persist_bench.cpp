@@ -128,7 +128,7 @@ void BM_Quotation(benchmark::State& state) {
     const auto record = configuration(state.range(0));
     for (auto _ : state) {
         zarv::ReportLines header = record->reportHeader();
-        zarv::ReportLines body = record->reportBody();
+        zarv::ReportLines body = record->reportBody().value();
         benchmark::DoNotOptimize(header.data());
         benchmark::DoNotOptimize(body.data());
     }
@@ -166,7 +166,7 @@ std::string snprintfQuotation(const Computer& record) {
     zarv::Cents sub = 0;
     for (const auto& part : record.otherUpgrades()) {
         const auto& modem = static_cast<const zarv::Modem&>(*part);
-        const zarv::Cents amount = modem.amount();
+        const zarv::Cents amount = modem.amount().value();
         sub += amount;
         q.line(" Component Name: %-47.60s Price: $%7.2f", modem.name().c_str(),
                static_cast<double>(amount) / 100.0);
@@ -191,7 +191,8 @@ std::string snprintfQuotation(const Computer& record) {
 void BM_QuotationSnprintf(benchmark::State& state) {
     const auto record = configuration(state.range(0));
     std::string expected;
-    for (const std::string& line : record->quotation())
+    const zarv::ReportLines lines = record->quotation().value();
+    for (const std::string& line : lines)
         expected += line + '\n';
     if (snprintfQuotation(*record) != expected) {
         state.SkipWithError("the snprintf lines differ from the quotation");

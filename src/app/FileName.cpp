@@ -1,5 +1,7 @@
 #include "app/FileName.h"
 
+#include "model/CodePage.h"
+
 #include <algorithm>
 
 namespace zarv {
@@ -29,8 +31,7 @@ std::string firstWordUpper(std::string_view typed) {
     typed.remove_prefix(start);
     std::string word(typed.substr(0, typed.find(' ')));
     for (char& c : word)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+        c = codepage::toUpper(c);
     return word;
 }
 

@@ -7,8 +7,8 @@
 
 namespace zarv {
 
-/// Reduces a typed text to its first blank-delimited word with a to z upper-cased (of the first
-/// 100 characters; only the space counts as a blank).
+/// Reduces a typed text to its first blank-delimited word upper-cased, accented letters too (of
+/// the first 100 characters; only the space counts as a blank).
 std::string firstWordUpper(std::string_view typed);
 
 /// The first 8 characters of `firstWordUpper(typed)` followed by `extension` (".REP", ".CFG"),

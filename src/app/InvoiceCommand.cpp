@@ -61,6 +61,9 @@ void issueInvoice(ZARVView& view, const std::filesystem::path& registerPath) {
         return;
     }
     Computer& record = view.record();
+    // Told before a number is shown, let alone taken.
+    if (const Result<Cents> total = record.totalCents(); !total)
+        return notMade(view, total.reason());
     auto opened = InvoiceRegister::open(registerPath);
     if (!opened.ok())
         return notMade(view, fromSystem(opened.reason()));
@@ -111,7 +114,10 @@ void issueInvoice(ZARVView& view, const std::filesystem::path& registerPath) {
                               invoiceNumberText(details.number) + " meanwhile, and " + file +
                               " already exists. Please try again.";
                 details.number = n;
-                invoice = invoiceOf(record, details);
+                if (Result<Invoice> made = invoiceOf(record, details); made.ok())
+                    invoice = std::move(*made);
+                else if (failure.empty())
+                    failure = made.reason();
                 if (failure.empty())
                     if (Done written = writeInvoicePdf(inFolder(file), invoice); !written.ok())
                         failure = "The invoice file " + file + " was not written.\n" +

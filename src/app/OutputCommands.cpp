@@ -14,6 +14,8 @@
 
 #include <QFontMetrics>
 
+#include <optional>
+
 namespace zarv {
 
 namespace {
@@ -62,10 +64,24 @@ bool showPage(ZARVView& view, const ReportLines& lines, std::size_t& next, std::
     return end == AppView::WaitEnd::Entered;
 }
 
+/// The lines of a quotation, or none once the dealer was told which price is not an amount and
+/// that `notMade` was not made.
+std::optional<ReportLines> priced(ZARVView& view, Result<ReportLines> lines,
+                                  const std::string& notMade) {
+    if (lines)
+        return std::move(*lines);
+    showAlert(&view, lines.reason() + "\n" + notMade);
+    view.setMessage("\n" + notMade);
+    return std::nullopt;
+}
+
 } // namespace
 
 void ZARVView::reportToScreen() {
     if (!adequate(*this))
+        return;
+    auto lines = priced(*this, record_.reportBody(), "The quotation was not shown.");
+    if (!lines)
         return;
     setMessage("Sending configuration to Display Window ...");
     ReportLines body;
@@ -76,7 +92,7 @@ void ZARVView::reportToScreen() {
     {
         const BusyPeriod busy(this);
         perPage = linesPerPage(displayWindow_->clientArea()->height(), L);
-        body = record_.reportBody();
+        body = std::move(*lines);
     }
     std::size_t next = 0;
     displayWindow_->setTextFont(font);
@@ -112,6 +128,9 @@ std::string ZARVView::askFileName(std::string_view initial, OwnFiles::Kind kind)
 void ZARVView::reportToFile() {
     if (!adequate(*this))
         return;
+    const auto lines = priced(*this, record_.quotation(), "No report file was written.");
+    if (!lines)
+        return;
     const std::string name = askFileName(shownCustomerName_, OwnFiles::Kind::Report);
     if (name.empty())
         return;
@@ -121,7 +140,7 @@ void ZARVView::reportToFile() {
     Done written;
     {
         const BusyPeriod busy(this);
-        written = writeReportFile(file, record_.quotation());
+        written = writeReportFile(file, *lines);
     }
     if (!written) {
         showAlert(this,
@@ -135,6 +154,9 @@ void ZARVView::reportToFile() {
 void ZARVView::reportToPrinter() {
     if (!adequate(*this))
         return;
+    const auto lines = priced(*this, record_.quotation(), "The quotation was not printed.");
+    if (!lines)
+        return;
     std::string pdfName;
     if (defaultPrinterName().isEmpty()) {
         if (!askYesNo(this, "No default printer is set up. Save the printout as a PDF file "
@@ -145,14 +167,13 @@ void ZARVView::reportToPrinter() {
             return;
     }
     setMessage("Sending configuration to printer, please stand by ...");
-    const ReportLines lines = record_.quotation();
     const KeptRuns kept = keptInQuotation(record_);
     Done printed;
     if (pdfName.empty()) {
         // The dealer picks the printer, the copies and the pages; the dialog is answered
         // before the busy period starts.
         const Result<Printed> done =
-            printWithDialog(this, tr("Print Quotation"), lines, quotationInfo(record_), kept);
+            printWithDialog(this, tr("Print Quotation"), *lines, quotationInfo(record_), kept);
         if (done.ok() && *done == Printed::Declined) {
             showHint();
             return;
@@ -161,7 +182,7 @@ void ZARVView::reportToPrinter() {
             printed = Failed{done.reason()};
     } else {
         const BusyPeriod busy(this);
-        printed = writePdf(inWorkingFolder(pdfName), lines, quotationInfo(record_),
+        printed = writePdf(inWorkingFolder(pdfName), *lines, quotationInfo(record_),
                            FileSystem::system(), kept);
     }
     if (!printed.ok()) {
@@ -183,8 +204,11 @@ void ZARVView::reportToPrinter() {
 void ZARVView::printPreview() {
     if (!adequate(*this))
         return;
-    const Result<Printed> shown = showPrintPreview(
-        this, record_.quotation(), quotationInfo(record_), keptInQuotation(record_));
+    const auto lines = priced(*this, record_.quotation(), "The quotation was not printed.");
+    if (!lines)
+        return;
+    const Result<Printed> shown =
+        showPrintPreview(this, *lines, quotationInfo(record_), keptInQuotation(record_));
     if (!shown.ok()) {
         showAlert(this, "The quotation was not printed.\n" + fromSystem(shown.reason()));
         setMessage("\nThe quotation was not printed.");

@@ -4,6 +4,7 @@
 #include "Version.h"
 #include "app/ZARVView.h"
 #include "model/Computer.h"
+#include "platform/Boxes.h"
 #include "platform/Text.h"
 
 #include <QApplication>
@@ -211,7 +212,7 @@ int runProgram(const CommandLine& line, QSettings& settings) {
         view->show();
         view->update();
         if (line.file)
-            view->loadFile(*line.file);
+            runShortOfMemory(view.get(), [&] { view->loadFile(*line.file); });
         // The desktop may have ended the session while the load's box was open.
         if (!view->quitPosted())
             code = QApplication::exec();

@@ -20,8 +20,10 @@ template <typename T> std::string printed(const char* format, T value) {
 } // namespace
 
 std::string price(double dollars) {
-    // "%-7.2lf" would round 0.125 to 0.12 where the quotation shows 0.13.
-    std::string text = formatMoney(toCents(dollars), 0);
+    // "%-7.2lf" would round 0.125 to 0.12 where the quotation shows 0.13; a price that is no
+    // amount is shown as it is, never as one it is not.
+    const auto cents = centsOf(dollars);
+    std::string text = cents ? formatMoney(*cents, 0) : shortestText(dollars);
     if (text.size() < 7)
         text.append(7 - text.size(), ' ');
     return text;

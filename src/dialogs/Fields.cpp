@@ -126,6 +126,18 @@ std::int16_t FieldCheck::count(EditLine& field, std::string_view label) {
     return 0;
 }
 
+std::string FieldCheck::flag(EditLine& field, std::string_view label) {
+    auto typed = storable(field, label);
+    if (!typed)
+        return {};
+    if (readFlag(*typed))
+        return std::move(*typed);
+    refuse(field, toQt(std::string(label) + ": " + quoted(std::string_view(*typed)) +
+                       " is neither yes nor no. Type YES or NO (TRUE or FALSE will do too, in "
+                       "any case), or leave it empty for NO."));
+    return {};
+}
+
 void FieldCheck::refuse(EditLine& field, const QString& why) {
     if (refused_)
         return;

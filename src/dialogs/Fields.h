@@ -60,6 +60,8 @@ public:
     double number(const ExactNumber& field, std::string_view label);
     /// A count or quantity field; 0 when refused.
     std::int16_t count(EditLine& field, std::string_view label);
+    /// A flag field, whose text `readFlag` must read; its text, empty when refused.
+    std::string flag(EditLine& field, std::string_view label);
 
     /// Shows why the first refused field was refused and puts the focus in it, with its text
     /// selected; false when every field was taken.

@@ -13,13 +13,13 @@ namespace {
 
 // An extra field is named in messages by its label, without the colon; one without a label
 // is no attribute of the part, which ignores what it holds.
-std::string attributeValue(FieldCheck& check, EditLine& value, const TextBox& label) {
+std::string attributeValue(FieldCheck& check, EditLine& value, const TextBox& label, bool isFlag) {
     std::string name = label.value();
     if (name.empty())
         return value.value();
     if (name.back() == ':')
         name.pop_back();
-    return check.text(value, name);
+    return isFlag ? check.flag(value, name) : check.text(value, name);
 }
 
 } // namespace
@@ -81,8 +81,10 @@ void OtherPartsDlg::accept() {
     const double price = check.number(price_, "Price Each");
     std::vector<std::string> values;
     if (hasAttributes_) {
-        values.push_back(attributeValue(check, *attributeValue1_, *attributeLabel1_));
-        values.push_back(attributeValue(check, *attributeValue2_, *attributeLabel2_));
+        const std::vector<bool> flags = component_->flagAttributes();
+        const auto isFlag = [&](std::size_t i) { return i < flags.size() && flags[i]; };
+        values.push_back(attributeValue(check, *attributeValue1_, *attributeLabel1_, isFlag(0)));
+        values.push_back(attributeValue(check, *attributeValue2_, *attributeLabel2_, isFlag(1)));
     }
     if (check.tellRefusal())
         return;

@@ -31,6 +31,23 @@ void appendUtf8(std::string& out, char32_t c) {
 
 } // namespace
 
+char toUpper(char byte) {
+    const auto c = static_cast<unsigned char>(byte);
+    // a to z, and the accented small letters but the division sign.
+    if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+        return static_cast<char>(c - 0x20);
+    switch (c) {
+    case 0x9A: // s with caron
+    case 0x9C: // oe
+    case 0x9E: // z with caron
+        return static_cast<char>(c - 0x10);
+    case 0xFF: // y with diaeresis
+        return static_cast<char>(0x9F);
+    default:
+        return byte;
+    }
+}
+
 char32_t toUnicode(unsigned char byte) {
     return inHighRange(byte) ? kHigh[byte - 0x80] : char32_t{byte};
 }

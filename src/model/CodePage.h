@@ -14,6 +14,10 @@ namespace zarv::codepage {
 /// The byte of a code point, or none when the code page lacks it.
 [[nodiscard]] std::optional<unsigned char> fromUnicode(char32_t c);
 
+/// The capital of a Windows-1252 letter, accented ones included ("\xFC" gives "\xDC", "\x9C"
+/// gives "\x8C"); any other byte, and a letter without a single capital (sharp s), as it is.
+[[nodiscard]] char toUpper(char byte);
+
 /// The Windows-1252 text as UTF-8.
 [[nodiscard]] std::string toUtf8(std::string_view text1252);
 

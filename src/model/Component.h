@@ -26,8 +26,8 @@ public:
     virtual void initialize() = 0;
     /// Appends the component's block, ending in one empty line.
     virtual void reportOn(ReportLines& lines) const = 0;
-    /// What the component adds to the subtotal, in cents.
-    [[nodiscard]] virtual Cents amount() const = 0;
+    /// What the component adds to the subtotal, in cents; none when its price is not an amount.
+    [[nodiscard]] virtual Result<Cents, NotAnAmount> amount() const = 0;
 
     const std::string& manufacturer() const { return manufacturer_; }
     void setManufacturer(std::string v) { change(manufacturer_, std::move(v)); }
@@ -64,7 +64,7 @@ private:
 class PricedComponent : public Component {
 public:
     /// `exactPrice` in cents.
-    Cents amount() const final { return toCents(exactPrice_); }
+    Result<Cents, NotAnAmount> amount() const final { return centsOf(exactPrice_); }
 
     double exactPrice() const { return exactPrice_; }
     void setExactPrice(double v) { change(exactPrice_, v); }

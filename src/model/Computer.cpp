@@ -2,6 +2,9 @@
 
 #include "model/Contact.h"
 
+#include <cmath>
+#include <utility>
+
 namespace zarv {
 namespace {
 
@@ -26,6 +29,65 @@ Totals totalsOf(Cents sub) {
     const Cents gst = percentOf(sub, kGstPercent);
     const Cents pst = percentOf(sub, kPstPercent);
     return {sub, gst, pst, sub + gst + pst};
+}
+
+// What the dealer calls each kind of part.
+std::string_view kindOf(const Component& part) {
+    const std::string_view name = part.className();
+    constexpr std::pair<std::string_view, std::string_view> kinds[] = {
+        {"MotherBoard", "motherboard"},
+        {"Monitor", "monitor"},
+        {"FixedDrive", "fixed drive"},
+        {"FloppyDrive", "floppy drive"},
+        {"KeyBoard", "keyboard"},
+        {"Case", "system unit case"},
+        {"Mouse", "mouse"},
+        {"PrinterDevice", "printer"},
+        {"Modem", "modem"},
+        {"OtherParts", "other upgrade"}};
+    for (const auto& [className, kind] : kinds)
+        if (className == name)
+            return kind;
+    return "part";
+}
+
+std::string largest() {
+    return formatMoney(kMaxCents, 0);
+}
+
+std::string valueText(double value) {
+    if (std::isnan(value))
+        return "NaN (not a number)";
+    if (std::isinf(value))
+        return value < 0 ? "minus infinity" : "infinity";
+    return shortestText(value);
+}
+
+// Why `part`, whose amount is none for `why`, makes no amount, naming it and its price.
+std::string notAnAmount(const Component& part, NotAnAmount why) {
+    const auto* priced = dynamic_cast<const PricedComponent*>(&part);
+    const auto* other = dynamic_cast<const OtherParts*>(&part);
+    std::string name;
+    if (const auto* board = dynamic_cast<const MotherBoard*>(&part))
+        name = board->type();
+    else if (const auto* monitor = dynamic_cast<const Monitor*>(&part))
+        name = monitor->name();
+    else if (const auto* drive = dynamic_cast<const DiskDrive*>(&part))
+        name = drive->name();
+    else if (other != nullptr)
+        name = other->name();
+    const std::string what = std::string(kindOf(part)) + " \"" + name + "\"";
+    const double price = priced != nullptr  ? priced->exactPrice()
+                         : other != nullptr ? other->unitPrice()
+                                            : 0.0;
+    const std::string priceOf = std::string(other != nullptr ? "unit price" : "price");
+    if (why == NotAnAmount::TooLarge && other != nullptr && centsOf(price).ok())
+        return "The " + what + " comes to " + std::to_string(other->quantity()) + " x " +
+               shortestText(price) + ", more than the largest amount (" + largest() + ").";
+    std::string reason = "The " + priceOf + " of the " + what + " is " + valueText(price);
+    if (why == NotAnAmount::TooLarge)
+        reason += ", more than the largest amount (" + largest() + ")";
+    return reason + ", which is not an amount.";
 }
 
 std::string amountLine(const char* label, Cents amount) {
@@ -89,20 +151,25 @@ ReportLines Computer::reportHeader() const {
             ""};
 }
 
-ReportLines Computer::quotation() const {
+Result<ReportLines> Computer::quotation() const {
+    auto body = reportBody();
+    if (!body)
+        return Failed{std::move(body.reason())};
     ReportLines lines = reportHeader();
-    ReportLines body = reportBody();
-    lines.insert(lines.end(), std::make_move_iterator(body.begin()),
-                 std::make_move_iterator(body.end()));
+    lines.insert(lines.end(), std::make_move_iterator(body->begin()),
+                 std::make_move_iterator(body->end()));
     return lines;
 }
 
-ReportLines Computer::reportBody() const {
+Result<ReportLines> Computer::reportBody() const {
+    const Result<Cents> sub = subtotalCents();
+    if (!sub)
+        return Failed{sub.reason()};
     ReportLines lines;
     forEachComponent(*this, [&](const Component& component) { component.reportOn(lines); });
     if (lines.empty())
-        return {"Nothing to report."};
-    const Totals totals = totalsOf(subtotalCents());
+        return ReportLines{"Nothing to report."};
+    const Totals totals = totalsOf(*sub);
     lines.push_back(std::string(19, ' ') + std::string(61, '-'));
     lines.push_back(amountLine("Sub Total: $", totals.sub));
     lines.push_back(amountLine("G.S.T.: $", totals.gst));
@@ -117,31 +184,64 @@ void Computer::forEachPart(const std::function<void(const Component&)>& visit) c
     forEachComponent(*this, visit);
 }
 
-Cents Computer::subtotalCents() const {
+Result<Cents> Computer::subtotalCents() const {
     Cents sum = 0;
-    forEachComponent(*this,
-                     [&](const Component& component) { sum = addCents(sum, component.amount()); });
+    std::string refused;
+    forEachComponent(*this, [&](const Component& component) {
+        if (!refused.empty())
+            return;
+        const auto amount = component.amount();
+        if (!amount) {
+            refused = notAnAmount(component, amount.reason());
+            return;
+        }
+        // Each amount is within the bound, so the sum cannot overflow before it is compared.
+        sum += *amount;
+        if (sum > kMaxCents || sum < -kMaxCents)
+            refused = "The parts come to more than the largest amount (" + largest() + ").";
+    });
+    if (!refused.empty())
+        return Failed{std::move(refused)};
     return sum;
 }
 
 double Computer::subtotal() const {
-    return static_cast<double>(subtotalCents()) / 100.0;
+    if (const Result<Cents> sub = subtotalCents())
+        return static_cast<double>(*sub) / 100.0;
+    double sum = 0.0;
+    forEachComponent(*this, [&](const Component& component) {
+        if (const auto* priced = dynamic_cast<const PricedComponent*>(&component))
+            sum += priced->exactPrice();
+        else if (const auto* other = dynamic_cast<const OtherParts*>(&component))
+            sum += other->quantity() * other->unitPrice();
+    });
+    return sum;
 }
 
 std::string Computer::subtotalText() const {
-    return formatMoney(subtotalCents(), 7);
+    const Result<Cents> sub = subtotalCents();
+    return sub ? formatMoney(*sub, 7) : "no amount";
 }
 
-Cents Computer::gstCents() const {
-    return totalsOf(subtotalCents()).gst;
+Result<Cents> Computer::gstCents() const {
+    const Result<Cents> sub = subtotalCents();
+    if (!sub)
+        return sub;
+    return totalsOf(*sub).gst;
 }
 
-Cents Computer::pstCents() const {
-    return totalsOf(subtotalCents()).pst;
+Result<Cents> Computer::pstCents() const {
+    const Result<Cents> sub = subtotalCents();
+    if (!sub)
+        return sub;
+    return totalsOf(*sub).pst;
 }
 
-Cents Computer::totalCents() const {
-    return totalsOf(subtotalCents()).total;
+Result<Cents> Computer::totalCents() const {
+    const Result<Cents> sub = subtotalCents();
+    if (!sub)
+        return sub;
+    return totalsOf(*sub).total;
 }
 
 void Computer::setModified(std::int16_t v) {

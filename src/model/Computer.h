@@ -7,6 +7,7 @@
 #include "model/Object.h"
 #include "model/OtherParts.h"
 #include "model/Report.h"
+#include "model/Result.h"
 
 #include <cstdint>
 #include <functional>
@@ -44,26 +45,29 @@ public:
 
     /// The six header lines of the quotation.
     [[nodiscard]] ReportLines reportHeader() const;
-    /// The component blocks and the totals block, or "Nothing to report.".
-    [[nodiscard]] ReportLines reportBody() const;
+    /// The component blocks and the totals block, or "Nothing to report."; none, and why in
+    /// the dealer's words, when a price is not an amount (see `subtotalCents`).
+    [[nodiscard]] Result<ReportLines> reportBody() const;
     /// The header lines followed by the body lines: what report files and printouts hold.
-    [[nodiscard]] ReportLines quotation() const;
+    [[nodiscard]] Result<ReportLines> quotation() const;
 
-    /// Sum of the components' amounts, in cents.
-    [[nodiscard]] Cents subtotalCents() const;
-    /// The subtotal in dollars (what a configuration file stores).
+    /// Sum of the components' amounts, in cents; none when a part's price is NaN, infinite or
+    /// beyond the largest amount, or the sum is, and the reason names the part and its value.
+    [[nodiscard]] Result<Cents> subtotalCents() const;
+    /// The subtotal in dollars (what a configuration file stores); where it is no amount, the
+    /// plain sum of the prices, NaN or infinite as they make it.
     [[nodiscard]] double subtotal() const;
-    /// The subtotal laid out as "%7.2lf".
+    /// The subtotal laid out as "%7.2lf", or "no amount".
     [[nodiscard]] std::string subtotalText() const;
     /// Calls `visit` with every component present, in the quotation's order.
     void forEachPart(const std::function<void(const Component&)>& visit) const;
 
-    /// G.S.T. on the subtotal (7 %), in cents.
-    [[nodiscard]] Cents gstCents() const;
-    /// P.S.T. on the subtotal (8 %), in cents.
-    [[nodiscard]] Cents pstCents() const;
-    /// Subtotal + G.S.T. + P.S.T., in cents.
-    [[nodiscard]] Cents totalCents() const;
+    /// G.S.T. on the subtotal (7 %), in cents; none where the subtotal is none.
+    [[nodiscard]] Result<Cents> gstCents() const;
+    /// P.S.T. on the subtotal (8 %), in cents; none where the subtotal is none.
+    [[nodiscard]] Result<Cents> pstCents() const;
+    /// Subtotal + G.S.T. + P.S.T., in cents; none where the subtotal is none.
+    [[nodiscard]] Result<Cents> totalCents() const;
 
     const std::string& companyName() const { return companyName_; }
     void setCompanyName(std::string v);

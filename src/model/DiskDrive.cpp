@@ -16,7 +16,7 @@ void DiskDrive::initialize() {
 
 void DiskDrive::reportOn(ReportLines& lines) const {
     const std::string name = firstChars(name_, 60);
-    const std::string price = formatMoney(amount(), 7);
+    const std::string price = formatAmount(amount(), 7);
     if (isFloppy_ != 0)
         lines.push_back(
             formatLine(" Floppy Disk Drive: %-44s Price: $%s", name.c_str(), price.c_str()));

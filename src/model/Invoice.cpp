@@ -3,32 +3,36 @@
 #include "model/CodePage.h"
 #include "model/Computer.h"
 
-#include <cmath>
+#include <charconv>
 #include <cstdio>
 
 namespace zarv {
 namespace {
 
 // A price of 0.125 sold three times comes to 0.38, not three times 0.13; the row shows the price
-// that gives its amount.
+// as typed, which gives its amount.
 std::string unitTextOf(const InvoiceRow& row, double unitPrice) {
     Cents times = 0;
     const bool overflows = __builtin_mul_overflow(row.quantity, row.unitCents, &times);
-    // Prices too large for cents to matter are held as every amount is.
-    if ((!overflows && times == row.amountCents) || !std::isfinite(unitPrice) ||
-        std::fabs(unitPrice) >= 1e12)
+    if (!overflows && times == row.amountCents)
         return formatMoney(row.unitCents, 0);
-    char text[64];
-    std::snprintf(text, sizeof text, "%.4f", unitPrice);
-    std::string shown = text;
-    while (shown.size() > 3 && shown.back() == '0' && shown[shown.size() - 3] != '.')
-        shown.pop_back();
+    // The shortest fixed text that reads back as the price: no binary digits past those typed.
+    char text[400];
+    const auto written =
+        std::to_chars(text, text + sizeof text, unitPrice, std::chars_format::fixed);
+    std::string shown(text, written.ptr);
+    const std::size_t point = shown.find('.');
+    if (point == std::string::npos)
+        shown += ".00";
+    else if (shown.size() - point < 3)
+        shown.append(3 - (shown.size() - point), '0');
     return shown;
 }
 
+// Only for parts whose amounts the record's subtotal has already taken.
 InvoiceRow rowOf(const Component& part) {
     InvoiceRow row;
-    row.amountCents = part.amount();
+    row.amountCents = part.amount().value();
     row.unitCents = row.amountCents;
     if (const auto* board = dynamic_cast<const MotherBoard*>(&part)) {
         row.description = board->type();
@@ -43,7 +47,7 @@ InvoiceRow rowOf(const Component& part) {
         row.description = other->name();
         row.manufacturer = other->manufacturer();
         row.quantity = other->quantity();
-        row.unitCents = toCents(other->unitPrice());
+        row.unitCents = centsOf(other->unitPrice()).value();
         row.unitText = unitTextOf(row, other->unitPrice());
     }
     if (row.unitText.empty())
@@ -55,16 +59,19 @@ InvoiceRow rowOf(const Component& part) {
 
 } // namespace
 
-Invoice invoiceOf(const Computer& record, InvoiceDetails details) {
+Result<Invoice> invoiceOf(const Computer& record, InvoiceDetails details) {
+    const Result<Cents> total = record.totalCents();
+    if (!total)
+        return Failed{total.reason()};
     Invoice invoice;
     invoice.details = std::move(details);
     invoice.company = codepage::toUtf8(record.companyName());
     invoice.telephoneFax = codepage::toUtf8(record.telephoneFax());
     record.forEachPart([&](const Component& part) { invoice.rows.push_back(rowOf(part)); });
-    invoice.subtotalCents = record.subtotalCents();
-    invoice.gstCents = record.gstCents();
-    invoice.pstCents = record.pstCents();
-    invoice.totalCents = record.totalCents();
+    invoice.subtotalCents = record.subtotalCents().value();
+    invoice.gstCents = record.gstCents().value();
+    invoice.pstCents = record.pstCents().value();
+    invoice.totalCents = *total;
     return invoice;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Money.h"
+#include "model/Result.h"
 
 #include <cstdint>
 #include <string>
@@ -48,8 +49,9 @@ struct Invoice {
     Cents totalCents = 0;
 };
 
-/// The invoice of `record` with `details`: one row per part present, and the quotation's totals.
-[[nodiscard]] Invoice invoiceOf(const Computer& record, InvoiceDetails details);
+/// The invoice of `record` with `details`: one row per part present, and the quotation's totals;
+/// none, and why, when a price is not an amount.
+[[nodiscard]] Result<Invoice> invoiceOf(const Computer& record, InvoiceDetails details);
 
 /// The record's customer (UTF-8) to bill, empty while it is still the blanks and asterisks of a
 /// fresh record.

@@ -17,7 +17,7 @@ void Monitor::initialize() {
 
 void Monitor::reportOn(ReportLines& lines) const {
     lines.push_back(formatLine(" MONITOR: %-54s Price: $%s", firstChars(name_, 60).c_str(),
-                               formatMoney(amount(), 7).c_str()));
+                               formatAmount(amount(), 7).c_str()));
     lines.push_back(formatLine("   Manufacturer: %-46s", firstChars(manufacturer_, 45).c_str()));
     lines.push_back(formatLine("     Resolution: %-19s Vertical Frequency: %-10s",
                                firstChars(resolution_, 20).c_str(),

@@ -18,7 +18,7 @@ void MotherBoard::initialize() {
 
 void MotherBoard::reportOn(ReportLines& lines) const {
     lines.push_back(formatLine(" MOTHERBOARD: %-50s Price: $%s", firstChars(type_, 64).c_str(),
-                               formatMoney(amount(), 7).c_str()));
+                               formatAmount(amount(), 7).c_str()));
     lines.push_back(formatLine("   Manufacturer: %-46s", firstChars(manufacturer_, 64).c_str()));
     lines.push_back(formatLine("    Clock Speed: %-23s Landmark Speed: %-4s",
                                firstChars(clockSpeed_, 10).c_str(),

@@ -165,8 +165,16 @@ std::optional<std::string> numberMeant(std::string_view text, bool whole) {
     return meant;
 }
 
-std::int16_t readFlag(std::string_view text) {
-    return text == "TRUE" ? 1 : 0;
+std::optional<std::int16_t> readFlag(std::string_view text) {
+    std::string word(trimmed(text));
+    for (char& c : word)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    if (word == "YES" || word == "TRUE")
+        return 1;
+    if (word.empty() || word == "NO" || word == "FALSE")
+        return 0;
+    return std::nullopt;
 }
 
 double boundedForPrinting(double value) {

@@ -40,8 +40,9 @@ enum class NumberProblem {
 /// 1299.00, "25,50" gives 25.50, "$499" gives 499); nothing when there is no clear reading.
 [[nodiscard]] std::optional<std::string> numberMeant(std::string_view text, bool whole);
 
-/// A flag: 1 for exactly "TRUE", 0 for every other text.
-[[nodiscard]] std::int16_t readFlag(std::string_view text);
+/// A flag: 1 for YES or TRUE, 0 for NO, FALSE or a blank text, in any letter case and with
+/// blanks around it; none for any other text, which says neither.
+[[nodiscard]] std::optional<std::int16_t> readFlag(std::string_view text);
 
 /// `value` bounded to +-kNumberLimit, with -0.0 as 0.0, ready for a "%f"
 /// conversion whose width must stay bounded (NaN and infinities pass as they are).

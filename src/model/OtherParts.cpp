@@ -18,13 +18,13 @@ void OtherParts::initialize() {
     unitPrice_ = 0.0;
 }
 
-Cents OtherParts::amount() const {
-    return toCents(quantity_ * unitPrice_);
+Result<Cents, NotAnAmount> OtherParts::amount() const {
+    return centsOf(unitPrice_, quantity_);
 }
 
 void OtherParts::reportOn(ReportLines& lines) const {
     lines.push_back(formatLine(" Component Name: %-47s Price: $%s", firstChars(name_, 60).c_str(),
-                               formatMoney(amount(), 7).c_str()));
+                               formatAmount(amount(), 7).c_str()));
     lines.push_back(formatLine("   Manufacturer: %-46s", firstChars(manufacturer_, 45).c_str()));
     lines.push_back(formatLine("       Quantity: %-4d", quantity_));
     lines.emplace_back();
@@ -57,7 +57,8 @@ void OtherParts::ExtraTaker::text(const char*, std::string& field) {
 
 void OtherParts::ExtraTaker::flag(const char*, std::int16_t& field) {
     if (const std::string* value = next())
-        part_.change(field, readFlag(*value));
+        if (const auto flag = readFlag(*value))
+            part_.change(field, *flag);
 }
 
 void Case::initialize() {

@@ -17,11 +17,14 @@ public:
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
     /// quantity x unitPrice, rounded once to cents.
-    Cents amount() const override;
+    Result<Cents, NotAnAmount> amount() const override;
 
     /// The dialog's extra fields as label, value, label, value (copies). Empty
     /// for a plain part.
     [[nodiscard]] virtual std::vector<std::string> attributes() const { return {}; }
+    /// Which of the extra fields' values are flags, in `attributes` order: a flag takes only
+    /// what `readFlag` reads.
+    [[nodiscard]] virtual std::vector<bool> flagAttributes() const { return {}; }
     /// Takes back the values of the extra fields, in `attributes` order, whole
     /// (a text loaded from a file may be longer than anyone types, and an
     /// untouched dialog must give it back as it was); a value not given leaves
@@ -58,8 +61,19 @@ protected:
         std::vector<std::string>& shown_;
     };
 
+    /// Lists, for each extra field it visits, whether it is a flag.
+    class FlagLister {
+    public:
+        explicit FlagLister(std::vector<bool>& flags) : flags_(flags) {}
+        void text(const char*, const std::string&) { flags_.push_back(false); }
+        void flag(const char*, std::int16_t) { flags_.push_back(true); }
+
+    private:
+        std::vector<bool>& flags_;
+    };
+
     /// Takes the dialog's values back into the extra fields it visits, in order; a value not
-    /// given leaves its field as it is.
+    /// given, or a flag's value that says neither yes nor no, leaves its field as it is.
     class ExtraTaker {
     public:
         ExtraTaker(OtherParts& part, const std::vector<std::string>& values)
@@ -90,6 +104,12 @@ public:
         ExtraLister lister(shown);
         Part::extras(static_cast<const Part&>(*this), lister);
         return shown;
+    }
+    std::vector<bool> flagAttributes() const final {
+        std::vector<bool> flags;
+        FlagLister lister(flags);
+        Part::extras(static_cast<const Part&>(*this), lister);
+        return flags;
     }
     void setAttributes(const std::vector<std::string>& values) final {
         ExtraTaker taker(*this, values);

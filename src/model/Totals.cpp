@@ -48,7 +48,10 @@ KeptRuns keptInQuotation(const Computer& record) {
 }
 
 LineRun totalsInQuotation(const Computer& record) {
-    LineRun totals = totalsBlock(record.reportBody());
+    const Result<ReportLines> body = record.reportBody();
+    if (!body)
+        return {};
+    LineRun totals = totalsBlock(*body);
     if (totals.count > 0)
         totals.first += record.reportHeader().size();
     return totals;

@@ -19,7 +19,8 @@ struct LineRun {
 /// body lines; nothing in a body that reports nothing.
 [[nodiscard]] LineRun totalsBlock(const ReportLines& body);
 
-/// Where the totals block lies in the record's whole quotation, header included.
+/// Where the totals block lies in the record's whole quotation, header included; nothing when
+/// the record makes no quotation.
 [[nodiscard]] LineRun totalsInQuotation(const Computer& record);
 
 /// Runs of lines that share a page where a page can hold them, by their first line; of two that

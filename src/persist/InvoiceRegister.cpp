@@ -209,6 +209,9 @@ RegisteredInvoice rowOf(const Statement& row, bool withConfiguration) {
 } // namespace
 
 Result<RegisteredInvoice> registerEntry(const Computer& record, const InvoiceDetails& details) {
+    const Result<Cents> total = record.totalCents();
+    if (!total)
+        return Failed{total.reason()};
     auto bytes = encodeConfiguration(record);
     if (!bytes.ok())
         return Failed{bytes.reason()};
@@ -217,7 +220,7 @@ Result<RegisteredInvoice> registerEntry(const Computer& record, const InvoiceDet
     entry.customer = details.customer;
     entry.address = details.address;
     entry.terms = details.terms;
-    entry.totalCents = record.totalCents();
+    entry.totalCents = *total;
     entry.configuration = std::move(*bytes);
     return entry;
 }

@@ -36,7 +36,8 @@ struct RegisteredInvoice {
 };
 
 /// What the register keeps of the invoice of `record` with `details` before it has a number:
-/// the texts, the total and the configuration's bytes; or why the bytes cannot be made.
+/// the texts, the total and the configuration's bytes; or why not: a price that is not an
+/// amount (in the record's Windows-1252), or bytes that cannot be made.
 [[nodiscard]] Result<RegisteredInvoice> registerEntry(const Computer& record,
                                                       const InvoiceDetails& details);
 

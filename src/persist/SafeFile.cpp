@@ -4,7 +4,9 @@
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <random>
 #include <string_view>
 #include <system_error>
@@ -144,12 +146,15 @@ fs::path temporaryName(const fs::path& folder, std::mt19937_64& random) {
 // Only what a kill left: named as ours, a plain file of ours with no other name, and old.
 void removeStaleTemporaries(FileSystem& fs, const fs::path& folder) {
     const auto oldest = std::chrono::system_clock::now() - kStaleAge;
-    std::error_code error;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        const fs::path& path = entry->path();
-        if (!isTemporaryName(path.filename().string()))
+    // Not std::filesystem's directory_iterator: it allocates where it may not throw, so memory
+    // that ran out would abort the save instead of refusing it.
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
+    if (!listing)
+        return;
+    while (const dirent* entry = ::readdir(listing.get())) {
+        if (!isTemporaryName(entry->d_name))
             continue;
+        const fs::path path = folder / entry->d_name;
         struct stat st {};
         if (fs.lstat(path.c_str(), st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
             st.st_nlink != 1)

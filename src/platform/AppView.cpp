@@ -1,5 +1,8 @@
 #include "platform/AppView.h"
 
+#include <new>
+
+#include "platform/Boxes.h"
 #include "platform/Text.h"
 
 #include <QApplication>
@@ -172,7 +175,8 @@ void MenuBar::addCommand(std::string_view label, std::function<void()> command,
         action->setToolTip(withoutMnemonic(action->text()) + QStringLiteral(" (") +
                            shortcut.toString(QKeySequence::NativeText) + QStringLiteral(")"));
     }
-    connect(action, &QAction::triggered, this, [command = std::move(command)] { command(); });
+    connect(action, &QAction::triggered, this,
+            [this, command = std::move(command)] { runShortOfMemory(window(), command); });
 }
 
 void MenuBar::addDropDown(std::string_view label, const std::vector<Item>& items) {
@@ -197,7 +201,8 @@ void MenuBar::addDropDown(std::string_view label, const std::vector<Item>& items
         }
         QAction* action = menu->addAction(translatedLabel(item.label));
         action->setShortcut(item.shortcut);
-        connect(action, &QAction::triggered, menu, [command = item.command] { command(); });
+        connect(action, &QAction::triggered, menu,
+                [this, command = item.command] { runShortOfMemory(window(), command); });
     }
 }
 
@@ -309,7 +314,10 @@ void AppView::postQuit(int code) {
 }
 
 void AppView::closeEvent(QCloseEvent* event) {
-    if (queryClose() != 0)
+    int refused = 1;
+    // A quit stopped short of memory keeps the window, and the work in it.
+    runShortOfMemory(this, [&] { refused = queryClose(); });
+    if (refused != 0)
         event->ignore();
     else
         QMainWindow::closeEvent(event);
@@ -317,7 +325,11 @@ void AppView::closeEvent(QCloseEvent* event) {
 
 void AppView::paintEvent(QPaintEvent* event) {
     QMainWindow::paintEvent(event);
-    paint();
+    // A box here would paint over what it stopped; the next paint draws it all again.
+    try {
+        paint();
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 bool AppView::eventFilter(QObject* watched, QEvent* event) {
@@ -329,7 +341,9 @@ bool AppView::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this)
         return false;
-    return keys_.offer(*static_cast<QKeyEvent*>(event));
+    bool taken = false;
+    runShortOfMemory(this, [&] { taken = keys_.offer(*static_cast<QKeyEvent*>(event)); });
+    return taken;
 }
 
 bool AppView::agreesToEndSession(bool mayAsk) {
@@ -340,7 +354,8 @@ bool AppView::agreesToEndSession(bool mayAsk) {
 
 void AppView::commitData(QSessionManager& manager) {
     const bool mayAsk = manager.allowsInteraction();
-    const bool agreed = agreesToEndSession(mayAsk);
+    bool agreed = false;
+    runShortOfMemory(this, [&] { agreed = agreesToEndSession(mayAsk); });
     if (mayAsk)
         manager.release();
     if (!agreed)

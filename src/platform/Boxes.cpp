@@ -1,5 +1,8 @@
 #include "platform/Boxes.h"
 
+#include <cstdio>
+#include <new>
+
 #include "platform/Busy.h"
 #include "platform/Metrics.h"
 #include "platform/Text.h"
@@ -163,6 +166,21 @@ std::optional<std::filesystem::path> chooseFile(QWidget* owner, std::string_view
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
         return std::nullopt;
     return toPath(box.selectedFiles().constFirst());
+}
+
+bool runShortOfMemory(QWidget* owner, const std::function<void()>& work) noexcept {
+    try {
+        work();
+        return true;
+    } catch (const std::bad_alloc&) {
+    }
+    // Unwinding gave back what the work held, which is most often enough for the box.
+    try {
+        showAlert(owner, kOutOfMemory);
+    } catch (const std::bad_alloc&) {
+        std::fputs("quorvane: there is not enough memory to finish a command\n", stderr);
+    }
+    return false;
 }
 
 } // namespace zarv

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,16 @@ struct TextQuestion {
 [[nodiscard]] std::optional<std::filesystem::path>
 chooseFile(QWidget* owner, std::string_view prompt, std::string_view pattern,
            const std::filesystem::path& folder = {});
+
+/// What the dealer is told when memory ran out in the middle of something.
+inline constexpr std::string_view kOutOfMemory =
+    "There is not enough memory to finish this, so it was stopped. Files it was to write were "
+    "left as they were. Close other programs, then try again.";
+
+/// Runs `work`. Memory that runs out stops it there, with the alert kOutOfMemory owned by
+/// `owner`, instead of ending the program (Qt must never see an exception). True when `work`
+/// ran to its end.
+bool runShortOfMemory(QWidget* owner, const std::function<void()>& work) noexcept;
 
 /// The caption of question boxes.
 inline constexpr std::string_view kQuestionCaption = " ";

@@ -34,17 +34,26 @@ int onLoaded(const std::filesystem::path& config, Streams& streams, Command comm
 
 int quoteCommand(const std::filesystem::path& config, Streams& streams) {
     return onLoaded(config, streams, [&](const Computer& record) {
-        // A company name may hold an escape sequence; a terminal would obey it.
-        for (const std::string& line : record.quotation())
-            streams.out << codepage::toUtf8(streams.terminal ? caretNotation(line) : line) << '\n';
-        return kExitOk;
+        const auto lines = quotationOf(record, config, streams);
+        if (!lines)
+            return lines.reason();
+        // Made whole before any of it goes out, so that running out of memory leaves no half.
+        std::string text;
+        for (const std::string& line : *lines)
+            // A company name may hold an escape sequence; a terminal would obey it.
+            text += codepage::toUtf8(streams.terminal ? caretNotation(line) : line) + '\n';
+        streams.out << text;
+        return int{kExitOk};
     });
 }
 
 int reportCommand(const std::filesystem::path& config, const std::filesystem::path& report,
                   Streams& streams) {
     return onLoaded(config, streams, [&](const Computer& record) {
-        return writeOutput(report.string(), reportFileBytes(record.quotation()), streams);
+        const auto lines = quotationOf(record, config, streams);
+        if (!lines)
+            return lines.reason();
+        return writeOutput(report.string(), reportFileBytes(*lines), streams);
     });
 }
 

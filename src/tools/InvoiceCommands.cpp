@@ -1,5 +1,6 @@
 #include "tools/InvoiceCommands.h"
 
+#include "model/CodePage.h"
 #include "model/Computer.h"
 #include "model/Invoice.h"
 #include "persist/ConfigFile.h"
@@ -74,16 +75,20 @@ std::size_t columns(const std::string& utf8) {
     }));
 }
 
-/// The PDF of `invoice`, laid out by the helper program.
-Result<std::string> renderInvoice(const Invoice& invoice, const std::filesystem::path& renderer) {
+/// The PDF of `invoice`, laid out by the helper program; or why not, a price that is not an
+/// amount among the reasons.
+Result<std::string> renderInvoice(const Result<Invoice>& invoice,
+                                  const std::filesystem::path& renderer) {
+    if (!invoice)
+        return Failed{codepage::toUtf8(invoice.reason())};
     // Laying text out needs Qt, which zarv-cfg leaves to its helper.
     const Result<std::filesystem::path> program =
         renderer.empty() ? findCompanion(render::kProgram, runningFolder())
                          : Result<std::filesystem::path>(renderer);
     if (!program.ok())
         return Failed{program.reason()};
-    return runProgram(*program, {std::string(render::kInvoicePdf)},
-                      render::invoiceRequest(invoice).dump());
+    render::Request request(render::invoiceRequest(*invoice));
+    return runProgram(*program, {std::string(render::kInvoicePdf)}, request->dump());
 }
 
 Done writePdfFile(const std::filesystem::path& out, const std::string& pdf) {
@@ -180,6 +185,10 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
     if (!loaded)
         return loaded.reason();
     const Computer& record = **loaded;
+    // Told before a register is opened or a number taken.
+    if (const Result<Cents> total = record.totalCents(); !total)
+        return trouble(streams, config.string() + ": " + codepage::toUtf8(total.reason()) +
+                                    " No invoice was made.");
     const std::string customer =
         options.customer.empty() ? billedCustomer(record) : options.customer;
     if (customer.empty())
@@ -199,7 +208,7 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
         return trouble(streams, opened.reason() + " No invoice was made.");
     auto entry = registerEntry(record, details);
     if (!entry.ok())
-        return trouble(streams, entry.reason());
+        return trouble(streams, codepage::toUtf8(entry.reason()) + " No invoice was made.");
     const auto issued = opened->issue(
         std::move(*entry), [&](std::int64_t) { return out.string(); },
         [&](std::int64_t number) -> Done {
@@ -239,7 +248,16 @@ int reprintCommand(std::int64_t number, const std::filesystem::path& out,
                                     " cannot be read: " + briefly(record.reason()));
     const InvoiceDetails details{stored.number, stored.date, stored.customer, stored.address,
                                  stored.terms};
-    const Result<std::string> pdf = renderInvoice(invoiceOf(**record, details), renderer);
+    const Result<Invoice> invoice = invoiceOf(**record, details);
+    // Amounts are rounded as typed since some invoices were issued: a copy must show what the
+    // customer was billed, or nothing.
+    if (invoice && invoice->totalCents != stored.totalCents)
+        return trouble(streams, "invoice " + invoiceNumberText(number) + " was issued for " +
+                                    formatMoney(stored.totalCents, 0) +
+                                    ", but its configuration now comes to " +
+                                    formatMoney(invoice->totalCents, 0) +
+                                    "; no copy was made that would differ from it");
+    const Result<std::string> pdf = renderInvoice(invoice, renderer);
     if (!pdf.ok())
         return trouble(streams, "cannot write " + out.string() + ": " + pdf.reason());
     return writeOutput(out.string(), *pdf, streams, "a PDF");

@@ -19,6 +19,9 @@ int pdfCommand(const std::filesystem::path& config, const std::filesystem::path&
     auto loaded = loadForCommand(config, streams);
     if (!loaded)
         return loaded.reason();
+    const auto lines = quotationOf(**loaded, config, streams);
+    if (!lines)
+        return lines.reason();
     const std::string shown = pdf == kStandardStream ? "standard output" : pdf.string();
 
     // Laying text out needs Qt, which zarv-cfg leaves to its helper so that the other commands
@@ -31,18 +34,18 @@ int pdfCommand(const std::filesystem::path& config, const std::filesystem::path&
         return kExitTrouble;
     }
     const DocumentInfo info = quotationInfo(**loaded);
-    nlohmann::json request{{render::kTitle, codepage::toUtf8(info.title)},
-                           {render::kAuthor, codepage::toUtf8(info.author)},
-                           {render::kCustomer, codepage::toUtf8(info.customer)},
-                           {render::kLines, nlohmann::json::array()}};
-    for (const std::string& line : (*loaded)->quotation())
-        request[render::kLines].push_back(codepage::toUtf8(line));
-    request[render::kKeep] = nlohmann::json::array();
+    render::Request request(nlohmann::json{{render::kTitle, codepage::toUtf8(info.title)},
+                                           {render::kAuthor, codepage::toUtf8(info.author)},
+                                           {render::kCustomer, codepage::toUtf8(info.customer)},
+                                           {render::kLines, nlohmann::json::array()}});
+    for (const std::string& line : *lines)
+        (*request)[render::kLines].push_back(codepage::toUtf8(line));
+    (*request)[render::kKeep] = nlohmann::json::array();
     for (const LineRun& run : keptInQuotation(**loaded))
-        request[render::kKeep].push_back({run.first, run.count});
+        (*request)[render::kKeep].push_back({run.first, run.count});
 
     const Result<std::string> document =
-        runProgram(*program, {std::string(render::kQuotationPdf)}, request.dump());
+        runProgram(*program, {std::string(render::kQuotationPdf)}, request->dump());
     if (!document.ok()) {
         streams.err << "zarv-cfg: cannot write " << shown << ": " << document.reason() << '\n';
         return kExitTrouble;

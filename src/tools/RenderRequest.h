@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <string_view>
 
 // What zarv-cfg and its Qt helper zarv-render agree on. The helper is run as
@@ -24,5 +26,35 @@ inline constexpr const char* kAuthor = "author";
 inline constexpr const char* kLines = "lines";
 inline constexpr const char* kKeep = "keep";
 inline constexpr const char* kCustomer = "customer";
+
+/// Empties `json` from the leaves up. nlohmann's own destructor first lists every child of an
+/// array or object it holds, which takes memory just when a command may have run out of it, and,
+/// being noexcept, aborts then; an emptied document needs no such list.
+inline void letGo(nlohmann::json& json) noexcept {
+    if (!json.is_array() && !json.is_object())
+        return;
+    for (auto& child : json)
+        letGo(child);
+    if (json.is_array())
+        json.get_ref<nlohmann::json::array_t&>().clear();
+    else
+        json.get_ref<nlohmann::json::object_t&>().clear();
+}
+
+/// A request that is let go of from the leaves up, however its scope ends.
+class Request final {
+public:
+    Request() = default;
+    explicit Request(nlohmann::json json) : json_(std::move(json)) {}
+    ~Request() { letGo(json_); }
+    Request(const Request&) = delete;
+    Request& operator=(const Request&) = delete;
+
+    nlohmann::json& operator*() { return json_; }
+    nlohmann::json* operator->() { return &json_; }
+
+private:
+    nlohmann::json json_;
+};
 
 } // namespace zarv::tools::render

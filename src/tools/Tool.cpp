@@ -1,5 +1,6 @@
 #include "tools/Tool.h"
 
+#include "model/CodePage.h"
 #include "model/Computer.h"
 #include "persist/ConfigFile.h"
 #include "tools/Io.h"
@@ -7,6 +8,7 @@
 #include "Version.h"
 
 #include <algorithm>
+#include <new>
 #include <ostream>
 
 namespace zarv::tools {
@@ -27,6 +29,16 @@ Result<std::unique_ptr<Computer>, int> loadForCommand(const std::filesystem::pat
                 << (count == 1 ? std::string("problem") : std::to_string(count) + " problems")
                 << '\n';
     return Failed{int{kExitDamaged}};
+}
+
+Result<std::vector<std::string>, int>
+quotationOf(const Computer& record, const std::filesystem::path& config, Streams& streams) {
+    auto lines = record.quotation();
+    if (lines)
+        return std::move(*lines);
+    streams.err << "zarv-cfg: " << config.string() << ": " << codepage::toUtf8(lines.reason())
+                << " No quotation was made.\n";
+    return Failed{int{kExitTrouble}};
 }
 
 void printMessages(const ReadMessages& messages, std::ostream& out) {
@@ -56,7 +68,9 @@ Tool::Tool()
     app_.set_version_flag("--version", "zarv-cfg " + std::string(kVersion));
     app_.footer("Exit status: 0 on success; 1 when a configuration file is damaged (its\n"
                 "messages go to standard error, one per line, and nothing to standard\n"
-                "output); 2 on wrong arguments or a file that cannot be opened or written.\n"
+                "output); 2 on wrong arguments, a file that cannot be opened or written, a\n"
+                "price that is not an amount, or memory that runs out (a file it was to\n"
+                "write is then left as it was).\n"
                 "Run 'zarv-cfg COMMAND --help' for the arguments of one command.");
 }
 
@@ -67,6 +81,16 @@ CLI::App& Tool::addCommand(const std::string& name, const std::string& descripti
 }
 
 int Tool::run(int argc, const char* const* argv, Streams streams) {
+    try {
+        return parseAndRun(argc, argv, streams);
+    } catch (const std::bad_alloc&) {
+        // Unwinding gave back what the command held; the safe writes left every file as it was.
+        streams.err << kOutOfMemory;
+        return kExitTrouble;
+    }
+}
+
+int Tool::parseAndRun(int argc, const char* const* argv, Streams& streams) {
     std::ostream& out = streams.out;
     std::ostream& err = streams.err;
     // The first word that is not an option names the command; CLI11 would only say that one

@@ -39,6 +39,9 @@ struct Streams {
 
 /// The FILE or OUT argument that stands for standard input or output.
 inline constexpr std::string_view kStandardStream = "-";
+/// What zarv-cfg says when memory runs out, whatever it was doing.
+inline constexpr const char* kOutOfMemory =
+    "zarv-cfg: there is not enough memory to finish; no file was written or replaced\n";
 /// How the commands describe their FILE.CFG argument.
 inline constexpr const char* kConfigHelp = "configuration file to read, - for standard input";
 
@@ -47,6 +50,11 @@ inline constexpr const char* kConfigHelp = "configuration file to read, - for st
 /// one line, which for a damaged file points to `zarv-cfg check` for its messages.
 [[nodiscard]] Result<std::unique_ptr<Computer>, int>
 loadForCommand(const std::filesystem::path& path, Streams& streams);
+
+/// The quotation of `record`, read from `config`, or the exit code of why there is none: a price
+/// that is not an amount, reported on `streams.err` with the part and its value.
+[[nodiscard]] Result<std::vector<std::string>, int>
+quotationOf(const Computer& record, const std::filesystem::path& config, Streams& streams);
 
 /// Writes every message, one a line, through a buffer: a damaged file can give millions.
 void printMessages(const ReadMessages& messages, std::ostream& out);
@@ -62,7 +70,8 @@ public:
     /// Adds a subcommand; the caller adds its arguments to the answer.
     CLI::App& addCommand(const std::string& name, const std::string& description, Action action);
 
-    /// Parses the arguments and runs the chosen subcommand.
+    /// Parses the arguments and runs the chosen subcommand; memory that runs out ends it with
+    /// `kOutOfMemory` and kExitTrouble.
     [[nodiscard]] int run(int argc, const char* const* argv, Streams streams);
     /// The same, with no standard input and no terminal.
     [[nodiscard]] int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -70,6 +79,8 @@ public:
     }
 
 private:
+    int parseAndRun(int argc, const char* const* argv, Streams& streams);
+
     CLI::App app_;
     std::vector<std::pair<CLI::App*, Action>> commands_;
 };

@@ -3,16 +3,24 @@
 #include "tools/PdfCommand.h"
 #include "tools/Tool.h"
 
+#include <cstdio>
 #include <iostream>
+#include <new>
 #include <unistd.h>
 
 int main(int argc, char** argv) {
-    zarv::tools::Tool tool;
-    zarv::tools::addConfigCommands(tool);
-    zarv::tools::addPdfCommand(tool);
-    zarv::tools::addInvoiceCommands(tool);
-    // Further subcommands are added here, one call each.
-    return tool.run(
-        argc, argv,
-        zarv::tools::Streams{std::cout, std::cerr, std::cin, ::isatty(STDOUT_FILENO) == 1});
+    try {
+        zarv::tools::Tool tool;
+        zarv::tools::addConfigCommands(tool);
+        zarv::tools::addPdfCommand(tool);
+        zarv::tools::addInvoiceCommands(tool);
+        // Further subcommands are added here, one call each.
+        return tool.run(
+            argc, argv,
+            zarv::tools::Streams{std::cout, std::cerr, std::cin, ::isatty(STDOUT_FILENO) == 1});
+    } catch (const std::bad_alloc&) {
+        // Even the commands could not be set up; fputs needs no memory of its own.
+        std::fputs(zarv::tools::kOutOfMemory, stderr);
+        return zarv::tools::kExitTrouble;
+    }
 }

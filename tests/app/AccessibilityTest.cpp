@@ -62,10 +62,10 @@ TEST_F(AccessibilityTest, TheQuotationOnScreenIsReadWhileItIsShown) {
     view->reportToScreen();
     user.finish();
     EXPECT_THAT(during, HasSubstr("Display Window"));
-    EXPECT_THAT(during, HasSubstr(record.reportBody().front()));
+    EXPECT_THAT(during, HasSubstr(record.reportBody()->front()));
     EXPECT_THAT(during, HasSubstr("Hit Enter to continue"));
     // Once the page is gone, so is what is read of it.
-    EXPECT_THAT(mainWindowRead(), ::testing::Not(HasSubstr(record.reportBody().front())));
+    EXPECT_THAT(mainWindowRead(), ::testing::Not(HasSubstr(record.reportBody()->front())));
 }
 
 } // namespace

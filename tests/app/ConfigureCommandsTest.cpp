@@ -86,7 +86,7 @@ TEST_F(ConfigureCommandsTest, FreshWalkOpensSixDialogsInOrderAndCompletesTheConf
     EXPECT_EQ(record.printerDevice(), nullptr);
     EXPECT_TRUE(record.otherUpgrades().empty());
     // 999.99 + 349.95 + 250.25 + 80.10 + 2 x 10.50 + 75.00, to the cent.
-    EXPECT_EQ(record.subtotalCents(), 177629);
+    EXPECT_EQ(record.subtotalCents().value(), 177629);
     EXPECT_EQ(shownTotal(), "  Total Price:  $1776.29");
     EXPECT_TRUE(record.isModified());
 }
@@ -95,7 +95,7 @@ TEST_F(ConfigureCommandsTest, SecondWalkReopensTheSamePartsAndWalksOnlyUpgradesT
     walkFresh();
     const MotherBoard* board = record.motherBoard();
     addModemAndOtherPart();
-    const Cents before = record.subtotalCents();
+    const Cents before = record.subtotalCents().value();
 
     playSecondWalk(script(), {"Modem  Dialog", "Other Parts Dialog"});
     view->startConfiguration();
@@ -104,7 +104,7 @@ TEST_F(ConfigureCommandsTest, SecondWalkReopensTheSamePartsAndWalksOnlyUpgradesT
     EXPECT_EQ(record.drives().size(), 2u);
     EXPECT_EQ(record.otherUpgrades().size(), 1u);
     EXPECT_EQ(record.mouse(), nullptr);
-    EXPECT_EQ(record.subtotalCents(), before);
+    EXPECT_EQ(record.subtotalCents().value(), before);
     EXPECT_EQ(view->configurationComplete(), 1);
 }
 
@@ -259,13 +259,13 @@ TEST_F(ConfigureCommandsTest, ReEditedUpgradeReplacesItsAmountWhetherOrNotComple
         view->resetSystem();
         if (c.complete)
             walkFresh();
-        const Cents base = record.subtotalCents();
+        const Cents base = record.subtotalCents().value();
 
         script().expectDialog("Mouse Dialog").field("priceField").typeOver("30").press("OK");
         view->upgradeMouse();
         script().expectDialog("Mouse Dialog").field("priceField").hasText("30.00  ").press("OK");
         view->upgradeMouse();
-        EXPECT_EQ(record.subtotalCents(), base + 3000) << "the mouse counts once";
+        EXPECT_EQ(record.subtotalCents().value(), base + 3000) << "the mouse counts once";
 
         auto& modem = script();
         modem.expectDialog("Modem  Dialog")
@@ -277,14 +277,14 @@ TEST_F(ConfigureCommandsTest, ReEditedUpgradeReplacesItsAmountWhetherOrNotComple
         modem.expectDialog("Modem  Dialog").field("priceField").typeOver("60").press("OK");
         view->upgradeModem();
         view->upgradeModem();
-        EXPECT_EQ(record.subtotalCents(), base + 3000 + 12000);
+        EXPECT_EQ(record.subtotalCents().value(), base + 3000 + 12000);
 
         script().expectDialog("Printer Dialog").field("priceField").typeOver("400").press("Cancel");
         view->upgradePrinter();
         EXPECT_EQ(record.printerDevice(), nullptr);
         script().expectDialog("Printer Dialog").field("priceField").typeOver("399.99").press("OK");
         view->upgradePrinter();
-        EXPECT_EQ(record.subtotalCents(), base + 3000 + 12000 + 39999);
+        EXPECT_EQ(record.subtotalCents().value(), base + 3000 + 12000 + 39999);
         EXPECT_EQ(view->configurationComplete(), c.complete ? 1 : 0);
         script();
     }
@@ -305,7 +305,7 @@ TEST_F(ConfigureCommandsTest, DiskDriveNeedsAWalkFirstThenAddsTheChosenType) {
                          Case{"FloppyDrive", "FloppyDrive", "Floppy"}}) {
         SCOPED_TRACE(c.type);
         const std::size_t drives = record.drives().size();
-        const Cents before = record.subtotalCents();
+        const Cents before = record.subtotalCents().value();
         auto& user = script();
         user.expectDialog("Select a Drive Type:").click(c.type);
         user.expectDialog(kDrive)
@@ -316,7 +316,7 @@ TEST_F(ConfigureCommandsTest, DiskDriveNeedsAWalkFirstThenAddsTheChosenType) {
         view->upgradeDiskDrive();
         ASSERT_EQ(record.drives().size(), drives + 1);
         EXPECT_EQ(record.drives().back()->className(), c.className);
-        EXPECT_EQ(record.subtotalCents(), before + 1001);
+        EXPECT_EQ(record.subtotalCents().value(), before + 1001);
     }
 
     const std::size_t drives = record.drives().size();

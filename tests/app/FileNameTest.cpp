@@ -22,8 +22,14 @@ TEST(FirstWordUpper, KeepsTheFirstWordUpperCased) {
         {"MiXeD-case_9", "MIXED-CASE_9"},
         {"   ", ""},
         {"", ""},
-        {"\tjohn smith", "\tJOHN"},      // only the space is a blank
-        {"m\xfcller gmbh", "M\xfcLLER"}, // letters beyond a to z stay as typed
+        {"\tjohn smith", "\tJOHN"},    // only the space is a blank
+        {"m\xfcller co", "M\xdcLLER"}, // accented letters have capitals too
+        {"\xe9l\xe8ve-\xe0\xe7\xf8\xfe", "\xc9L\xc8VE-\xc0\xc7\xd8\xde"},
+        {"\x9a\x9c\x9e\xff", "\x8a\x8c\x8e\x9f"},
+        {"stra\xdf"
+         "e-\xb5-\xf7",
+         "STRA\xdf"
+         "E-\xb5-\xf7"}, // no single capital, or no letter
     };
     for (const auto& c : cases)
         EXPECT_EQ(firstWordUpper(c.typed), c.word) << '"' << c.typed << '"';
@@ -99,11 +105,11 @@ TEST(ScreenPaging, PagesKeepTheTotalsBlockWholeWherePagesCanHoldIt) {
 TEST(ScreenPaging, TotalsBlockIsTheRuleAndTheFourAmounts) {
     Computer record;
     record.initialize();
-    EXPECT_EQ(totalsBlock(record.reportBody()).count, 0u) << "nothing to report, no totals";
+    EXPECT_EQ(totalsBlock(record.reportBody().value()).count, 0u) << "nothing to report, no totals";
     auto drive = std::make_unique<FloppyDrive>();
     drive->initialize();
     record.appendDrive(std::move(drive));
-    const ReportLines body = record.reportBody();
+    const ReportLines body = record.reportBody().value();
     const LineRun totals = totalsBlock(body);
     ASSERT_EQ(totals.count, 5u);
     EXPECT_EQ(body[totals.first], std::string(19, ' ') + std::string(61, '-'));
@@ -124,7 +130,7 @@ TEST(ScreenPaging, EachPartsBlockIsKeptAndTheLastGoesWithTheTotals) {
         drive->initialize();
         record.appendDrive(std::move(drive));
     }
-    const ReportLines body = record.reportBody();
+    const ReportLines body = *record.reportBody();
     const KeptRuns runs = keptInBody(record);
     const LineRun totals = totalsBlock(body);
     // The motherboard's seven lines, a drive's five, the last drive with the totals and the

@@ -105,8 +105,8 @@ TEST_F(InvoiceCommandTest, OkWritesTheNumberedInvoiceAndRegistersIt) {
     for (const std::string& expected :
          {std::string("INVOICE"), std::string("No. 000001"), std::string("Date: 2026-12-22"),
           std::string("Bill to: Smith & Sons"), std::string("Payment terms: Net 30"),
-          "Total " + formatMoney(record.totalCents(), 0),
-          "Sub Total " + formatMoney(record.subtotalCents(), 0)})
+          "Total " + formatMoney(record.totalCents().value(), 0),
+          "Sub Total " + formatMoney(record.subtotalCents().value(), 0)})
         EXPECT_THAT(text, HasSubstr(expected));
 
     const auto rows = registered();
@@ -114,7 +114,7 @@ TEST_F(InvoiceCommandTest, OkWritesTheNumberedInvoiceAndRegistersIt) {
     EXPECT_EQ(rows[0].number, 1);
     EXPECT_EQ(rows[0].customer, "Smith & Sons");
     EXPECT_EQ(rows[0].file, (folder / "SMITH-INV000001.PDF").string());
-    EXPECT_EQ(rows[0].totalCents, record.totalCents());
+    EXPECT_EQ(rows[0].totalCents, record.totalCents().value());
     auto reg = InvoiceRegister::open(invoiceRegisterPath(), false);
     ASSERT_TRUE(reg.ok());
     const auto stored = reg->find(1);

@@ -181,7 +181,7 @@ TEST_F(LoadSaveTest, SavedQuoteLoadsBackAndTheWorkCountsAsSaved) {
     const auto back = readConfigFile("JONES.CFG");
     ASSERT_TRUE(back.ok());
     EXPECT_EQ((*back)->date(), "01/02/91");
-    EXPECT_EQ((*back)->reportBody(), record.reportBody());
+    EXPECT_EQ((*back)->reportBody().value(), record.reportBody().value());
 }
 
 TEST_F(LoadSaveTest, FailedSaveIsReportedAndDoesNotOfferToQuit) {

@@ -77,7 +77,7 @@ TEST_F(MenuCommandsTest, EveryItemRunsItsOwnCommand) {
                  .inspect([this](QWidget*) {
                      ASSERT_FALSE(view->displayWindow()->lines().empty());
                      EXPECT_EQ(fromQt(view->displayWindow()->lines().front().text),
-                               record.reportBody().front());
+                               record.reportBody().value().front());
                  })
                  .pressEnter();
          })},

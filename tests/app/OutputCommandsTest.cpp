@@ -5,11 +5,14 @@
 
 #include "app/FileName.h"
 #include "app/ScreenPaging.h"
+#include "persist/ConfigFile.h"
 #include "persist/ReportFile.h"
 #include "platform/Metrics.h"
 #include "platform/Printing.h"
 #include "platform/Text.h"
 #include "support/Pdf.h"
+
+#include <gmock/gmock.h>
 
 #include <QApplication>
 #include <QFontInfo>
@@ -18,6 +21,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <numeric>
 
 namespace zarv::test {
@@ -30,7 +34,7 @@ protected:
     /// Header then body, as the file and the printer get them.
     ReportLines quotation() const {
         ReportLines lines = record.reportHeader();
-        const ReportLines body = record.reportBody();
+        const ReportLines body = record.reportBody().value();
         lines.insert(lines.end(), body.begin(), body.end());
         return lines;
     }
@@ -58,7 +62,7 @@ protected:
         auto& user = script();
         user.expectBox(" ", kAdequacy).pressYes();
         std::size_t left = lines;
-        const ReportLines body = record.reportBody();
+        const ReportLines body = record.reportBody().value();
         std::size_t next = 0;
         for (std::size_t count : pages) {
             user.expectWaitForEnter()
@@ -122,7 +126,7 @@ TEST_F(OutputCommandsTest, ScreenPagesHoldWhatTheWindowHolds) {
     for (const Case& c : cases) {
         record.initialize();
         fillForBodyLines(record, c.drives, c.others);
-        const std::size_t lines = record.reportBody().size();
+        const std::size_t lines = record.reportBody().value().size();
         ASSERT_EQ(lines, std::accumulate(c.pages.begin(), c.pages.end(), std::size_t{0}));
         SCOPED_TRACE(lines);
         expectScreenPages(c.pages, lines);
@@ -285,6 +289,43 @@ TEST_F(OutputCommandsTest, PrintPreviewShowsTheQuotationsPages) {
     // An incomplete configuration is asked about first, as for every report.
     script().expectBox(" ", kAdequacy).pressNo();
     view->printPreview();
+}
+
+// Screen, report file, printer and invoice alike: the dealer is told which price is none, and
+// nothing is shown, written or numbered.
+TEST_F(OutputCommandsTest, APriceThatIsNoAmountMakesNoDocument) {
+    Computer saved;
+    saved.initialize();
+    fillWithDefaults(saved);
+    saved.mouse()->setUnitPrice(std::numeric_limits<double>::quiet_NaN());
+    ASSERT_TRUE(saveToFile(saved, folder / "NAN.CFG").ok());
+    loadThroughMenu("NAN.CFG");
+    fs::remove(folder / "NAN.CFG");
+    const std::string reason = "The unit price of the mouse \"Pointing Device Mouse\" is NaN "
+                               "(not a number), which is not an amount.";
+    struct Case {
+        void (ZARVView::*command)();
+        std::string alert;
+        std::string message;
+    };
+    for (const Case& c :
+         {Case{&ZARVView::reportToScreen, reason + "\nThe quotation was not shown.",
+               "\nThe quotation was not shown."},
+          Case{&ZARVView::reportToFile, reason + "\nNo report file was written.",
+               "\nNo report file was written."},
+          Case{&ZARVView::reportToPrinter, reason + "\nThe quotation was not printed.",
+               "\nThe quotation was not printed."},
+          Case{&ZARVView::reportToInvoice, "No invoice was made.\n" + reason,
+               "\nNo invoice was made."}}) {
+        SCOPED_TRACE(c.message);
+        script().expectBox("ALERT!", c.alert).pressOk();
+        (view.get()->*c.command)();
+        script();
+        EXPECT_EQ(view->messageText(), c.message);
+        EXPECT_TRUE(fs::is_empty(folder));
+        EXPECT_TRUE(view->displayWindow()->lines().empty());
+    }
+    EXPECT_THAT(status(), ::testing::Contains("  Total Price:  $no amount"));
 }
 
 TEST_F(OutputCommandsTest, PrintedTotalsBlockStaysOnOnePage) {

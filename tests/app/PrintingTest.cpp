@@ -146,7 +146,7 @@ protected:
 };
 
 TEST_F(PrintingTest, WideLinesContinueOnTheNextLineInsteadOfLeavingThePage) {
-    const ReportLines lines = test::wideConfiguration()->quotation();
+    const ReportLines lines = test::wideConfiguration()->quotation().value();
     const auto check = [](const std::string& text) {
         // Each part of a wrapped line is whole on its own printed line.
         for (const std::string& whole :
@@ -269,7 +269,7 @@ TEST_F(PrintingTest, NoPartsBlockIsSplitAndTheTotalsNeverStandAlone) {
             continue;
         SCOPED_TRACE(parts);
         const fs::path path = dir_ / ("PARTS" + std::to_string(parts) + ".PDF");
-        ASSERT_TRUE(writePdf(path, record.quotation(), quotationInfo(record), FileSystem::system(),
+        ASSERT_TRUE(writePdf(path, *record.quotation(), quotationInfo(record), FileSystem::system(),
                              keptInQuotation(record))
                         .ok());
         const auto pages = pagesOf(path);

@@ -89,6 +89,14 @@ TEST_F(SetupCommandsTest, PromptsRefuseCharactersAFileCannotHold) {
     }
 }
 
+// "müller co" once became "MüLLER".
+TEST_F(SetupCommandsTest, CustomerNameIsUpperCasedWithItsAccentedLetters) {
+    script().expectInput(kCustomerPrompt).type(QString::fromUtf8("müller co")).pressOk();
+    view->askCustomerName();
+    EXPECT_EQ(record.customerName(), "M\xDCLLER");
+    EXPECT_EQ(status().at(2), "  Customer:    M\xDCLLER");
+}
+
 TEST_F(SetupCommandsTest, CancelledCompanyNameStillAsksForTelephoneAndFax) {
     const std::string company = record.companyName();
     auto& user = script();

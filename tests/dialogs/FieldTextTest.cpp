@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <functional>
 
 namespace zarv {
@@ -22,6 +24,10 @@ TEST(FieldTextTest, NumbersAreLaidOutAsTheFieldsShowThem) {
         // Rounded as the quotation rounds, half away from zero, where printf gives 0.12.
         {"price half a cent", [] { return fieldText::price(0.125); }, "0.13   "},
         {"price below half a cent", [] { return fieldText::price(-0.004); }, "0.00   "},
+        {"half a cent as typed", [] { return fieldText::price(1.005); }, "1.01   "},
+        // A file's price that is no amount is shown as it is, never as 0.00 or a clamped one.
+        {"price that is not a number", [] { return fieldText::price(std::nan("")); }, "nan    "},
+        {"price beyond any amount", [] { return fieldText::price(-1e300); }, "-1e+300"},
         {"negative price", [] { return fieldText::price(-5.0); }, "-5.00  "},
         {"price wider than seven", [] { return fieldText::price(9999999999.0); }, "9999999999.00"},
         {"count", [] { return fieldText::count(8); }, "8"},

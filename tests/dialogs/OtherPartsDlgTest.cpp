@@ -36,7 +36,7 @@ void PrintTo(const SoftTouchCase& c, std::ostream* os) {
 class SoftTouchTest : public OtherPartsDlgTest,
                       public ::testing::WithParamInterface<SoftTouchCase> {};
 
-TEST_P(SoftTouchTest, OnlyTheExactWordTrueSetsTheFlagAndTheSecondValueIsIgnored) {
+TEST_P(SoftTouchTest, YesOrNoInAnyCaseSetsTheFlagAndTheSecondValueIsIgnored) {
     KeyBoard keyboard;
     keyboard.initialize();
     keyboard.setSoftTouch(GetParam().before);
@@ -53,8 +53,9 @@ TEST_P(SoftTouchTest, OnlyTheExactWordTrueSetsTheFlagAndTheSecondValueIsIgnored)
 }
 
 INSTANTIATE_TEST_SUITE_P(OtherPartsDlg, SoftTouchTest,
-                         ::testing::Values(SoftTouchCase{"TRUE", 0, 1}, SoftTouchCase{"true", 1, 0},
-                                           SoftTouchCase{"YES", 1, 0}, SoftTouchCase{"TRUE ", 1, 0},
+                         ::testing::Values(SoftTouchCase{"TRUE", 0, 1}, SoftTouchCase{"true", 0, 1},
+                                           SoftTouchCase{"yes", 0, 1}, SoftTouchCase{"TRUE ", 0, 1},
+                                           SoftTouchCase{"No", 1, 0}, SoftTouchCase{"false", 1, 0},
                                            SoftTouchCase{"", 1, 0}));
 
 TEST_F(OtherPartsDlgTest, MouseTakesTheSameTextInBothValues) {

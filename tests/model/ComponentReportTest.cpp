@@ -203,7 +203,7 @@ TEST(OtherPartsReport, PriceIsTheLineAmount) {
     part.reportOn(lines);
     EXPECT_EQ(lines[0], " Component Name: RAM 1MB" + sp(41) + "Price: $  59.97");
     EXPECT_EQ(lines[2], "       Quantity: 3   ");
-    EXPECT_EQ(part.amount(), 5997);
+    EXPECT_EQ(part.amount().value(), 5997);
 }
 
 TEST(OtherPartsReport, AttributeLinesCutTheirTexts) {
@@ -306,7 +306,7 @@ TEST(ReportBounds, HugeNumbersStayWithinTheirBound) {
     board.setExactPrice(1e300);
     ReportLines lines;
     board.reportOn(lines);
-    EXPECT_EQ(lines[0], " MOTHERBOARD: T" + sp(50) + "Price: $999999999999999.99");
+    EXPECT_EQ(lines[0], " MOTHERBOARD: T" + sp(50) + "Price: $no amount");
 
     FixedDrive drive;
     drive.initialize();

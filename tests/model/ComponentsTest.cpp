@@ -49,7 +49,7 @@ TEST(OtherPartsAttributes, ListsLabelsAndValues) {
     EXPECT_EQ(printer.attributes(), (Texts{"Prn Head:", "9-PIN", "Speed:", "192/38 CPS"}));
 }
 
-TEST(OtherPartsAttributes, SetTakesValuesBackWholeAndFlagsOnlyFromTrue) {
+TEST(OtherPartsAttributes, SetTakesValuesBackWholeAndFlagsFromYesOrNo) {
     Case unitCase;
     unitCase.initialize();
     unitCase.setAttributes({std::string(70, 'p'), "Tower"});
@@ -64,14 +64,20 @@ TEST(OtherPartsAttributes, SetTakesValuesBackWholeAndFlagsOnlyFromTrue) {
     keyboard.initialize();
     keyboard.setAttributes({"TRUE", "ignored"});
     EXPECT_EQ(keyboard.softTouch(), 1);
-    keyboard.setAttributes({"true"});
+    keyboard.setAttributes({"no"});
     EXPECT_EQ(keyboard.softTouch(), 0);
+    keyboard.setAttributes({"yes"});
+    EXPECT_EQ(keyboard.softTouch(), 1);
+    keyboard.setAttributes({"oui"});
+    EXPECT_EQ(keyboard.softTouch(), 1) << "what says neither leaves the flag";
+    EXPECT_EQ(keyboard.flagAttributes(), std::vector<bool>{true});
 
     Modem modem;
     modem.initialize();
     modem.setAttributes({"9600-BPS", ""});
     EXPECT_EQ(modem.speed(), "9600-BPS");
     EXPECT_EQ(modem.internal(), 0);
+    EXPECT_EQ(modem.flagAttributes(), (std::vector<bool>{false, true}));
 
     Mouse mouse;
     mouse.initialize();

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -87,7 +89,7 @@ TEST_F(NewRecord, HeaderAndBodyOfAnEmptyRecord) {
                            "*  Telephone & Fax: " + record.telephoneFax() +
                                sp(58 - record.telephoneFax().size()) + " *",
                            "*             Date: DD/MM/YY" + sp(50) + " *", stars, ""}));
-    EXPECT_EQ(record.reportBody(), ReportLines{"Nothing to report."});
+    EXPECT_EQ(record.reportBody().value(), ReportLines{"Nothing to report."});
 }
 
 TEST_F(NewRecord, HeaderCutsLongValuesToKeepItsBox) {
@@ -102,7 +104,7 @@ TEST_F(NewRecord, BodyWithOnlyAKeyboardPricedZero) {
     record.setKeyBoard(makeNew<KeyBoard>());
     const std::string zeroes = " " + sp(4) + "0.00";
     EXPECT_EQ(
-        record.reportBody(),
+        record.reportBody().value(),
         (ReportLines{" Component Name: 101 Key Enhanced Keyboard" + sp(23) + "Price: $   0.00",
                      "   Manufacturer: Chicony Computer, Inc." + sp(24), "       Quantity: 1   ",
                      "     Soft Touch: NO", "", sp(19) + std::string(61, '-'),
@@ -131,7 +133,7 @@ TEST_F(NewRecord, BodyFollowsTheComponentOrder) {
     record.setMotherBoard(makeNew<MotherBoard>());
     record.motherBoard()->setType("board");
 
-    const ReportLines body = record.reportBody();
+    const ReportLines body = record.reportBody().value();
     auto at = [&](const std::string& name) {
         for (std::size_t i = 0; i < body.size(); ++i)
             if (body[i].find(name) != std::string::npos)
@@ -154,15 +156,15 @@ TEST_F(NewRecord, BodyFollowsTheComponentOrder) {
 TEST_F(NewRecord, OnlyEmptyElementsReportNothing) {
     record.appendDrive(nullptr);
     record.appendOtherUpgrade(nullptr);
-    EXPECT_EQ(record.reportBody(), ReportLines{"Nothing to report."});
-    EXPECT_EQ(record.subtotalCents(), 0);
+    EXPECT_EQ(record.reportBody().value(), ReportLines{"Nothing to report."});
+    EXPECT_EQ(record.subtotalCents().value(), 0);
 }
 
 // Money: each case is one the old whole-dollar running sum got wrong.
 TEST_F(NewRecord, MotherboardAndMonitorCentsReachTheSubtotal) {
     record.setMonitor(monitorAt("349.95"));
     record.setMotherBoard(boardAt("99.99"));
-    EXPECT_EQ(record.subtotalCents(), 44994);
+    EXPECT_EQ(record.subtotalCents().value(), 44994);
     EXPECT_EQ(record.subtotalText(), " 449.94");
     EXPECT_DOUBLE_EQ(record.subtotal(), 449.94);
 }
@@ -184,7 +186,7 @@ TEST_F(NewRecord, ResettingAComponentReplacesItsAmount) {
 TEST_F(NewRecord, ManySmallAmountsAddUpExactly) {
     for (int i = 0; i < 10; ++i)
         record.appendOtherUpgrade(partOf<OtherParts>("1", "0.10"));
-    EXPECT_EQ(record.subtotalCents(), 100);
+    EXPECT_EQ(record.subtotalCents().value(), 100);
     EXPECT_EQ(record.subtotal(), 1.0);
 }
 
@@ -202,14 +204,14 @@ TEST_F(NewRecord, TotalIsTheSumOfThePrintedAmounts) {
                           Case{"-10.5", "  -10.50", "   -0.74", "   -0.84", "  -12.08"},
                           Case{"100000", "100000.00", " 7000.00", " 8000.00", "115000.00"}}) {
         record.setMotherBoard(boardAt(c.price));
-        const ReportLines body = record.reportBody();
+        const ReportLines body = record.reportBody().value();
         const std::size_t sep = body.size() - 7;
         EXPECT_EQ(body[sep + 1], sp(59) + "Sub Total: $ " + c.sub) << c.price;
         EXPECT_EQ(body[sep + 2], sp(62) + "G.S.T.: $ " + c.gst) << c.price;
         EXPECT_EQ(body[sep + 3], sp(62) + "P.S.T.: $ " + c.pst) << c.price;
         EXPECT_EQ(body[sep + 4], sp(63) + "Total: $ " + c.total) << c.price;
-        EXPECT_EQ(record.totalCents(),
-                  record.subtotalCents() + record.gstCents() + record.pstCents());
+        EXPECT_EQ(*record.totalCents(),
+                  *record.subtotalCents() + *record.gstCents() + *record.pstCents());
     }
 }
 
@@ -229,21 +231,92 @@ TEST_F(NewRecord, SubtotalTextWidensButNeverCuts) {
     EXPECT_EQ(record.subtotalText(), "10000.00");
 }
 
-TEST_F(NewRecord, AbsurdAmountsCannotOverflowTheTotals) {
-    record.setMotherBoard(makeNew<MotherBoard>());
-    record.motherBoard()->setExactPrice(1e300);
-    record.setMonitor(makeNew<Monitor>());
-    record.monitor()->setExactPrice(1e300);
-    EXPECT_EQ(record.subtotalCents(), kMaxCents);
-    EXPECT_EQ(record.totalCents(), record.subtotalCents() + record.gstCents() + record.pstCents())
-        << "the total adds up even at the bound";
-    for (const std::string& line : record.reportBody())
-        EXPECT_LE(line.size(), 91u) << line;
+// Half cents as typed, not as their binary neighbours: each of these prices is stored just
+// below its half cent.
+TEST_F(NewRecord, HalfCentsRoundAsTypedThroughTheQuotation) {
+    record.setMotherBoard(boardAt("1.005"));
+    record.setMonitor(monitorAt("10.075"));
+    record.setMouse(partOf<Mouse>("3", "0.285"));
+    EXPECT_EQ(record.subtotalText(), "  11.95"); // 1.01 + 10.08 + 0.86
+    const ReportLines body = record.reportBody().value();
+    EXPECT_EQ(body[0].substr(body[0].size() - 7), "   1.01");
+    EXPECT_EQ(body[7].substr(body[7].size() - 7), "  10.08");
+}
 
-    record.motherBoard()->setExactPrice(-1e300);
-    record.monitor()->setExactPrice(-1e300);
-    const ReportLines body = record.reportBody();
-    EXPECT_EQ(body[body.size() - 3], sp(63) + "Total: $ -1149999999999999.99");
+TEST_F(NewRecord, APriceThatIsNoAmountMakesNoQuotationAndSaysWhichPart) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        std::function<void(Computer&)> set;
+        std::string reason;
+    };
+    const auto board = [](double price) {
+        return [price](Computer& r) {
+            r.setMotherBoard(makeNew<MotherBoard>());
+            r.motherBoard()->setExactPrice(price);
+        };
+    };
+    const std::vector<Case> cases = {
+        {board(std::nan("")),
+         "The price of the motherboard \"80386-25 CPU\" is NaN (not a number), which is not an "
+         "amount."},
+        {board(-inf), "The price of the motherboard \"80386-25 CPU\" is minus infinity, which is "
+                      "not an amount."},
+        {board(1e300), "The price of the motherboard \"80386-25 CPU\" is 1e+300, more than the "
+                       "largest amount (999999999999999.99), which is not an amount."},
+        {[](Computer& r) {
+             auto modem = partOf<Modem>("0", "0");
+             modem->setUnitPrice(inf);
+             r.setModem(std::move(modem));
+         },
+         "The unit price of the modem \"Communication Device Modem\" is infinity, which is not an "
+         "amount."},
+        {[](Computer& r) { r.appendOtherUpgrade(partOf<OtherParts>("32767", "1e14")); },
+         "The other upgrade \"\" comes to 32767 x 1e+14, more than the largest amount "
+         "(999999999999999.99)."},
+        {[](Computer& r) {
+             r.appendDrive(driveAt("6e14"));
+             r.appendDrive(driveAt("6e14"));
+         },
+         "The parts come to more than the largest amount (999999999999999.99)."},
+    };
+    for (const Case& c : cases) {
+        record.initialize();
+        record.setKeyBoard(partOf<KeyBoard>("1", "10"));
+        c.set(record);
+        SCOPED_TRACE(c.reason);
+        const auto body = record.reportBody();
+        ASSERT_FALSE(body.ok());
+        EXPECT_EQ(body.reason(), c.reason);
+        EXPECT_FALSE(record.quotation().ok());
+        EXPECT_FALSE(record.totalCents().ok());
+        EXPECT_EQ(record.subtotalText(), "no amount");
+    }
+    // What a file keeps of such a subtotal is the plain sum, not a made-up amount.
+    record.initialize();
+    record.setMotherBoard(boardAt("2.5"));
+    record.setMonitor(makeNew<Monitor>());
+    record.monitor()->setExactPrice(-inf);
+    EXPECT_EQ(record.subtotal(), -inf);
+    record.monitor()->setExactPrice(std::nan(""));
+    EXPECT_TRUE(std::isnan(record.subtotal()));
+}
+
+TEST_F(NewRecord, AmountsUpToTheLargestAddUp) {
+    record.setMotherBoard(makeNew<MotherBoard>());
+    record.motherBoard()->setExactPrice(5e14);
+    record.setMonitor(makeNew<Monitor>());
+    record.monitor()->setExactPrice(499999999999999.9);
+    EXPECT_EQ(record.subtotalCents().value(), 99'999'999'999'999'990);
+    EXPECT_EQ(*record.totalCents(),
+              *record.subtotalCents() + *record.gstCents() + *record.pstCents())
+        << "the total adds up even at the bound";
+    const ReportLines body = record.reportBody().value();
+    for (const std::string& line : body)
+        EXPECT_LE(line.size(), 91u) << line;
+    record.motherBoard()->setExactPrice(-5e14);
+    record.monitor()->setExactPrice(-499999999999999.9);
+    const ReportLines negative = record.reportBody().value();
+    EXPECT_EQ(negative[negative.size() - 3], sp(63) + "Total: $ -1149999999999999.88");
 }
 
 TEST_F(NewRecord, EveryChangeMarksTheRecordModified) {
@@ -333,7 +406,7 @@ TEST_F(NewRecord, CloseAndReset) {
     record.initialize();
     EXPECT_TRUE(record.isActive());
     EXPECT_EQ(record.companyName(), "Velmoria");
-    EXPECT_EQ(record.reportBody(), ReportLines{"Nothing to report."});
+    EXPECT_EQ(record.reportBody().value(), ReportLines{"Nothing to report."});
 }
 
 } // namespace

@@ -13,7 +13,7 @@ namespace {
 
 TEST(Invoice, OneRowPerPartInQuotationOrderWithTheQuotationsTotals) {
     const auto record = test::pricedRecord(2);
-    const Invoice invoice = invoiceOf(*record, {7, "2026-12-22", "Smith", "", "Net 30"});
+    const Invoice invoice = invoiceOf(*record, {7, "2026-12-22", "Smith", "", "Net 30"}).value();
 
     std::vector<std::string> names;
     for (const InvoiceRow& row : invoice.rows)
@@ -36,10 +36,10 @@ TEST(Invoice, OneRowPerPartInQuotationOrderWithTheQuotationsTotals) {
         std::accumulate(invoice.rows.begin(), invoice.rows.end(), Cents{0},
                         [](Cents sum, const InvoiceRow& row) { return sum + row.amountCents; });
     EXPECT_EQ(rows, invoice.subtotalCents);
-    EXPECT_EQ(invoice.subtotalCents, record->subtotalCents());
-    EXPECT_EQ(invoice.gstCents, record->gstCents());
-    EXPECT_EQ(invoice.pstCents, record->pstCents());
-    EXPECT_EQ(invoice.totalCents, record->totalCents());
+    EXPECT_EQ(invoice.subtotalCents, record->subtotalCents().value());
+    EXPECT_EQ(invoice.gstCents, record->gstCents().value());
+    EXPECT_EQ(invoice.pstCents, record->pstCents().value());
+    EXPECT_EQ(invoice.totalCents, record->totalCents().value());
     EXPECT_EQ(invoice.company, "Velmoria Computers");
     EXPECT_EQ(invoice.details.terms, "Net 30");
 }
@@ -51,9 +51,11 @@ TEST(Invoice, UnitPriceShowsTheDecimalsThatMakeTheAmount) {
         const char* shown;
         Cents amount;
     };
-    for (const Case& c : {Case{0.125, 3, "0.125", 38}, Case{0.125, 2, "0.125", 25},
-                          Case{0.12, 2, "0.12", 24}, Case{19.99, 3, "19.99", 5997},
-                          Case{0.3333, 3, "0.3333", 100}, Case{-0.125, 3, "-0.125", -38}}) {
+    for (const Case& c :
+         {Case{0.125, 3, "0.125", 38}, Case{0.125, 2, "0.125", 25}, Case{0.12, 2, "0.12", 24},
+          Case{19.99, 3, "19.99", 5997}, Case{0.3333, 3, "0.3333", 100},
+          Case{-0.125, 3, "-0.125", -38}, Case{0.285, 3, "0.285", 86}, Case{1.005, 1, "1.01", 101},
+          Case{0.00001234, 1000, "0.00001234", 1}}) {
         SCOPED_TRACE(c.shown);
         Computer record;
         record.initialize();
@@ -62,7 +64,7 @@ TEST(Invoice, UnitPriceShowsTheDecimalsThatMakeTheAmount) {
         part->setQuantity(c.quantity);
         part->setUnitPrice(c.unit);
         record.appendOtherUpgrade(std::move(part));
-        const InvoiceRow row = invoiceOf(record, {}).rows.at(0);
+        const InvoiceRow row = invoiceOf(record, {}).value().rows.at(0);
         EXPECT_EQ(row.unitText, c.shown);
         EXPECT_EQ(row.amountCents, c.amount);
     }
@@ -77,7 +79,7 @@ TEST(Invoice, TextsComeOutAsUtf8AndNumbersWithSixDigitsAtLeast) {
     part->setName("M\xFC"
                   "ller \x80");
     record.appendOtherUpgrade(std::move(part));
-    const Invoice invoice = invoiceOf(record, {});
+    const Invoice invoice = invoiceOf(record, {}).value();
     EXPECT_EQ(invoice.company, "Caf\u00e9");
     EXPECT_EQ(invoice.rows.at(0).description, "M\u00fcller \u20ac");
 

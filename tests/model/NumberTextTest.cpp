@@ -150,10 +150,13 @@ INSTANTIATE_TEST_SUITE_P(
                     MeantCase{"$1e300", false, std::nullopt}, MeantCase{"2,5", true, std::nullopt},
                     MeantCase{"$", false, std::nullopt}));
 
-TEST(ReadFlag, OnlyExactUpperCaseTrueSetsIt) {
-    EXPECT_EQ(readFlag("TRUE"), 1);
-    for (std::string_view text : {"true", "True", "TRUE ", " TRUE", "TRUEX", "FALSE", "1", ""})
+TEST(ReadFlag, YesTrueNoFalseInAnyCaseOrBlankAndNothingElse) {
+    for (std::string_view text : {"TRUE", "true", "True", " TRUE ", "YES", "yes", "\tYes"})
+        EXPECT_EQ(readFlag(text), 1) << "text \"" << text << "\"";
+    for (std::string_view text : {"FALSE", "false", "NO", "no", "nO ", "", "   "})
         EXPECT_EQ(readFlag(text), 0) << "text \"" << text << "\"";
+    for (std::string_view text : {"y", "n", "oui", "1", "0", "TRUEX", "YES NO", "ja"})
+        EXPECT_EQ(readFlag(text), std::nullopt) << "text \"" << text << "\"";
 }
 
 TEST(BoundedForPrinting, HoldsLargeValuesAtTheBound) {

@@ -7,10 +7,13 @@
 #include "Full.h"
 #include "persist/ArchiveFormat.h"
 #include "persist/ConfigFile.h"
+#include "persist/ReportFile.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
 #include <string>
 
 namespace zarv {
@@ -156,6 +159,56 @@ TEST_F(BoundedLoadTest, AnAllocationThatFailsAnywhereRefusesTheLoadAndTheWorkSta
         ++refusals;
     }
     EXPECT_GT(refusals, 20u);
+}
+
+// What a command does after a load may run out of memory anywhere too: the old file stays
+// whole until the new one is, and then only the new one is there.
+TEST_F(BoundedLoadTest, ASaveOrReportThatRunsOutOfMemoryAnywhereLeavesTheOldFileWhole) {
+    const auto record = test::fullConfiguration();
+    record->systemUnitCase()->setUnitPrice(12.5);
+    const auto saved = encodeConfiguration(*record);
+    ASSERT_TRUE(saved.ok());
+    const std::string newBytes(saved->begin(), saved->end());
+    const auto quotation = record->quotation();
+    ASSERT_TRUE(quotation.ok());
+    const std::string newReport = reportFileBytes(*quotation);
+    struct Case {
+        const char* name;
+        std::string expected;
+        std::function<Done()> write;
+    };
+    const std::vector<Case> cases = {
+        {"OLD.CFG", newBytes, [&] { return saveToFile(*record, dir_ / "OLD.CFG"); }},
+        {"OLD.REP", newReport,
+         [&] { return writeReportFile(dir_ / "OLD.REP", record->quotation().value()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::size_t stopped = 0;
+        for (std::size_t n = 1;; ++n) {
+            writeBytes(dir_ / c.name, Bytes{'o', 'l', 'd'});
+            bool failed = false;
+            bool ran = false;
+            try {
+                const test::FailingAllocation failing(n);
+                ran = c.write().ok();
+                failed = failing.failed();
+            } catch (const std::bad_alloc&) {
+                failed = true;
+            }
+            const std::string now = readText(dir_ / c.name);
+            EXPECT_EQ(entries(), std::vector<std::string>{c.name}) << "allocation " << n;
+            if (!failed) {
+                EXPECT_TRUE(ran);
+                EXPECT_TRUE(now == c.expected) << "with every allocation given";
+                break;
+            }
+            EXPECT_TRUE(now == "old" || (ran && now == c.expected)) << "allocation " << n;
+            ++stopped;
+        }
+        EXPECT_GT(stopped, 5u);
+        std::filesystem::remove(dir_ / c.name);
+    }
 }
 
 } // namespace

@@ -13,9 +13,16 @@ long long peak = 0;
 std::size_t untilFailure = 0;
 bool didFail = false;
 
+std::size_t largest = 0;
+std::size_t largeFailures = 0;
+
 void* allocate(std::size_t n) {
     if (untilFailure > 0 && --untilFailure == 0) {
         didFail = true;
+        throw std::bad_alloc();
+    }
+    if (largest > 0 && n > largest) {
+        ++largeFailures;
         throw std::bad_alloc();
     }
     void* p = std::malloc(n == 0 ? 1 : n);
@@ -95,6 +102,19 @@ FailingAllocation::~FailingAllocation() {
 
 bool FailingAllocation::failed() const {
     return didFail;
+}
+
+FailingLargeAllocations::FailingLargeAllocations(std::size_t bytes) {
+    largest = bytes;
+    largeFailures = 0;
+}
+
+FailingLargeAllocations::~FailingLargeAllocations() {
+    largest = 0;
+}
+
+std::size_t FailingLargeAllocations::failures() const {
+    return largeFailures;
 }
 
 } // namespace zarv::test

@@ -31,4 +31,17 @@ public:
     [[nodiscard]] bool failed() const;
 };
 
+/// Over its lifetime, every allocation of more than `bytes` throws std::bad_alloc, as they do
+/// when memory runs short: the small ones a window system makes all the time still succeed.
+class FailingLargeAllocations {
+public:
+    explicit FailingLargeAllocations(std::size_t bytes);
+    ~FailingLargeAllocations();
+    FailingLargeAllocations(const FailingLargeAllocations&) = delete;
+    FailingLargeAllocations& operator=(const FailingLargeAllocations&) = delete;
+
+    /// How many allocations failed.
+    [[nodiscard]] std::size_t failures() const;
+};
+
 } // namespace zarv::test

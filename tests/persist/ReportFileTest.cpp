@@ -83,11 +83,12 @@ TEST(ReportFileBytes, TypicalReportIsByteForByteAsBefore) {
     for (const std::string& line : expected)
         bytes += line + "\r\n";
     ASSERT_EQ(bytes.size(), 2473u);
-    EXPECT_EQ(reportFileBytes(test::typicalConfiguration()->quotation()), bytes);
+    EXPECT_EQ(reportFileBytes(test::typicalConfiguration()->quotation().value()), bytes);
 }
 
 TEST_F(ReportFileTest, WideAmountsAndLongNamesReachTheFileWhole) {
-    ASSERT_TRUE(writeReportFile(dir_ / "WIDE.REP", test::wideConfiguration()->quotation()).ok());
+    ASSERT_TRUE(
+        writeReportFile(dir_ / "WIDE.REP", test::wideConfiguration()->quotation().value()).ok());
     const std::string bytes = readText(dir_ / "WIDE.REP");
     for (const std::string& whole : {
              " MOTHERBOARD: " + test::kWideType + " Price: $1234.50\r\n",
@@ -104,7 +105,7 @@ TEST_F(ReportFileTest, WritesTheSevenLinesOfAFreshQuotation) {
     Computer record;
     record.initialize();
     auto lines = record.reportHeader();
-    const auto body = record.reportBody();
+    const auto body = record.reportBody().value();
     lines.insert(lines.end(), body.begin(), body.end());
 
     ASSERT_TRUE(writeReportFile(dir_ / "FRESH.REP", lines).ok());

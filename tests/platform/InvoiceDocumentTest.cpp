@@ -29,7 +29,8 @@ std::vector<std::string> pagesOf(const std::string& text) {
 
 /// The amount the quotation prints after `label` ("Total: $").
 std::string quotedAmount(const Computer& record, const std::string& label) {
-    for (const std::string& line : record.reportBody()) {
+    const ReportLines body = record.reportBody().value();
+    for (const std::string& line : body) {
         const auto at = line.find(label);
         if (at != std::string::npos && at == line.find_first_not_of(' '))
             return line.substr(line.find_first_not_of(' ', at + label.size()));
@@ -60,8 +61,9 @@ protected:
 
 TEST_F(InvoiceDocumentTest, HeaderRowsAndTotalsAsTheQuotationHasThem) {
     const auto record = test::pricedRecord(2);
-    const Invoice invoice = invoiceOf(
-        *record, {123, "2026-12-22", "John Smith", "1 Main Street\nSpringfield", "Net 30"});
+    const Invoice invoice = invoiceOf(*record, {123, "2026-12-22", "John Smith",
+                                                "1 Main Street\nSpringfield", "Net 30"})
+                                .value();
     const std::string text = render(invoice);
 
     for (const char* expected :
@@ -88,7 +90,7 @@ TEST_F(InvoiceDocumentTest, LongConfigurationBreaksBetweenRowsAndKeepsTheTotalsT
     record->otherUpgrades()[10]->setName(
         "Extended warranty covering parts and labour for three years at the customer's site "
         "including collection and return of the system unit");
-    const Invoice invoice = invoiceOf(*record, {42, "2026-12-22", "Smith", "", ""});
+    const Invoice invoice = invoiceOf(*record, {42, "2026-12-22", "Smith", "", ""}).value();
     const std::vector<std::string> pages = pagesOf(render(invoice));
     ASSERT_GE(pages.size(), 2U);
 
@@ -127,7 +129,8 @@ TEST_F(InvoiceDocumentTest, FileThatCannotBeWrittenKeepsWhatWasThere) {
             return -1;
         }
     } full;
-    const Done written = writeInvoicePdf(old, invoiceOf(*record, {1, "", "Smith", "", ""}), full);
+    const Done written =
+        writeInvoicePdf(old, invoiceOf(*record, {1, "", "Smith", "", ""}).value(), full);
     ASSERT_FALSE(written.ok());
     EXPECT_THAT(written.reason(), HasSubstr(std::strerror(ENOSPC)));
     EXPECT_EQ(readText(old), "old");

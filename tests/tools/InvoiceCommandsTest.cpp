@@ -17,7 +17,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <regex>
+#include <sqlite3.h>
 #include <sstream>
 
 namespace zarv::tools {
@@ -83,7 +85,8 @@ TEST_F(InvoiceCommandsTest, InvoiceHoldsEveryPartAndTheQuotationsTotals) {
          {"INVOICE", "No. 000001", "Date: 2026-12-22", "Bill to: John Smith 1 Main St Town",
           "Payment terms: Net 30", "Velmoria Computers", "Page 1 of 1"})
         EXPECT_THAT(shown, HasSubstr(expected));
-    for (const InvoiceRow& row : invoiceOf(*record_, {}).rows)
+    const Invoice invoice = invoiceOf(*record_, {}).value();
+    for (const InvoiceRow& row : invoice.rows)
         EXPECT_THAT(shown, HasSubstr(row.description + " " + std::to_string(row.quantity) + " " +
                                      row.unitText + " " + formatMoney(row.amountCents, 0)));
 
@@ -117,7 +120,7 @@ TEST_F(InvoiceCommandsTest, RegisterListsEveryInvoiceAsATableAndAsJson) {
     EXPECT_EQ(all[0]["customer"], "SMITH") << "the configuration's customer by default";
     EXPECT_EQ(all[1]["customer"], "Jones");
     EXPECT_EQ(all[1]["date"], "2026-12-23");
-    EXPECT_EQ(all[1]["total_cents"], record_->totalCents());
+    EXPECT_EQ(all[1]["total_cents"], record_->totalCents().value());
     EXPECT_EQ(all[1]["file"], (dir_ / "B.PDF").string());
     EXPECT_THAT(all[1]["issued"].get<std::string>(),
                 ::testing::MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}Z"));
@@ -128,7 +131,7 @@ TEST_F(InvoiceCommandsTest, RegisterListsEveryInvoiceAsATableAndAsJson) {
     ASSERT_EQ(table.code, kExitOk);
     EXPECT_THAT(table.out, ::testing::StartsWith("Number  Date        Customer    Total  File"));
     EXPECT_THAT(table.out, HasSubstr("000002  2026-12-23  Jones     " +
-                                     formatMoney(record_->totalCents(), 0)));
+                                     formatMoney(record_->totalCents().value(), 0)));
 }
 
 TEST_F(InvoiceCommandsTest, ReprintGivesTheSameDocumentEvenAfterTheConfigurationChanged) {
@@ -148,6 +151,44 @@ TEST_F(InvoiceCommandsTest, ReprintGivesTheSameDocumentEvenAfterTheConfiguration
     EXPECT_EQ(missing.code, kExitTrouble);
     EXPECT_THAT(missing.err, HasSubstr("there is no invoice 000009"));
     EXPECT_FALSE(fs::exists(dir_ / "NONE.PDF"));
+}
+
+// Invoices issued before amounts were rounded as typed may hold a total today's rounding would
+// not give; a copy must show what was billed or nothing.
+TEST_F(InvoiceCommandsTest, ReprintThatWouldShowAnotherTotalIsRefused) {
+    ASSERT_EQ(invoice("INV.PDF").code, kExitOk);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(register_.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "UPDATE invoices SET total_cents = total_cents - 1", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const Ran again =
+        run({"reprint", "1", (dir_ / "COPY.PDF").string(), "--register", register_.string()});
+    EXPECT_EQ(again.code, kExitTrouble);
+    EXPECT_EQ(again.err, "zarv-cfg: invoice 000001 was issued for " +
+                             formatMoney(record_->totalCents().value() - 1, 0) +
+                             ", but its configuration now comes to " +
+                             formatMoney(record_->totalCents().value(), 0) +
+                             "; no copy was made that would differ from it\n");
+    EXPECT_FALSE(fs::exists(dir_ / "COPY.PDF"));
+}
+
+TEST_F(InvoiceCommandsTest, APriceThatIsNoAmountMakesNoInvoiceAndTakesNoNumber) {
+    record_->keyBoard()->setUnitPrice(-std::numeric_limits<double>::infinity());
+    ASSERT_TRUE(saveToFile(*record_, config_).ok());
+    const std::string said = "zarv-cfg: " + config_.string() +
+                             ": The unit price of the keyboard \"101 Key Enhanced Keyboard\" is "
+                             "minus infinity, which is not an amount. No invoice was made.\n";
+    for (const std::vector<std::string>& more :
+         {std::vector<std::string>{}, std::vector<std::string>{"--number", "5", "--no-register"}}) {
+        const Ran made = invoice("INV.PDF", more);
+        EXPECT_EQ(made.code, kExitTrouble);
+        EXPECT_EQ(made.err, said);
+        EXPECT_EQ(made.out, "");
+        EXPECT_FALSE(fs::exists(dir_ / "INV.PDF"));
+        EXPECT_FALSE(fs::exists(register_)) << "no register is even opened";
+    }
 }
 
 TEST_F(InvoiceCommandsTest, CopyOutsideTheRegisterShowsItsNumberAndTakesNone) {

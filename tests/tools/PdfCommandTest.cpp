@@ -148,6 +148,24 @@ TEST_F(PdfCommandTest, DamagedOrUnwritableFilesWriteNoPdf) {
     EXPECT_TRUE(out_.str().empty());
 }
 
+TEST_F(PdfCommandTest, APriceThatIsNoAmountWritesNoPdf) {
+    Computer record;
+    record.initialize();
+    auto drive = std::make_unique<FloppyDrive>();
+    drive->initialize();
+    drive->setName("Floppy");
+    drive->setExactPrice(1e300);
+    record.appendDrive(std::move(drive));
+    const fs::path config = save(record, "HUGE.CFG");
+    EXPECT_EQ(run(config, dir_ / "A.PDF"), kExitTrouble);
+    EXPECT_EQ(err_.str(), "zarv-cfg: " + config.string() +
+                              ": The price of the floppy drive \"Floppy\" is 1e+300, more than "
+                              "the largest amount (999999999999999.99), which is not an amount. "
+                              "No quotation was made.\n");
+    EXPECT_FALSE(fs::exists(dir_ / "A.PDF"));
+    EXPECT_TRUE(out_.str().empty());
+}
+
 TEST_F(PdfCommandTest, AHelperThatIsMissingOrFailsLeavesTheOldPdfAndSaysWhy) {
     const fs::path config = saved(1);
     const fs::path pdf = dir_ / "OLD.PDF";

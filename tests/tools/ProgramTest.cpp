@@ -9,6 +9,7 @@
 #include "persist/ConfigFile.h"
 #include "persist/SafeFile.h"
 #include "support/Pdf.h"
+#include "tools/Tool.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -187,6 +188,66 @@ TEST_F(ProgramTest, KillsAtRandomMomentsLeaveTheOldOrTheNewFile) {
     EXPECT_GT(killed, 10) << "the kills must land during the saves";
     RecordProperty("kills", killed);
     RecordProperty("replaced", replaced);
+}
+
+// However little memory is left, every command ends with its own message: a refused load, or
+// memory that ran out later, and never an abort; and what it was to write is whole or absent.
+TEST_F(ProgramTest, ShortOfMemoryEveryCommandEndsWithAMessageAndNoHalfFile) {
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here";
+    // As many parts as a collection holds, with long names: 3.6 MB.
+    Computer record;
+    record.initialize();
+    for (int i = 0; i < 32767; ++i) {
+        auto part = std::make_unique<OtherParts>();
+        part->initialize();
+        part->setName("Part number " + std::to_string(i) + std::string(90, '.'));
+        part->setQuantity(2);
+        part->setUnitPrice(i + 0.005);
+        record.appendOtherUpgrade(std::move(part));
+    }
+    const fs::path from = dir_ / "LARGE.CFG";
+    ASSERT_TRUE(saveToFile(record, from).ok());
+    ASSERT_GT(fs::file_size(from), 3'500'000u);
+    const fs::path out = dir_ / "OUT";
+    struct Command {
+        const char* name;
+        bool writes;
+    };
+    int refused = 0, finished = 0;
+    for (const Command command :
+         {Command{"quote", false}, Command{"report", true}, Command{"dump", false},
+          Command{"check", false}, Command{"copy", true}, Command{"pdf", true}}) {
+        for (int megabytes = 8; megabytes <= 256; megabytes += 8) {
+            SCOPED_TRACE(std::string(command.name) + " in " + std::to_string(megabytes) + " MB");
+            const std::string limit = "ulimit -v " + std::to_string(megabytes * 1024) + "; ";
+            // Below what the dynamic loader needs, nothing of the program runs at all.
+            if (shell(limit + test::quoted(kProgram) + " --version").code != 0)
+                continue;
+            const Ran r = shell(limit + "exec " + test::quoted(kProgram) + " " + command.name +
+                                " " + test::quoted(from) +
+                                (command.writes ? " " + test::quoted(out) : std::string()));
+            ASSERT_LT(r.code, 128) << "ended by a signal: " << r.err;
+            if (r.code == 0) {
+                ++finished;
+                if (command.writes) {
+                    EXPECT_GT(fs::file_size(out), 0u);
+                }
+                fs::remove(out);
+                // More memory only finishes it again.
+                break;
+            }
+            ++refused;
+            EXPECT_EQ(r.code, 2) << r.err;
+            EXPECT_THAT(r.err, ::testing::AnyOf(HasSubstr("not enough memory to load"),
+                                                HasSubstr(kOutOfMemory), HasSubstr("cannot write")))
+                << r.err;
+            EXPECT_FALSE(fs::exists(out)) << r.err;
+            EXPECT_THAT(temporaries(), IsEmpty());
+        }
+    }
+    EXPECT_GT(refused, 0) << "the limits must be low enough to refuse";
+    EXPECT_GT(finished, 0) << "and high enough to finish";
 }
 
 #ifdef ZARV_RENDER_PROGRAM

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -79,13 +80,14 @@ protected:
 
 TEST_F(ToolTest, QuotePrintsHeaderThenBodyUncutInUtf8) {
     auto record = test::fullConfiguration();
+    record->systemUnitCase()->setUnitPrice(-12.5); // a quotation is made of amounts only
     record->setCompanyName(std::string(57, 'C') + "\xE9");
     const fs::path path = save("FULL.CFG", *record);
     const Outcome r = run({"quote", path.string()});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.err, "");
     std::string expected;
-    for (const ReportLines& part : {record->reportHeader(), record->reportBody()})
+    for (const ReportLines& part : {record->reportHeader(), record->reportBody().value()})
         for (const std::string& line : part)
             expected += codepage::toUtf8(line) + "\n";
     EXPECT_EQ(r.out, expected);
@@ -138,7 +140,7 @@ TEST_F(ToolTest, DashStandsForStandardInputAndOutput) {
         {{"quote", "-"}, quote},
         {{"dump", "-"}, dump},
         {{"check", "-"}, ""},
-        {{"report", "-", "-"}, reportFileBytes(test::typicalConfiguration()->quotation())},
+        {{"report", "-", "-"}, reportFileBytes(test::typicalConfiguration()->quotation().value())},
         {{"copy", "-", "-"}, typical},
         {{"copy", typical_.string(), "-"}, typical},
     };
@@ -185,6 +187,7 @@ TEST_F(ToolTest, StandardInputThatDoesNotEndIsRefused) {
 
 TEST_F(ToolTest, ReportKeepsEveryLineWholeWithCrLf) {
     auto record = test::fullConfiguration();
+    record->systemUnitCase()->setUnitPrice(-12.5); // a quotation is made of amounts only
     record->setCompanyName(std::string(57, 'C') + "\xE9");
     auto part = std::make_unique<OtherParts>();
     part->setName(std::string(100, 'n'));
@@ -192,7 +195,8 @@ TEST_F(ToolTest, ReportKeepsEveryLineWholeWithCrLf) {
     record->appendOtherUpgrade(std::move(part));
     const fs::path path = save("LONG.CFG", *record);
     ReportLines lines = record->reportHeader();
-    for (const std::string& line : record->reportBody())
+    const ReportLines body = record->reportBody().value();
+    for (const std::string& line : body)
         lines.push_back(line);
     ASSERT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
         return l.size() > 80;
@@ -207,6 +211,36 @@ TEST_F(ToolTest, ReportKeepsEveryLineWholeWithCrLf) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(readText(out), expected);
     EXPECT_THAT(readText(out), HasSubstr("\xE9")) << "Windows-1252 bytes are kept";
+}
+
+// The file reads cleanly, so the commands that only read or copy it go on as ever; what would
+// print money from it says which price is none.
+TEST_F(ToolTest, APriceThatIsNoAmountMakesNoQuotationButTheFileStillReads) {
+    auto record = test::typicalConfiguration();
+    record->monitor()->setExactPrice(std::numeric_limits<double>::quiet_NaN());
+    record->monitor()->setName("Caf\xE9 VGA");
+    const fs::path path = save("NAN.CFG", *record);
+    const fs::path out = dir_ / "NAN.REP";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"quote", path.string()},
+          std::vector<std::string>{"report", path.string(), out.string()},
+          std::vector<std::string>{"report", path.string(), "-"}}) {
+        SCOPED_TRACE(args[0] + " " + args.back());
+        const Outcome r = run(args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "zarv-cfg: " + path.string() +
+                             ": The price of the monitor \"Caf\xC3\xA9 VGA\" is NaN (not a "
+                             "number), which is not an amount. No quotation was made.\n");
+        EXPECT_FALSE(fs::exists(out));
+    }
+    EXPECT_EQ(run({"check", path.string()}).code, 0);
+    const Outcome dumped = run({"dump", path.string()});
+    EXPECT_EQ(dumped.code, 0);
+    EXPECT_EQ(nlohmann::json::parse(dumped.out)["monitor"]["exactPrice"], "NaN");
+    const fs::path copy = dir_ / "COPY.CFG";
+    EXPECT_EQ(run({"copy", path.string(), copy.string()}).code, 0);
+    EXPECT_EQ(readText(copy), readText(path));
 }
 
 TEST_F(ToolTest, ReportOfAWideQuotationKeepsTypeAndPricesWhole) {

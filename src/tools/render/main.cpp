@@ -21,6 +21,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace zarv::tools::render {
@@ -108,9 +109,9 @@ int serve(const Command& command) {
         return fail(std::string("cannot read the request: ") + std::strerror(errno));
     Result<QByteArray> document = Failed{"the request is empty"};
     try {
-        const nlohmann::json request = nlohmann::json::parse(input);
+        Request request(nlohmann::json::parse(input));
         const OffscreenGui gui;
-        document = command.render(request);
+        document = command.render(*request);
     } catch (const nlohmann::json::exception& error) {
         return fail(std::string("the request is not valid: ") + error.what());
     }
@@ -125,7 +126,7 @@ int serve(const Command& command) {
 } // namespace
 } // namespace zarv::tools::render
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     using namespace zarv::tools::render;
     CLI::App app("Lays out Quorvane documents for zarv-cfg: reads a JSON request on standard "
                  "input and writes the document on standard output.",
@@ -148,4 +149,8 @@ int main(int argc, char** argv) {
         return fail(error.what());
     }
     return serve(*chosen);
+} catch (const std::bad_alloc&) {
+    // Nothing was written to standard output: the document goes out whole or not at all.
+    std::fputs("zarv-render: there is not enough memory to lay out the document\n", stderr);
+    return 2;
 }
