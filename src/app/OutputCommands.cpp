@@ -67,11 +67,16 @@ bool showPage(ZARVView& view, const ReportLines& lines, std::size_t& next, std::
 void ZARVView::reportToScreen() {
     if (!adequate(*this))
         return;
+    // The quotation's columns line up only in a face that draws every character at one width.
+    const std::optional<QFont> fixed = fixedFont();
+    if (!fixed) {
+        showAlert(this, kNoFixedFont);
+        return;
+    }
+    const QFont& font = *fixed;
     setMessage("Sending configuration to Display Window ...");
     ReportLines body;
     int perPage = 1;
-    // The quotation's columns line up only in a fixed-pitch face.
-    const QFont font = fixedFont();
     const int L = QFontMetrics(font).height();
     {
         const BusyPeriod busy(this);

@@ -9,8 +9,8 @@
 #include "support/Pdf.h"
 
 #include <QApplication>
-#include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QTest>
 
 #include <cstdio>
@@ -33,7 +33,7 @@ protected:
     }
 
     // The quotation is drawn in the fixed-pitch face.
-    static int pageLineHeight() { return QFontMetrics(fixedFont()).height(); }
+    static int pageLineHeight() { return QFontMetrics(fixedFont().value()).height(); }
 
     /// Sizes the main window so that the display window holds exactly `lines` page lines.
     void fitDisplayWindowTo(int lines) {
@@ -71,8 +71,13 @@ protected:
                                   4 + int(count - 1) * pageLineHeight());
                     }
                     EXPECT_EQ(view->messageText(), "\n Hit Enter to continue ... ");
-                    const QFont drawn = view->displayWindow()->clientArea()->font();
-                    EXPECT_TRUE(QFontInfo(drawn).fixedPitch()) << drawn.family().toStdString();
+                    // The columns line up: every line drawn is as wide as its characters
+                    // at one width each.
+                    const QFontMetricsF drawn(view->displayWindow()->clientArea()->font());
+                    for (const std::string& text : texts)
+                        EXPECT_EQ(drawn.horizontalAdvance(toQt(text)),
+                                  double(text.size()) * drawn.horizontalAdvance(u'M'))
+                            << text;
                     EXPECT_EQ(view->statusWindow()->clientArea()->font(), displayFont());
                     EXPECT_EQ(view->messagePane()->font(), displayFont());
                 })
