@@ -105,6 +105,7 @@ template <class D> struct Rows {
 ///
 /// Focus starts at the first control that takes it; Tab and Shift+Tab follow
 /// creation order; Enter sends `defaultAction`; Escape and closing send `cancel`.
+/// A push button made the default is drawn as such and pressed by Enter.
 class Dialog : public QDialog {
     Q_OBJECT
 public:
@@ -128,8 +129,11 @@ public:
     void accept() override;
     /// Cancel, Escape and closing: ends cancelled unless a dialog overrides it.
     virtual void cancel();
-    /// Enter: does nothing unless a dialog overrides it.
-    virtual void defaultAction() {}
+    /// Enter: presses the focused push button, else the default button; without either it
+    /// does nothing.
+    virtual void defaultAction();
+    /// Makes `button` the one drawn as the default and pressed by Enter.
+    void setDefaultButton(PushButton* button);
 
     TextBox* addTextBox(std::string_view text, int x, int y, int w, int h,
                         Align align = Align::Left);
@@ -151,6 +155,7 @@ protected:
 private:
     DialogUnits units_;
     QWidget* client_ = nullptr;
+    PushButton* defaultButton_ = nullptr;
 };
 
 template <class D, std::size_t N> void Dialog::build(const ControlRow<D> (&rows)[N]) {
