@@ -135,6 +135,7 @@ void ZARVView::reportToFile() {
         return;
     }
     ownFiles_.remember(OwnFiles::Kind::Report, file);
+    setMessage("\nSaved report file:\n   " + fromSystem(file.string()) + "\n" + std::string(kHint));
 }
 
 void ZARVView::reportToPrinter() {
@@ -183,6 +184,10 @@ void ZARVView::reportToInvoice() {
 }
 
 Outcome ZARVView::saveQuote() {
+    return saveConfiguration(AfterSave::OfferToQuit);
+}
+
+Outcome ZARVView::saveConfiguration(AfterSave after) {
     if (!configurationComplete_) {
         showAlert(this, "Configuration not complete. Please select 'Configure'.");
         return Outcome::Cancelled;
@@ -207,14 +212,24 @@ Outcome ZARVView::saveQuote() {
     }
     ownFiles_.remember(OwnFiles::Kind::Configuration, file);
     showDocument(file);
-    const Answer quit = askYesNoCancel(displayWindow_, "Do you want to quit now?");
+    const bool quit = after == AfterSave::OfferToQuit &&
+                      askYesNoCancel(displayWindow_, "Do you want to quit now?") == Answer::Yes;
     setMessage("\nSaved configuration file:\n   " + fromSystem(file.string()) + "\n" +
                std::string(kHint));
-    if (quit == Answer::Yes) {
+    if (quit) {
         record_.close();
         postQuit(0);
     }
     return Outcome::Accepted;
+}
+
+Outcome ZARVView::saveWork(AfterSave after) {
+    constexpr std::string_view saving = "Saving current configuration ...";
+    setMessage(saving);
+    const Outcome saved = saveConfiguration(after);
+    if (messageText_ == saving)
+        showHint();
+    return saved;
 }
 
 bool ZARVView::offerToSave() {
@@ -228,21 +243,22 @@ bool ZARVView::offerToSave() {
     case Answer::Yes:
         break;
     }
-    constexpr std::string_view saving = "Saving current configuration ...";
-    setMessage(saving);
     // Going on after a save that did not happen would lose the work the user asked to keep.
-    if (saveQuote() == Outcome::Accepted)
-        return true;
-    if (messageText_ == saving)
-        showHint();
-    return false;
+    return saveWork(AfterSave::GoOn) == Outcome::Accepted;
 }
 
 int ZARVView::queryClose() {
     if (record_.isModified()) {
-        // Saving may have ended the program already.
-        if (!offerToSave() || quitPosted())
+        switch (askYesNoCancel(displayWindow_, "Do you want to save your work?")) {
+        case Answer::Cancel:
             return 1;
+        case Answer::No:
+            break;
+        case Answer::Yes:
+            // The save asks whether to quit now, and that answer is the one that counts.
+            (void)saveWork(AfterSave::OfferToQuit);
+            return 1;
+        }
     } else if (askYesNoCancel(displayWindow_,
                               "Are you REALLY sure you want to terminate the session?") !=
                Answer::Yes) {

@@ -71,7 +71,7 @@ public:
     void reportToFile();
     void reportToPrinter();
     void reportToInvoice();
-    /// Accepted when the configuration was saved.
+    /// Accepted when the configuration was saved; offers to quit once it is.
     Outcome saveQuote();
     /// The quit confirmation; always 1 (the window never closes itself).
     int queryClose() override;
@@ -96,8 +96,15 @@ protected:
 private:
     ZARVView(std::string_view title, Computer& record);
     void initialize();
-    /// With unsaved work, asks whether to save it and saves on Yes. True when the caller may
-    /// go on: nothing was unsaved, the user chose No, or the work was saved.
+    /// What follows a save that succeeded.
+    enum class AfterSave { OfferToQuit, GoOn };
+    /// Saves the configuration as SaveQuote does, then does `after`.
+    Outcome saveConfiguration(AfterSave after);
+    /// Saves on the way to another command, saying so in the message pane.
+    Outcome saveWork(AfterSave after);
+    /// With unsaved work, asks whether to save it and saves on Yes, without offering to quit.
+    /// True when the caller may go on: nothing was unsaved, the user chose No, or the work was
+    /// saved.
     bool offerToSave();
     /// The dialogs of Start Configuration, in order; Cancelled when one stopped the walk.
     Outcome walkConfiguration();

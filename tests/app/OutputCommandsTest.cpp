@@ -182,6 +182,60 @@ TEST_F(OutputCommandsTest, EscapeOrClosingTheWaitBoxEndsThePaging) {
     }
 }
 
+// A line that says work is going on is gone once the command has ended, however it ended.
+TEST_F(OutputCommandsTest, NoCommandLeavesAWaitingLineBehind) {
+    writeConfiguration("FULL.CFG", "SMITH");
+    loadThroughMenu("FULL.CFG");
+    struct Case {
+        const char* name;
+        std::function<void(UserPlayer&)> play;
+        void (ZARVView::*command)();
+    };
+    const auto save = [](ZARVView& view) { (void)view.saveQuote(); };
+    const std::vector<Case> cases = {
+        {"To Report File", [](UserPlayer& u) { u.expectInput(kFileNamePrompt).pressOk(); },
+         &ZARVView::reportToFile},
+        {"To Report File, cancelled",
+         [](UserPlayer& u) { u.expectInput(kFileNamePrompt).pressCancel(); },
+         &ZARVView::reportToFile},
+        {"To Screen, stopped",
+         [](UserPlayer& u) { u.expectWaitForEnter().pressKey(Qt::Key_Escape); },
+         &ZARVView::reportToScreen},
+        {"Load Default",
+         [](UserPlayer& u) { u.expectFileSelection(kLoadPrompt).choose("FULL.CFG"); },
+         &ZARVView::loadDefault},
+        {"Load Default, cancelled",
+         [](UserPlayer& u) { u.expectFileSelection(kLoadPrompt).pressCancel(); },
+         &ZARVView::loadDefault},
+    };
+    const auto expectNoWaitingLine = [this] {
+        for (const char* waiting :
+             {"lease wait", "stand by", "Saving", "Sending", "Loading", "Hit Enter"})
+            EXPECT_EQ(view->messageText().find(waiting), std::string::npos) << view->messageText();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.play(script());
+        ((*view).*c.command)();
+        script();
+        expectNoWaitingLine();
+    }
+    for (const auto& [name, answer] :
+         {std::pair{"SaveQuote", true}, {"SaveQuote, cancelled", false}}) {
+        SCOPED_TRACE(name);
+        auto& user = script();
+        if (answer) {
+            user.expectInput(kFileNamePrompt).pressOk();
+            user.expectBox(" ", "Do you want to quit now?").pressNo();
+        } else {
+            user.expectInput(kFileNamePrompt).pressCancel();
+        }
+        save(*view);
+        script();
+        expectNoWaitingLine();
+    }
+}
+
 TEST_F(OutputCommandsTest, IncompleteConfigurationAsksFirstAndNoEndsEveryReport) {
     const std::pair<const char*, void (ZARVView::*)()> commands[] = {
         {"To Screen", &ZARVView::reportToScreen},
@@ -203,8 +257,8 @@ TEST_F(OutputCommandsTest, ReportFileOfAFreshRecordHoldsSevenLines) {
     user.expectBox(" ", kAdequacy).pressYes();
     user.expectInput(kFileNamePrompt).hasText("********").typeOver("  smith jones").pressOk();
     view->reportToFile();
-    EXPECT_EQ(view->messageText(),
-              "Saving configuration report to file:\n   " + fullPath("SMITH.REP") + "  ...");
+    EXPECT_EQ(view->messageText(), "\nSaved report file:\n   " + fullPath("SMITH.REP") + "\n" +
+                                       std::string(ZARVView::kHint));
     const std::string bytes = bytesOf("SMITH.REP");
     EXPECT_EQ(bytes, reportFileBytes(quotation()));
     std::size_t lines = 0;

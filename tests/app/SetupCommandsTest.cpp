@@ -177,8 +177,8 @@ TEST_F(SetupCommandsTest, ResetOffersToSaveUnsavedWorkAndResetsOnlyOnceItMayGo) 
 
     auto& saved = script();
     saved.expectBox(" ", kSaveWork).pressYes();
+    // Saving on the way to a reset asks nothing about quitting.
     saved.expectInput(kFileNamePrompt).hasText("SMITH").typeOver("jones").pressOk();
-    saved.expectBox(" ", "Do you want to quit now?").pressNo();
     view->resetSystem();
     script();
     EXPECT_EQ(record.customerName(), "********");
