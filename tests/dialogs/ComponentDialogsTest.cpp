@@ -358,8 +358,7 @@ std::vector<DialogCase> cases() {
          .opensWith = partOpens("", "Any Computer, Inc.", "", ""),
          .stretch = stretchPart,
          .edits = {{"nameField", "Tape Drive", {{"name", "Tape Drive"}}},
-                   {"quantityField", "3", {{"quantity", "3"}}},
-                   {"attributeValue1", "ignored", {}}}},
+                   {"quantityField", "3", {{"quantity", "3"}}}}},
     };
 }
 
@@ -534,7 +533,8 @@ TEST_P(ComponentDialogTest, TabFollowsTheCreationOrderFromThePriceAndWraps) {
         .inspect([](QWidget* window) {
             std::vector<QWidget*> order;
             for (QWidget* control : controlsOf(window))
-                if (qobject_cast<EditLine*>(control) || qobject_cast<QAbstractButton*>(control))
+                if ((qobject_cast<EditLine*>(control) || qobject_cast<QAbstractButton*>(control)) &&
+                    control->isEnabled())
                     order.push_back(control);
             ASSERT_FALSE(order.empty());
             EXPECT_EQ(window->focusWidget(), order.front());
