@@ -58,6 +58,10 @@ void ZARVView::loadDefault() {
                    "*.CFG", workingFolder_);
     if (!file)
         return;
+    // The chosen file replaces the configuration in hand, so its work is offered for saving
+    // first, as for a reset.
+    if (!offerToSave())
+        return;
     loadFile(*file);
 }
 

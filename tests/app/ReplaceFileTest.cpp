@@ -97,8 +97,12 @@ TEST_P(ReplaceFileTest, AnotherFileIsReplacedOnlyWhenTheUserSaysSo) {
     record.setCustomerName("ANDERSONS");
     write(std::nullopt);
 
-    // Another configuration in hand: the file is someone else's again.
-    loadThroughMenu("FULL.CFG");
+    // Another configuration in hand, the work before let go: the file is someone else's again.
+    auto& other = script();
+    other.expectFileSelection(kLoadPrompt).choose("FULL.CFG");
+    if (record.isModified())
+        other.expectBox(" ", "Do you want to save your work?").pressNo();
+    view->loadDefault();
     write(true);
 }
 
