@@ -83,7 +83,8 @@ void ZARVView::loadFile(const std::filesystem::path& file) {
     std::error_code unknown;
     const std::filesystem::path whole = std::filesystem::absolute(file, unknown).lexically_normal();
     ownFiles_.forget();
-    ownFiles_.remember(OwnFiles::Kind::Configuration, whole);
+    ownFiles_.remember(OwnFiles::Kind::Configuration, whole, OwnFiles::Origin::Loaded,
+                       record_.customerName());
     setWorkingFolder(whole.parent_path());
     configurationComplete_ = true;
     showDocument(whole);

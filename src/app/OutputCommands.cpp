@@ -99,7 +99,10 @@ void ZARVView::reportToScreen() {
 
 std::string ZARVView::askFileName(std::string_view initial, OwnFiles::Kind kind) {
     const FileKind& file = fileKinds[static_cast<std::size_t>(kind)];
-    const auto typed = askText(displayWindow_, {fileNamePrompt, "File name"}, initial);
+    // The box offers, and takes, only as much of a name as is written.
+    const auto typed =
+        askText(displayWindow_, {fileNamePrompt, "File name", static_cast<int>(kFileStemChars)},
+                fileStemFor(initial));
     if (!typed)
         return {};
     auto name = fileNameFor(*typed, file.extension);
@@ -107,7 +110,11 @@ std::string ZARVView::askFileName(std::string_view initial, OwnFiles::Kind kind)
         showAlert(this, name.reason());
         return {};
     }
-    if (!mayWrite(this, ownFiles_, kind, inWorkingFolder(*name), *name)) {
+    // Only a configuration says whose it is.
+    std::optional<std::string_view> customer;
+    if (kind == OwnFiles::Kind::Configuration)
+        customer = record_.customerName();
+    if (!mayWrite(this, ownFiles_, kind, inWorkingFolder(*name), *name, customer)) {
         setMessage("\n" + *name + " was left as it was; " + std::string(file.notWritten));
         return {};
     }
@@ -210,7 +217,8 @@ Outcome ZARVView::saveConfiguration(AfterSave after) {
         setMessage("\nThe configuration was not saved.");
         return Outcome::Cancelled;
     }
-    ownFiles_.remember(OwnFiles::Kind::Configuration, file);
+    ownFiles_.remember(OwnFiles::Kind::Configuration, file, OwnFiles::Origin::Written,
+                       record_.customerName());
     showDocument(file);
     const bool quit = after == AfterSave::OfferToQuit &&
                       askYesNoCancel(displayWindow_, "Do you want to quit now?") == Answer::Yes;

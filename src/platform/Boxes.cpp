@@ -110,7 +110,7 @@ std::optional<std::string> askText(QWidget* owner, TextQuestion question, std::s
     // The limit shows while typing, so nothing the user typed is dropped unseen. An offered
     // text longer than the limit (a loaded motherboard type) comes back whole when untouched.
     const QString offered = toQt(initial);
-    const int limit = std::max<int>(kMaxInputLength, offered.size());
+    const int limit = std::max<int>(question.maxLength, offered.size());
     field->setMaxLength(limit);
     field->setText(offered);
     field->selectAll();

@@ -36,7 +36,8 @@ TEST_F(SetupCommandsTest, CustomerNameIsItsFirstWordUpperCasedAndTheDefaultFileN
     EXPECT_EQ(record.customerName(), "ABCDEFGHIJKL");
     auto& again = script();
     again.expectBox(" ", kAdequacy).pressYes();
-    again.expectInput(kFileNamePrompt).hasText("ABCDEFGHIJKL").pressOk();
+    // The prompt offers the name that will be written.
+    again.expectInput(kFileNamePrompt).hasText("ABCDEFGH").pressOk();
     view->reportToFile();
     EXPECT_TRUE(std::filesystem::exists("ABCDEFGH.REP"));
 }
