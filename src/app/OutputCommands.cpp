@@ -110,15 +110,55 @@ std::string ZARVView::askFileName(std::string_view initial, OwnFiles::Kind kind)
         showAlert(this, name.reason());
         return {};
     }
+    if (!mayWriteHere(*name, kind))
+        return {};
+    return std::move(name).value();
+}
+
+bool ZARVView::mayWriteHere(const std::string& name, OwnFiles::Kind kind) {
     // Only a configuration says whose it is.
     std::optional<std::string_view> customer;
     if (kind == OwnFiles::Kind::Configuration)
         customer = record_.customerName();
-    if (!mayWrite(this, ownFiles_, kind, inWorkingFolder(*name), *name, customer)) {
-        setMessage("\n" + *name + " was left as it was; " + std::string(file.notWritten));
-        return {};
+    if (mayWrite(this, ownFiles_, kind, inWorkingFolder(name), name, customer))
+        return true;
+    setMessage("\n" + name + " was left as it was; " +
+               std::string(fileKinds[static_cast<std::size_t>(kind)].notWritten));
+    return false;
+}
+
+std::optional<std::filesystem::path> ZARVView::writeSomewhere(const FileWrite& what) {
+    for (;;) {
+        const std::filesystem::path file = inWorkingFolder(what.name);
+        setMessage(what.progress(file));
+        Done written;
+        {
+            const BusyPeriod busy(this);
+            written = what.write(file);
+        }
+        if (written)
+            return file;
+        if (!offerAnotherFolder(what.failure, written.reason(), what.name)) {
+            setMessage("\n" + what.failureNote);
+            return std::nullopt;
+        }
+        if (!mayWriteHere(what.name, what.kind))
+            return std::nullopt;
     }
-    return std::move(name).value();
+}
+
+bool ZARVView::offerAnotherFolder(const std::string& failure, const std::string& reason,
+                                  const std::string& name) {
+    // A folder that is gone or cannot be written is no dead end: the work goes elsewhere.
+    if (!askYesNo(this, failure + "\n" + fromSystem(reason) +
+                            "\n\nDo you want to save it in another folder?"))
+        return false;
+    const auto folder =
+        chooseFolder(this, "Choose a folder to save " + name + " in", workingFolder_);
+    if (!folder)
+        return false;
+    setWorkingFolder(*folder);
+    return true;
 }
 
 void ZARVView::reportToFile() {
@@ -127,22 +167,21 @@ void ZARVView::reportToFile() {
     const std::string name = askFileName(shownCustomerName_, OwnFiles::Kind::Report);
     if (name.empty())
         return;
-    const std::filesystem::path file = inWorkingFolder(name);
-    setMessage(formatLine("Saving configuration report to file:\n   %s  ...",
-                          fromSystem(file.string()).c_str()));
-    Done written;
-    {
-        const BusyPeriod busy(this);
-        written = writeReportFile(file, record_.quotation());
-    }
-    if (!written) {
-        showAlert(this,
-                  "The report file " + name + " was not written.\n" + fromSystem(written.reason()));
-        setMessage("\nThe report file " + name + " was not written.");
+    const std::string failed = "The report file " + name + " was not written.";
+    const auto file =
+        writeSomewhere({name, OwnFiles::Kind::Report, failed, failed,
+                        [](const std::filesystem::path& file) {
+                            return formatLine("Saving configuration report to file:\n   %s  ...",
+                                              fromSystem(file.string()).c_str());
+                        },
+                        [this](const std::filesystem::path& file) {
+                            return writeReportFile(file, record_.quotation());
+                        }});
+    if (!file)
         return;
-    }
-    ownFiles_.remember(OwnFiles::Kind::Report, file);
-    setMessage("\nSaved report file:\n   " + fromSystem(file.string()) + "\n" + std::string(kHint));
+    ownFiles_.remember(OwnFiles::Kind::Report, *file);
+    setMessage("\nSaved report file:\n   " + fromSystem(file->string()) + "\n" +
+               std::string(kHint));
 }
 
 void ZARVView::reportToPrinter() {
@@ -159,30 +198,45 @@ void ZARVView::reportToPrinter() {
     } else {
         showNote(this, "Attention", kPrinterNote);
     }
-    setMessage("Sending configuration to printer, please stand by ...");
-    Done printed;
+    constexpr std::string_view sending = "Sending configuration to printer, please stand by ...";
+    setMessage(sending);
+    const std::string what = pdfName.empty() ? "The quotation was not printed."
+                                             : "The PDF file " + pdfName + " was not written.";
+    const ReportLines lines = record_.quotation();
+    const LineRun totals = totalsInQuotation(record_);
+    if (pdfName.empty()) {
+        Done printed;
+        {
+            const BusyPeriod busy(this);
+            printed = printOnDefaultPrinter(lines, quotationInfo(record_), totals);
+        }
+        if (!printed.ok()) {
+            showAlert(this, what + "\n" + fromSystem(printed.reason()));
+            setMessage("\n" + what);
+            return;
+        }
+        setMessage("\n Printout format can be tailored to dealer specification.");
+        return;
+    }
+    // Laid out first: a document that cannot be made is no matter of the folder.
+    Result<QByteArray> pdf = Failed{std::string()};
     {
         const BusyPeriod busy(this);
-        const ReportLines lines = record_.quotation();
-        const LineRun totals = totalsInQuotation(record_);
-        printed = pdfName.empty() ? printOnDefaultPrinter(lines, quotationInfo(record_), totals)
-                                  : writePdf(inWorkingFolder(pdfName), lines,
-                                             quotationInfo(record_), FileSystem::system(), totals);
+        pdf = renderPdf(lines, quotationInfo(record_), totals);
     }
-    if (!printed.ok()) {
-        const std::string what = pdfName.empty() ? "The quotation was not printed."
-                                                 : "The PDF file " + pdfName + " was not written.";
-        showAlert(this, what + "\n" + fromSystem(printed.reason()));
+    if (!pdf.ok()) {
+        showAlert(this, what + "\n" + fromSystem(pdf.reason()));
         setMessage("\n" + what);
         return;
     }
-    if (pdfName.empty()) {
-        setMessage("\n Printout format can be tailored to dealer specification.");
-    } else {
-        const std::filesystem::path file = inWorkingFolder(pdfName);
-        ownFiles_.remember(OwnFiles::Kind::Pdf, file);
-        setMessage("\n The printout was saved to file:\n   " + fromSystem(file.string()));
-    }
+    const auto file = writeSomewhere(
+        {pdfName, OwnFiles::Kind::Pdf, what, what,
+         [sending](const std::filesystem::path&) { return std::string(sending); },
+         [&pdf](const std::filesystem::path& file) { return writePdfBytes(file, *pdf); }});
+    if (!file)
+        return;
+    ownFiles_.remember(OwnFiles::Kind::Pdf, *file);
+    setMessage("\n The printout was saved to file:\n   " + fromSystem(file->string()));
 }
 
 void ZARVView::reportToInvoice() {
@@ -202,21 +256,18 @@ Outcome ZARVView::saveConfiguration(AfterSave after) {
     const std::string name = askFileName(record_.customerName(), OwnFiles::Kind::Configuration);
     if (name.empty())
         return Outcome::Cancelled;
-    const std::filesystem::path file = inWorkingFolder(name);
-    setMessage(formatLine("Saving current configuration and price to file:\n\t%s.",
-                          fromSystem(file.string()).c_str()) +
-               "\n\nThis operation may take a few minutes.  Please wait ...");
-    Done saved;
-    {
-        const BusyPeriod busy(this);
-        saved = saveToFile(record_, file);
-    }
-    if (!saved) {
-        showAlert(this, "The configuration was not saved to " + name + ".\n" +
-                            fromSystem(saved.reason()));
-        setMessage("\nThe configuration was not saved.");
+    const auto saved = writeSomewhere(
+        {name, OwnFiles::Kind::Configuration, "The configuration was not saved to " + name + ".",
+         "The configuration was not saved.",
+         [](const std::filesystem::path& file) {
+             return formatLine("Saving current configuration and price to file:\n\t%s.",
+                               fromSystem(file.string()).c_str()) +
+                    "\n\nThis operation may take a few minutes.  Please wait ...";
+         },
+         [this](const std::filesystem::path& file) { return saveToFile(record_, file); }});
+    if (!saved)
         return Outcome::Cancelled;
-    }
+    const std::filesystem::path& file = *saved;
     ownFiles_.remember(OwnFiles::Kind::Configuration, file, OwnFiles::Origin::Written,
                        record_.customerName());
     showDocument(file);

@@ -165,4 +165,25 @@ std::optional<std::filesystem::path> chooseFile(QWidget* owner, std::string_view
     return toPath(box.selectedFiles().constFirst());
 }
 
+std::optional<std::filesystem::path> chooseFolder(QWidget* owner, std::string_view prompt,
+                                                  const std::filesystem::path& folder) {
+    // The folder that failed may be gone; the dealer starts from what is left of its path.
+    std::filesystem::path start = folder;
+    std::error_code unknown;
+    while (!start.empty() && !std::filesystem::is_directory(start, unknown) &&
+           start != start.parent_path())
+        start = start.parent_path();
+    // As QFileDialog::getExistingDirectory builds it, with a name tests can find it by.
+    QFileDialog box(owner, toQt(prompt), start.empty() ? QDir::homePath() : fromPath(start));
+    box.setObjectName("fileSelection");
+    box.setOption(QFileDialog::DontUseNativeDialog);
+    box.setOption(QFileDialog::ShowDirsOnly);
+    box.setFileMode(QFileDialog::Directory);
+    box.setAcceptMode(QFileDialog::AcceptOpen);
+    const BusyPeriod::Suspension answerable;
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return std::nullopt;
+    return toPath(box.selectedFiles().constFirst());
+}
+
 } // namespace zarv

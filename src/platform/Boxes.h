@@ -66,6 +66,11 @@ struct TextQuestion {
 chooseFile(QWidget* owner, std::string_view prompt, std::string_view pattern,
            const std::filesystem::path& folder = {});
 
+/// Folder selection titled `prompt`, opening at `folder` (or the nearest folder above it that
+/// still exists). Answers the chosen folder, nothing when cancelled.
+[[nodiscard]] std::optional<std::filesystem::path>
+chooseFolder(QWidget* owner, std::string_view prompt, const std::filesystem::path& folder);
+
 /// The caption of question boxes.
 inline constexpr std::string_view kQuestionCaption = " ";
 /// The caption of alert boxes.

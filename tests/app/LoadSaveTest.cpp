@@ -235,7 +235,9 @@ TEST_F(LoadSaveTest, FailedSaveIsReportedAndDoesNotOfferToQuit) {
 
     auto& user = script();
     user.expectInput(kFileNamePrompt).pressOk();
-    user.expectBox("ALERT!", "The configuration was not saved to SMITH.CFG.\n" + reason).pressOk();
+    user.expectBox(" ", "The configuration was not saved to SMITH.CFG.\n" + reason +
+                            std::string(kAnotherFolder))
+        .pressNo();
     EXPECT_EQ(view->saveQuote(), Outcome::Cancelled);
     EXPECT_TRUE(record.isModified());
     EXPECT_EQ(view->messageText(), "\nThe configuration was not saved.");

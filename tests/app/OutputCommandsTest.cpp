@@ -312,7 +312,9 @@ TEST_F(OutputCommandsTest, ReportFileThatCannotBeWrittenIsReported) {
     auto& user = script();
     user.expectBox(" ", kAdequacy).pressYes();
     user.expectInput(kFileNamePrompt).typeOver("smith").pressOk();
-    user.expectBox("ALERT!", "The report file SMITH.REP was not written.\n" + reason).pressOk();
+    user.expectBox(" ", "The report file SMITH.REP was not written.\n" + reason +
+                            std::string(kAnotherFolder))
+        .pressNo();
     view->reportToFile();
     EXPECT_EQ(view->messageText(), "\nThe report file SMITH.REP was not written.");
     EXPECT_TRUE(fs::is_directory("SMITH.REP"));
@@ -388,11 +390,13 @@ TEST_F(OutputCommandsTest, WithoutAPrinterTheQuotationGoesIntoAPdf) {
     blocked.expectBox(" ", "No default printer is set up. Save the printout as a PDF file instead?")
         .pressYes();
     blocked.expectInput(kFileNamePrompt).typeOver("jones").pressOk();
-    blocked.expectBox("ALERT!", "The PDF file JONES.PDF was not written.\n" + refused.reason())
+    blocked
+        .expectBox(" ", "The PDF file JONES.PDF was not written.\n" + refused.reason() +
+                            std::string(kAnotherFolder))
         .inspect([this](QWidget*) {
             EXPECT_EQ(view->messageText(), "Sending configuration to printer, please stand by ...");
         })
-        .pressOk();
+        .pressNo();
     view->reportToPrinter();
     EXPECT_EQ(view->messageText(), "\nThe PDF file JONES.PDF was not written.");
     EXPECT_TRUE(fs::is_directory("JONES.PDF"));
