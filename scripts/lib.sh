@@ -10,13 +10,15 @@ RUN_PACKAGES=(
   qt6-l10n-tools qt6-translations-l10n
 )
 # What scripts/test adds: the test libraries, clang for the sanitizer and fuzz
-# builds and its formatter, pdftotext for the PDF tests, and the tools that
+# builds and its formatter, pdftotext for the PDF tests, the fixed-pitch face most
+# desktops have (which the font system does not mark as such), and the tools that
 # build and check the Debian package and the desktop files.
 TEST_PACKAGES=(
   clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
   dpkg-dev file lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin
   bash-completion libcereal-dev hyperfine
+  fonts-noto-mono
 )
 # A real X server with a window manager, to look at the program as a person does.
 SCREEN_PACKAGES=(xvfb xauth openbox xdotool x11-utils imagemagick)

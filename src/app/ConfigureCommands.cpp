@@ -58,6 +58,10 @@ void ZARVView::loadDefault() {
                    "*.CFG", workingFolder_);
     if (!file)
         return;
+    // The chosen file replaces the configuration in hand, so its work is offered for saving
+    // first, as for a reset.
+    if (!offerToSave())
+        return;
     loadFile(*file);
 }
 
@@ -79,7 +83,8 @@ void ZARVView::loadFile(const std::filesystem::path& file) {
     std::error_code unknown;
     const std::filesystem::path whole = std::filesystem::absolute(file, unknown).lexically_normal();
     ownFiles_.forget();
-    ownFiles_.remember(OwnFiles::Kind::Configuration, whole);
+    ownFiles_.remember(OwnFiles::Kind::Configuration, whole, OwnFiles::Origin::Loaded,
+                       record_.customerName());
     rememberRecent(whole);
     setWorkingFolder(whole.parent_path());
     configurationComplete_ = true;

@@ -8,7 +8,6 @@ namespace zarv {
 namespace {
 
 constexpr std::size_t maxTypedChars = 100;
-constexpr std::size_t maxStemChars = 8;
 
 bool isControl(char c) {
     const auto byte = static_cast<unsigned char>(c);
@@ -35,8 +34,12 @@ std::string firstWordUpper(std::string_view typed) {
     return word;
 }
 
+std::string fileStemFor(std::string_view typed) {
+    return firstWordUpper(typed).substr(0, kFileStemChars);
+}
+
 Result<std::string> fileNameFor(std::string_view typed, std::string_view extension) {
-    const std::string stem = firstWordUpper(typed).substr(0, maxStemChars);
+    const std::string stem = fileStemFor(typed);
     if (stem.empty())
         return Failed{"Please type a file name: the name was empty."};
     if (std::any_of(stem.begin(), stem.end(), isControl))

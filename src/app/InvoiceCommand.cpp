@@ -10,6 +10,7 @@
 #include "platform/Boxes.h"
 #include "platform/Busy.h"
 #include "platform/InvoiceDocument.h"
+#include "platform/Printing.h"
 #include "platform/Text.h"
 
 #include <QCoreApplication>
@@ -88,46 +89,67 @@ void issueInvoice(ZARVView& view, const std::filesystem::path& registerPath) {
     const auto inFolder = [&view](const std::string& name) {
         return view.workingFolder() / pathFrom1252(name);
     };
-    const std::string expected = fileFor(*stem, details.number);
-    if (!mayWrite(&view, OwnFiles{}, OwnFiles::Kind::Pdf, inFolder(expected), expected)) {
-        view.setMessage("\n" + expected + " was left as it was; no invoice was made.");
-        return;
-    }
-    auto entry = registerEntry(record, details);
-    if (!entry.ok())
-        return notMade(view, entry.reason());
     Invoice invoice;
     std::string file;
     // Why the document was not made, ready for the dealer; the register's own reasons are in the
     // system's encoding.
     std::string failure;
     Result<std::int64_t> issued = Failed{std::string()};
-    {
-        const BusyPeriod busy(&view);
-        issued = invoices.issue(
-            std::move(*entry), [&](std::int64_t n) { return inFolder(fileFor(*stem, n)).string(); },
-            [&](std::int64_t n) -> Done {
-                file = fileFor(*stem, n);
-                // Another window took the number shown meanwhile: its file was not asked about.
-                if (file != expected && std::filesystem::exists(inFolder(file)))
-                    failure = "Another window took invoice number " +
-                              invoiceNumberText(details.number) + " meanwhile, and " + file +
-                              " already exists. Please try again.";
-                details.number = n;
-                if (Result<Invoice> made = invoiceOf(record, details); made.ok())
-                    invoice = std::move(*made);
-                else if (failure.empty())
-                    failure = made.reason();
-                if (failure.empty())
-                    if (Done written = writeInvoicePdf(inFolder(file), invoice); !written.ok())
+    // Until it is made, or the dealer gives up on a folder where the file cannot be written.
+    for (std::string unwritable;; failure.clear(), unwritable.clear()) {
+        const std::string expected = fileFor(*stem, details.number);
+        if (!mayWrite(&view, OwnFiles{}, OwnFiles::Kind::Pdf, inFolder(expected), expected)) {
+            view.setMessage("\n" + expected + " was left as it was; no invoice was made.");
+            return;
+        }
+        auto entry = registerEntry(record, details);
+        if (!entry.ok())
+            return notMade(view, entry.reason());
+        {
+            const BusyPeriod busy(&view);
+            issued = invoices.issue(
+                std::move(*entry),
+                [&](std::int64_t n) { return inFolder(fileFor(*stem, n)).string(); },
+                [&](std::int64_t n) -> Done {
+                    file = fileFor(*stem, n);
+                    // Another window took the number shown meanwhile: its file was not asked
+                    // about.
+                    if (file != expected && std::filesystem::exists(inFolder(file)))
+                        failure = "Another window took invoice number " +
+                                  invoiceNumberText(details.number) + " meanwhile, and " + file +
+                                  " already exists. Please try again.";
+                    details.number = n;
+                    if (Result<Invoice> made = invoiceOf(record, details); made.ok())
+                        invoice = std::move(*made);
+                    else if (failure.empty())
+                        failure = made.reason();
+                    if (!failure.empty())
+                        return Failed{failure};
+                    // A document that cannot be made is no matter of the folder.
+                    const Result<QByteArray> pdf = renderInvoicePdf(invoice);
+                    if (!pdf.ok())
+                        failure = "The invoice file " + file + " was not made.\n" +
+                                  fromSystem(pdf.reason());
+                    else if (Done written = writePdfBytes(inFolder(file), *pdf); !written.ok())
+                        unwritable = written.reason();
+                    if (!unwritable.empty())
                         failure = "The invoice file " + file + " was not written.\n" +
-                                  fromSystem(written.reason());
-                return failure.empty() ? Done() : Done(Failed{failure});
-            },
-            [&](std::int64_t) {
-                std::error_code ignored;
-                std::filesystem::remove(inFolder(file), ignored);
-            });
+                                  fromSystem(unwritable);
+                    return failure.empty() ? Done() : Done(Failed{failure});
+                },
+                [&](std::int64_t) {
+                    std::error_code ignored;
+                    std::filesystem::remove(inFolder(file), ignored);
+                });
+        }
+        if (issued.ok() || unwritable.empty())
+            break;
+        if (!view.offerAnotherFolder("The invoice file " + file + " was not written.", unwritable,
+                                     file)) {
+            // The dealer was told why just now.
+            view.setMessage("\nNo invoice was made.");
+            return;
+        }
     }
     if (!issued.ok())
         return notMade(view, failure.empty() ? fromSystem(issued.reason()) : failure);

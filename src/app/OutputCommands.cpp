@@ -83,11 +83,16 @@ void ZARVView::reportToScreen() {
     auto lines = priced(*this, record_.reportBody(), "The quotation was not shown.");
     if (!lines)
         return;
+    // The quotation's columns line up only in a face that draws every character at one width.
+    const std::optional<QFont> fixed = fixedFont();
+    if (!fixed) {
+        showAlert(this, kNoFixedFont);
+        return;
+    }
+    const QFont& font = *fixed;
     setMessage("Sending configuration to Display Window ...");
     ReportLines body;
     int perPage = 1;
-    // The quotation's columns line up only in a fixed-pitch face.
-    const QFont font = fixedFont();
     const int L = QFontMetrics(font).height();
     {
         const BusyPeriod busy(this);
@@ -110,7 +115,10 @@ void ZARVView::reportToScreen() {
 
 std::string ZARVView::askFileName(std::string_view initial, OwnFiles::Kind kind) {
     const FileKind& file = fileKinds[static_cast<std::size_t>(kind)];
-    const auto typed = askText(displayWindow_, {fileNamePrompt, "File name"}, initial);
+    // The box offers, and takes, only as much of a name as is written.
+    const auto typed =
+        askText(displayWindow_, {fileNamePrompt, "File name", static_cast<int>(kFileStemChars)},
+                fileStemFor(initial));
     if (!typed)
         return {};
     auto name = fileNameFor(*typed, file.extension);
@@ -118,11 +126,55 @@ std::string ZARVView::askFileName(std::string_view initial, OwnFiles::Kind kind)
         showAlert(this, name.reason());
         return {};
     }
-    if (!mayWrite(this, ownFiles_, kind, inWorkingFolder(*name), *name)) {
-        setMessage("\n" + *name + " was left as it was; " + std::string(file.notWritten));
+    if (!mayWriteHere(*name, kind))
         return {};
-    }
     return std::move(name).value();
+}
+
+bool ZARVView::mayWriteHere(const std::string& name, OwnFiles::Kind kind) {
+    // Only a configuration says whose it is.
+    std::optional<std::string_view> customer;
+    if (kind == OwnFiles::Kind::Configuration)
+        customer = record_.customerName();
+    if (mayWrite(this, ownFiles_, kind, inWorkingFolder(name), name, customer))
+        return true;
+    setMessage("\n" + name + " was left as it was; " +
+               std::string(fileKinds[static_cast<std::size_t>(kind)].notWritten));
+    return false;
+}
+
+std::optional<std::filesystem::path> ZARVView::writeSomewhere(const FileWrite& what) {
+    for (;;) {
+        const std::filesystem::path file = inWorkingFolder(what.name);
+        setMessage(what.progress(file));
+        Done written;
+        {
+            const BusyPeriod busy(this);
+            written = what.write(file);
+        }
+        if (written)
+            return file;
+        if (!offerAnotherFolder(what.failure, written.reason(), what.name)) {
+            setMessage("\n" + what.failureNote);
+            return std::nullopt;
+        }
+        if (!mayWriteHere(what.name, what.kind))
+            return std::nullopt;
+    }
+}
+
+bool ZARVView::offerAnotherFolder(const std::string& failure, const std::string& reason,
+                                  const std::string& name) {
+    // A folder that is gone or cannot be written is no dead end: the work goes elsewhere.
+    if (!askYesNo(this, failure + "\n" + fromSystem(reason) +
+                            "\n\nDo you want to save it in another folder?"))
+        return false;
+    const auto folder =
+        chooseFolder(this, "Choose a folder to save " + name + " in", workingFolder_);
+    if (!folder)
+        return false;
+    setWorkingFolder(*folder);
+    return true;
 }
 
 void ZARVView::reportToFile() {
@@ -134,21 +186,19 @@ void ZARVView::reportToFile() {
     const std::string name = askFileName(shownCustomerName_, OwnFiles::Kind::Report);
     if (name.empty())
         return;
-    const std::filesystem::path file = inWorkingFolder(name);
-    setMessage(formatLine("Saving configuration report to file:\n   %s  ...",
-                          fromSystem(file.string()).c_str()));
-    Done written;
-    {
-        const BusyPeriod busy(this);
-        written = writeReportFile(file, *lines);
-    }
-    if (!written) {
-        showAlert(this,
-                  "The report file " + name + " was not written.\n" + fromSystem(written.reason()));
-        setMessage("\nThe report file " + name + " was not written.");
+    const std::string failed = "The report file " + name + " was not written.";
+    const auto file = writeSomewhere(
+        {name, OwnFiles::Kind::Report, failed, failed,
+         [](const std::filesystem::path& file) {
+             return formatLine("Saving configuration report to file:\n   %s  ...",
+                               fromSystem(file.string()).c_str());
+         },
+         [&lines](const std::filesystem::path& file) { return writeReportFile(file, *lines); }});
+    if (!file)
         return;
-    }
-    ownFiles_.remember(OwnFiles::Kind::Report, file);
+    ownFiles_.remember(OwnFiles::Kind::Report, *file);
+    setMessage("\nSaved report file:\n   " + fromSystem(file->string()) + "\n" +
+               std::string(kHint));
 }
 
 void ZARVView::reportToPrinter() {
@@ -166,39 +216,47 @@ void ZARVView::reportToPrinter() {
         if (pdfName.empty())
             return;
     }
-    setMessage("Sending configuration to printer, please stand by ...");
+    constexpr std::string_view sending = "Sending configuration to printer, please stand by ...";
+    setMessage(sending);
+    const std::string what = pdfName.empty() ? "The quotation was not printed."
+                                             : "The PDF file " + pdfName + " was not written.";
     const KeptRuns kept = keptInQuotation(record_);
-    Done printed;
     if (pdfName.empty()) {
         // The dealer picks the printer, the copies and the pages; the dialog is answered
         // before the busy period starts.
         const Result<Printed> done =
             printWithDialog(this, tr("Print Quotation"), *lines, quotationInfo(record_), kept);
-        if (done.ok() && *done == Printed::Declined) {
+        if (!done.ok()) {
+            showAlert(this, what + "\n" + fromSystem(done.reason()));
+            setMessage("\n" + what);
+            return;
+        }
+        if (*done == Printed::Declined) {
             showHint();
             return;
         }
-        if (!done.ok())
-            printed = Failed{done.reason()};
-    } else {
-        const BusyPeriod busy(this);
-        printed = writePdf(inWorkingFolder(pdfName), *lines, quotationInfo(record_),
-                           FileSystem::system(), kept);
+        setMessage("\n Printout format can be tailored to dealer specification.");
+        return;
     }
-    if (!printed.ok()) {
-        const std::string what = pdfName.empty() ? "The quotation was not printed."
-                                                 : "The PDF file " + pdfName + " was not written.";
-        showAlert(this, what + "\n" + fromSystem(printed.reason()));
+    // Laid out first: a document that cannot be made is no matter of the folder.
+    Result<QByteArray> pdf = Failed{std::string()};
+    {
+        const BusyPeriod busy(this);
+        pdf = renderPdf(*lines, quotationInfo(record_), kept);
+    }
+    if (!pdf.ok()) {
+        showAlert(this, what + "\n" + fromSystem(pdf.reason()));
         setMessage("\n" + what);
         return;
     }
-    if (pdfName.empty()) {
-        setMessage("\n Printout format can be tailored to dealer specification.");
-    } else {
-        const std::filesystem::path file = inWorkingFolder(pdfName);
-        ownFiles_.remember(OwnFiles::Kind::Pdf, file);
-        setMessage("\n The printout was saved to file:\n   " + fromSystem(file.string()));
-    }
+    const auto file = writeSomewhere(
+        {pdfName, OwnFiles::Kind::Pdf, what, what,
+         [sending](const std::filesystem::path&) { return std::string(sending); },
+         [&pdf](const std::filesystem::path& file) { return writePdfBytes(file, *pdf); }});
+    if (!file)
+        return;
+    ownFiles_.remember(OwnFiles::Kind::Pdf, *file);
+    setMessage("\n The printout was saved to file:\n   " + fromSystem(file->string()));
 }
 
 void ZARVView::printPreview() {
@@ -224,6 +282,10 @@ void ZARVView::reportToInvoice() {
 }
 
 Outcome ZARVView::saveQuote() {
+    return saveConfiguration(AfterSave::OfferToQuit);
+}
+
+Outcome ZARVView::saveConfiguration(AfterSave after) {
     if (!configurationComplete_) {
         showAlert(this, "Configuration not complete. Please select 'Configure'.");
         return Outcome::Cancelled;
@@ -231,32 +293,40 @@ Outcome ZARVView::saveQuote() {
     const std::string name = askFileName(record_.customerName(), OwnFiles::Kind::Configuration);
     if (name.empty())
         return Outcome::Cancelled;
-    const std::filesystem::path file = inWorkingFolder(name);
-    setMessage(formatLine("Saving current configuration and price to file:\n\t%s.",
-                          fromSystem(file.string()).c_str()) +
-               "\n\nThis operation may take a few minutes.  Please wait ...");
-    Done saved;
-    {
-        const BusyPeriod busy(this);
-        saved = saveToFile(record_, file);
-    }
-    if (!saved) {
-        showAlert(this, "The configuration was not saved to " + name + ".\n" +
-                            fromSystem(saved.reason()));
-        setMessage("\nThe configuration was not saved.");
+    const auto saved = writeSomewhere(
+        {name, OwnFiles::Kind::Configuration, "The configuration was not saved to " + name + ".",
+         "The configuration was not saved.",
+         [](const std::filesystem::path& file) {
+             return formatLine("Saving current configuration and price to file:\n\t%s.",
+                               fromSystem(file.string()).c_str()) +
+                    "\n\nThis operation may take a few minutes.  Please wait ...";
+         },
+         [this](const std::filesystem::path& file) { return saveToFile(record_, file); }});
+    if (!saved)
         return Outcome::Cancelled;
-    }
-    ownFiles_.remember(OwnFiles::Kind::Configuration, file);
+    const std::filesystem::path& file = *saved;
+    ownFiles_.remember(OwnFiles::Kind::Configuration, file, OwnFiles::Origin::Written,
+                       record_.customerName());
     rememberRecent(file);
     showDocument(file);
-    const Answer quit = askYesNoCancel(displayWindow_, "Do you want to quit now?");
+    const bool quit = after == AfterSave::OfferToQuit &&
+                      askYesNoCancel(displayWindow_, "Do you want to quit now?") == Answer::Yes;
     setMessage("\nSaved configuration file:\n   " + fromSystem(file.string()) + "\n" +
                std::string(kHint));
-    if (quit == Answer::Yes) {
+    if (quit) {
         record_.close();
         postQuit(0);
     }
     return Outcome::Accepted;
+}
+
+Outcome ZARVView::saveWork(AfterSave after) {
+    constexpr std::string_view saving = "Saving current configuration ...";
+    setMessage(saving);
+    const Outcome saved = saveConfiguration(after);
+    if (messageText_ == saving)
+        showHint();
+    return saved;
 }
 
 bool ZARVView::offerToSave() {
@@ -270,21 +340,22 @@ bool ZARVView::offerToSave() {
     case Answer::Yes:
         break;
     }
-    constexpr std::string_view saving = "Saving current configuration ...";
-    setMessage(saving);
     // Going on after a save that did not happen would lose the work the user asked to keep.
-    if (saveQuote() == Outcome::Accepted)
-        return true;
-    if (messageText_ == saving)
-        showHint();
-    return false;
+    return saveWork(AfterSave::GoOn) == Outcome::Accepted;
 }
 
 int ZARVView::queryClose() {
     if (record_.isModified()) {
-        // Saving may have ended the program already.
-        if (!offerToSave() || quitPosted())
+        switch (askYesNoCancel(displayWindow_, "Do you want to save your work?")) {
+        case Answer::Cancel:
             return 1;
+        case Answer::No:
+            break;
+        case Answer::Yes:
+            // The save asks whether to quit now, and that answer is the one that counts.
+            (void)saveWork(AfterSave::OfferToQuit);
+            return 1;
+        }
     } else if (askYesNoCancel(displayWindow_,
                               "Are you REALLY sure you want to terminate the session?") !=
                Answer::Yes) {

@@ -42,8 +42,7 @@ void ZARVView::askCustomerName() {
 }
 
 void ZARVView::resetSystem() {
-    // Saving may have ended the program already.
-    if (!offerToSave() || quitPosted())
+    if (!offerToSave())
         return;
     setMessage("\nReset computer configuration ...\nYou may start a new one.");
     record_.releaseContents();

@@ -2,12 +2,14 @@
 
 #include "app/OwnFiles.h"
 #include "model/Computer.h"
+#include "model/Result.h"
 #include "platform/AppView.h"
 #include "platform/ChildWindow.h"
 #include "platform/Dialog.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +52,11 @@ public:
     const std::filesystem::path& workingFolder() const { return workingFolder_; }
     /// Makes `folder` (made absolute) the working folder.
     void setWorkingFolder(const std::filesystem::path& folder);
+    /// After `failure` (and `reason`, in the system's encoding) in writing `name` in the working
+    /// folder, asks whether to save it in another folder and lets the dealer choose one, which
+    /// becomes the working folder. False when the dealer gave up.
+    bool offerAnotherFolder(const std::string& failure, const std::string& reason,
+                            const std::string& name);
     /// Loads `file` into the record as "Load Default" does once a file is chosen: a file that
     /// does not read cleanly is told in one error box and changes nothing.
     void loadFile(const std::filesystem::path& file);
@@ -77,7 +84,7 @@ public:
     /// The printed pages of the quotation in a print preview, which may print them.
     void printPreview();
     void reportToInvoice();
-    /// Accepted when the configuration was saved.
+    /// Accepted when the configuration was saved; offers to quit once it is.
     Outcome saveQuote();
     /// The quit confirmation; always 1 (the window never closes itself).
     int queryClose() override;
@@ -103,8 +110,15 @@ protected:
 private:
     ZARVView(std::string_view title, Computer& record);
     void initialize();
-    /// With unsaved work, asks whether to save it and saves on Yes. True when the caller may
-    /// go on: nothing was unsaved, the user chose No, or the work was saved.
+    /// What follows a save that succeeded.
+    enum class AfterSave { OfferToQuit, GoOn };
+    /// Saves the configuration as SaveQuote does, then does `after`.
+    Outcome saveConfiguration(AfterSave after);
+    /// Saves on the way to another command, saying so in the message pane.
+    Outcome saveWork(AfterSave after);
+    /// With unsaved work, asks whether to save it and saves on Yes, without offering to quit.
+    /// True when the caller may go on: nothing was unsaved, the user chose No, or the work was
+    /// saved.
     bool offerToSave();
     /// The dialogs of Start Configuration, in order; Cancelled when one stopped the walk.
     Outcome walkConfiguration();
@@ -112,6 +126,22 @@ private:
     /// the name was refused, or an existing file that is not the configuration's own was to be
     /// kept (the message pane says so).
     std::string askFileName(std::string_view initial, OwnFiles::Kind kind);
+    /// Whether the file `name` of `kind` may be written in the working folder (see `mayWrite`);
+    /// when not, the message pane says it was left as it was.
+    bool mayWriteHere(const std::string& name, OwnFiles::Kind kind);
+    /// One file a command writes into the working folder.
+    struct FileWrite {
+        std::string name;
+        OwnFiles::Kind kind;
+        std::string failure;     ///< what the dealer is told when it was not written
+        std::string failureNote; ///< what the message pane says then
+        std::function<std::string(const std::filesystem::path&)> progress; ///< said meanwhile
+        std::function<Done(const std::filesystem::path&)> write;
+    };
+    /// Writes `what` in the working folder. When that fails, tells why and offers another
+    /// folder, which becomes the working folder, to write it in, until it is written or the
+    /// dealer gives up. Answers the file written; none when given up (the pane says so).
+    std::optional<std::filesystem::path> writeSomewhere(const FileWrite& what);
     /// Where a file named `name` (Windows-1252) goes: the working folder.
     std::filesystem::path inWorkingFolder(std::string_view name) const;
     /// Titles the window after the configuration's file, or the program alone when it has none.

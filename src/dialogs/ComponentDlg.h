@@ -9,16 +9,12 @@
 namespace zarv {
 
 /// What the component dialogs share: the part they edit, its manufacturer and price fields, OK
-/// and Cancel, and Enter, which never accepts.
+/// and Cancel, and Enter, which presses OK (the default button) unless the focus is on Cancel.
 ///
 /// `D` gives its client size as `kWidth` and `kHeight`, its control table as `kControls` (the
 /// price field first, so that it has the focus when the dialog opens) and fills its fields in
 /// `run(Part&, ...)`; it makes this base its friend.
 template <class D, class Part> class ComponentDlg : public Dialog {
-public:
-    /// Enter never accepts the dialog.
-    void defaultAction() override {}
-
 protected:
     explicit ComponentDlg(QWidget* parent) : Dialog(parent, D::kWidth, D::kHeight) {}
 
@@ -26,6 +22,7 @@ protected:
     template <class... Args> static Outcome runDialog(Part& part, QWidget* parent, Args&&... args) {
         D dialog(parent);
         dialog.build(D::kControls);
+        dialog.setDefaultButton(dialog.okButton_);
         dialog.component_ = &part;
         return dialog.run(part, std::forward<Args>(args)...);
     }

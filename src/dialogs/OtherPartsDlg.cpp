@@ -58,6 +58,9 @@ Outcome OtherPartsDlg::run(OtherParts& part, std::string_view title,
         hasAttributes_ = true;
         showAttributes(*attributes);
     }
+    // A field without a label is no attribute of the part, which keeps nothing typed there.
+    attributeValue1_->setEnabled(!attributeLabel1_->value().empty());
+    attributeValue2_->setEnabled(!attributeLabel2_->value().empty());
     return runModal();
 }
 

@@ -12,7 +12,8 @@ namespace zarv {
 class OtherParts;
 
 /// The one dialog for every part sold in a quantity: keyboard, case, mouse,
-/// printer, modem and other upgrades, with up to two extra fields.
+/// printer, modem and other upgrades, with up to two extra fields; an extra
+/// field without a label takes no typing.
 class OtherPartsDlg final : public ComponentDlg<OtherPartsDlg, OtherParts> {
 public:
     /// Edits `part` under `title` in a dialog centred on `parent`. `attributes`

@@ -113,7 +113,7 @@ std::optional<std::string> askText(QWidget* owner, TextQuestion question, std::s
     // The limit shows while typing, so nothing the user typed is dropped unseen. An offered
     // text longer than the limit (a loaded motherboard type) comes back whole when untouched.
     const QString offered = toQt(initial);
-    const int limit = std::max<int>(kMaxInputLength, offered.size());
+    const int limit = std::max<int>(question.maxLength, offered.size());
     field->setMaxLength(limit);
     field->setText(offered);
     field->selectAll();
@@ -181,6 +181,27 @@ bool runShortOfMemory(QWidget* owner, const std::function<void()>& work) noexcep
         std::fputs("quorvane: there is not enough memory to finish a command\n", stderr);
     }
     return false;
+}
+
+std::optional<std::filesystem::path> chooseFolder(QWidget* owner, std::string_view prompt,
+                                                  const std::filesystem::path& folder) {
+    // The folder that failed may be gone; the dealer starts from what is left of its path.
+    std::filesystem::path start = folder;
+    std::error_code unknown;
+    while (!start.empty() && !std::filesystem::is_directory(start, unknown) &&
+           start != start.parent_path())
+        start = start.parent_path();
+    // As QFileDialog::getExistingDirectory builds it, with a name tests can find it by.
+    QFileDialog box(owner, toQt(prompt), start.empty() ? QDir::homePath() : fromPath(start));
+    box.setObjectName("fileSelection");
+    box.setOption(QFileDialog::DontUseNativeDialog);
+    box.setOption(QFileDialog::ShowDirsOnly);
+    box.setFileMode(QFileDialog::Directory);
+    box.setAcceptMode(QFileDialog::AcceptOpen);
+    const BusyPeriod::Suspension answerable;
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return std::nullopt;
+    return toPath(box.selectedFiles().constFirst());
 }
 
 } // namespace zarv

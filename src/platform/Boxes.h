@@ -40,16 +40,18 @@ void showDetailedError(QWidget* owner, std::string_view caption, std::string_vie
 /// Yes/No/Cancel question (caption a single blank).
 [[nodiscard]] Answer askYesNoCancel(QWidget* owner, std::string_view question);
 
-/// What a text input asks: the prompt it shows, and the name of what is typed, for messages.
+/// What a text input asks: the prompt it shows, the name of what is typed, for messages, and
+/// how many characters it takes.
 struct TextQuestion {
     std::string_view prompt;
     std::string_view field;
+    int maxLength = kMaxInputLength;
 };
 
 /// Text input under the question's prompt, pre-filled with `initial` (all selected), OK and
 /// Cancel.
 ///
-/// Answers the typed text (at most kMaxInputLength characters, or the length of
+/// Answers the typed text (at most the question's maxLength characters, or the length of
 /// `initial` when that is longer; possibly empty) for OK and nothing for Cancel or closing.
 /// OK on a character Windows-1252 lacks says so and leaves the box open with the text as
 /// typed. `placement`, when given, is the box's outer rectangle in screen coordinates;
@@ -74,6 +76,11 @@ inline constexpr std::string_view kOutOfMemory =
 /// `owner`, instead of ending the program (Qt must never see an exception). True when `work`
 /// ran to its end.
 bool runShortOfMemory(QWidget* owner, const std::function<void()>& work) noexcept;
+
+/// Folder selection titled `prompt`, opening at `folder` (or the nearest folder above it that
+/// still exists). Answers the chosen folder, nothing when cancelled.
+[[nodiscard]] std::optional<std::filesystem::path>
+chooseFolder(QWidget* owner, std::string_view prompt, const std::filesystem::path& folder);
 
 /// The caption of question boxes.
 inline constexpr std::string_view kQuestionCaption = " ";

@@ -131,7 +131,8 @@ void EditLine::setUnlabeledName(std::string_view name) {
 PushButton::PushButton(QWidget* parent, const QRect& rect, std::string_view label,
                        std::function<void()> action)
     : QPushButton(toQt(label), parent), action_(std::move(action)) {
-    // Enter belongs to the dialog's default action, never to a focused button.
+    // Enter belongs to the dialog's default action, which knows the focused button; Qt's own
+    // choice of a default would move it to whichever button had the focus last.
     setAutoDefault(false);
     place(this, rect);
     connect(this, &QPushButton::clicked, this, [this] {

@@ -56,6 +56,22 @@ void Dialog::cancel() {
     end(Outcome::Cancelled);
 }
 
+void Dialog::defaultAction() {
+    // Enter on a button the dealer moved to means that button, as Space does.
+    auto* focused = qobject_cast<PushButton*>(focusWidget());
+    PushButton* pressed = focused ? focused : defaultButton_;
+    if (pressed && pressed->isEnabled())
+        pressed->click();
+}
+
+void Dialog::setDefaultButton(PushButton* button) {
+    if (defaultButton_)
+        defaultButton_->setDefault(false);
+    defaultButton_ = button;
+    if (button)
+        button->setDefault(true);
+}
+
 TextBox* Dialog::addTextBox(std::string_view text, int x, int y, int w, int h, Align align) {
     return new TextBox(client_, units_.rect(x, y, w, h), text, align);
 }

@@ -105,7 +105,8 @@ template <class D> struct Rows {
 ///
 /// Focus starts at the first control that takes it; Tab and Shift+Tab follow
 /// creation order; Enter sends `defaultAction`; Escape and closing send `cancel`; F1 opens the
-/// manual at the dialog's section.
+/// manual at the dialog's section. A push button made the default is drawn as such and pressed
+/// by Enter.
 class Dialog : public QDialog {
     Q_OBJECT
 public:
@@ -129,8 +130,11 @@ public:
     void accept() override;
     /// Cancel, Escape and closing: ends cancelled unless a dialog overrides it.
     virtual void cancel();
-    /// Enter: does nothing unless a dialog overrides it.
-    virtual void defaultAction() {}
+    /// Enter: presses the focused push button, else the default button; without either it
+    /// does nothing.
+    virtual void defaultAction();
+    /// Makes `button` the one drawn as the default and pressed by Enter.
+    void setDefaultButton(PushButton* button);
 
     TextBox* addTextBox(std::string_view text, int x, int y, int w, int h,
                         Align align = Align::Left);
@@ -152,6 +156,7 @@ protected:
 private:
     DialogUnits units_;
     QWidget* client_ = nullptr;
+    PushButton* defaultButton_ = nullptr;
 };
 
 template <class D, std::size_t N> void Dialog::build(const ControlRow<D> (&rows)[N]) {

@@ -1,5 +1,6 @@
 #include "platform/InvoiceDocument.h"
 
+#include "platform/Metrics.h"
 #include "platform/Printing.h"
 #include "platform/Text.h"
 
@@ -123,6 +124,9 @@ public:
     Done paint() {
         const qreal footer = 2 * line_;
         const qreal body = std::max<qreal>(device_.height() - footer, line_);
+        // Without a face of its own the text would come out as empty boxes.
+        if (!drawsText(body_))
+            return Failed{std::string(kNoFont)};
         const auto pages = paginate(groups_, heads_, body);
         QPainter painter;
         if (!painter.begin(&device_))

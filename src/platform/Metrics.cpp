@@ -1,13 +1,19 @@
 #include "platform/Metrics.h"
 
+#include "platform/Text.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStringList>
 #include <QStyle>
 #include <QWidget>
 #include <QWindow>
+
+#include <cmath>
+#include <functional>
 
 namespace zarv {
 namespace {
@@ -27,16 +33,74 @@ QFont displayFont() {
     return QApplication::font();
 }
 
-QFont fixedFont() {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
+bool drawsText(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    for (char16_t c = 0x21; c < 0x7f; ++c)
+        if (!metrics.inFont(QChar(c)))
+            return false;
+    return true;
+}
+
+bool drawsInColumns(const QFont& font) {
+    // Text is laid out by the line, so runs of each character are measured, not glyphs alone.
+    constexpr int run = 8;
+    const QFontMetricsF metrics(font);
+    const qreal advance = metrics.horizontalAdvance(QString(run, u'M'));
+    if (advance <= 0)
+        return false;
+    // Every character a quotation line can hold, as the code page gives them; a face that
+    // lacks one draws it from another face, at that face's width. The soft hyphen shows in no
+    // face, so it is left out.
+    for (int byte = 0x20; byte <= 0xff; ++byte) {
+        if (byte == 0x7f || byte == 0xad)
+            continue;
+        const char c = static_cast<char>(byte);
+        const QString shown = toQt(std::string_view(&c, 1));
+        // The code page's unassigned bytes.
+        if (shown.size() != 1 || shown[0].category() == QChar::Other_Control)
+            continue;
+        if (!metrics.inFont(shown[0]) ||
+            std::abs(metrics.horizontalAdvance(QString(run, shown[0])) - advance) > 0.01)
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+std::optional<QFont> firstInColumns(const std::function<void(QFont&)>& sized) {
+    // The desktop's own choice first. What "monospace" names need not be drawn at one width
+    // (nor be marked so by the font system), so every candidate is measured, not asked.
+    QStringList families{QFontDatabase::systemFont(QFontDatabase::FixedFont).family()};
+    families << QStringLiteral("DejaVu Sans Mono") << QStringLiteral("Liberation Mono")
+             << QStringLiteral("Noto Mono") << QStringLiteral("Noto Sans Mono")
+             << QStringLiteral("Nimbus Mono PS") << QStringLiteral("FreeMono")
+             << QStringLiteral("Courier New");
+    for (const QString& family : QFontDatabase::families())
+        if (QFontDatabase::isFixedPitch(family))
+            families << family;
+    for (const QString& family : families) {
+        QFont font(family);
+        font.setStyleHint(QFont::TypeWriter);
+        font.setFixedPitch(true);
+        sized(font);
+        if (drawsInColumns(font))
+            return font;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QFont> fixedFont(qreal points) {
+    return firstInColumns([points](QFont& font) { font.setPointSizeF(points); });
+}
+
+std::optional<QFont> fixedFont() {
     const QFont display = displayFont();
     if (display.pointSizeF() > 0)
-        font.setPointSizeF(display.pointSizeF());
-    else
-        font.setPixelSize(display.pixelSize());
-    return font;
+        return fixedFont(display.pointSizeF());
+    return firstInColumns([&display](QFont& font) { font.setPixelSize(display.pixelSize()); });
 }
 
 FontMetrics displayFontMetrics() {

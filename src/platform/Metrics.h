@@ -4,6 +4,9 @@
 #include <QRect>
 #include <QSize>
 
+#include <optional>
+#include <string_view>
+
 class QWidget;
 
 namespace zarv {
@@ -17,8 +20,26 @@ struct FontMetrics {
 
 /// The font every window, dialog and control of the program draws in.
 QFont displayFont();
-/// A fixed-pitch face at the display font's size, for text laid out in columns.
-QFont fixedFont();
+/// A face at the display font's size that draws every printable Windows-1252 character at one
+/// advance, for text laid out in columns: the desktop's fixed-pitch font when it does, else the
+/// first of the common fixed-pitch families that does. None when no installed face does.
+std::optional<QFont> fixedFont();
+/// The same at `points` points.
+std::optional<QFont> fixedFont(qreal points);
+/// Whether `font` draws every printable Windows-1252 character, each at one advance, so that
+/// columns of text line up.
+bool drawsInColumns(const QFont& font);
+/// Whether `font` has a glyph of its own for every printable ASCII character.
+bool drawsText(const QFont& font);
+/// What the dealer is told when no installed face draws text at all.
+inline constexpr std::string_view kNoFont =
+    "No font is installed that can draw the document's text. Please install one, such as "
+    "DejaVu Sans (package fonts-dejavu-core).";
+/// What the dealer is told when no installed face draws text in columns.
+inline constexpr std::string_view kNoFixedFont =
+    "No fixed-pitch font is installed that draws every character at one width, so the "
+    "quotation's columns would not line up. Please install one, such as DejaVu Sans Mono "
+    "(package fonts-dejavu-core) or Liberation Mono (fonts-liberation).";
 /// The display font's metrics, read from Qt afresh on every call.
 FontMetrics displayFontMetrics();
 /// The primary screen's size in pixels, read afresh on every call.

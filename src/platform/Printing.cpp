@@ -1,12 +1,12 @@
 #include "platform/Printing.h"
 
+#include "platform/Metrics.h"
 #include "platform/Text.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFont>
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPageLayout>
@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace zarv {
@@ -34,13 +35,7 @@ const char* const creator = "Quorvane [ZARV]";
 
 // The quotation is laid out in columns of fixed width, so it needs a fixed-pitch face; 10 points
 // keep 80 columns inside the printable width of A4 and Letter paper.
-QFont printFont() {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    font.setPointSize(10);
-    return font;
-}
+constexpr qreal printPoints = 10;
 
 QPageSize pdfPageSize() {
     const auto imperial = QLocale::system().measurementSystem() != QLocale::MetricSystem;
@@ -55,10 +50,14 @@ struct Placed {
 
 Done layOut(QPagedPaintDevice& device, const ReportLines& lines, const DocumentInfo& info,
             const KeptRuns& kept) {
+    // Ragged columns, or a page of empty boxes, would pass for a quotation.
+    const std::optional<QFont> fixed = fixedFont(printPoints);
+    if (!fixed)
+        return Failed{std::string(kNoFixedFont)};
+    const QFont& font = *fixed;
     QPainter painter;
     if (!painter.begin(&device))
         return Failed{"The printout could not be started."};
-    const QFont font = printFont();
     painter.setFont(font);
     const QFontMetricsF metrics(font, &device);
     const auto advance = [&metrics](QChar c) { return metrics.horizontalAdvance(c); };

@@ -50,8 +50,8 @@ TEST_F(DocumentTest, FilesGoToTheFolderOfTheConfigurationLoadedLast) {
     ASSERT_EQ(view->saveQuote(), Outcome::Accepted);
     script().expectInput(kFileNamePrompt).typeOver("jones").pressOk();
     view->reportToFile();
-    EXPECT_EQ(view->messageText(), "Saving configuration report to file:\n   " +
-                                       (quotes / "JONES.REP").string() + "  ...");
+    EXPECT_EQ(view->messageText(), "\nSaved report file:\n   " + (quotes / "JONES.REP").string() +
+                                       "\n" + std::string(ZARVView::kHint));
     if (defaultPrinterName().isEmpty()) {
         auto& pdf = script();
         pdf.expectBox(" ", "No default printer is set up. Save the printout as a PDF file instead?")

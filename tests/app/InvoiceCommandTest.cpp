@@ -172,16 +172,29 @@ TEST_F(InvoiceCommandTest, DocumentThatCannotBeWrittenUsesNoNumberAndSaysWhy) {
     user.expectDialog("Invoice").pressOk();
     const Done refused = writeFileSafely(folder / "SMITH-INV000001.PDF", {});
     ASSERT_FALSE(refused.ok());
-    user.expectBox("ALERT!", "No invoice was made.\nThe invoice file SMITH-INV000001.PDF was not "
-                             "written.\n" +
-                                 refused.reason())
-        .pressOk();
+    const std::string failed = "The invoice file SMITH-INV000001.PDF was not written.\n" +
+                               refused.reason() + std::string(kAnotherFolder);
+    user.expectBox(" ", failed).pressNo();
     view->reportToInvoice();
     user.finish();
     EXPECT_EQ(view->messageText(), "\nNo invoice was made.");
     auto reg = InvoiceRegister::open(invoiceRegisterPath(), false);
     ASSERT_TRUE(reg.ok());
     EXPECT_EQ(*reg->nextNumber(), 1);
+
+    // Made in another folder, with the number the failed attempt did not use.
+    const fs::path elsewhere = folder / "elsewhere";
+    fs::create_directory(elsewhere);
+    auto& again = script();
+    again.expectDialog("Invoice").pressOk();
+    again.expectBox(" ", failed).pressYes();
+    again.expectFileSelection("Choose a folder to save SMITH-INV000001.PDF in")
+        .choose(QString::fromStdString(elsewhere.string()));
+    view->reportToInvoice();
+    again.finish();
+    EXPECT_TRUE(fs::exists(elsewhere / "SMITH-INV000001.PDF"));
+    EXPECT_EQ(view->workingFolder(), elsewhere);
+    EXPECT_EQ(*reg->nextNumber(), 2);
 }
 
 TEST_F(InvoiceCommandTest, NumberTakenByAnotherWindowMeanwhileGivesTheNextOne) {

@@ -5,6 +5,7 @@
 #include "persist/ConfigFile.h"
 
 #include <QMessageBox>
+#include <QTest>
 
 #include <fstream>
 
@@ -155,6 +156,46 @@ TEST_F(LoadSaveTest, SaveQuoteIsRefusedOnAnIncompleteConfigurationAndCanBeCancel
     EXPECT_TRUE(fs::is_empty(folder));
 }
 
+// Load Default replaces the configuration in hand: unsaved work is offered for saving first,
+// from the menu and from Ctrl+O alike.
+TEST_F(LoadSaveTest, LoadDefaultAsksBeforeItReplacesUnsavedWork) {
+    struct Case {
+        const char* answer;
+        bool loads;
+        bool saves;
+    };
+    writeConfiguration("OTHER.CFG", "OTHER");
+    for (const Case c :
+         {Case{"Cancel", false, false}, Case{"No", true, false}, Case{"Yes", true, true}}) {
+        SCOPED_TRACE(c.answer);
+        writeConfiguration("FULL.CFG", "SMITH");
+        record.setModified(0); // what the case before left in hand counts as saved
+        loadThroughMenu("FULL.CFG");
+        record.setDate("01/02/91");
+        fs::remove("SMITH.CFG");
+        auto& user = script();
+        user.expectFileSelection(kLoadPrompt).choose("OTHER.CFG");
+        user.expectBox(" ", "Do you want to save your work?").press(c.answer);
+        if (c.saves)
+            // Saving on the way to a load asks nothing about quitting.
+            user.expectInput(kFileNamePrompt).hasText("SMITH").pressOk();
+        // The boxes before may have left the window inactive.
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        QTest::keySequence(view->displayWindow(), QKeySequence(Qt::CTRL | Qt::Key_O));
+        script();
+        EXPECT_EQ(record.customerName(), c.loads ? "OTHER" : "SMITH");
+        EXPECT_EQ(record.date() == "01/02/91", !c.loads);
+        EXPECT_EQ(bytesOf("SMITH.CFG").find("01/02/91") != std::string::npos, c.saves);
+        EXPECT_FALSE(view->quitPosted());
+    }
+    // Saved work is replaced without a question.
+    script().expectFileSelection(kLoadPrompt).choose("FULL.CFG");
+    menuItem(*view->menuBar(), "Configure", "Load Default")->trigger();
+    script();
+    EXPECT_EQ(record.customerName(), "SMITH");
+}
+
 TEST_F(LoadSaveTest, SavedQuoteLoadsBackAndTheWorkCountsAsSaved) {
     writeConfiguration("FULL.CFG", "SMITH");
     loadThroughMenu("FULL.CFG");
@@ -194,7 +235,9 @@ TEST_F(LoadSaveTest, FailedSaveIsReportedAndDoesNotOfferToQuit) {
 
     auto& user = script();
     user.expectInput(kFileNamePrompt).pressOk();
-    user.expectBox("ALERT!", "The configuration was not saved to SMITH.CFG.\n" + reason).pressOk();
+    user.expectBox(" ", "The configuration was not saved to SMITH.CFG.\n" + reason +
+                            std::string(kAnotherFolder))
+        .pressNo();
     EXPECT_EQ(view->saveQuote(), Outcome::Cancelled);
     EXPECT_TRUE(record.isModified());
     EXPECT_EQ(view->messageText(), "\nThe configuration was not saved.");

@@ -15,8 +15,8 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
-#include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QTest>
 
 #include <cstdio>
@@ -40,7 +40,7 @@ protected:
     }
 
     // The quotation is drawn in the fixed-pitch face.
-    static int pageLineHeight() { return QFontMetrics(fixedFont()).height(); }
+    static int pageLineHeight() { return QFontMetrics(fixedFont().value()).height(); }
 
     /// Sizes the main window so that the display window holds exactly `lines` page lines.
     void fitDisplayWindowTo(int lines) {
@@ -78,8 +78,13 @@ protected:
                                   4 + int(count - 1) * pageLineHeight());
                     }
                     EXPECT_EQ(view->messageText(), "\n Hit Enter to continue ... ");
-                    const QFont drawn = view->displayWindow()->clientArea()->font();
-                    EXPECT_TRUE(QFontInfo(drawn).fixedPitch()) << drawn.family().toStdString();
+                    // The columns line up: every line drawn is as wide as its characters
+                    // at one width each.
+                    const QFontMetricsF drawn(view->displayWindow()->clientArea()->font());
+                    for (const std::string& text : texts)
+                        EXPECT_EQ(drawn.horizontalAdvance(toQt(text)),
+                                  double(text.size()) * drawn.horizontalAdvance(u'M'))
+                            << text;
                     EXPECT_EQ(view->statusWindow()->clientArea()->font(), displayFont());
                     EXPECT_EQ(view->messagePane()->font(), displayFont());
                 })
@@ -185,6 +190,60 @@ TEST_F(OutputCommandsTest, EscapeOrClosingTheWaitBoxEndsThePaging) {
     }
 }
 
+// A line that says work is going on is gone once the command has ended, however it ended.
+TEST_F(OutputCommandsTest, NoCommandLeavesAWaitingLineBehind) {
+    writeConfiguration("FULL.CFG", "SMITH");
+    loadThroughMenu("FULL.CFG");
+    struct Case {
+        const char* name;
+        std::function<void(UserPlayer&)> play;
+        void (ZARVView::*command)();
+    };
+    const auto save = [](ZARVView& view) { (void)view.saveQuote(); };
+    const std::vector<Case> cases = {
+        {"To Report File", [](UserPlayer& u) { u.expectInput(kFileNamePrompt).pressOk(); },
+         &ZARVView::reportToFile},
+        {"To Report File, cancelled",
+         [](UserPlayer& u) { u.expectInput(kFileNamePrompt).pressCancel(); },
+         &ZARVView::reportToFile},
+        {"To Screen, stopped",
+         [](UserPlayer& u) { u.expectWaitForEnter().pressKey(Qt::Key_Escape); },
+         &ZARVView::reportToScreen},
+        {"Load Default",
+         [](UserPlayer& u) { u.expectFileSelection(kLoadPrompt).choose("FULL.CFG"); },
+         &ZARVView::loadDefault},
+        {"Load Default, cancelled",
+         [](UserPlayer& u) { u.expectFileSelection(kLoadPrompt).pressCancel(); },
+         &ZARVView::loadDefault},
+    };
+    const auto expectNoWaitingLine = [this] {
+        for (const char* waiting :
+             {"lease wait", "stand by", "Saving", "Sending", "Loading", "Hit Enter"})
+            EXPECT_EQ(view->messageText().find(waiting), std::string::npos) << view->messageText();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.play(script());
+        ((*view).*c.command)();
+        script();
+        expectNoWaitingLine();
+    }
+    for (const auto& [name, answer] :
+         {std::pair{"SaveQuote", true}, {"SaveQuote, cancelled", false}}) {
+        SCOPED_TRACE(name);
+        auto& user = script();
+        if (answer) {
+            user.expectInput(kFileNamePrompt).pressOk();
+            user.expectBox(" ", "Do you want to quit now?").pressNo();
+        } else {
+            user.expectInput(kFileNamePrompt).pressCancel();
+        }
+        save(*view);
+        script();
+        expectNoWaitingLine();
+    }
+}
+
 TEST_F(OutputCommandsTest, IncompleteConfigurationAsksFirstAndNoEndsEveryReport) {
     const std::pair<const char*, void (ZARVView::*)()> commands[] = {
         {"To Screen", &ZARVView::reportToScreen},
@@ -206,8 +265,8 @@ TEST_F(OutputCommandsTest, ReportFileOfAFreshRecordHoldsSevenLines) {
     user.expectBox(" ", kAdequacy).pressYes();
     user.expectInput(kFileNamePrompt).hasText("********").typeOver("  smith jones").pressOk();
     view->reportToFile();
-    EXPECT_EQ(view->messageText(),
-              "Saving configuration report to file:\n   " + fullPath("SMITH.REP") + "  ...");
+    EXPECT_EQ(view->messageText(), "\nSaved report file:\n   " + fullPath("SMITH.REP") + "\n" +
+                                       std::string(ZARVView::kHint));
     const std::string bytes = bytesOf("SMITH.REP");
     EXPECT_EQ(bytes, reportFileBytes(quotation()));
     std::size_t lines = 0;
@@ -261,7 +320,9 @@ TEST_F(OutputCommandsTest, ReportFileThatCannotBeWrittenIsReported) {
     auto& user = script();
     user.expectBox(" ", kAdequacy).pressYes();
     user.expectInput(kFileNamePrompt).typeOver("smith").pressOk();
-    user.expectBox("ALERT!", "The report file SMITH.REP was not written.\n" + reason).pressOk();
+    user.expectBox(" ", "The report file SMITH.REP was not written.\n" + reason +
+                            std::string(kAnotherFolder))
+        .pressNo();
     view->reportToFile();
     EXPECT_EQ(view->messageText(), "\nThe report file SMITH.REP was not written.");
     EXPECT_TRUE(fs::is_directory("SMITH.REP"));
@@ -390,11 +451,13 @@ TEST_F(OutputCommandsTest, WithoutAPrinterTheQuotationGoesIntoAPdf) {
     blocked.expectBox(" ", "No default printer is set up. Save the printout as a PDF file instead?")
         .pressYes();
     blocked.expectInput(kFileNamePrompt).typeOver("jones").pressOk();
-    blocked.expectBox("ALERT!", "The PDF file JONES.PDF was not written.\n" + refused.reason())
+    blocked
+        .expectBox(" ", "The PDF file JONES.PDF was not written.\n" + refused.reason() +
+                            std::string(kAnotherFolder))
         .inspect([this](QWidget*) {
             EXPECT_EQ(view->messageText(), "Sending configuration to printer, please stand by ...");
         })
-        .pressOk();
+        .pressNo();
     view->reportToPrinter();
     EXPECT_EQ(view->messageText(), "\nThe PDF file JONES.PDF was not written.");
     EXPECT_TRUE(fs::is_directory("JONES.PDF"));

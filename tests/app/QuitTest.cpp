@@ -63,9 +63,13 @@ TEST_F(QuitTest, AChangedPartOfALoadedConfigurationIsOfferedForSaving) {
     EXPECT_FALSE(view->quitPosted());
 }
 
-class QuitNowAnswerTest : public ViewTest, public ::testing::WithParamInterface<const char*> {};
+class QuitNowAnswerTest : public ViewTest,
+                          public ::testing::WithParamInterface<std::pair<const char*, bool>> {};
 
-TEST_P(QuitNowAnswerTest, SavingFromQuitEndsTheProgramWhateverTheAnswer) {
+// Quit, Yes to saving, then "Do you want to quit now?": the work is saved whatever the answer,
+// and only Yes ends the program.
+TEST_P(QuitNowAnswerTest, SavingFromQuitThenQuitsOnlyOnYes) {
+    const auto [answer, quits] = GetParam();
     writeConfiguration("FULL.CFG", "SMITH");
     loadThroughMenu("FULL.CFG");
     record.setDate("01/02/91");
@@ -77,15 +81,18 @@ TEST_P(QuitNowAnswerTest, SavingFromQuitEndsTheProgramWhateverTheAnswer) {
             EXPECT_EQ(view->messageText(), "Saving current configuration ...");
         })
         .pressOk();
-    user.expectBox(" ", "Do you want to quit now?").press(GetParam());
+    user.expectBox(" ", "Do you want to quit now?").press(answer);
     EXPECT_EQ(view->queryClose(), 1);
-    // The work is saved, and the quit the user asked for first is not taken back.
-    EXPECT_TRUE(view->quitPosted());
-    EXPECT_FALSE(record.isActive());
+    EXPECT_EQ(view->quitPosted(), quits);
+    EXPECT_EQ(record.isActive(), !quits);
     EXPECT_FALSE(record.isModified());
+    EXPECT_NE(bytesOf("SMITH.CFG").find("01/02/91"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, QuitNowAnswerTest, ::testing::Values("Yes", "No", "Cancel"));
+INSTANTIATE_TEST_SUITE_P(Answers, QuitNowAnswerTest,
+                         ::testing::Values(std::pair{"Yes", true}, std::pair{"No", false},
+                                           std::pair{"Cancel", false}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 } // namespace
 } // namespace zarv::test

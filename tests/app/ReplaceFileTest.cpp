@@ -64,7 +64,7 @@ protected:
         const Target& t = GetParam();
         auto& user = script();
         t.before(user);
-        user.expectInput(kFileNamePrompt).hasText("ANDERSONS").pressOk();
+        user.expectInput(kFileNamePrompt).hasText("ANDERSON").pressOk();
         if (answer) {
             user.expectBox(" ", std::string(t.file) + " already exists. Do you want to replace it?")
                 .press(*answer ? "Yes" : "No");
@@ -97,8 +97,12 @@ TEST_P(ReplaceFileTest, AnotherFileIsReplacedOnlyWhenTheUserSaysSo) {
     record.setCustomerName("ANDERSONS");
     write(std::nullopt);
 
-    // Another configuration in hand: the file is someone else's again.
-    loadThroughMenu("FULL.CFG");
+    // Another configuration in hand, the work before let go: the file is someone else's again.
+    auto& other = script();
+    other.expectFileSelection(kLoadPrompt).choose("FULL.CFG");
+    if (record.isModified())
+        other.expectBox(" ", "Do you want to save your work?").pressNo();
+    view->loadDefault();
     write(true);
 }
 
@@ -169,6 +173,90 @@ TEST_F(OwnFileTest, QuitGoesOnWhenTheSaveWouldReplaceAnotherFileAndTheUserKeepsI
     EXPECT_EQ(view->messageText(),
               "\nSMITH.CFG was left as it was; the configuration was not saved.");
     EXPECT_EQ(readConfigFile("SMITH.CFG").value()->customerName(), "OTHER");
+}
+
+// A file loaded as the start of a new customer's configuration still holds the first
+// customer's: saving over it asks, and once it holds the new one it is saved without a question.
+TEST_F(OwnFileTest, TheLoadedFileOfAnotherCustomerIsReplacedOnlyWhenTheUserSaysSo) {
+    writeConfiguration("ANDERSON.CFG", "ANDERSON");
+    loadThroughMenu("ANDERSON.CFG");
+    script().expectInput("Enter customer name (max 8 characters).").type("andersonville").pressOk();
+    view->askCustomerName();
+    const std::string question = "ANDERSON.CFG holds the configuration for ANDERSON. Replace it "
+                                 "with the configuration for ANDERSONVILLE?";
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        auto& user = script();
+        user.expectInput(kFileNamePrompt).hasText("ANDERSON").pressOk();
+        user.expectBox(" ", question).press(replace ? "Yes" : "No");
+        if (replace)
+            user.expectBox(" ", "Do you want to quit now?").pressNo();
+        EXPECT_EQ(view->saveQuote(), replace ? Outcome::Accepted : Outcome::Cancelled);
+        script();
+        EXPECT_EQ(readConfigFile("ANDERSON.CFG").value()->customerName(),
+                  replace ? "ANDERSONVILLE" : "ANDERSON");
+    }
+    auto& again = script();
+    again.expectInput(kFileNamePrompt).pressOk();
+    again.expectBox(" ", "Do you want to quit now?").pressNo();
+    EXPECT_EQ(view->saveQuote(), Outcome::Accepted);
+}
+
+// Two windows on one file: the second save does not wipe the first one's without asking, however
+// the file was changed.
+TEST_F(OwnFileTest, AFileChangedSinceThisWindowLoadedOrSavedItIsReplacedOnlyWhenTheUserSaysSo) {
+    const auto changedLoaded = [](const std::string& file) {
+        Computer other;
+        ASSERT_TRUE(loadFromFile(other, file).ok());
+        other.setDate("31/12/99");
+        ASSERT_TRUE(saveToFile(other, file).ok());
+    };
+    // Same size and the time put back: only the bytes tell.
+    const auto changedInPlace = [](const std::string& file) {
+        const auto time = fs::last_write_time(file);
+        std::string bytes = bytesOf(file);
+        const std::size_t at = bytes.find("DD/MM/YY");
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, 8, "31/12/99");
+        std::ofstream(file, std::ios::binary) << bytes;
+        fs::last_write_time(file, time);
+    };
+    writeConfiguration("SMITH.CFG", "SMITH");
+    loadThroughMenu("SMITH.CFG");
+    const struct {
+        const char* how;
+        std::function<void(const std::string&)> change;
+        const char* since;
+    } cases[] = {
+        {"another window saved it", changedLoaded, "loaded"},
+        {"its bytes changed in place", changedInPlace, "saved"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.change("SMITH.CFG");
+        const std::string theirs = bytesOf("SMITH.CFG");
+        const std::string question = std::string("SMITH.CFG was changed by another program "
+                                                 "since it was ") +
+                                     c.since + ". Replace it?";
+        auto& kept = script();
+        kept.expectInput(kFileNamePrompt).pressOk();
+        kept.expectBox(" ", question).pressNo();
+        EXPECT_EQ(view->saveQuote(), Outcome::Cancelled);
+        EXPECT_EQ(bytesOf("SMITH.CFG"), theirs);
+
+        auto& replaced = script();
+        replaced.expectInput(kFileNamePrompt).pressOk();
+        replaced.expectBox(" ", question).pressYes();
+        replaced.expectBox(" ", "Do you want to quit now?").pressNo();
+        EXPECT_EQ(view->saveQuote(), Outcome::Accepted);
+        EXPECT_NE(bytesOf("SMITH.CFG"), theirs);
+        // As this window left it, it is saved again without a question.
+        auto& again = script();
+        again.expectInput(kFileNamePrompt).pressOk();
+        again.expectBox(" ", "Do you want to quit now?").pressNo();
+        EXPECT_EQ(view->saveQuote(), Outcome::Accepted);
+        script();
+    }
 }
 
 } // namespace

@@ -36,7 +36,8 @@ TEST_F(SetupCommandsTest, CustomerNameIsItsFirstWordUpperCasedAndTheDefaultFileN
     EXPECT_EQ(record.customerName(), "ABCDEFGHIJKL");
     auto& again = script();
     again.expectBox(" ", kAdequacy).pressYes();
-    again.expectInput(kFileNamePrompt).hasText("ABCDEFGHIJKL").pressOk();
+    // The prompt offers the name that will be written.
+    again.expectInput(kFileNamePrompt).hasText("ABCDEFGH").pressOk();
     view->reportToFile();
     EXPECT_TRUE(std::filesystem::exists("ABCDEFGH.REP"));
 }
@@ -185,8 +186,8 @@ TEST_F(SetupCommandsTest, ResetOffersToSaveUnsavedWorkAndResetsOnlyOnceItMayGo) 
 
     auto& saved = script();
     saved.expectBox(" ", kSaveWork).pressYes();
+    // Saving on the way to a reset asks nothing about quitting.
     saved.expectInput(kFileNamePrompt).hasText("SMITH").typeOver("jones").pressOk();
-    saved.expectBox(" ", "Do you want to quit now?").pressNo();
     view->resetSystem();
     script();
     EXPECT_EQ(record.customerName(), "********");

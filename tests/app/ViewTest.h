@@ -23,6 +23,8 @@ inline constexpr std::string_view kFileNamePrompt = "Enter a file name (max 8 ch
 /// The adequacy question of the report commands.
 inline constexpr std::string_view kAdequacy =
     "Configuration may not be adequate, do you still want to proceed?";
+/// What follows the reason a file was not written.
+inline constexpr std::string_view kAnotherFolder = "\n\nDo you want to save it in another folder?";
 /// The prompt of "Load Default".
 inline constexpr std::string_view kLoadPrompt =
     "Please select a default configuration you wish to start with.";

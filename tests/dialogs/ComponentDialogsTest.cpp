@@ -1,6 +1,6 @@
 // What every component dialog owes the dealer: it opens with the component's
-// values, OK stores exactly what was edited, and Cancel, Enter or an untouched
-// OK lose nothing.
+// values, OK (or Enter) stores exactly what was edited, and Cancel, Escape or an
+// untouched OK lose nothing.
 
 #include "DialogTestEnv.h"
 #include "Snapshot.h"
@@ -374,8 +374,7 @@ std::vector<DialogCase> cases() {
          .opensWith = partOpens("", "Any Computer, Inc.", "", ""),
          .stretch = stretchPart,
          .edits = {{"nameField", "Tape Drive", {{"name", "Tape Drive"}}},
-                   {"quantityField", "3", {{"quantity", "3"}}},
-                   {"attributeValue1", "ignored", {}}}},
+                   {"quantityField", "3", {{"quantity", "3"}}}}},
     };
 }
 
@@ -387,8 +386,10 @@ protected:
             user.expectInput(kTypePrompt).pressOk();
     }
     UserPlayer::Step& expectTheDialog() { return user.expectDialog(GetParam().shown); }
-    /// Types the case's edits, presses OK, and expects exactly those fields changed.
-    void expectOkStoresExactlyTheEdits(Component& component) {
+    enum class Accept { Ok, Enter };
+    /// Types the case's edits, presses OK (or Enter in the last field edited), and expects
+    /// exactly those fields changed.
+    void expectOkStoresExactlyTheEdits(Component& component, Accept accept = Accept::Ok) {
         Snapshot expected = snapshot(component);
         acceptTypePrompt();
         UserPlayer::Step& step = expectTheDialog();
@@ -396,9 +397,25 @@ protected:
             step.field(edit.field).typeOver(edit.typed);
             expected = changed(expected, edit.changes);
         }
-        step.pressOk();
+        if (accept == Accept::Enter)
+            step.pressEnter();
+        else
+            step.pressOk();
         EXPECT_EQ(open(component), Outcome::Accepted);
         EXPECT_EQ(snapshot(component), expected);
+    }
+    /// Types over every field, then leaves as `leave` plays it; expects nothing stored.
+    void expectEditsLost(const std::function<void(UserPlayer::Step&)>& leave) {
+        const DialogCase& c = GetParam();
+        auto component = c.make();
+        const Snapshot before = snapshot(*component);
+        acceptTypePrompt();
+        UserPlayer::Step& step = expectTheDialog();
+        for (const auto& [field, text] : c.opensWith)
+            step.field(field).typeOver("7");
+        leave(step);
+        EXPECT_EQ(open(*component), Outcome::Cancelled);
+        EXPECT_EQ(snapshot(*component), before);
     }
     Outcome open(Component& component) {
         const Outcome result = GetParam().open(component, &parent);
@@ -494,26 +511,35 @@ TEST_P(ComponentDialogTest, CancelAfterEditingEverythingChangesNothing) {
     EXPECT_EQ(snapshot(*component), before);
 }
 
-TEST_P(ComponentDialogTest, EnterInAnyFieldNeitherAcceptsNorCloses) {
-    const DialogCase& c = GetParam();
-    auto component = c.make();
-    const Snapshot before = snapshot(*component);
-    acceptTypePrompt();
-    UserPlayer::Step& step = expectTheDialog();
-    for (const auto& [field, text] : c.opensWith)
-        step.field(field).typeOver("7").pressEnter();
-    // Not even on a focused OK button.
-    step.inspect([](QWidget* window) {
-        for (auto* button : window->findChildren<QAbstractButton*>()) {
-            button->setFocus();
-            QTest::keyClick(button, Qt::Key_Return);
-            QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
-            EXPECT_TRUE(window->isVisible()) << "after Enter on " << button->text().toStdString();
-        }
+// From the keyboard alone: Enter in a field does what OK does, with the same checks.
+TEST_P(ComponentDialogTest, EnterInAFieldStoresExactlyTheEditsAsOkDoes) {
+    auto component = GetParam().make();
+    GetParam().stretch(*component);
+    expectOkStoresExactlyTheEdits(*component, Accept::Enter);
+}
+
+// OK is drawn as the default; Escape leaves as Cancel does.
+TEST_P(ComponentDialogTest, OkIsTheDefaultAndEscapeLosesTheEdits) {
+    expectEditsLost([](UserPlayer::Step& step) {
+        step.inspect([](QWidget* window) {
+                for (auto* button : window->findChildren<PushButton*>())
+                    EXPECT_EQ(button->isDefault(), button->text() == "OK")
+                        << button->text().toStdString();
+            })
+            .pressKey(Qt::Key_Escape);
     });
-    step.inspect([](QWidget* window) { EXPECT_TRUE(window->isVisible()); }).pressCancel();
-    EXPECT_EQ(open(*component), Outcome::Cancelled);
-    EXPECT_EQ(snapshot(*component), before);
+}
+
+// Enter on a button the dealer moved to presses that button, as Space does.
+TEST_P(ComponentDialogTest, EnterOnCancelCancels) {
+    expectEditsLost([](UserPlayer::Step& step) {
+        step.inspect([](QWidget* window) {
+                for (auto* button : window->findChildren<PushButton*>())
+                    if (button->text() == "Cancel")
+                        button->setFocus();
+            })
+            .pressEnter();
+    });
 }
 
 TEST_P(ComponentDialogTest, TabFollowsTheCreationOrderFromThePriceAndWraps) {
@@ -523,7 +549,8 @@ TEST_P(ComponentDialogTest, TabFollowsTheCreationOrderFromThePriceAndWraps) {
         .inspect([](QWidget* window) {
             std::vector<QWidget*> order;
             for (QWidget* control : controlsOf(window))
-                if (qobject_cast<EditLine*>(control) || qobject_cast<QAbstractButton*>(control))
+                if ((qobject_cast<EditLine*>(control) || qobject_cast<QAbstractButton*>(control)) &&
+                    control->isEnabled())
                     order.push_back(control);
             ASSERT_FALSE(order.empty());
             EXPECT_EQ(window->focusWidget(), order.front());
@@ -583,6 +610,32 @@ TEST_P(RefusedFieldTest, KeepsTheDialogOpenAndChangesNothingUntilCorrected) {
         .hasAllSelected()
         .typeOver(r.corrected)
         .pressOk();
+    user.expectBox("ALERT!", r.message).pressOk();
+    EXPECT_EQ(c.open(*component, &parent), Outcome::Accepted);
+    user.finish();
+    EXPECT_EQ(snapshot(*component), changed(before, r.changes));
+}
+
+// Enter checks every field as OK does.
+TEST_P(RefusedFieldTest, EnterRefusesWhatOkRefuses) {
+    const DialogCase& c = GetParam().dialog;
+    const Refusal& r = GetParam().refusal;
+    auto component = c.make();
+    const Snapshot before = snapshot(*component);
+    if (c.typePrompt)
+        user.expectInput(kTypePrompt).pressOk();
+    user.expectDialog(c.shown)
+        .field(r.field)
+        .typeOver(r.typed)
+        .pressEnter()
+        .inspect([&](QWidget* window) {
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(snapshot(*component), before);
+        })
+        .hasFocus(r.field)
+        .field(r.field)
+        .typeOver(r.corrected)
+        .pressEnter();
     user.expectBox("ALERT!", r.message).pressOk();
     EXPECT_EQ(c.open(*component, &parent), Outcome::Accepted);
     user.finish();

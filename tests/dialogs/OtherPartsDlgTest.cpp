@@ -78,7 +78,7 @@ TEST_F(OtherPartsDlgTest, MouseTakesTheSameTextInBothValues) {
     EXPECT_EQ(snapshot(mouse), changed(before, {{"resolution", "Optical"}, {"speed", "Optical"}}));
 }
 
-TEST_F(OtherPartsDlgTest, WithoutAnAttributeListTheExtraFieldsAreEmptyAndIgnored) {
+TEST_F(OtherPartsDlgTest, WithoutAnAttributeListTheExtraFieldsTakeNoTyping) {
     // A mouse would take the values if they were handed over.
     Mouse mouse;
     mouse.initialize();
@@ -89,11 +89,11 @@ TEST_F(OtherPartsDlgTest, WithoutAnAttributeListTheExtraFieldsAreEmptyAndIgnored
             EXPECT_EQ(labelAt(w, kLabel2), "");
         })
         .field("attributeValue1")
-        .hasText("")
         .type("Optical")
-        .field("attributeValue2")
         .hasText("")
+        .field("attributeValue2")
         .type("Fast")
+        .hasText("")
         .pressOk();
     EXPECT_EQ(edit(mouse, std::nullopt), Outcome::Accepted);
     EXPECT_EQ(snapshot(mouse), before);
@@ -103,6 +103,7 @@ struct ListCase {
     const char* name;
     std::vector<std::string> attributes;
     std::string label1, value1, label2, value2;
+    bool typable1, typable2; ///< a field takes typing only under a label
 };
 
 void PrintTo(const ListCase& c, std::ostream* os) {
@@ -120,6 +121,8 @@ TEST_P(AttributeListTest, EntriesFillLabelValueLabelValueAndMissingOnesStayEmpty
         .inspect([&c](QWidget* w) {
             EXPECT_EQ(labelAt(w, kLabel1), c.label1);
             EXPECT_EQ(labelAt(w, kLabel2), c.label2);
+            EXPECT_EQ(w->findChild<EditLine*>("attributeValue1")->isEnabled(), c.typable1);
+            EXPECT_EQ(w->findChild<EditLine*>("attributeValue2")->isEnabled(), c.typable2);
         })
         .field("attributeValue1")
         .hasText(c.value1)
@@ -131,21 +134,26 @@ TEST_P(AttributeListTest, EntriesFillLabelValueLabelValueAndMissingOnesStayEmpty
 
 INSTANTIATE_TEST_SUITE_P(
     OtherPartsDlg, AttributeListTest,
-    ::testing::Values(ListCase{"Empty", {}, "", "", "", ""},
-                      ListCase{"LabelOnly", {"Soft Touch:"}, "Soft Touch:", "", "", ""},
-                      ListCase{"OnePair", {"Soft Touch:", "FALSE"}, "Soft Touch:", "FALSE", "", ""},
-                      ListCase{"SecondLabelWithoutValue",
-                               {"Speed:", "2400-BPS", "Internal:"},
-                               "Speed:",
-                               "2400-BPS",
-                               "Internal:",
-                               ""},
-                      ListCase{"TwoPairs",
-                               {"Prn Head:", "9-PIN", "Speed:", "192/38 CPS"},
-                               "Prn Head:",
-                               "9-PIN",
-                               "Speed:",
-                               "192/38 CPS"}),
+    ::testing::Values(
+        ListCase{"Empty", {}, "", "", "", "", false, false},
+        ListCase{"LabelOnly", {"Soft Touch:"}, "Soft Touch:", "", "", "", true, false},
+        ListCase{"OnePair", {"Soft Touch:", "FALSE"}, "Soft Touch:", "FALSE", "", "", true, false},
+        ListCase{"SecondLabelWithoutValue",
+                 {"Speed:", "2400-BPS", "Internal:"},
+                 "Speed:",
+                 "2400-BPS",
+                 "Internal:",
+                 "",
+                 true,
+                 true},
+        ListCase{"TwoPairs",
+                 {"Prn Head:", "9-PIN", "Speed:", "192/38 CPS"},
+                 "Prn Head:",
+                 "9-PIN",
+                 "Speed:",
+                 "192/38 CPS",
+                 true,
+                 true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

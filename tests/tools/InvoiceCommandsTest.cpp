@@ -6,6 +6,7 @@
 #include "model/Invoice.h"
 #include "persist/ConfigFile.h"
 #include "persist/InvoiceRegister.h"
+#include "support/Fonts.h"
 #include "support/Pdf.h"
 #include "support/PricedRecord.h"
 #include "support/TempFolder.h"
@@ -257,6 +258,24 @@ TEST_F(InvoiceCommandsTest, DocumentThatCannotBeWrittenUsesNoNumber) {
     EXPECT_THAT(err.str(), HasSubstr("no invoice number was used"));
     EXPECT_FALSE(fs::exists(dir_ / "B.PDF"));
     EXPECT_EQ(*reg->nextNumber(), 2);
+}
+
+// The invoice is laid out in a proportional face; without any face it would be empty boxes.
+TEST_F(InvoiceCommandsTest, AnInvoiceNeedsAFaceThatDrawsItsText) {
+    {
+        const test::ScopedEnvironment fonts("FONTCONFIG_FILE",
+                                            test::writeFontConfig(dir_ / "none", {}));
+        const Ran refused = invoice("NONE.PDF");
+        EXPECT_EQ(refused.code, kExitTrouble);
+        EXPECT_THAT(refused.err, HasSubstr("No font is installed that can draw"));
+        EXPECT_THAT(refused.err, HasSubstr("no invoice number was used"));
+        EXPECT_FALSE(fs::exists(dir_ / "NONE.PDF"));
+    }
+    const test::ScopedEnvironment fonts("FONTCONFIG_FILE",
+                                        test::writeFontConfig(dir_ / "sans", {test::kDejaVuSans}));
+    const Ran made = invoice("SANS.PDF");
+    ASSERT_EQ(made.code, kExitOk) << made.err;
+    EXPECT_THAT(text("SANS.PDF"), HasSubstr("No. 000001"));
 }
 
 TEST_F(InvoiceCommandsTest, PaperFollowsTheLocale) {

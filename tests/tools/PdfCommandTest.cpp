@@ -5,6 +5,7 @@
 #include "model/Computer.h"
 #include "model/OtherParts.h"
 #include "persist/ConfigFile.h"
+#include "support/Fonts.h"
 #include "support/Pdf.h"
 #include "support/TempFolder.h"
 #include "tools/Companion.h"
@@ -194,6 +195,81 @@ TEST_F(PdfCommandTest, AHelperThatIsMissingOrFailsLeavesTheOldPdfAndSaysWhy) {
         EXPECT_EQ(readText(pdf), "old");
     }
     EXPECT_TRUE(out_.str().empty());
+}
+
+// What a machine's fonts make of the quotation: its columns line up in a face that draws every
+// character at one width, wherever "monospace" points; without such a face there is no PDF.
+TEST_F(PdfCommandTest, TheQuotationIsDrawnInAFaceOfOneWidthOrNotAtAll) {
+    struct Case {
+        const char* name;
+        std::vector<fs::path> fonts;
+        std::string preferred;
+        std::string face; ///< the face the PDF embeds; empty when none may be written
+    };
+    const fs::path notoSansMono = "/usr/share/fonts/truetype/noto/NotoSansMono-Regular.ttf";
+    std::vector<Case> cases = {
+        {"monospace names a proportional face",
+         {test::kDejaVuSans, test::kDejaVuSansMono},
+         "DejaVu Sans",
+         "DejaVuSansMono"},
+        {"only a proportional face", {test::kDejaVuSans}, "", ""},
+        {"no font at all", {}, "", ""},
+    };
+    // The face most desktops have (fonts-noto-mono), which is not marked as of one width.
+    if (fs::exists(notoSansMono))
+        cases.push_back({"Noto Sans Mono",
+                         {notoSansMono, test::kDejaVuSans},
+                         "Noto Sans Mono",
+                         "NotoSansMono"});
+    const fs::path config = saved(2);
+    Computer record;
+    ASSERT_TRUE(loadFromFile(record, config).ok());
+    const ReportLines quotation = *record.quotation();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const test::ScopedEnvironment fonts(
+            "FONTCONFIG_FILE",
+            test::writeFontConfig(dir_ / ("machine" + std::to_string(i)), c.fonts, c.preferred));
+        const fs::path pdf = dir_ / ("Q" + std::to_string(i) + ".PDF");
+        err_.str("");
+        if (c.face.empty()) {
+            EXPECT_EQ(run(config, pdf), kExitTrouble);
+            EXPECT_THAT(err_.str(), HasSubstr("No fixed-pitch font is installed"));
+            EXPECT_FALSE(fs::exists(pdf));
+            continue;
+        }
+        ASSERT_EQ(run(config, pdf), kExitOk) << err_.str();
+        EXPECT_THAT(test::commandOutput("pdffonts " + test::quoted(pdf)), HasSubstr(c.face));
+        EXPECT_THAT(test::pdfText(pdf), HasSubstr("Sub Total: $   100.50"));
+        // The columns line up: each word starts as many character widths from the margin as
+        // it stands characters into its line.
+        std::vector<test::PdfWord> words = test::pdfWords(pdf);
+        // The page's footer ("Page 1 of 1") is no line of the quotation.
+        ASSERT_GE(words.size(), 4u);
+        words.resize(words.size() - 4);
+        std::vector<std::pair<std::size_t, std::string>> columns; // column and text of each word
+        for (const std::string& line : quotation)
+            for (std::size_t at = line.find_first_not_of(' '); at != std::string::npos;) {
+                const std::size_t end = std::min(line.find(' ', at), line.size());
+                columns.emplace_back(at, line.substr(at, end - at));
+                at = line.find_first_not_of(' ', end);
+            }
+        ASSERT_EQ(words.size(), columns.size());
+        // The first word and the one farthest in give the margin and the character width.
+        std::size_t far = 0;
+        for (std::size_t w = 0; w < columns.size(); ++w)
+            if (columns[w].first > columns[far].first)
+                far = w;
+        const double width =
+            (words[far].left - words[0].left) / double(columns[far].first - columns[0].first);
+        const double left = words[0].left - double(columns[0].first) * width;
+        ASSERT_GT(width, 0);
+        for (std::size_t w = 0; w < words.size(); ++w) {
+            SCOPED_TRACE(columns[w].second);
+            EXPECT_NEAR(words[w].left, left + double(columns[w].first) * width, width / 4);
+        }
+    }
 }
 
 TEST_F(PdfCommandTest, DashWritesThePdfToStandardOutputButNotToATerminal) {

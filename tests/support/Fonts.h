@@ -1,0 +1,65 @@
+#pragma once
+
+// Machines with other fonts than this one, for tests of what a document does with them:
+// a fontconfig configuration that knows only the fonts a test names.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zarv::test {
+
+/// Font files of the packages the program runs with (fonts-dejavu-core).
+inline const std::filesystem::path kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline const std::filesystem::path kDejaVuSansMono =
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+
+/// Writes into `folder` a fontconfig configuration whose only fonts are `fonts`, with
+/// "monospace" (and "sans-serif") naming `preferred` first when it is given; answers the
+/// configuration file, for FONTCONFIG_FILE.
+inline std::filesystem::path writeFontConfig(const std::filesystem::path& folder,
+                                             const std::vector<std::filesystem::path>& fonts,
+                                             const std::string& preferred = {}) {
+    const std::filesystem::path dir = folder / "fonts";
+    std::filesystem::create_directories(dir);
+    for (const std::filesystem::path& font : fonts)
+        std::filesystem::create_symlink(font, dir / font.filename());
+    const std::filesystem::path file = folder / "fonts.conf";
+    std::ofstream conf(file);
+    conf << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+         << "<dir>" << dir.string() << "</dir>\n<cachedir>" << (folder / "cache").string()
+         << "</cachedir>\n";
+    if (!preferred.empty())
+        for (const char* generic : {"monospace", "sans-serif"})
+            conf << "<alias binding=\"strong\"><family>" << generic << "</family><prefer><family>"
+                 << preferred << "</family></prefer></alias>\n";
+    conf << "</fontconfig>\n";
+    return file;
+}
+
+/// Sets an environment variable while it lives, then puts back what was there.
+class ScopedEnvironment final {
+public:
+    ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+} // namespace zarv::test
