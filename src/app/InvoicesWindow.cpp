@@ -76,6 +76,9 @@ InvoicesWindow::InvoicesWindow(ZARVView& view) : Dialog(&view, kWidth, kHeight),
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setTabKeyNavigation(false);
     table_->verticalHeader()->hide();
+    // A long path keeps its file name in sight.
+    table_->setWordWrap(false);
+    table_->setTextElideMode(Qt::ElideLeft);
     table_->horizontalHeader()->setStretchLastSection(true);
     setTabOrder(filter_, table_);
 
@@ -145,7 +148,8 @@ void InvoicesWindow::fill() {
             table_->setItem(row, c, item);
         }
     }
-    table_->resizeColumnsToContents();
+    for (int c = 0; c < kFile; ++c)
+        table_->resizeColumnToContents(c);
     if (!shown_.empty() && table_->currentRow() < 0)
         table_->selectRow(0);
     say(std::to_string(shown_.size()) + " of " + std::to_string(all_.size()) + " documents");
