@@ -220,6 +220,17 @@ Result<InvoiceService, OpenFailure> InvoiceService::open(const fs::path& path, O
 }
 
 Done InvoiceService::create(const fs::path& path, std::int64_t first, const fs::path& memory) {
+    auto known = RegisterMemory::load(memory);
+    if (!known.ok())
+        return Failed{known.reason()};
+    // A register made again where one was lost would give its numbers again.
+    std::error_code error;
+    const bool there = fs::exists(fs::symlink_status(path, error));
+    if (const auto lost = known->byPath(path); !there && lost && first <= lost->highestInvoice)
+        return Failed{"This machine issued invoices from a register at " + path.string() + ": " +
+                      highestText(lost->highestInvoice) + ". Restore its latest backup from " +
+                      backupFolder(path).string() + ", or start the new register after it (" +
+                      "first number " + invoiceNumberText(lost->highestInvoice + 1) + ")."};
     if (Done made = InvoiceRegister::create(path, first); !made.ok())
         return made;
     auto opened = InvoiceRegister::open(path);
@@ -228,9 +239,6 @@ Done InvoiceService::create(const fs::path& path, std::int64_t first, const fs::
     const auto identity = opened->identity();
     if (!identity.ok())
         return Failed{identity.reason()};
-    auto known = RegisterMemory::load(memory);
-    if (!known.ok())
-        return Failed{known.reason()};
     return known->remember({identity->id, path, first - 1, 0}, true);
 }
 
