@@ -2,6 +2,7 @@
 
 #include "app/FileName.h"
 #include "app/InvoiceCommand.h"
+#include "app/InvoicesWindow.h"
 #include "app/ScreenPaging.h"
 #include "app/SystemText.h"
 #include "persist/ConfigFile.h"
@@ -277,8 +278,12 @@ void ZARVView::printPreview() {
 }
 
 void ZARVView::reportToInvoice() {
-    issueInvoice(*this, invoiceRegisterPath());
+    issueInvoice(*this);
     displayWindow_->erase();
+}
+
+void ZARVView::reportInvoices() {
+    InvoicesWindow::show(*this);
 }
 
 Outcome ZARVView::saveQuote() {

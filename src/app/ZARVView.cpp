@@ -190,7 +190,8 @@ void ZARVView::buildMenuBar() {
               {QT_TRANSLATE_NOOP("zarv::MenuBar", "Print Pre&view"), &ZARVView::printPreview,
                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
               {"To &Printer", &ZARVView::reportToPrinter, QKeySequence(Qt::CTRL | Qt::Key_P)},
-              {"To &Invoice", &ZARVView::reportToInvoice}});
+              {"To &Invoice", &ZARVView::reportToInvoice},
+              {"Invoi&ces...", &ZARVView::reportInvoices}});
     menuBar_->addCommand(
         "Sa&veQuote",
         [this] {

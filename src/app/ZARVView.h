@@ -84,6 +84,8 @@ public:
     /// The printed pages of the quotation in a print preview, which may print them.
     void printPreview();
     void reportToInvoice();
+    /// "Invoices...": the window onto the invoice register.
+    void reportInvoices();
     /// Accepted when the configuration was saved; offers to quit once it is.
     Outcome saveQuote();
     /// The quit confirmation; always 1 (the window never closes itself).

@@ -27,6 +27,8 @@ struct DocumentInfo {
     std::string author;
     /// The customer every page's footer names; none when empty.
     std::string customer = {};
+    /// Whether the texts are UTF-8, as an invoice's customer is, rather than Windows-1252.
+    bool utf8 = false;
 };
 
 /// "Quotation for CUSTOMER", by the company; a record with no customer yet (a name of blanks

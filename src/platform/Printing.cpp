@@ -27,6 +27,11 @@
 namespace zarv {
 namespace {
 
+/// A document's title or author as Qt takes it, in the encoding its info says.
+QString infoText(const DocumentInfo& info, const std::string& text) {
+    return info.utf8 ? QString::fromStdString(text) : toQt(text);
+}
+
 constexpr int linesPerInch = 5;
 // A PDF stands in for paper: a common sheet with the margins a printer could reach.
 constexpr int pdfResolution = 1200;
@@ -96,7 +101,7 @@ Done layOut(QPagedPaintDevice& device, const ReportLines& lines, const DocumentI
         from = printer->fromPage();
         to = std::min(pages, std::max(from, printer->toPage()));
     }
-    const QString customer = toQt(info.customer);
+    const QString customer = infoText(info, info.customer);
     bool first = true;
     std::size_t next = 0;
     for (int p = 1; p <= pages; ++p) {
@@ -151,9 +156,10 @@ Result<QByteArray> withInfo(QByteArray pdf, const DocumentInfo& info) {
     const QByteArray number = infoObject.captured(1).toLatin1();
     const QByteArray generation = infoObject.captured(2).toLatin1();
     const qsizetype objectAt = pdf.size();
-    pdf += number + " " + generation + " obj\n<<\n/Title " + pdfText(toQt(info.title)) + "\n";
+    pdf += number + " " + generation + " obj\n<<\n/Title " + pdfText(infoText(info, info.title)) +
+           "\n";
     if (!info.author.empty())
-        pdf += "/Author " + pdfText(toQt(info.author)) + "\n";
+        pdf += "/Author " + pdfText(infoText(info, info.author)) + "\n";
     pdf += "/Creator " + pdfText(QString::fromLatin1(creator)) + "\n/Producer " +
            pdfText(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())) +
            "\n/CreationDate (D:" +
@@ -241,7 +247,7 @@ QString defaultPrinterName() {
 
 Done printDocument(QPrinter& printer, const DocumentInfo& info,
                    const std::function<Done(QPagedPaintDevice& device)>& draw) {
-    printer.setDocName(toQt(info.title));
+    printer.setDocName(infoText(info, info.title));
     printer.setCreator(QString::fromLatin1(creator));
     if (Done laid = draw(printer); !laid.ok())
         return laid;
@@ -291,7 +297,7 @@ Result<Printed> showPrintPreview(QWidget* owner, const ReportLines& lines, const
                         QPageLayout::Millimeter));
     QPrintPreviewDialog preview(&printer, owner);
     preview.setWindowTitle(
-        QCoreApplication::translate("zarv::Printing", "Print Preview — %1").arg(toQt(info.title)));
+        QCoreApplication::translate("zarv::Printing", "Print Preview — %1").arg(infoText(info, info.title)));
     // The preview draws the pages again for each look, and once more when it prints them.
     Done last;
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
@@ -315,7 +321,7 @@ Result<QByteArray> renderPdfDocument(const DocumentInfo& info,
                                       QMarginsF(pdfMarginMm, pdfMarginMm, pdfMarginMm, pdfMarginMm),
                                       QPageLayout::Millimeter));
         pdf.setCreator(QString::fromLatin1(creator));
-        pdf.setTitle(toQt(info.title));
+        pdf.setTitle(infoText(info, info.title));
         if (Done laid = draw(pdf); !laid.ok())
             return Failed{laid.reason()};
     }
