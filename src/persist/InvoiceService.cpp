@@ -500,9 +500,8 @@ Result<Invoice> documentOf(RegisterStore& store, const RegisteredInvoice& stored
             return Failed{original.reason()};
         date = original->has_value() ? (*original)->date : std::string();
     }
-    Result<Invoice> invoice = invoiceOf(
-        **record, {credit ? stored.credits : stored.number, date, stored.customer, stored.address,
-                   stored.terms});
+    Result<Invoice> invoice = invoiceOf(**record, {credit ? stored.credits : stored.number, date,
+                                                   stored.customer, stored.address, stored.terms});
     if (!invoice)
         return Failed{codepage::toUtf8(invoice.reason())};
     // Amounts are rounded as typed since some invoices were issued: a copy must show what the

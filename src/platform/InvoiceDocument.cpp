@@ -376,7 +376,8 @@ DocumentInfo invoiceInfo(const Invoice& invoice) {
                                  ? "Credit note CN" + invoiceNumberText(invoice.creditNumber)
                                  : "Invoice " + invoiceNumberText(invoice.details.number);
     // The customer's name as typed, whatever script it is in.
-    return {what + " for " + invoice.details.customer, invoice.company, invoice.details.customer, true};
+    return {what + " for " + invoice.details.customer, invoice.company, invoice.details.customer,
+            true};
 }
 
 Done drawInvoice(QPagedPaintDevice& device, const Invoice& invoice) {

@@ -296,8 +296,8 @@ Result<Printed> showPrintPreview(QWidget* owner, const ReportLines& lines, const
                         QMarginsF(pdfMarginMm, pdfMarginMm, pdfMarginMm, pdfMarginMm),
                         QPageLayout::Millimeter));
     QPrintPreviewDialog preview(&printer, owner);
-    preview.setWindowTitle(
-        QCoreApplication::translate("zarv::Printing", "Print Preview — %1").arg(infoText(info, info.title)));
+    preview.setWindowTitle(QCoreApplication::translate("zarv::Printing", "Print Preview — %1")
+                               .arg(infoText(info, info.title)));
     // The preview draws the pages again for each look, and once more when it prints them.
     Done last;
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,

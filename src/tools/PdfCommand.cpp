@@ -44,9 +44,8 @@ int pdfCommand(const std::filesystem::path& config, const std::filesystem::path&
     for (const LineRun& run : keptInQuotation(**loaded))
         (*request)[render::kKeep].push_back({run.first, run.count});
 
-    const Result<std::string> document =
-        runProgram(*program, {std::string(render::kQuotationPdf)}, request->dump(),
-                   renderLimit(lines->size()));
+    const Result<std::string> document = runProgram(*program, {std::string(render::kQuotationPdf)},
+                                                    request->dump(), renderLimit(lines->size()));
     const Done whole = document.ok() ? wholePdf(*document, "quotation") : Done();
     if (!document.ok() || !whole.ok()) {
         streams.err << "zarv-cfg: cannot write " << shown << ": "
