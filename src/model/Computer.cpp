@@ -99,6 +99,9 @@ ReportLines Computer::quotation() const {
 
 ReportLines Computer::reportBody() const {
     ReportLines lines;
+    // Room for the usual five lines a part and the totals, so that a long quotation is not
+    // moved as it grows.
+    lines.reserve(5 * (drives_.size() + otherUpgrades_.size()) + 64);
     forEachComponent(*this, [&](const Component& component) { component.reportOn(lines); });
     if (lines.empty())
         return {"Nothing to report."};

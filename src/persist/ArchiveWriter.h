@@ -70,7 +70,9 @@ public:
     }
     /// Writes a String's record: element count and size, the text, and zeros up to the end of
     /// its storage (at least one NUL). A text of up to 65534 characters has elements of one byte.
-    void putStringRecord(std::string_view text);
+    void putStringRecord(std::string_view text) {
+        putStringRecord(text, text.find('\0') != std::string_view::npos);
+    }
 
     /// Writes the introduction of a new object of the class at `place` in StoredClasses, and
     /// counts the object.
@@ -117,20 +119,21 @@ private:
         /// Makes room for some of `texts` texts without growing.
         void reserve(std::size_t texts);
         /// The index of an earlier equal text, or -1 after entering `text` under `index`
-        /// (only when `index` is at least 0).
-        int findOrAdd(std::string_view text, int index);
+        /// (only when `index` is at least 0); `hash` is the text's `Scan`.
+        int findOrAdd(std::string_view text, std::uint32_t hash, int index);
 
     private:
         struct Text {
             const char* data;
             std::size_t size;
+            std::uint32_t hash;
             int index;
         };
-        // A slot holds part of a text's hash and its place in texts_, or -1 when it is free.
-        struct Slot {
-            std::uint32_t hash = 0;
-            std::int32_t text = -1;
-        };
+        // A slot holds the high half of a text's hash and one more than its place in texts_, or
+        // 0 when it is free: four bytes, so that the table of a large configuration stays in
+        // the cache. At most kMaxCount + 1 texts get an index, so the place fits.
+        using Slot = std::uint32_t;
+        static constexpr std::size_t kMostTexts = kMaxCount + 1;
         void rehash(std::size_t slots);
         std::vector<Slot> slots_;
         std::vector<Text> texts_;
@@ -191,6 +194,14 @@ private:
         to[3] = static_cast<std::uint8_t>(bits >> 8);
     }
     void fail(std::string why);
+    void putStringRecord(std::string_view text, bool holdsNul);
+
+    // A text's hash and whether it holds a NUL, from one pass over its characters.
+    struct Scan {
+        std::uint32_t hash;
+        bool holdsNul;
+    };
+    static Scan scan(std::string_view text);
 
     // Grows ahead of the bytes written, and is cut to them when handed over.
     std::vector<std::uint8_t> buffer_;
