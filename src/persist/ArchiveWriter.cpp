@@ -85,27 +85,6 @@ void ArchiveWriter::beginObject(std::size_t place) {
     putChar(kTagRecord);
 }
 
-void ArchiveWriter::Measure::addObject(const Object* object) {
-    if (!object) {
-        bytes += 1;
-        return;
-    }
-    const std::size_t place = places.of(*object);
-    if (place == kStoredClassCount)
-        return;
-    visitAsPlace(*object, place, [this](const auto& known) {
-        using Known = std::decay_t<decltype(known)>;
-        if constexpr (std::is_same_v<Known, StringObject>) {
-            addText(known.text);
-        } else if constexpr (std::is_same_v<Known, CollectionObject>) {
-            addCollection(known.elements);
-        } else {
-            bytes += kIntroduction;
-            visitFields(known, *this);
-        }
-    });
-}
-
 void ArchiveWriter::TextIndex::reserve(std::size_t texts) {
     // Only the texts that get an index are entered, and the table is kept at most half full.
     const std::size_t entered = std::min(texts, kMostTexts);
