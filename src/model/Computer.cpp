@@ -166,6 +166,9 @@ Result<ReportLines> Computer::reportBody() const {
     if (!sub)
         return Failed{sub.reason()};
     ReportLines lines;
+    // Room for the usual five lines a part and the totals, so that a long quotation is not
+    // moved as it grows.
+    lines.reserve(5 * (drives_.size() + otherUpgrades_.size()) + 64);
     forEachComponent(*this, [&](const Component& component) { component.reportOn(lines); });
     if (lines.empty())
         return ReportLines{"Nothing to report."};

@@ -14,26 +14,37 @@ using ReportLines = std::vector<std::string>;
 [[nodiscard]] std::string formatLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 /// The first characters of a text, NUL-terminated for a "%s" conversion. A text no longer than
-/// the count is used as it is; only a longer one is copied, cut.
+/// the count is used as it is; only a longer one is copied, cut, and for the counts the
+/// quotation uses, into the object itself rather than onto the heap.
 class FirstChars {
 public:
     FirstChars(const std::string& text, std::size_t count) : whole_(text) {
-        if (text.size() > count) {
-            cut_.assign(text, 0, count);
-            isCut_ = true;
+        if (text.size() <= count)
+            return;
+        if (count < sizeof small_) {
+            text.copy(small_, count);
+            small_[count] = '\0';
+            cut_ = small_;
+            cutSize_ = count;
+        } else {
+            large_.assign(text, 0, count);
+            cut_ = large_.c_str();
+            cutSize_ = count;
         }
     }
     // It may point into itself, so it stays where it was made.
     FirstChars(const FirstChars&) = delete;
     FirstChars& operator=(const FirstChars&) = delete;
 
-    [[nodiscard]] const char* c_str() const { return isCut_ ? cut_.c_str() : whole_.c_str(); }
-    operator std::string() const { return isCut_ ? cut_ : whole_; }
+    [[nodiscard]] const char* c_str() const { return cut_ ? cut_ : whole_.c_str(); }
+    operator std::string() const { return cut_ ? std::string(cut_, cutSize_) : whole_; }
 
 private:
     const std::string& whole_;
-    std::string cut_;
-    bool isCut_ = false;
+    const char* cut_ = nullptr;
+    std::size_t cutSize_ = 0;
+    char small_[80];
+    std::string large_;
 };
 
 /// The first `count` characters of `text`, for a "%s" conversion.

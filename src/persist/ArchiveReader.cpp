@@ -39,6 +39,12 @@ std::int16_t ArchiveReader::getIntAtEnd() {
 double ArchiveReader::getDouble() {
     unsigned char raw[8] = {};
     if (!stopped_ && remaining() >= sizeof raw) {
+        if constexpr (std::endian::native == std::endian::little) {
+            double value;
+            std::memcpy(&value, bytes_.data() + pos_, sizeof value);
+            pos_ += sizeof raw;
+            return value;
+        }
         std::memcpy(raw, bytes_.data() + pos_, sizeof raw);
         pos_ += sizeof raw;
     } else {
@@ -132,19 +138,6 @@ ArchiveReader::Made ArchiveReader::sharedObject(int index) {
     return {};
 }
 
-// The earlier text at `index`, counted once more; none for an index no object has, or (with a
-// complaint) for an object that is no text, or once the texts pass their bound.
-const ArchiveReader::Entry* ArchiveReader::sharedText(int index) {
-    if (stopped_ || index < 0 || static_cast<std::size_t>(index) >= objects_.size())
-        return nullptr;
-    const Entry& entry = objects_[static_cast<std::size_t>(index)];
-    if (entry.size == Entry::kNotText) {
-        complain(ReadMessage::Kind::CannotShare, index);
-        return nullptr;
-    }
-    return countText(entry.size) ? &entry : nullptr;
-}
-
 // The characters of a String's record, as they stand in the bytes.
 std::string_view ArchiveReader::stringRecord() {
     const auto count = static_cast<std::uint16_t>(getInt());
@@ -165,16 +158,6 @@ std::string_view ArchiveReader::textRecord(std::size_t index) {
     objects_[index] =
         Entry{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(chars.size())};
     return chars;
-}
-
-// Counts a text made; past the bound, reading is given up and the text is not made.
-bool ArchiveReader::countText(std::size_t size) {
-    textBytes_ += size;
-    if (textBytes_ <= kMaxTextBytes)
-        return true;
-    tooMuchText_ = true;
-    stopped_ = true;
-    return false;
 }
 
 void ArchiveReader::record(StringObject& text) {

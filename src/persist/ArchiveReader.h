@@ -86,6 +86,13 @@ public:
             field.assign(textRecord(index));
             return;
         }
+        if (reference.kind == Reference::Kind::Shared) {
+            if (const Entry* text = sharedText(reference.shared))
+                field.assign(charsOf(*text));
+            else
+                field.clear();
+            return;
+        }
         readTextSlowly(reference, field);
     }
     /// An object reference that must be a T (or a subclass), or none.
@@ -184,8 +191,27 @@ private:
     template <class Read> void readRecord(Read read);
     std::string_view stringRecord();
     std::string_view textRecord(std::size_t index);
-    bool countText(std::size_t size);
-    const Entry* sharedText(int index);
+    // Counts a text made; past the bound, reading is given up and the text is not made.
+    bool countText(std::size_t size) {
+        textBytes_ += size;
+        if (textBytes_ <= archive::kMaxTextBytes)
+            return true;
+        tooMuchText_ = true;
+        stopped_ = true;
+        return false;
+    }
+    // The earlier text at `index`, counted once more; none for an index no object has, or (with
+    // a complaint) for an object that is no text, or once the texts pass their bound.
+    const Entry* sharedText(int index) {
+        if (stopped_ || index < 0 || static_cast<std::size_t>(index) >= objects_.size())
+            return nullptr;
+        const Entry& entry = objects_[static_cast<std::size_t>(index)];
+        if (entry.size == Entry::kNotText) {
+            complain(ReadMessage::Kind::CannotShare, index);
+            return nullptr;
+        }
+        return countText(entry.size) ? &entry : nullptr;
+    }
     std::string_view charsOf(const Entry& entry) const {
         return {reinterpret_cast<const char*>(bytes_.data()) + entry.offset, entry.size};
     }

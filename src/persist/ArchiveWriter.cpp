@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <functional>
 #include <type_traits>
 
 namespace zarv {
@@ -86,69 +85,86 @@ void ArchiveWriter::beginObject(std::size_t place) {
     putChar(kTagRecord);
 }
 
-void ArchiveWriter::Measure::addObject(const Object* object) {
-    if (!object) {
-        bytes += 1;
-        return;
-    }
-    const std::size_t place = places.of(*object);
-    if (place == kStoredClassCount)
-        return;
-    visitAsPlace(*object, place, [this](const auto& known) {
-        using Known = std::decay_t<decltype(known)>;
-        if constexpr (std::is_same_v<Known, StringObject>) {
-            addText(known.text);
-        } else if constexpr (std::is_same_v<Known, CollectionObject>) {
-            addCollection(known.elements);
-        } else {
-            bytes += kIntroduction;
-            visitFields(known, *this);
-        }
-    });
-}
-
 void ArchiveWriter::TextIndex::reserve(std::size_t texts) {
-    // Room for a quarter of them or more at the table's fill, as many texts repeat others; more
-    // distinct texts grow it as they come.
-    const std::size_t slots = std::bit_ceil(std::max<std::size_t>(texts / 2, 64));
+    // Only the texts that get an index are entered, and the table is kept at most half full.
+    const std::size_t entered = std::min(texts, kMostTexts);
+    const std::size_t slots = std::bit_ceil(std::max<std::size_t>(2 * entered, 64));
     if (slots > slots_.size())
         rehash(slots);
+    texts_.reserve(entered);
 }
 
-int ArchiveWriter::TextIndex::findOrAdd(std::string_view text, int index) {
+// Sixteen characters at a time, in two independent multiply-and-xor lanes so that the
+// multiplications overlap, finished as MurmurHash3 finishes; beside it the classic test for a
+// zero byte in a word.
+ArchiveWriter::Scan ArchiveWriter::scan(std::string_view text) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    constexpr std::uint64_t kMixA = 0x9E3779B97F4A7C15;
+    constexpr std::uint64_t kMixB = 0xC2B2AE3D27D4EB4F;
+    std::uint64_t a = text.size() * kMixA;
+    std::uint64_t b = kMixB;
+    std::uint64_t zero = 0;
+    const char* at = text.data();
+    std::size_t left = text.size();
+    const auto word = [&zero](const char* from, std::size_t n) {
+        // Short words are filled up with ones, which are no NUL.
+        std::uint64_t w = ~std::uint64_t{0};
+        std::memcpy(&w, from, n);
+        zero |= (w - kOnes) & ~w & kHighs;
+        return w;
+    };
+    for (; left >= 16; at += 16, left -= 16) {
+        a = (a ^ word(at, 8)) * kMixA;
+        b = (b ^ word(at + 8, 8)) * kMixB;
+    }
+    if (left >= 8) {
+        a = (a ^ word(at, 8)) * kMixA;
+        at += 8;
+        left -= 8;
+    }
+    if (left > 0)
+        b = (b ^ word(at, left)) * kMixB;
+    std::uint64_t h = a ^ std::rotl(b, 32);
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCD;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53;
+    h ^= h >> 33;
+    return {static_cast<std::uint32_t>(h), zero != 0};
+}
+
+int ArchiveWriter::TextIndex::findOrAdd(std::string_view text, std::uint32_t hash, int index) {
     if (2 * (texts_.size() + 1) > slots_.size())
         rehash(std::max<std::size_t>(64, 2 * slots_.size()));
-    const std::size_t full = std::hash<std::string_view>{}(text);
-    const auto hash = static_cast<std::uint32_t>(full ^ (full >> 32));
+    const std::uint32_t tag = hash & 0xFFFF0000;
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         Slot& slot = slots_[i];
-        if (slot.text < 0) {
-            if (index >= 0) {
-                slot = Slot{hash, static_cast<std::int32_t>(texts_.size())};
-                texts_.push_back(Text{text.data(), text.size(), index});
+        if (slot == 0) {
+            if (index >= 0 && texts_.size() < kMostTexts) {
+                texts_.push_back(Text{text.data(), text.size(), hash, index});
+                slot = tag | static_cast<std::uint32_t>(texts_.size());
             }
             return -1;
         }
-        if (slot.hash != hash)
+        if ((slot & 0xFFFF0000) != tag)
             continue;
-        const Text& earlier = texts_[static_cast<std::size_t>(slot.text)];
+        const Text& earlier = texts_[(slot & 0xFFFF) - 1];
         if (earlier.size == text.size() && std::memcmp(earlier.data, text.data(), text.size()) == 0)
             return earlier.index;
     }
 }
 
 void ArchiveWriter::TextIndex::rehash(std::size_t slots) {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(slots, Slot{});
+    slots_.assign(slots, 0);
     const std::size_t mask = slots_.size() - 1;
-    for (const Slot& slot : old) {
-        if (slot.text < 0)
-            continue;
-        std::size_t i = slot.hash & mask;
-        while (slots_[i].text >= 0)
+    for (std::size_t place = 0; place < texts_.size(); ++place) {
+        const std::uint32_t hash = texts_[place].hash;
+        std::size_t i = hash & mask;
+        while (slots_[i] != 0)
             i = (i + 1) & mask;
-        slots_[i] = slot;
+        slots_[i] = (hash & 0xFFFF0000) | static_cast<std::uint32_t>(place + 1);
     }
 }
 
@@ -159,19 +175,22 @@ void ArchiveWriter::putText(std::string_view text) {
              std::to_string(kMaxTextBytes) + " bytes, each repeat counted)");
     // A back-reference holds a 16-bit index, so only texts that got an index it can name are
     // offered to later equal texts.
-    const int earlier =
-        textIndex_.findOrAdd(text, nextObject_ <= kMaxCount ? static_cast<int>(nextObject_) : -1);
+    const Scan seen = scan(text);
+    const int earlier = textIndex_.findOrAdd(
+        text, seen.hash, nextObject_ <= kMaxCount ? static_cast<int>(nextObject_) : -1);
     if (earlier >= 0) {
-        putChar(kTagShared);
-        putInt(static_cast<std::int16_t>(earlier));
+        if (std::uint8_t* to = claim(5)) {
+            to[0] = kTagShared;
+            integerAt(to + 1, static_cast<std::int16_t>(earlier));
+        }
         return;
     }
     beginObject(kStoredPlace<StringObject>);
-    putStringRecord(text);
+    putStringRecord(text, seen.holdsNul);
 }
 
-void ArchiveWriter::putStringRecord(std::string_view text) {
-    if (text.find('\0') != std::string_view::npos) {
+void ArchiveWriter::putStringRecord(std::string_view text, bool holdsNul) {
+    if (holdsNul) {
         // The reader keeps a text up to its first NUL, so the rest would be lost.
         fail("A text holding a NUL character cannot be kept in a configuration file");
         text = {};

@@ -70,7 +70,9 @@ public:
     }
     /// Writes a String's record: element count and size, the text, and zeros up to the end of
     /// its storage (at least one NUL). A text of up to 65534 characters has elements of one byte.
-    void putStringRecord(std::string_view text);
+    void putStringRecord(std::string_view text) {
+        putStringRecord(text, text.find('\0') != std::string_view::npos);
+    }
 
     /// Writes the introduction of a new object of the class at `place` in StoredClasses, and
     /// counts the object.
@@ -92,14 +94,15 @@ public:
         putCollection(value);
     }
 
-    /// Makes room for writing `root` (any class with a field list) without moving the bytes.
-    template <class T> void reserveFor(const T& root) {
-        Measure measure;
-        // Each class is named once, in up to 16 characters more than its index takes.
-        measure.bytes = kStoredClassCount * 16;
-        visitFields(root, measure);
-        buffer_.reserve(std::min(measure.bytes, archive::kMaxFileSize));
-        textIndex_.reserve(measure.texts);
+    /// Makes room for a configuration of about `parts` parts without moving the bytes: room
+    /// for a few long texts each, of which only what is written is ever touched. A configuration
+    /// that needs more grows the bytes by doubling. (Counting the bytes exactly would walk the
+    /// whole configuration once more, a tenth of the save.)
+    void reserveForParts(std::size_t parts) {
+        constexpr std::size_t kBytesPerPart = 320;
+        constexpr std::size_t kTextsPerPart = 4;
+        buffer_.reserve(std::min(4096 + parts * kBytesPerPart, archive::kMaxFileSize));
+        textIndex_.reserve(16 + parts * kTextsPerPart);
     }
 
     /// The bytes written so far.
@@ -117,61 +120,24 @@ private:
         /// Makes room for some of `texts` texts without growing.
         void reserve(std::size_t texts);
         /// The index of an earlier equal text, or -1 after entering `text` under `index`
-        /// (only when `index` is at least 0).
-        int findOrAdd(std::string_view text, int index);
+        /// (only when `index` is at least 0); `hash` is the text's `Scan`.
+        int findOrAdd(std::string_view text, std::uint32_t hash, int index);
 
     private:
         struct Text {
             const char* data;
             std::size_t size;
+            std::uint32_t hash;
             int index;
         };
-        // A slot holds part of a text's hash and its place in texts_, or -1 when it is free.
-        struct Slot {
-            std::uint32_t hash = 0;
-            std::int32_t text = -1;
-        };
+        // A slot holds the high half of a text's hash and one more than its place in texts_, or
+        // 0 when it is free: four bytes, so that the table of a large configuration stays in
+        // the cache. At most kMaxCount + 1 texts get an index, so the place fits.
+        using Slot = std::uint32_t;
+        static constexpr std::size_t kMostTexts = kMaxCount + 1;
         void rehash(std::size_t slots);
         std::vector<Slot> slots_;
         std::vector<Text> texts_;
-    };
-
-    // How many bytes writing an object can take at most, so that the bytes need not move
-    // while it is written.
-    struct Measure {
-        std::size_t bytes = 0;
-        std::size_t texts = 0;
-        StoredPlaces places;
-
-        void text(const char*, const std::string& value) { addText(value); }
-        void real(const char*, double) { bytes += 8; }
-        void count(const char*, std::int16_t) { bytes += 4; }
-        void flag(const char*, std::int16_t) { bytes += 4; }
-        void modifiedFlag(const char*, std::int16_t) { bytes += 4; }
-        void derived(const char*, double) { bytes += 8; }
-        template <class T> void object(const char*, const std::unique_ptr<T>& value) {
-            addObject(value.get());
-        }
-        void textObject(const char*, const std::unique_ptr<Object>& value) {
-            addObject(value.get());
-        }
-        template <class T>
-        void collection(const char*, const std::vector<std::unique_ptr<T>>& value) {
-            addCollection(value);
-        }
-
-        // A new object's introduction by class index, and its record's element count and size.
-        static constexpr std::size_t kIntroduction = 6;
-        void addText(std::string_view text) {
-            ++texts;
-            bytes += kIntroduction + 8 + text.size() + 1 + text.size() / 65535;
-        }
-        template <class T> void addCollection(const std::vector<std::unique_ptr<T>>& elements) {
-            bytes += kIntroduction + 4;
-            for (const auto& element : elements)
-                addObject(element.get());
-        }
-        void addObject(const Object* object);
     };
 
     // Room for the next `n` bytes, counted as written; none once the file is full.
@@ -191,6 +157,14 @@ private:
         to[3] = static_cast<std::uint8_t>(bits >> 8);
     }
     void fail(std::string why);
+    void putStringRecord(std::string_view text, bool holdsNul);
+
+    // A text's hash and whether it holds a NUL, from one pass over its characters.
+    struct Scan {
+        std::uint32_t hash;
+        bool holdsNul;
+    };
+    static Scan scan(std::string_view text);
 
     // Grows ahead of the bytes written, and is cut to them when handed over.
     std::vector<std::uint8_t> buffer_;

@@ -140,7 +140,7 @@ Result<std::unique_ptr<Computer>, LoadFailure> decodeWithin(std::span<const std:
 
 Result<std::vector<std::uint8_t>> encodeConfiguration(const Computer& record) {
     ArchiveWriter writer;
-    writer.reserveFor(record);
+    writer.reserveForParts(record.drives().size() + record.otherUpgrades().size());
     visitFields(record, writer);
     if (!writer.error().empty())
         return Failed{writer.error()};

@@ -20,7 +20,11 @@ using ::testing::IsEmpty;
 std::size_t occurrences(const std::vector<std::uint8_t>& bytes, std::string_view text) {
     std::size_t count = 0;
     for (auto it = bytes.begin();
-         (it = std::search(it, bytes.end(), text.begin(), text.end())) != bytes.end(); ++it)
+         (it = std::search(it, bytes.end(), text.begin(), text.end(),
+                           [](std::uint8_t byte, char c) {
+                               return byte == static_cast<unsigned char>(c);
+                           })) != bytes.end();
+         ++it)
         ++count;
     return count;
 }
@@ -130,6 +134,39 @@ TEST(WriterTest, BackReferencesOnlyNameIndexesTheFormatHolds) {
     const test::Decoded decoded = test::decode(*encoded);
     EXPECT_THAT(decoded.messages, IsEmpty());
     EXPECT_EQ(test::describe(*decoded.record), test::describe(record));
+}
+
+// Texts are compared in words of eight characters with a partial last word, so a difference
+// or a NUL is looked for at every place of texts around those sizes, among bytes such as 0x01,
+// 0x80 and 0xFF that a zero-byte test can take for a NUL.
+TEST(WriterTest, TextsAreMatchedAndCheckedAtEveryCharacter) {
+    const std::string pattern = "ab\x01\x80\xFF"
+                                "cdefgh\x7F\x01\x01ijklmnop\xFEqrstuvwxyz0123456789";
+    for (std::size_t length = 1; length <= 33; ++length) {
+        const std::string text = pattern.substr(0, length);
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string other = text;
+            other[at] = static_cast<char>(other[at] ^ 0x20);
+            Computer record;
+            record.setCompanyName(text);
+            record.setTelephoneFax(other);
+            record.setCustomerName(text);
+            const auto encoded = encodeConfiguration(record);
+            ASSERT_TRUE(encoded) << length << " " << at << ": " << encoded.reason();
+            EXPECT_EQ(occurrences(*encoded, text), 1u) << length << " " << at;
+            EXPECT_EQ(occurrences(*encoded, other), 1u) << length << " " << at;
+            const test::Decoded decoded = test::decode(*encoded);
+            EXPECT_THAT(decoded.messages, IsEmpty());
+            EXPECT_EQ(test::describe(*decoded.record), test::describe(record));
+
+            std::string withNul = text;
+            withNul[at] = '\0';
+            record.setDate(withNul);
+            const auto refused = encodeConfiguration(record);
+            ASSERT_FALSE(refused) << length << " " << at;
+            EXPECT_THAT(refused.reason(), HasSubstr("NUL"));
+        }
+    }
 }
 
 // A String's element count holds at most 65535, so a longer text takes larger elements, its
