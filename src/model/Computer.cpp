@@ -5,27 +5,8 @@
 namespace zarv {
 namespace {
 
-constexpr int kGstPercent = 7;
-constexpr int kPstPercent = 8;
-
 std::string headerLine(const char* format, const std::string& value) {
     return formatLine(format, firstChars(value, 58).c_str());
-}
-
-struct Totals {
-    Cents sub = 0;
-    Cents gst = 0;
-    Cents pst = 0;
-    Cents total = 0;
-};
-
-// Each tax is rounded to the cent and the total is their plain sum with the
-// subtotal, so the printed amounts always add up (the subtotal is bounded, so
-// the sum fits).
-Totals totalsOf(Cents sub) {
-    const Cents gst = percentOf(sub, kGstPercent);
-    const Cents pst = percentOf(sub, kPstPercent);
-    return {sub, gst, pst, sub + gst + pst};
 }
 
 std::string amountLine(const char* label, Cents amount) {
@@ -102,12 +83,16 @@ ReportLines Computer::reportBody() const {
     forEachComponent(*this, [&](const Component& component) { component.reportOn(lines); });
     if (lines.empty())
         return {"Nothing to report."};
-    const Totals totals = totalsOf(subtotalCents());
+    const Cents sub = subtotalCents();
+    const std::vector<TaxLine> taxes = taxLines();
+    // The quotation of 1991 named its taxes without their rates.
+    const bool withRates = taxScheme_.code != k1991Scheme;
     lines.push_back(std::string(19, ' ') + std::string(61, '-'));
-    lines.push_back(amountLine("Sub Total: $", totals.sub));
-    lines.push_back(amountLine("G.S.T.: $", totals.gst));
-    lines.push_back(amountLine("P.S.T.: $", totals.pst));
-    lines.push_back(amountLine("Total: $", totals.total));
+    lines.push_back(amountLine("Sub Total: $", sub));
+    for (const TaxLine& tax : taxes)
+        lines.push_back(amountLine(((withRates ? taxLabel(tax.tax) : tax.tax.name) + ": $").c_str(),
+                                   tax.cents));
+    lines.push_back(amountLine("Total: $", totalWith(sub, taxes)));
     lines.emplace_back();
     lines.emplace_back("Display format can be tailored to dealer specification.");
     return lines;
@@ -132,16 +117,21 @@ std::string Computer::subtotalText() const {
     return formatMoney(subtotalCents(), 7);
 }
 
-Cents Computer::gstCents() const {
-    return totalsOf(subtotalCents()).gst;
+void Computer::setTaxes(TaxScheme scheme, Day today) {
+    taxScheme_ = std::move(scheme);
+    today_ = today;
 }
 
-Cents Computer::pstCents() const {
-    return totalsOf(subtotalCents()).pst;
+Day Computer::taxDay() const {
+    return parseDay(date_).value_or(today_);
+}
+
+std::vector<TaxLine> Computer::taxLines() const {
+    return taxLinesOn(subtotalCents(), taxesInForce(taxScheme_, taxDay()));
 }
 
 Cents Computer::totalCents() const {
-    return totalsOf(subtotalCents()).total;
+    return totalWith(subtotalCents(), taxLines());
 }
 
 void Computer::setModified(std::int16_t v) {

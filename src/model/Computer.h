@@ -7,6 +7,7 @@
 #include "model/Object.h"
 #include "model/OtherParts.h"
 #include "model/Report.h"
+#include "model/Taxes.h"
 
 #include <cstdint>
 #include <functional>
@@ -58,11 +59,15 @@ public:
     /// Calls `visit` with every component present, in the quotation's order.
     void forEachPart(const std::function<void(const Component&)>& visit) const;
 
-    /// G.S.T. on the subtotal (7 %), in cents.
-    [[nodiscard]] Cents gstCents() const;
-    /// P.S.T. on the subtotal (8 %), in cents.
-    [[nodiscard]] Cents pstCents() const;
-    /// Subtotal + G.S.T. + P.S.T., in cents.
+    /// The taxes the quotation charges: those `scheme` has in force on the record's date, or on
+    /// `today` while the date is no day. Not part of the file; a new record charges 1991's.
+    void setTaxes(TaxScheme scheme, Day today);
+    const TaxScheme& taxScheme() const { return taxScheme_; }
+    /// The day whose taxes apply.
+    [[nodiscard]] Day taxDay() const;
+    /// Each tax on the subtotal, in the scheme's order.
+    [[nodiscard]] std::vector<TaxLine> taxLines() const;
+    /// Subtotal plus every tax, in cents.
     [[nodiscard]] Cents totalCents() const;
 
     const std::string& companyName() const { return companyName_; }
@@ -160,6 +165,8 @@ private:
     std::unique_ptr<PrinterDevice> printerDevice_;
     std::unique_ptr<Modem> modem_;
     Upgrades otherUpgrades_;
+    TaxScheme taxScheme_ = defaultTaxScheme();
+    Day today_ = Day{std::chrono::year{1991}, std::chrono::month{1}, std::chrono::day{1}};
 };
 
 } // namespace zarv

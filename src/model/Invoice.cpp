@@ -62,10 +62,18 @@ Invoice invoiceOf(const Computer& record, InvoiceDetails details) {
     invoice.telephoneFax = codepage::toUtf8(record.telephoneFax());
     record.forEachPart([&](const Component& part) { invoice.rows.push_back(rowOf(part)); });
     invoice.subtotalCents = record.subtotalCents();
-    invoice.gstCents = record.gstCents();
-    invoice.pstCents = record.pstCents();
-    invoice.totalCents = record.totalCents();
+    const Day day = parseDay(invoice.details.date).value_or(record.taxDay());
+    const std::vector<TaxLine> lines =
+        taxLinesOn(invoice.subtotalCents, taxesInForce(record.taxScheme(), day));
+    for (const TaxLine& line : lines)
+        invoice.taxes.push_back({taxLabel(line.tax), {}, line.cents});
+    invoice.totalCents = totalWith(invoice.subtotalCents, lines);
     return invoice;
+}
+
+std::string totalLabel(const Invoice& invoice) {
+    return invoice.currency.empty() ? std::string(kInvoiceTotal)
+                                    : std::string(kInvoiceTotal) + " (" + invoice.currency + ")";
 }
 
 std::string billedCustomer(const Computer& record) {

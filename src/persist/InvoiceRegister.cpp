@@ -17,7 +17,7 @@ constexpr int kApplicationId = 0x5A415256; // "ZARV"
 constexpr int kSchemaVersion = 1;
 
 constexpr const char* kColumns =
-    "number, date, customer, address, terms, total_cents, file, configuration, issued";
+    "number, date, customer, address, terms, total_cents, file, configuration, issued, issued_as";
 
 constexpr const char* kSchema = "CREATE TABLE invoices ("
                                 " number INTEGER PRIMARY KEY CHECK (number > 0),"
@@ -28,7 +28,10 @@ constexpr const char* kSchema = "CREATE TABLE invoices ("
                                 " total_cents INTEGER NOT NULL,"
                                 " file TEXT NOT NULL,"
                                 " configuration BLOB NOT NULL,"
-                                " issued TEXT NOT NULL);"
+                                " issued TEXT NOT NULL,"
+                                " issued_as TEXT NOT NULL DEFAULT '');"
+                                "CREATE TABLE IF NOT EXISTS shop("
+                                " key TEXT PRIMARY KEY, value TEXT NOT NULL);"
                                 "PRAGMA application_id = 1514230358;"
                                 "PRAGMA user_version = 1;";
 static_assert(kApplicationId == 1514230358);
@@ -140,6 +143,30 @@ Result<std::int64_t, int> single(sqlite3* db, const char* sql) {
     return query.integer(0);
 }
 
+// A register made before the documents' texts and the shop's details were kept gets them, empty.
+Done addShopTables(sqlite3* db, const std::filesystem::path& path) {
+    {
+        Statement kept(db, "SELECT issued_as FROM invoices LIMIT 0");
+        Statement shop(db, "SELECT key, value FROM shop LIMIT 0");
+        if (kept.prepared() && shop.prepared())
+            return {};
+    }
+    Transaction transaction(db);
+    int code = transaction.begin();
+    if (code != SQLITE_OK)
+        return Failed{trouble(db, path, code)};
+    if (Statement kept(db, "SELECT issued_as FROM invoices LIMIT 0"); !kept.prepared())
+        if ((code = exec(db, "ALTER TABLE invoices ADD COLUMN issued_as TEXT NOT NULL "
+                             "DEFAULT ''")) != SQLITE_OK)
+            return Failed{trouble(db, path, code)};
+    if ((code = exec(db, "CREATE TABLE IF NOT EXISTS shop(key TEXT PRIMARY KEY, value TEXT NOT "
+                         "NULL)")) != SQLITE_OK)
+        return Failed{trouble(db, path, code)};
+    if ((code = transaction.commit()) != SQLITE_OK)
+        return Failed{trouble(db, path, code)};
+    return {};
+}
+
 // A register is accepted only when it says it is one, has the table with every column, and the
 // whole file reads cleanly: a number taken from a damaged file could repeat an earlier one.
 Done checkRegister(sqlite3* db, const std::filesystem::path& path, bool create) {
@@ -174,6 +201,8 @@ Done checkRegister(sqlite3* db, const std::filesystem::path& path, bool create) 
     if (*version > kSchemaVersion)
         return Failed{"The invoice register " + shown(path) +
                       " was made by a newer version of this program."};
+    if (Done added = addShopTables(db, path); !added.ok())
+        return added;
     const std::string probe = std::string("SELECT ") + kColumns + " FROM invoices LIMIT 0";
     Statement columns(db, probe.c_str());
     if (!columns.prepared())
@@ -203,6 +232,7 @@ RegisteredInvoice rowOf(const Statement& row, bool withConfiguration) {
     if (withConfiguration)
         invoice.configuration = row.blob(7);
     invoice.issued = row.text(8);
+    invoice.issuedAs = row.text(9);
     return invoice;
 }
 
@@ -217,7 +247,7 @@ Result<RegisteredInvoice> registerEntry(const Computer& record, const InvoiceDet
     entry.customer = details.customer;
     entry.address = details.address;
     entry.terms = details.terms;
-    entry.totalCents = record.totalCents();
+    entry.totalCents = invoiceOf(record, details).totalCents;
     entry.configuration = std::move(*bytes);
     return entry;
 }
@@ -285,7 +315,7 @@ Result<std::int64_t> InvoiceRegister::issue(RegisteredInvoice invoice,
 
     const std::string sql = std::string("INSERT INTO invoices (") + kColumns +
                             ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
-                            "strftime('%Y-%m-%dT%H:%M:%SZ', 'now'))";
+                            "strftime('%Y-%m-%dT%H:%M:%SZ', 'now'), ?)";
     Statement insert(db_, sql.c_str());
     if (!insert.prepared())
         return Failed{trouble(db_, path_, insert.code())};
@@ -297,6 +327,7 @@ Result<std::int64_t> InvoiceRegister::issue(RegisteredInvoice invoice,
     insert.bind(6, invoice.totalCents);
     insert.bind(7, invoice.file);
     insert.bind(8, invoice.configuration);
+    insert.bind(9, invoice.issuedAs);
     if (insert.step() != SQLITE_DONE)
         return Failed{trouble(db_, path_, insert.code())};
 
@@ -336,6 +367,39 @@ Result<std::optional<RegisteredInvoice>> InvoiceRegister::find(std::int64_t numb
     if (query.code() != SQLITE_DONE)
         return Failed{trouble(db_, path_, query.code())};
     return std::optional<RegisteredInvoice>();
+}
+
+Result<std::map<std::string, std::string>> InvoiceRegister::shopValues() {
+    Statement query(db_, "SELECT key, value FROM shop");
+    if (!query.prepared())
+        return Failed{trouble(db_, path_, query.code())};
+    std::map<std::string, std::string> values;
+    while (query.step() == SQLITE_ROW)
+        values[query.text(0)] = query.text(1);
+    if (query.code() != SQLITE_DONE)
+        return Failed{trouble(db_, path_, query.code())};
+    return values;
+}
+
+Done InvoiceRegister::setShopValues(const std::map<std::string, std::string>& values) {
+    Transaction transaction(db_);
+    if (const int code = transaction.begin(); code != SQLITE_OK)
+        return Failed{trouble(db_, path_, code)};
+    if (const int code = exec(db_, "DELETE FROM shop"); code != SQLITE_OK)
+        return Failed{trouble(db_, path_, code)};
+    Statement insert(db_, "INSERT INTO shop (key, value) VALUES (?, ?)");
+    if (!insert.prepared())
+        return Failed{trouble(db_, path_, insert.code())};
+    for (const auto& [key, value] : values) {
+        sqlite3_reset(insert.get());
+        insert.bind(1, key);
+        insert.bind(2, value);
+        if (insert.step() != SQLITE_DONE)
+            return Failed{trouble(db_, path_, insert.code())};
+    }
+    if (const int code = transaction.commit(); code != SQLITE_OK)
+        return Failed{trouble(db_, path_, code)};
+    return {};
 }
 
 } // namespace zarv

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ struct RegisteredInvoice {
     std::vector<std::uint8_t> configuration;
     /// When it was issued, UTC, as "YYYY-MM-DDTHH:MM:SSZ".
     std::string issued;
+    /// What the document showed beyond the configuration, kept as it was issued; empty for
+    /// invoices issued before it was kept.
+    std::string issuedAs;
 };
 
 /// What the register keeps of the invoice of `record` with `details` before it has a number:
@@ -83,6 +87,11 @@ public:
     /// The invoice numbered `number` with its configuration bytes; none when there is no such
     /// invoice.
     [[nodiscard]] Result<std::optional<RegisteredInvoice>> find(std::int64_t number);
+
+    /// The shop's details as key/value texts (UTF-8), kept with the register.
+    [[nodiscard]] Result<std::map<std::string, std::string>> shopValues();
+    /// Replaces them all in one transaction.
+    [[nodiscard]] Done setShopValues(const std::map<std::string, std::string>& values);
 
     const std::filesystem::path& path() const { return path_; }
 

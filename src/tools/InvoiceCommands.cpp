@@ -1,7 +1,9 @@
 #include "tools/InvoiceCommands.h"
 
+#include "model/CodePage.h"
 #include "model/Computer.h"
 #include "model/Invoice.h"
+#include "model/ShopInvoice.h"
 #include "persist/ConfigFile.h"
 #include "persist/InvoiceRegister.h"
 #include "persist/SafeFile.h"
@@ -9,6 +11,7 @@
 #include "tools/InvoiceRequest.h"
 #include "tools/Io.h"
 #include "tools/RenderRequest.h"
+#include "tools/ShopCommands.h"
 
 #include <nlohmann/json.hpp>
 
@@ -179,16 +182,26 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
     auto loaded = loadForCommand(config, streams);
     if (!loaded)
         return loaded.reason();
-    const Computer& record = **loaded;
+    Computer& record = **loaded;
+    const auto shop = taxesOf(record, {registerOr(options.registerPath), options.province});
+    if (!shop.ok())
+        return trouble(streams, shop.reason() + " No invoice was made.");
     const std::string customer =
         options.customer.empty() ? billedCustomer(record) : options.customer;
     if (customer.empty())
         return trouble(streams, "the configuration names no customer; give --customer NAME");
     InvoiceDetails details{options.number.value_or(0), date, customer, options.address,
                            options.terms};
+    const std::string reference = configurationReference(
+        config == kStandardStream ? std::string() : config.filename().string(),
+        codepage::toUtf8(record.date()));
+    auto invoice = shopInvoice(record, details, *shop, reference,
+                               options.noRegister ? InvoiceUse::Proof : InvoiceUse::Issued);
+    if (!invoice.ok())
+        return trouble(streams, invoice.reason() + "; no invoice was made");
 
     if (options.noRegister) {
-        const Result<std::string> pdf = renderInvoice(invoiceOf(record, details), renderer);
+        const Result<std::string> pdf = renderInvoice(*invoice, renderer);
         if (!pdf.ok())
             return trouble(streams, "cannot write " + out.string() + ": " + pdf.reason());
         return writeOutput(out.string(), *pdf, streams, "a PDF");
@@ -200,11 +213,12 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
     auto entry = registerEntry(record, details);
     if (!entry.ok())
         return trouble(streams, entry.reason());
+    entry->issuedAs = issuedAsText(*invoice);
     const auto issued = opened->issue(
         std::move(*entry), [&](std::int64_t) { return out.string(); },
         [&](std::int64_t number) -> Done {
-            details.number = number;
-            const Result<std::string> pdf = renderInvoice(invoiceOf(record, details), renderer);
+            invoice->details.number = number;
+            const Result<std::string> pdf = renderInvoice(*invoice, renderer);
             if (!pdf.ok())
                 return Failed{"cannot write " + out.string() + ": " + pdf.reason()};
             return writePdfFile(out, *pdf);
@@ -239,7 +253,11 @@ int reprintCommand(std::int64_t number, const std::filesystem::path& out,
                                     " cannot be read: " + briefly(record.reason()));
     const InvoiceDetails details{stored.number, stored.date, stored.customer, stored.address,
                                  stored.terms};
-    const Result<std::string> pdf = renderInvoice(invoiceOf(**record, details), renderer);
+    const Result<Invoice> invoice = reprintedInvoice(**record, details, stored.issuedAs);
+    if (!invoice.ok())
+        return trouble(streams, "invoice " + invoiceNumberText(number) +
+                                    " cannot be made again: " + invoice.reason());
+    const Result<std::string> pdf = renderInvoice(*invoice, renderer);
     if (!pdf.ok())
         return trouble(streams, "cannot write " + out.string() + ": " + pdf.reason());
     return writeOutput(out.string(), *pdf, streams, "a PDF");
@@ -291,6 +309,9 @@ void addInvoiceCommands(Tool& tool, std::filesystem::path renderer) {
         c.add_option("--address", options->address, "billing address; lines apart by line feeds");
         c.add_option("--terms", options->terms, "payment terms, for example \"Net 30\"");
         c.add_option("--register", *registerPath, registerHelp);
+        c.add_option("--province", options->province,
+                     "charge the taxes of this province or territory, of 1991, or the shop's "
+                     "custom ones, instead of the shop details'");
         *numberGiven =
             c.add_option("--number", *number, "number of a copy or proof made with --no-register");
         c.add_flag("--no-register", options->noRegister,

@@ -208,8 +208,7 @@ TEST_F(NewRecord, TotalIsTheSumOfThePrintedAmounts) {
         EXPECT_EQ(body[sep + 2], sp(62) + "G.S.T.: $ " + c.gst) << c.price;
         EXPECT_EQ(body[sep + 3], sp(62) + "P.S.T.: $ " + c.pst) << c.price;
         EXPECT_EQ(body[sep + 4], sp(63) + "Total: $ " + c.total) << c.price;
-        EXPECT_EQ(record.totalCents(),
-                  record.subtotalCents() + record.gstCents() + record.pstCents());
+        EXPECT_EQ(record.totalCents(), totalWith(record.subtotalCents(), record.taxLines()));
     }
 }
 
@@ -235,7 +234,9 @@ TEST_F(NewRecord, AbsurdAmountsCannotOverflowTheTotals) {
     record.setMonitor(makeNew<Monitor>());
     record.monitor()->setExactPrice(1e300);
     EXPECT_EQ(record.subtotalCents(), kMaxCents);
-    EXPECT_EQ(record.totalCents(), record.subtotalCents() + record.gstCents() + record.pstCents())
+    const std::vector<TaxLine> taxes = record.taxLines();
+    ASSERT_EQ(taxes.size(), 2u);
+    EXPECT_EQ(record.totalCents(), record.subtotalCents() + taxes[0].cents + taxes[1].cents)
         << "the total adds up even at the bound";
     for (const std::string& line : record.reportBody())
         EXPECT_LE(line.size(), 91u) << line;

@@ -37,8 +37,12 @@ TEST(Invoice, OneRowPerPartInQuotationOrderWithTheQuotationsTotals) {
                         [](Cents sum, const InvoiceRow& row) { return sum + row.amountCents; });
     EXPECT_EQ(rows, invoice.subtotalCents);
     EXPECT_EQ(invoice.subtotalCents, record->subtotalCents());
-    EXPECT_EQ(invoice.gstCents, record->gstCents());
-    EXPECT_EQ(invoice.pstCents, record->pstCents());
+    const std::vector<TaxLine> taxes = record->taxLines();
+    ASSERT_EQ(invoice.taxes.size(), 2u);
+    EXPECT_EQ(invoice.taxes[0].label, "G.S.T. 7 %");
+    EXPECT_EQ(invoice.taxes[0].cents, taxes[0].cents);
+    EXPECT_EQ(invoice.taxes[1].label, "P.S.T. 8 %");
+    EXPECT_EQ(invoice.taxes[1].cents, taxes[1].cents);
     EXPECT_EQ(invoice.totalCents, record->totalCents());
     EXPECT_EQ(invoice.company, "Velmoria Computers");
     EXPECT_EQ(invoice.details.terms, "Net 30");
