@@ -2,10 +2,13 @@
 
 #include "app/FileName.h"
 #include "app/OwnFiles.h"
+#include "app/ShopCommand.h"
 #include "app/SystemText.h"
 #include "app/ZARVView.h"
 #include "dialogs/InvoiceDlg.h"
 #include "model/Invoice.h"
+#include "model/ShopInvoice.h"
+#include "persist/InvoiceJson.h"
 #include "persist/InvoiceRegister.h"
 #include "platform/Boxes.h"
 #include "platform/Busy.h"
@@ -65,6 +68,18 @@ void issueInvoice(ZARVView& view, const std::filesystem::path& registerPath) {
     if (!opened.ok())
         return notMade(view, fromSystem(opened.reason()));
     InvoiceRegister& invoices = *opened;
+    // Another program on the machine may have changed the shop's details since they were read.
+    const auto values = invoices.shopValues();
+    if (!values.ok())
+        return notMade(view, fromSystem(values.reason()));
+    view.setShopDetails(shopDetailsFrom(*values));
+    const ShopDetails shop = view.shopDetails();
+    if (const std::string missing = missingForInvoice(shop, record.taxScheme(), today());
+        !missing.empty()) {
+        showAlert(&view, "No invoice was made.\n" + fromQt(QString::fromStdString(missing)));
+        (void)editShopDetails(view, registerPath);
+        return;
+    }
     const auto next = invoices.nextNumber();
     if (!next.ok())
         return notMade(view, fromSystem(next.reason()));
@@ -90,10 +105,18 @@ void issueInvoice(ZARVView& view, const std::filesystem::path& registerPath) {
         view.setMessage("\n" + expected + " was left as it was; no invoice was made.");
         return;
     }
+    const std::filesystem::path configuration = view.configurationFile();
+    auto sent = shopInvoice(record, details, shop,
+                            configurationReference(configuration.filename().string(),
+                                                   fromQt(QString::fromStdString(record.date()))),
+                            InvoiceUse::Issued);
+    if (!sent.ok())
+        return notMade(view, fromQt(QString::fromStdString(sent.reason())));
     auto entry = registerEntry(record, details);
     if (!entry.ok())
         return notMade(view, entry.reason());
-    Invoice invoice;
+    entry->issuedAs = issuedAsText(*sent);
+    Invoice invoice = std::move(*sent);
     std::string file;
     // Why the document was not made, ready for the dealer; the register's own reasons are in the
     // system's encoding.
@@ -111,7 +134,7 @@ void issueInvoice(ZARVView& view, const std::filesystem::path& registerPath) {
                               invoiceNumberText(details.number) + " meanwhile, and " + file +
                               " already exists. Please try again.";
                 details.number = n;
-                invoice = invoiceOf(record, details);
+                invoice.details.number = n;
                 if (failure.empty())
                     if (Done written = writeInvoicePdf(inFolder(file), invoice); !written.ok())
                         failure = "The invoice file " + file + " was not written.\n" +

@@ -22,6 +22,10 @@ public:
     void remember(Kind kind, const std::filesystem::path& file);
     /// Another configuration is in hand: no file is its own yet.
     void forget();
+    /// The configuration's own file of `kind`, if it has one.
+    [[nodiscard]] const std::optional<std::filesystem::path>& file(Kind kind) const {
+        return files_[static_cast<std::size_t>(kind)];
+    }
 
 private:
     std::array<std::optional<std::filesystem::path>, 3> files_;
