@@ -14,7 +14,7 @@ class TextArea;
 class ShopDetailsDlg final : public Dialog {
 public:
     /// Client size in dialog units.
-    static constexpr int kWidth = 300, kHeight = 262;
+    static constexpr int kWidth = 300, kHeight = 288;
 
     /// Shows `shop` in a dialog centred on `parent`; after OK, which needs sound details,
     /// `shop` holds what was typed, without blanks around it. Accepted after OK.
