@@ -283,3 +283,53 @@ TEST_F(InvoiceRegisterTest, RegisterOpenedForReadingIsNeverMade) {
 
 } // namespace
 } // namespace zarv
+
+namespace zarv {
+namespace {
+
+TEST_F(InvoiceRegisterTest, ShopValuesAreReplacedWholeAndKeptWithTheInvoices) {
+    auto reg = InvoiceRegister::open(path());
+    ASSERT_TRUE(reg.ok()) << reg.reason();
+    EXPECT_TRUE(reg->shopValues()->empty());
+    ASSERT_TRUE(reg->setShopValues({{"name", "Velmoria"}, {"address", "1 Main St\nTown"}}).ok());
+    ASSERT_TRUE(reg->setShopValues({{"name", "Velmoria Computers"}, {"province", "QC"}}).ok());
+    auto again = InvoiceRegister::open(path(), false);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(*again->shopValues(), (std::map<std::string, std::string>{
+                                        {"name", "Velmoria Computers"}, {"province", "QC"}}));
+
+    RegisteredInvoice invoice = sale("SMITH");
+    invoice.issuedAs = R"({"version":1})";
+    ASSERT_TRUE(reg->issue(invoice, fileFor, written).ok());
+    EXPECT_EQ((*again->find(1))->issuedAs, R"({"version":1})");
+}
+
+// A register made before the shop's details and the documents were kept still opens, with its
+// invoices as they were, and keeps both from then on.
+TEST_F(InvoiceRegisterTest, OlderRegisterGetsTheShopTablesAndKeepsItsInvoices) {
+    std::filesystem::create_directories(path().parent_path());
+    {
+        OtherProgram old(path());
+        ASSERT_EQ(old.exec("CREATE TABLE invoices (number INTEGER PRIMARY KEY CHECK (number > 0),"
+                           " date TEXT NOT NULL, customer TEXT NOT NULL, address TEXT NOT NULL,"
+                           " terms TEXT NOT NULL, total_cents INTEGER NOT NULL, file TEXT NOT "
+                           "NULL, configuration BLOB NOT NULL, issued TEXT NOT NULL);"
+                           "INSERT INTO invoices VALUES (1, '1999-01-02', 'OLD', '', '', 115,"
+                           " 'OLD-INV000001.PDF', x'00', '1999-01-02T10:00:00Z');"
+                           "PRAGMA application_id = 1514230358; PRAGMA user_version = 1;"),
+                  SQLITE_OK);
+    }
+    auto reg = InvoiceRegister::open(path(), false);
+    ASSERT_TRUE(reg.ok()) << reg.reason();
+    const auto old = reg->find(1);
+    ASSERT_TRUE(old.ok() && old->has_value());
+    EXPECT_EQ((*old)->customer, "OLD");
+    EXPECT_EQ((*old)->issuedAs, "") << "made before documents were kept";
+    EXPECT_TRUE(reg->setShopValues({{"name", "Velmoria"}}).ok());
+    const auto next = reg->issue(sale("NEW"), fileFor, written);
+    ASSERT_TRUE(next.ok()) << next.reason();
+    EXPECT_EQ(*next, 2);
+}
+
+} // namespace
+} // namespace zarv
