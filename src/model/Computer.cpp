@@ -60,6 +60,14 @@ void Computer::releaseContents() {
     otherUpgrades_.clear();
 }
 
+void Computer::takeContents(Computer&& other) {
+    TaxScheme scheme = std::move(taxScheme_);
+    const Day today = today_;
+    *this = std::move(other);
+    taxScheme_ = std::move(scheme);
+    today_ = today;
+}
+
 ReportLines Computer::reportHeader() const {
     const std::string stars(80, '*');
     return {stars,

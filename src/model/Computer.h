@@ -42,6 +42,8 @@ public:
     void initialize();
     /// Releases the texts, the components and both collections' elements.
     void releaseContents();
+    /// Takes everything `other` holds but its taxes: those are the shop's, not a file's.
+    void takeContents(Computer&& other);
 
     /// The six header lines of the quotation.
     [[nodiscard]] ReportLines reportHeader() const;
