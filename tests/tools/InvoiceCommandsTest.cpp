@@ -180,6 +180,37 @@ TEST_F(InvoiceCommandsTest, ReprintGivesTheSameDocumentEvenAfterTheConfiguration
     EXPECT_FALSE(fs::exists(dir_ / "NONE.PDF"));
 }
 
+// An invoice issued before documents were kept is made again as it was then: 1991's taxes, the
+// quotation's company, no due date and no currency, whatever the shop's details say now.
+TEST_F(InvoiceCommandsTest, InvoiceIssuedBeforeDocumentsWereKeptIsReprintedAsItWasMade) {
+    setShop({"--province", "QC", "--qst-number", "1234567890TQ0001"});
+    {
+        auto reg = InvoiceRegister::open(register_, false);
+        ASSERT_TRUE(reg.ok());
+        const InvoiceDetails details{0, "2026-12-22", "SMITH", "", "Net 30"};
+        auto entry = registerEntry(*record_, details);
+        ASSERT_TRUE(entry.ok());
+        ASSERT_EQ(entry->issuedAs, "");
+        ASSERT_TRUE(reg->issue(
+                           *entry, [](std::int64_t) { return std::string("OLD.PDF"); },
+                           [](std::int64_t) { return Done(); })
+                        .ok());
+    }
+    const Ran again =
+        run({"reprint", "1", (dir_ / "OLD.PDF").string(), "--register", register_.string()});
+    ASSERT_EQ(again.code, kExitOk) << again.err;
+    const std::string shown = squeezed(text("OLD.PDF"));
+    const std::vector<TaxLine> taxes = record_->taxLines();
+    for (const std::string& expected :
+         {"G.S.T. 7 % " + formatMoney(taxes[0].cents, 0),
+          "P.S.T. 8 % " + formatMoney(taxes[1].cents, 0),
+          "Total " + formatMoney(record_->totalCents(), 0), std::string("Velmoria Computers"),
+          std::string("Tel: 555-0100 Fax: 555-0101")})
+        EXPECT_THAT(shown, HasSubstr(expected));
+    for (const char* absent : {"Q.S.T.", "(CAD)", "Due date", "registration No."})
+        EXPECT_THAT(shown, Not(HasSubstr(absent)));
+}
+
 TEST_F(InvoiceCommandsTest, CopyOutsideTheRegisterShowsItsNumberAndTakesNone) {
     const Ran copy = invoice("COPY.PDF", {"--number", "77", "--no-register"});
     ASSERT_EQ(copy.code, kExitOk) << copy.err;
