@@ -69,7 +69,7 @@ Outcome ShopDetailsDlg::edit(ShopDetails& shop, QWidget* parent) {
     ShopDetailsDlg dialog(parent);
     dialog.initialize();
     dialog.shop_ = &shop;
-    dialog.show(shop);
+    dialog.showDetails(shop);
     return dialog.runModal();
 }
 
@@ -95,7 +95,7 @@ void ShopDetailsDlg::initialize() {
     setTabOrder(paymentField_, tax1Name_);
 }
 
-void ShopDetailsDlg::show(const ShopDetails& shop) {
+void ShopDetailsDlg::showDetails(const ShopDetails& shop) {
     nameField_->setText(qt(shop.name));
     addressField_->setText(qt(shop.address));
     phoneField_->setText(qt(shop.phone));

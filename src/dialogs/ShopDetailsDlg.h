@@ -28,7 +28,7 @@ public:
 private:
     explicit ShopDetailsDlg(QWidget* parent) : Dialog(parent, kWidth, kHeight) {}
     void initialize();
-    void show(const ShopDetails& shop);
+    void showDetails(const ShopDetails& shop);
     ShopDetails typed() const;
 
     static const ControlRow<ShopDetailsDlg> kControls[36];
