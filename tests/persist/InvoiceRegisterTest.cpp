@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <numeric>
@@ -302,6 +303,43 @@ TEST_F(InvoiceRegisterTest, ShopValuesAreReplacedWholeAndKeptWithTheInvoices) {
     invoice.issuedAs = R"({"version":1})";
     ASSERT_TRUE(reg->issue(invoice, fileFor, written).ok());
     EXPECT_EQ((*again->find(1))->issuedAs, R"({"version":1})");
+}
+
+// A program killed while it replaces the shop's details leaves the old ones or the new ones,
+// whole, never a mixture.
+TEST_F(InvoiceRegisterTest, ShopDetailsKilledHalfWrittenAreTheOldOrTheNewWhole) {
+    const auto details = [](int round) {
+        std::map<std::string, std::string> values;
+        for (const char* key : {"name", "address", "phone", "email", "gst_number", "province"})
+            values[key] = std::string(key) + " " + std::to_string(round);
+        return values;
+    };
+    {
+        auto reg = InvoiceRegister::open(path());
+        ASSERT_TRUE(reg.ok());
+        ASSERT_TRUE(reg->setShopValues(details(0)).ok());
+    }
+    for (const auto delay : {1ms, 3ms, 7ms, 15ms}) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            auto reg = InvoiceRegister::open(path(), false, 30s);
+            for (int round = 1; reg.ok(); ++round)
+                (void)reg->setShopValues(details(round));
+            ::_exit(1);
+        }
+        std::this_thread::sleep_for(delay);
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        auto reg = InvoiceRegister::open(path(), false);
+        ASSERT_TRUE(reg.ok()) << reg.reason();
+        const auto values = reg->shopValues();
+        ASSERT_TRUE(values.ok()) << values.reason();
+        ASSERT_EQ(values->size(), 6u);
+        const std::string round = values->at("name").substr(5);
+        EXPECT_EQ(*values, details(std::stoi(round))) << "after " << delay.count() << " ms";
+    }
 }
 
 // A register made before the shop's details and the documents were kept still opens, with its
