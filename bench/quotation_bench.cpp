@@ -64,8 +64,9 @@ std::string snprintfQuotation(const Computer& record) {
     }
     q.plain(std::string(19, ' ') + std::string(61, '-'));
     q.line("%71s %8s", "Sub Total: $", Money(record.subtotalCents().value()).text);
-    q.line("%71s %8s", "G.S.T.: $", Money(record.gstCents().value()).text);
-    q.line("%71s %8s", "P.S.T.: $", Money(record.pstCents().value()).text);
+    const std::vector<zarv::TaxLine> taxes = record.taxLines().value();
+    for (const zarv::TaxLine& tax : taxes)
+        q.line("%71s %8s", (tax.tax.name + ": $").c_str(), Money(tax.cents).text);
     q.line("%71s %8s", "Total: $", Money(record.totalCents().value()).text);
     q.plain("");
     q.plain("Display format can be tailored to dealer specification.");

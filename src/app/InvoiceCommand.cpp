@@ -1,10 +1,13 @@
 #include "app/InvoiceCommand.h"
 
 #include "app/OwnFiles.h"
+#include "app/ShopCommand.h"
 #include "app/SystemText.h"
 #include "app/ZARVView.h"
 #include "dialogs/InvoiceDlg.h"
 #include "model/Invoice.h"
+#include "model/ShopInvoice.h"
+#include "persist/InvoiceJson.h"
 #include "persist/InvoiceRegister.h"
 #include "persist/InvoiceService.h"
 #include "persist/RegisterMemory.h"
@@ -139,6 +142,18 @@ void issueInvoice(ZARVView& view) {
     auto service = openService(view);
     if (!service)
         return;
+    // Another program on the machine may have changed the shop's details since they were read.
+    const auto values = service->store().shopValues();
+    if (!values.ok())
+        return notMade(view, fromSystem(values.reason()));
+    view.setShopDetails(shopDetailsFrom(*values));
+    const ShopDetails shop = view.shopDetails();
+    if (const std::string missing = missingForInvoice(shop, record.taxScheme(), today());
+        !missing.empty()) {
+        showAlert(&view, "No invoice was made.\n" + fromQt(QString::fromStdString(missing)));
+        (void)editShopDetails(view, service->path());
+        return;
+    }
     const auto next = service->store().nextNumber(Series::Invoice);
     if (!next.ok())
         return notMade(view, fromSystem(next.reason()));
@@ -152,9 +167,17 @@ void issueInvoice(ZARVView& view) {
         view.showHint();
         return;
     }
+    const std::filesystem::path configuration = view.configurationFile();
+    auto sent = shopInvoice(record, details, shop,
+                            configurationReference(configuration.filename().string(),
+                                                   fromQt(QString::fromStdString(record.date()))),
+                            InvoiceUse::Issued);
+    if (!sent.ok())
+        return notMade(view, fromQt(QString::fromStdString(sent.reason())));
     auto entry = registerEntry(record, details);
     if (!entry.ok())
         return notMade(view, entry.reason());
+    entry->issuedAs = issuedAsText(*sent);
     const auto concerns =
         service->concerns(*entry, QDate::currentDate().toString(Qt::ISODate).toStdString());
     if (!concerns.ok())
@@ -187,13 +210,10 @@ void issueInvoice(ZARVView& view) {
     request.mayReplace = [&](const std::filesystem::path& file) {
         return mayReplace.contains(file);
     };
-    Invoice invoice;
+    Invoice invoice = std::move(*sent);
     request.render = [&](std::int64_t n) -> Result<std::string> {
         details.number = n;
-        Result<Invoice> made = invoiceOf(record, details);
-        if (!made.ok())
-            return Failed{made.reason()};
-        invoice = std::move(*made);
+        invoice.details.number = n;
         const Result<QByteArray> pdf = renderInvoicePdf(invoice);
         if (!pdf.ok())
             return Failed{pdf.reason()};
@@ -228,12 +248,8 @@ void issueInvoice(ZARVView& view) {
     }
     if (!issued.ok())
         return notMade(view, fromSystem(issued.reason().reason));
-    if (invoice.details.number != issued->number) {
-        details.number = issued->number;
-        // The document of this number was made from the same record, so its prices are amounts.
-        if (Result<Invoice> made = invoiceOf(record, details); made.ok())
-            invoice = std::move(*made);
-    }
+    details.number = issued->number;
+    invoice.details.number = issued->number;
     rememberTerms(details.terms);
     const std::string made = "\n Invoice No. " + invoiceNumberText(issued->number) +
                              " was saved to file:\n   " + fromSystem(issued->file.string());

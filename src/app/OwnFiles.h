@@ -40,6 +40,11 @@ public:
                   std::string customer = {});
     /// Another configuration is in hand: no file is its own yet.
     void forget();
+    /// The configuration's own file of `kind`, if it has one.
+    [[nodiscard]] std::optional<std::filesystem::path> file(Kind kind) const {
+        const std::optional<Own>& own = files_[static_cast<std::size_t>(kind)];
+        return own ? std::optional(own->file) : std::nullopt;
+    }
 
     /// For the own file of `kind`: whether it is no longer as this window left it.
     [[nodiscard]] bool changedSince(Kind kind) const;

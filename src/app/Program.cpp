@@ -2,6 +2,9 @@
 
 #include "IconImages.h"
 #include "Version.h"
+#include "app/InvoiceCommand.h"
+#include "app/ShopCommand.h"
+#include "app/SystemText.h"
 #include "app/ZARVView.h"
 #include "model/Computer.h"
 #include "platform/Boxes.h"
@@ -34,6 +37,25 @@ QIcon programIcon() {
             builtIn.addPixmap(pixmap);
     }
     return QIcon::fromTheme(QString::fromLatin1(kDesktopId.data(), kDesktopId.size()), builtIn);
+}
+
+// The shop's details are read once at start-up; a new record is headed by them, and without
+// them the dealer is told once whose taxes the quotation charges.
+void useShopDetails(ZARVView& view) {
+    const Result<ShopDetails> shop = readShopDetails(invoiceRegisterPath());
+    if (!shop.ok()) {
+        view.setMessage(view.messageText() + "\n\n The shop details cannot be read:\n " +
+                        fromSystem(shop.reason()));
+        return;
+    }
+    view.setShopDetails(*shop);
+    if (shop->empty()) {
+        view.setMessage(view.messageText() + "\n" + noShopDetailsNote());
+        return;
+    }
+    takeShopTexts(view.record(), *shop);
+    view.record().setModified(0);
+    view.redrawStatusPanel();
 }
 
 } // namespace
@@ -209,6 +231,7 @@ int runProgram(const CommandLine& line, QSettings& settings) {
     int code = 0;
     if (auto view = ZARVView::open(ZARVView::kTitle, *record)) {
         restoreSettings(*view, settings);
+        useShopDetails(*view);
         view->show();
         view->update();
         if (line.file)

@@ -1,6 +1,8 @@
 #include "app/ZARVView.h"
 
 #include "app/FileName.h"
+#include "app/InvoiceCommand.h"
+#include "app/ShopCommand.h"
 #include "platform/Boxes.h"
 
 namespace zarv {
@@ -47,10 +49,22 @@ void ZARVView::resetSystem() {
     setMessage("\nReset computer configuration ...\nYou may start a new one.");
     record_.releaseContents();
     record_.initialize();
+    takeShopTexts(record_, shop_);
+    record_.setModified(0);
     ownFiles_.forget();
     showDocument(std::nullopt);
     configurationComplete_ = false;
     restoreFrame();
+    redrawStatusPanel();
+}
+
+void ZARVView::askShopDetails() {
+    (void)editShopDetails(*this, invoiceRegisterPath());
+}
+
+void ZARVView::setShopDetails(ShopDetails shop) {
+    shop_ = std::move(shop);
+    record_.setTaxes(shopTaxScheme(shop_), today());
     redrawStatusPanel();
 }
 

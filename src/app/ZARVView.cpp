@@ -22,6 +22,14 @@ QString asLabel(QString name) {
     return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+/// The taxes the quotation charges, as the status window names them (Windows-1252).
+std::string shownTaxes(const Computer& record) {
+    std::string taxes;
+    for (const Tax& tax : taxesInForce(record.taxScheme(), record.taxDay()))
+        taxes += (taxes.empty() ? "" : " + ") + taxLabel(tax);
+    return fromQt(QString::fromStdString(taxes));
+}
+
 std::string cut(std::string text, std::size_t length) {
     if (text.size() > length)
         text.resize(length);
@@ -120,6 +128,10 @@ void ZARVView::redrawStatusPanel() {
                             cut("  Customer:    " + shownCustomerName_, kStatusLineShown));
     statusWindow_->drawText(0, 3 * l + 12,
                             cut("  Total Price:  $" + shownSubtotal_, kStatusLineShown));
+    // The taxes of 1991 were never shown here; any other scheme's are.
+    if (record_.taxScheme().code != k1991Scheme)
+        statusWindow_->drawText(0, 4 * l + 12,
+                                cut("  Taxes:          " + shownTaxes(record_), kStatusLineShown));
     showModified();
 }
 
@@ -171,7 +183,8 @@ void ZARVView::buildMenuBar() {
     dropDown("&Setup", {{"Set &Company Name", &ZARVView::askCompanyName},
                         {"Set &Date", &ZARVView::askDate},
                         {"Set C&ustomer Name", &ZARVView::askCustomerName},
-                        {"&Reset System", &ZARVView::resetSystem}});
+                        {"&Reset System", &ZARVView::resetSystem},
+                        {"S&hop Details...", &ZARVView::askShopDetails}});
     dropDown("&Configure",
              {{"&Load Default", &ZARVView::loadDefault, QKeySequence(Qt::CTRL | Qt::Key_O)},
               {QT_TRANSLATE_NOOP("zarv::MenuBar", "Open &Recent"),

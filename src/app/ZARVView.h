@@ -3,6 +3,7 @@
 #include "app/OwnFiles.h"
 #include "model/Computer.h"
 #include "model/Result.h"
+#include "model/ShopDetails.h"
 #include "platform/AppView.h"
 #include "platform/ChildWindow.h"
 #include "platform/Dialog.h"
@@ -71,6 +72,7 @@ public:
     void askDate();
     void askCustomerName();
     void resetSystem();
+    void askShopDetails();
     void loadDefault();
     void startConfiguration();
     void upgradeDiskDrive();
@@ -94,6 +96,14 @@ public:
     void showHelp();
     /// Draws the contact text into the display window and waits for Enter.
     void showContactBox();
+
+    /// The shop's details as last read or saved; the record charges their taxes from now on.
+    void setShopDetails(ShopDetails shop);
+    const ShopDetails& shopDetails() const { return shop_; }
+    /// The file the configuration was loaded from or saved to, empty when it has none.
+    std::filesystem::path configurationFile() const {
+        return ownFiles_.file(OwnFiles::Kind::Configuration).value_or(std::filesystem::path());
+    }
 
     Computer& record() const { return record_; }
     ChildWindow* statusWindow() const { return statusWindow_; }
@@ -173,6 +183,7 @@ private:
     std::filesystem::path workingFolder_;
     bool hasDocument_ = false;
     std::vector<std::filesystem::path> recentFiles_;
+    ShopDetails shop_;
 };
 
 } // namespace zarv

@@ -8,27 +8,8 @@
 namespace zarv {
 namespace {
 
-constexpr int kGstPercent = 7;
-constexpr int kPstPercent = 8;
-
 std::string headerLine(const char* format, const std::string& value) {
     return formatLine(format, firstChars(value, 58).c_str());
-}
-
-struct Totals {
-    Cents sub = 0;
-    Cents gst = 0;
-    Cents pst = 0;
-    Cents total = 0;
-};
-
-// Each tax is rounded to the cent and the total is their plain sum with the
-// subtotal, so the printed amounts always add up (the subtotal is bounded, so
-// the sum fits).
-Totals totalsOf(Cents sub) {
-    const Cents gst = percentOf(sub, kGstPercent);
-    const Cents pst = percentOf(sub, kPstPercent);
-    return {sub, gst, pst, sub + gst + pst};
 }
 
 // What the dealer calls each kind of part.
@@ -141,6 +122,14 @@ void Computer::releaseContents() {
     otherUpgrades_.clear();
 }
 
+void Computer::takeContents(Computer&& other) {
+    TaxScheme scheme = std::move(taxScheme_);
+    const Day today = today_;
+    *this = std::move(other);
+    taxScheme_ = std::move(scheme);
+    today_ = today;
+}
+
 ReportLines Computer::reportHeader() const {
     const std::string stars(80, '*');
     return {stars,
@@ -172,12 +161,15 @@ Result<ReportLines> Computer::reportBody() const {
     forEachComponent(*this, [&](const Component& component) { component.reportOn(lines); });
     if (lines.empty())
         return ReportLines{"Nothing to report."};
-    const Totals totals = totalsOf(*sub);
+    const std::vector<TaxLine> taxes = taxLinesOn(*sub, taxesInForce(taxScheme_, taxDay()));
+    // The quotation of 1991 named its taxes without their rates.
+    const bool withRates = taxScheme_.code != k1991Scheme;
     lines.push_back(std::string(19, ' ') + std::string(61, '-'));
-    lines.push_back(amountLine("Sub Total: $", totals.sub));
-    lines.push_back(amountLine("G.S.T.: $", totals.gst));
-    lines.push_back(amountLine("P.S.T.: $", totals.pst));
-    lines.push_back(amountLine("Total: $", totals.total));
+    lines.push_back(amountLine("Sub Total: $", *sub));
+    for (const TaxLine& tax : taxes)
+        lines.push_back(amountLine(((withRates ? taxLabel(tax.tax) : tax.tax.name) + ": $").c_str(),
+                                   tax.cents));
+    lines.push_back(amountLine("Total: $", totalWith(*sub, taxes)));
     lines.emplace_back();
     lines.emplace_back("Display format can be tailored to dealer specification.");
     return lines;
@@ -226,25 +218,27 @@ std::string Computer::subtotalText() const {
     return sub ? formatMoney(*sub, 7) : "no amount";
 }
 
-Result<Cents> Computer::gstCents() const {
-    const Result<Cents> sub = subtotalCents();
-    if (!sub)
-        return sub;
-    return totalsOf(*sub).gst;
+void Computer::setTaxes(TaxScheme scheme, Day today) {
+    taxScheme_ = std::move(scheme);
+    today_ = today;
 }
 
-Result<Cents> Computer::pstCents() const {
+Day Computer::taxDay() const {
+    return parseDay(date_).value_or(today_);
+}
+
+Result<std::vector<TaxLine>> Computer::taxLines() const {
     const Result<Cents> sub = subtotalCents();
     if (!sub)
-        return sub;
-    return totalsOf(*sub).pst;
+        return Failed{sub.reason()};
+    return taxLinesOn(*sub, taxesInForce(taxScheme_, taxDay()));
 }
 
 Result<Cents> Computer::totalCents() const {
     const Result<Cents> sub = subtotalCents();
     if (!sub)
         return sub;
-    return totalsOf(*sub).total;
+    return totalWith(*sub, taxLinesOn(*sub, taxesInForce(taxScheme_, taxDay())));
 }
 
 void Computer::setModified(std::int16_t v) {

@@ -8,6 +8,7 @@
 #include "model/OtherParts.h"
 #include "model/Report.h"
 #include "model/Result.h"
+#include "model/Taxes.h"
 
 #include <cstdint>
 #include <functional>
@@ -42,6 +43,8 @@ public:
     void initialize();
     /// Releases the texts, the components and both collections' elements.
     void releaseContents();
+    /// Takes everything `other` holds but its taxes: those are the shop's, not a file's.
+    void takeContents(Computer&& other);
 
     /// The six header lines of the quotation.
     [[nodiscard]] ReportLines reportHeader() const;
@@ -62,11 +65,15 @@ public:
     /// Calls `visit` with every component present, in the quotation's order.
     void forEachPart(const std::function<void(const Component&)>& visit) const;
 
-    /// G.S.T. on the subtotal (7 %), in cents; none where the subtotal is none.
-    [[nodiscard]] Result<Cents> gstCents() const;
-    /// P.S.T. on the subtotal (8 %), in cents; none where the subtotal is none.
-    [[nodiscard]] Result<Cents> pstCents() const;
-    /// Subtotal + G.S.T. + P.S.T., in cents; none where the subtotal is none.
+    /// The taxes the quotation charges: those `scheme` has in force on the record's date, or on
+    /// `today` while the date is no day. Not part of the file; a new record charges 1991's.
+    void setTaxes(TaxScheme scheme, Day today);
+    const TaxScheme& taxScheme() const { return taxScheme_; }
+    /// The day whose taxes apply.
+    [[nodiscard]] Day taxDay() const;
+    /// Each tax on the subtotal, in the scheme's order; none where the subtotal is none.
+    [[nodiscard]] Result<std::vector<TaxLine>> taxLines() const;
+    /// Subtotal plus every tax, in cents; none where the subtotal is none.
     [[nodiscard]] Result<Cents> totalCents() const;
 
     const std::string& companyName() const { return companyName_; }
@@ -164,6 +171,8 @@ private:
     std::unique_ptr<PrinterDevice> printerDevice_;
     std::unique_ptr<Modem> modem_;
     Upgrades otherUpgrades_;
+    TaxScheme taxScheme_ = defaultTaxScheme();
+    Day today_ = Day{std::chrono::year{1991}, std::chrono::month{1}, std::chrono::day{1}};
 };
 
 } // namespace zarv

@@ -69,9 +69,12 @@ Result<Invoice> invoiceOf(const Computer& record, InvoiceDetails details) {
     invoice.telephoneFax = codepage::toUtf8(record.telephoneFax());
     record.forEachPart([&](const Component& part) { invoice.rows.push_back(rowOf(part)); });
     invoice.subtotalCents = record.subtotalCents().value();
-    invoice.gstCents = record.gstCents().value();
-    invoice.pstCents = record.pstCents().value();
-    invoice.totalCents = *total;
+    const Day day = parseDay(invoice.details.date).value_or(record.taxDay());
+    const std::vector<TaxLine> lines =
+        taxLinesOn(invoice.subtotalCents, taxesInForce(record.taxScheme(), day));
+    for (const TaxLine& line : lines)
+        invoice.taxes.push_back({taxLabel(line.tax), {}, line.cents});
+    invoice.totalCents = totalWith(invoice.subtotalCents, lines);
     return invoice;
 }
 
@@ -80,10 +83,15 @@ Invoice creditNoteOf(Invoice invoice, std::int64_t number, std::string date, std
     invoice.creditDate = std::move(date);
     invoice.creditReason = std::move(reason);
     invoice.subtotalCents = -invoice.subtotalCents;
-    invoice.gstCents = -invoice.gstCents;
-    invoice.pstCents = -invoice.pstCents;
+    for (InvoiceTax& tax : invoice.taxes)
+        tax.cents = -tax.cents;
     invoice.totalCents = -invoice.totalCents;
     return invoice;
+}
+
+std::string totalLabel(const Invoice& invoice) {
+    return invoice.currency.empty() ? std::string(kInvoiceTotal)
+                                    : std::string(kInvoiceTotal) + " (" + invoice.currency + ")";
 }
 
 std::string billedCustomer(const Computer& record) {

@@ -36,6 +36,23 @@ struct InvoiceRow {
     Cents amountCents = 0;
 };
 
+/// One tax of an invoice's totals.
+struct InvoiceTax {
+    /// "Q.S.T. 9.975 %".
+    std::string label;
+    /// The seller's registration number for it; may be empty.
+    std::string number;
+    Cents cents = 0;
+};
+
+/// Who sells, as the invoice shows it. Empty on invoices made before the shop had details.
+struct InvoiceSeller {
+    std::string name;
+    std::string address;
+    std::string phone;
+    std::string email;
+};
+
 /// Everything an invoice document shows. Texts are UTF-8.
 struct Invoice {
     InvoiceDetails details;
@@ -44,9 +61,18 @@ struct Invoice {
     /// The priced parts in the quotation's order.
     std::vector<InvoiceRow> rows;
     Cents subtotalCents = 0;
-    Cents gstCents = 0;
-    Cents pstCents = 0;
+    std::vector<InvoiceTax> taxes;
     Cents totalCents = 0;
+    InvoiceSeller seller;
+    /// The due date as printed, YYYY-MM-DD; empty on invoices without one.
+    std::string dueDate;
+    /// "CAD"; empty on invoices that named no currency.
+    std::string currency;
+    std::string payment;
+    /// The configuration it bills: its file name and quotation date.
+    std::string reference;
+    /// A proof outside the register, marked so on every page.
+    bool proof = false;
     /// For a credit note: its own number (the details' is the credited invoice's), why it was
     /// made, and the credited invoice's date. 0 for an invoice.
     std::int64_t creditNumber = 0;
@@ -59,9 +85,12 @@ struct Invoice {
 [[nodiscard]] Invoice creditNoteOf(Invoice invoice, std::int64_t number, std::string date,
                                    std::string reason);
 
-/// The invoice of `record` with `details`: one row per part present, and the quotation's totals;
-/// none, and why, when a price is not an amount.
+/// The invoice of `record` with `details`: one row per part present, and the taxes the record's
+/// scheme has in force on the invoice's date; none, and why, when a price is not an amount.
 [[nodiscard]] Result<Invoice> invoiceOf(const Computer& record, InvoiceDetails details);
+
+/// The invoice's label of its total: "Total", or "Total (CAD)" with a currency.
+[[nodiscard]] std::string totalLabel(const Invoice& invoice);
 
 /// The record's customer (UTF-8) to bill, empty while it is still the blanks and asterisks of a
 /// fresh record.
@@ -80,8 +109,6 @@ inline constexpr std::int64_t kMaxInvoiceNumber = 999'999'999;
 
 /// The labels of the totals block, in order.
 inline constexpr std::string_view kInvoiceSubTotal = "Sub Total";
-inline constexpr std::string_view kInvoiceGst = "G.S.T. 7 %";
-inline constexpr std::string_view kInvoicePst = "P.S.T. 8 %";
 inline constexpr std::string_view kInvoiceTotal = "Total";
 
 } // namespace zarv

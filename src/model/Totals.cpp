@@ -5,16 +5,25 @@
 namespace zarv {
 namespace {
 
-// A body that reports anything ends with the totals block, an empty line and the closing note.
-constexpr std::size_t totalsLines = 5;
+// A body that reports anything ends with the totals block, an empty line and the closing note;
+// the block starts with the rule and holds as many lines as the scheme has taxes.
 constexpr std::size_t linesAfterTotals = 2;
+
+bool isRule(const std::string& line) {
+    return line.size() == 80 && line.find_first_not_of(' ') == 19 &&
+           line.find_first_not_of('-', 19) == std::string::npos;
+}
 
 } // namespace
 
 LineRun totalsBlock(const ReportLines& body) {
-    if (body.size() < totalsLines + linesAfterTotals)
+    if (body.size() <= linesAfterTotals)
         return {};
-    return {body.size() - linesAfterTotals - totalsLines, totalsLines};
+    const std::size_t end = body.size() - linesAfterTotals;
+    for (std::size_t at = end; at-- > 0;)
+        if (isRule(body[at]))
+            return {at, end - at};
+    return {};
 }
 
 KeptRuns keptInBody(const Computer& record) {
@@ -30,6 +39,8 @@ KeptRuns keptInBody(const Computer& record) {
     });
     if (runs.empty())
         return runs;
+    // The rule, the subtotal, a line a tax and the total.
+    const std::size_t totalsLines = 3 + taxesInForce(record.taxScheme(), record.taxDay()).size();
     // The closing note goes with them too, so that no page holds it alone.
     const LineRun last = runs.back();
     runs.back() = {last.first, last.count + totalsLines + linesAfterTotals};

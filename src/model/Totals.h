@@ -15,7 +15,7 @@ struct LineRun {
     std::size_t count = 0;
 };
 
-/// Where the totals block (the rule, Sub Total, G.S.T., P.S.T. and Total) lies in a quotation's
+/// Where the totals block (the rule, Sub Total, each tax and Total) lies in a quotation's
 /// body lines; nothing in a body that reports nothing.
 [[nodiscard]] LineRun totalsBlock(const ReportLines& body);
 

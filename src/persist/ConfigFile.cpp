@@ -186,7 +186,7 @@ Result<void, LoadFailure> loadFromFile(Computer& record, const std::filesystem::
     auto read = readConfigFile(path);
     if (!read)
         return Failed{std::move(read.reason())};
-    record = std::move(**read);
+    record.takeContents(std::move(**read));
     return {};
 }
 

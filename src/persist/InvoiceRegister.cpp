@@ -365,9 +365,10 @@ void closeQuietly(sqlite3* db) {
 } // namespace
 
 Result<RegisteredInvoice> registerEntry(const Computer& record, const InvoiceDetails& details) {
-    const Result<Cents> total = record.totalCents();
-    if (!total)
-        return Failed{total.reason()};
+    // The taxes are those in force on the invoice's date.
+    const Result<Invoice> invoice = invoiceOf(record, details);
+    if (!invoice)
+        return Failed{invoice.reason()};
     auto bytes = encodeConfiguration(record);
     if (!bytes.ok())
         return Failed{bytes.reason()};
@@ -376,7 +377,7 @@ Result<RegisteredInvoice> registerEntry(const Computer& record, const InvoiceDet
     entry.customer = details.customer;
     entry.address = details.address;
     entry.terms = details.terms;
-    entry.totalCents = *total;
+    entry.totalCents = invoice->totalCents;
     entry.configuration = std::move(*bytes);
     return entry;
 }

@@ -5,6 +5,7 @@
 #include "model/Computer.h"
 #include "model/Invoice.h"
 #include "persist/ConfigFile.h"
+#include "persist/InvoiceJson.h"
 #include "persist/InvoiceRegister.h"
 #include "persist/LoadFailure.h"
 #include "persist/Sha256.h"
@@ -500,8 +501,10 @@ Result<Invoice> documentOf(RegisterStore& store, const RegisteredInvoice& stored
             return Failed{original.reason()};
         date = original->has_value() ? (*original)->date : std::string();
     }
-    Result<Invoice> invoice = invoiceOf(**record, {credit ? stored.credits : stored.number, date,
-                                                   stored.customer, stored.address, stored.terms});
+    Result<Invoice> invoice = reprintedInvoice(**record,
+                                               {credit ? stored.credits : stored.number, date,
+                                                stored.customer, stored.address, stored.terms},
+                                               stored.issuedAs);
     if (!invoice)
         return Failed{codepage::toUtf8(invoice.reason())};
     // Amounts are rounded as typed since some invoices were issued: a copy must show what the

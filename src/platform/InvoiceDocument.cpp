@@ -1,5 +1,6 @@
 #include "platform/InvoiceDocument.h"
 
+#include "model/ShopInvoice.h"
 #include "platform/Metrics.h"
 #include "platform/Printing.h"
 #include "platform/Text.h"
@@ -28,6 +29,28 @@ QString qt(const std::string& utf8) {
 
 QString money(Cents cents) {
     return QString::fromStdString(formatMoney(cents, 0));
+}
+
+/// Amounts as the invoice shows them: with thousands separators on invoices that name their
+/// currency, as they were on those made before.
+QString money(const Invoice& invoice, Cents cents) {
+    return invoice.currency.empty() ? money(cents) : QString::fromStdString(groupedMoney(cents));
+}
+
+/// A unit price as the invoice shows it: its whole dollars grouped like the amounts.
+QString unitPrice(const Invoice& invoice, const std::string& text) {
+    QString shown = QString::fromStdString(text);
+    if (invoice.currency.empty())
+        return shown;
+    const qsizetype point = shown.indexOf(u'.');
+    const qsizetype first = shown.startsWith(u'-') ? 1 : 0;
+    for (qsizetype at = (point < 0 ? shown.size() : point) - 3; at > first; at -= 3)
+        shown.insert(at, u',');
+    return shown;
+}
+
+QString proofMark() {
+    return QStringLiteral("PROOF \u2014 not an invoice");
 }
 
 QFont face(qreal points, bool bold = false) {
@@ -149,6 +172,12 @@ public:
             painter.drawLine(QPointF(0, top - line_ / 3), QPointF(width_, top - line_ / 3));
             painter.drawText(QRectF(0, top, width_ / 2, line_), Qt::AlignLeft | Qt::AlignTop,
                              number);
+            if (invoice_.proof) {
+                painter.setFont(bold_);
+                painter.drawText(QRectF(0, top, width_, line_), Qt::AlignHCenter | Qt::AlignTop,
+                                 proofMark());
+                painter.setFont(small_);
+            }
             painter.drawText(QRectF(width_ / 2, top, width_ / 2, line_),
                              Qt::AlignRight | Qt::AlignTop,
                              QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages.size()));
@@ -178,17 +207,18 @@ private:
 
     void setColumns() {
         QStringList quantities{"Qty"}, units{"Unit Price"},
-            amounts{"Amount", money(invoice_.subtotalCents), money(invoice_.gstCents),
-                    money(invoice_.pstCents)};
+            amounts{"Amount", money(invoice_, invoice_.subtotalCents)};
+        for (const InvoiceTax& tax : invoice_.taxes)
+            amounts << money(invoice_, tax.cents);
         for (const InvoiceRow& row : invoice_.rows) {
             quantities << QString::number(row.quantity);
-            units << qt(row.unitText);
-            amounts << money(row.amountCents);
+            units << unitPrice(invoice_, row.unitText);
+            amounts << money(invoice_, row.amountCents);
         }
         c_.quantity = widest(boldMetrics_, quantities);
         c_.unit = widest(boldMetrics_, units);
         c_.amount = std::max(widest(boldMetrics_, amounts),
-                             widest(boldMetrics_, {money(invoice_.totalCents)}));
+                             widest(boldMetrics_, {money(invoice_, invoice_.totalCents)}));
         c_.amountLeft = width_ - c_.amount;
         c_.unitLeft = c_.amountLeft - gap_ - c_.unit;
         c_.quantityLeft = c_.unitLeft - gap_ - c_.quantity;
@@ -242,6 +272,8 @@ private:
             groups_.push_back(std::move(title));
         }
         single([&](Group& g) {
+            if (invoice_.proof)
+                textLines(g, proofMark(), bold_, boldMetrics_, width_);
             if (invoice_.creditNumber != 0) {
                 textLines(g, "Date: " + qt(invoice_.creditDate), body_, bodyMetrics_, width_);
                 textLines(g,
@@ -251,10 +283,11 @@ private:
                 textLines(g, "Reason: " + qt(invoice_.creditReason), body_, bodyMetrics_, width_);
             } else {
                 textLines(g, "Date: " + qt(d.date), body_, bodyMetrics_, width_);
+                if (!invoice_.dueDate.empty())
+                    textLines(g, "Due date: " + qt(invoice_.dueDate), bold_, boldMetrics_, width_);
             }
             g.pieces.push_back(space(gap_));
-            textLines(g, qt(invoice_.company), bold_, boldMetrics_, width_);
-            textLines(g, qt(invoice_.telephoneFax), body_, bodyMetrics_, width_);
+            addSeller(g);
             g.pieces.push_back(space(gap_));
             textLines(g, QStringLiteral("Bill to:"), bold_, boldMetrics_, width_);
             textLines(g, qt(d.customer), body_, bodyMetrics_, width_);
@@ -264,6 +297,9 @@ private:
                 g.pieces.push_back(space(gap_ / 2));
                 textLines(g, "Payment terms: " + qt(d.terms), body_, bodyMetrics_, width_);
             }
+            if (!invoice_.reference.empty())
+                textLines(g, "Configuration: " + qt(invoice_.reference), body_, bodyMetrics_,
+                          width_);
             g.pieces.push_back(space(gap_));
         });
 
@@ -286,6 +322,66 @@ private:
         for (const InvoiceRow& row : invoice_.rows)
             addRow(row);
         addTotals();
+        addTaxBreakdown();
+        if (!invoice_.payment.empty())
+            single([&](Group& g) {
+                g.pieces.push_back(space(gap_));
+                textLines(g, QStringLiteral("Payment"), bold_, boldMetrics_, width_);
+                textLines(g, qt(invoice_.payment), body_, bodyMetrics_, width_);
+            });
+    }
+
+    /// Who sells: the shop's block, or on invoices made before the shop had details the
+    /// quotation's company and telephone text.
+    void addSeller(Group& g) {
+        const InvoiceSeller& seller = invoice_.seller;
+        if (seller.name.empty()) {
+            textLines(g, qt(invoice_.company), bold_, boldMetrics_, width_);
+            textLines(g, qt(invoice_.telephoneFax), body_, bodyMetrics_, width_);
+            return;
+        }
+        textLines(g, qt(seller.name), bold_, boldMetrics_, width_);
+        if (!seller.address.empty())
+            textLines(g, qt(seller.address), body_, bodyMetrics_, width_);
+        if (!seller.phone.empty())
+            textLines(g, "Tel: " + qt(seller.phone), body_, bodyMetrics_, width_);
+        if (!seller.email.empty())
+            textLines(g, "E-mail: " + qt(seller.email), body_, bodyMetrics_, width_);
+        for (const InvoiceTax& tax : invoice_.taxes)
+            if (!tax.number.empty())
+                textLines(g, qt(taxName(tax)) + " registration No. " + qt(tax.number), body_,
+                          bodyMetrics_, width_);
+    }
+
+    /// The tax's name without its rate: "Q.S.T.".
+    static std::string taxName(const InvoiceTax& tax) {
+        const std::size_t blank = tax.label.rfind(' ', tax.label.size() - 3);
+        return tax.label.ends_with(" %") && blank != std::string::npos ? tax.label.substr(0, blank)
+                                                                       : tax.label;
+    }
+
+    /// Each tax's name, rate, registration number and amount, on invoices that name a currency.
+    void addTaxBreakdown() {
+        if (invoice_.currency.empty() || invoice_.taxes.empty())
+            return;
+        single([&](Group& g) {
+            g.pieces.push_back(space(gap_));
+            textLines(g, QStringLiteral("Taxes"), bold_, boldMetrics_, width_);
+            for (const InvoiceTax& tax : invoice_.taxes) {
+                const QString label =
+                    qt(tax.label) +
+                    (tax.number.empty() ? QString() : "   registration No. " + qt(tax.number));
+                const QString amount = money(invoice_, tax.cents);
+                g.pieces.push_back({line_, [=, this](QPainter& p, qreal top) {
+                                        p.setPen(Qt::black);
+                                        p.setFont(body_);
+                                        p.drawText(QRectF(0, top, c_.amountLeft - gap_, line_),
+                                                   Qt::AlignLeft | Qt::AlignTop, label);
+                                        p.drawText(QRectF(c_.amountLeft, top, c_.amount, line_),
+                                                   Qt::AlignRight | Qt::AlignTop, amount);
+                                    }});
+            }
+        });
     }
 
     void addRow(const InvoiceRow& row) {
@@ -294,8 +390,8 @@ private:
         const std::vector<QString> names =
             wrapped(qt(row.description), bodyMetrics_, c_.description);
         const QString quantity = QString::number(row.quantity);
-        const QString unit = qt(row.unitText);
-        const QString amount = money(row.amountCents);
+        const QString unit = unitPrice(invoice_, row.unitText);
+        const QString amount = money(invoice_, row.amountCents);
         for (std::size_t i = 0; i < names.size(); ++i) {
             const QString name = names[i];
             const bool first = i == 0;
@@ -335,7 +431,7 @@ private:
         const auto total = [&](std::string_view label, Cents cents, bool strong) {
             const QString text =
                 QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
-            const QString amount = money(cents);
+            const QString amount = money(invoice_, cents);
             group.pieces.push_back({line_, [=, this](QPainter& p, qreal top) {
                                         p.setPen(Qt::black);
                                         p.setFont(strong ? bold_ : body_);
@@ -346,14 +442,14 @@ private:
                                     }});
         };
         total(kInvoiceSubTotal, invoice_.subtotalCents, false);
-        total(kInvoiceGst, invoice_.gstCents, false);
-        total(kInvoicePst, invoice_.pstCents, false);
+        for (const InvoiceTax& tax : invoice_.taxes)
+            total(tax.label, tax.cents, false);
         group.pieces.push_back({gap_ / 2, [this](QPainter& p, qreal top) {
                                     p.setPen(Qt::black);
                                     p.drawLine(QPointF(c_.unitLeft, top + gap_ / 4),
                                                QPointF(width_, top + gap_ / 4));
                                 }});
-        total(kInvoiceTotal, invoice_.totalCents, true);
+        total(totalLabel(invoice_), invoice_.totalCents, true);
         groups_.push_back(std::move(group));
     }
 
@@ -375,9 +471,9 @@ DocumentInfo invoiceInfo(const Invoice& invoice) {
     const std::string what = invoice.creditNumber != 0
                                  ? "Credit note CN" + invoiceNumberText(invoice.creditNumber)
                                  : "Invoice " + invoiceNumberText(invoice.details.number);
-    // The customer's name as typed, whatever script it is in.
-    return {what + " for " + invoice.details.customer, invoice.company, invoice.details.customer,
-            true};
+    const std::string company = invoice.seller.name.empty() ? invoice.company : invoice.seller.name;
+    // The names as typed, whatever script they are in.
+    return {what + " for " + invoice.details.customer, company, invoice.details.customer, true};
 }
 
 Done drawInvoice(QPagedPaintDevice& device, const Invoice& invoice) {
@@ -386,9 +482,10 @@ Done drawInvoice(QPagedPaintDevice& device, const Invoice& invoice) {
 }
 
 Result<QByteArray> renderInvoicePdf(const Invoice& invoice) {
-    return renderPdfDocument(invoiceInfo(invoice), [&invoice](QPagedPaintDevice& device) {
-        return drawInvoice(device, invoice);
-    });
+    return renderPdfDocument(
+        invoiceInfo(invoice),
+        [&invoice](QPagedPaintDevice& device) { return drawInvoice(device, invoice); },
+        PdfKind::Archive);
 }
 
 Done writeInvoicePdf(const std::filesystem::path& path, const Invoice& invoice, FileSystem& fs) {

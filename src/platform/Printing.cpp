@@ -138,7 +138,7 @@ QByteArray pdfText(const QString& text) {
 
 // QPdfWriter cannot name an author. An update appended to the document, as PDF editors save
 // theirs, replaces its information dictionary with one that does; no byte before it moves.
-Result<QByteArray> withInfo(QByteArray pdf, const DocumentInfo& info) {
+Result<QByteArray> withInfo(QByteArray pdf, const DocumentInfo& info, const QDateTime& made) {
     const qsizetype trailer = pdf.lastIndexOf("trailer");
     const qsizetype start = pdf.lastIndexOf("startxref");
     const auto field = [&](const char* pattern) {
@@ -162,8 +162,7 @@ Result<QByteArray> withInfo(QByteArray pdf, const DocumentInfo& info) {
         pdf += "/Author " + pdfText(infoText(info, info.author)) + "\n";
     pdf += "/Creator " + pdfText(QString::fromLatin1(creator)) + "\n/Producer " +
            pdfText(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())) +
-           "\n/CreationDate (D:" +
-           QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
+           "\n/CreationDate (D:" + made.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
            "Z)\n>>\nendobj\n";
     const qsizetype xrefAt = pdf.size();
     pdf += "xref\n" + number + " 1\n" + QByteArray::number(objectAt).rightJustified(10, '0') + " " +
@@ -172,6 +171,35 @@ Result<QByteArray> withInfo(QByteArray pdf, const DocumentInfo& info) {
            root.captured(1).toLatin1() + "\n/Prev " + previous.captured(1).toLatin1() +
            "\n>>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
     return pdf;
+}
+
+QByteArray xmlText(const QString& text) {
+    return text.toHtmlEscaped().toUtf8();
+}
+
+// An archive's XMP metadata must say what its information dictionary says, field by field.
+QByteArray xmpMetadata(const DocumentInfo& info, const QDateTime& made) {
+    const QByteArray when = made.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1() + "Z";
+    QByteArray xmp = "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+                     "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+                     "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+                     "<rdf:Description rdf:about=\"\""
+                     " xmlns:dc=\"http://purl.org/dc/elements/1.1/\""
+                     " xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\""
+                     " xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\""
+                     " xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\">\n"
+                     "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">" +
+                     xmlText(infoText(info, info.title)) + "</rdf:li></rdf:Alt></dc:title>\n";
+    if (!info.author.empty())
+        xmp += "<dc:creator><rdf:Seq><rdf:li>" + xmlText(infoText(info, info.author)) +
+               "</rdf:li></rdf:Seq></dc:creator>\n";
+    xmp += "<xmp:CreatorTool>" + xmlText(QString::fromLatin1(creator)) +
+           "</xmp:CreatorTool>\n<xmp:CreateDate>" + when + "</xmp:CreateDate>\n<pdf:Producer>" +
+           xmlText(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())) +
+           "</pdf:Producer>\n<pdfaid:part>1</pdfaid:part>\n"
+           "<pdfaid:conformance>B</pdfaid:conformance>\n</rdf:Description>\n</rdf:RDF>\n"
+           "</x:xmpmeta>\n<?xpacket end=\"w\"?>";
+    return xmp;
 }
 
 } // namespace
@@ -309,7 +337,11 @@ Result<Printed> showPrintPreview(QWidget* owner, const ReportLines& lines, const
 }
 
 Result<QByteArray> renderPdfDocument(const DocumentInfo& info,
-                                     const std::function<Done(QPagedPaintDevice& device)>& draw) {
+                                     const std::function<Done(QPagedPaintDevice& device)>& draw,
+                                     PdfKind kind) {
+    // Whole seconds, so that the information dictionary and the XMP metadata agree.
+    QDateTime made = QDateTime::currentDateTimeUtc();
+    made.setTime(QTime(made.time().hour(), made.time().minute(), made.time().second()));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly))
@@ -322,11 +354,15 @@ Result<QByteArray> renderPdfDocument(const DocumentInfo& info,
                                       QPageLayout::Millimeter));
         pdf.setCreator(QString::fromLatin1(creator));
         pdf.setTitle(infoText(info, info.title));
+        if (kind == PdfKind::Archive) {
+            pdf.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+            pdf.setDocumentXmpMetadata(xmpMetadata(info, made));
+        }
         if (Done laid = draw(pdf); !laid.ok())
             return Failed{laid.reason()};
     }
     buffer.close();
-    return withInfo(std::move(bytes), info);
+    return withInfo(std::move(bytes), info, made);
 }
 
 Result<QByteArray> renderPdf(const ReportLines& lines, const DocumentInfo& info,

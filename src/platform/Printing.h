@@ -88,9 +88,13 @@ enum class Printed { Done, Declined };
 
 /// A PDF document with `info`'s title and author, on the locale's paper (A4 or Letter), whose
 /// pages `draw` paints.
+/// A plain PDF, or one of archive grade (PDF/A-1b: every font embedded, XMP metadata).
+enum class PdfKind { Plain, Archive };
+
 [[nodiscard]] Result<QByteArray>
 renderPdfDocument(const DocumentInfo& info,
-                  const std::function<Done(QPagedPaintDevice& device)>& draw);
+                  const std::function<Done(QPagedPaintDevice& device)>& draw,
+                  PdfKind kind = PdfKind::Plain);
 /// Writes PDF bytes as a file; a file already there stays whole unless the new one is.
 [[nodiscard]] Done writePdfBytes(const std::filesystem::path& path, const QByteArray& pdf,
                                  FileSystem& fs = FileSystem::system());

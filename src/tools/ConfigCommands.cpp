@@ -32,8 +32,10 @@ int onLoaded(const std::filesystem::path& config, Streams& streams, Command comm
 
 } // namespace
 
-int quoteCommand(const std::filesystem::path& config, Streams& streams) {
-    return onLoaded(config, streams, [&](const Computer& record) {
+int quoteCommand(const std::filesystem::path& config, Streams& streams, const TaxChoice& taxes) {
+    return onLoaded(config, streams, [&](Computer& record) -> int {
+        if (const auto shop = chargeTaxes(record, taxes, streams); !shop.ok())
+            return shop.reason();
         const auto lines = quotationOf(record, config, streams);
         if (!lines)
             return lines.reason();
@@ -43,13 +45,15 @@ int quoteCommand(const std::filesystem::path& config, Streams& streams) {
             // A company name may hold an escape sequence; a terminal would obey it.
             text += codepage::toUtf8(streams.terminal ? caretNotation(line) : line) + '\n';
         streams.out << text;
-        return int{kExitOk};
+        return kExitOk;
     });
 }
 
 int reportCommand(const std::filesystem::path& config, const std::filesystem::path& report,
-                  Streams& streams) {
-    return onLoaded(config, streams, [&](const Computer& record) {
+                  Streams& streams, const TaxChoice& taxes) {
+    return onLoaded(config, streams, [&](Computer& record) -> int {
+        if (const auto shop = chargeTaxes(record, taxes, streams); !shop.ok())
+            return shop.reason();
         const auto lines = quotationOf(record, config, streams);
         if (!lines)
             return lines.reason();
@@ -122,15 +126,33 @@ void addWriter(Tool& tool, const char* name, const char* description, const char
 } // namespace
 
 void addConfigCommands(Tool& tool) {
-    addReader(tool, "quote",
-              "Print the whole quotation: header lines, then body lines, uncut, in UTF-8. On a "
-              "terminal, control characters are shown in caret notation (^[).",
-              quoteCommand);
-    addWriter(tool, "report",
-              "Write the report file as the program does: every quotation line whole, ended by "
-              "CR LF, in Windows-1252.",
-              "FILE.CFG", "OUT.REP",
-              "report file to write (replaced if it exists), - for standard output", reportCommand);
+    {
+        auto config = std::make_shared<std::string>();
+        auto taxes = std::make_shared<TaxChoice>();
+        CLI::App& c = tool.addCommand(
+            "quote",
+            "Print the whole quotation: header lines, then body lines, uncut, in UTF-8. On a "
+            "terminal, control characters are shown in caret notation (^[). The taxes are the "
+            "shop's, in force on the quotation's date (today while it is no date).",
+            [config, taxes](Streams& s) { return quoteCommand(*config, s, *taxes); });
+        c.add_option("FILE.CFG", *config, kConfigHelp)->required();
+        addTaxOptions(c, *taxes);
+    }
+    {
+        auto from = std::make_shared<std::string>();
+        auto to = std::make_shared<std::string>();
+        auto taxes = std::make_shared<TaxChoice>();
+        CLI::App& c = tool.addCommand(
+            "report",
+            "Write the report file as the program does: every quotation line whole, ended by "
+            "CR LF, in Windows-1252.",
+            [from, to, taxes](Streams& s) { return reportCommand(*from, *to, s, *taxes); });
+        c.add_option("FILE.CFG", *from, kConfigHelp)->required();
+        c.add_option("OUT.REP", *to,
+                     "report file to write (replaced if it exists), - for standard output")
+            ->required();
+        addTaxOptions(c, *taxes);
+    }
     addReader(tool, "dump",
               "Print every field as JSON: components with their \"class\", collections as "
               "arrays, none as null, non-finite numbers as \"NaN\", \"Infinity\", \"-Infinity\".",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/ShopCommands.h"
 #include "tools/Tool.h"
 
 namespace zarv::tools {
@@ -9,10 +10,12 @@ void addConfigCommands(Tool& tool);
 
 /// The quotation, header then body, one UTF-8 line each ended by LF; control characters in
 /// caret notation when the output is a terminal.
-[[nodiscard]] int quoteCommand(const std::filesystem::path& config, Streams& streams);
+[[nodiscard]] int quoteCommand(const std::filesystem::path& config, Streams& streams,
+                               const TaxChoice& taxes = {});
 /// The report file: every line whole, ended by CR LF, Windows-1252.
 [[nodiscard]] int reportCommand(const std::filesystem::path& config,
-                                const std::filesystem::path& report, Streams& streams);
+                                const std::filesystem::path& report, Streams& streams,
+                                const TaxChoice& taxes = {});
 /// Every field as JSON.
 [[nodiscard]] int dumpCommand(const std::filesystem::path& config, Streams& streams);
 /// Whether the file reads cleanly.

@@ -3,6 +3,7 @@
 #include "model/CodePage.h"
 #include "model/Computer.h"
 #include "model/Invoice.h"
+#include "model/ShopInvoice.h"
 #include "persist/ConfigFile.h"
 #include "persist/InvoiceRegister.h"
 #include "persist/InvoiceService.h"
@@ -14,8 +15,11 @@
 #include "tools/InvoiceRequest.h"
 #include "tools/Io.h"
 #include "tools/RenderRequest.h"
+#include "tools/ShopCommands.h"
 
 #include <nlohmann/json.hpp>
+
+#include <optional>
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +28,7 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <span>
 
@@ -291,32 +296,44 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
     auto loaded = loadForCommand(config, streams);
     if (!loaded)
         return loaded.reason();
-    const Computer& record = **loaded;
+    Computer& record = **loaded;
     // Told before a register is opened or a number taken.
     if (const Result<Cents> total = record.totalCents(); !total)
         return trouble(streams, config.string() + ": " + codepage::toUtf8(total.reason()) +
                                     " No invoice was made.");
+    constexpr const char* kNotMade = "No invoice was made.";
+    // A registered invoice needs its register before anything else is asked of the shop.
+    std::optional<InvoiceService> service;
+    if (!options.noRegister) {
+        auto opened = openForIssue(options.registerPath, streams, kNotMade);
+        if (!opened.ok())
+            return opened.reason();
+        service.emplace(std::move(*opened));
+    }
+    const auto shop = taxesOf(record, {options.registerPath, options.province});
+    if (!shop.ok())
+        return trouble(streams, shop.reason() + " " + kNotMade);
     const std::string customer =
         options.customer.empty() ? billedCustomer(record) : options.customer;
     if (customer.empty())
         return trouble(streams, "the configuration names no customer; give --customer NAME");
     InvoiceDetails details{options.number.value_or(0), date, customer, options.address,
                            options.terms};
+    const std::string reference = configurationReference(
+        config == kStandardStream ? std::string() : config.filename().string(),
+        codepage::toUtf8(record.date()));
+    auto invoice = shopInvoice(record, details, *shop, reference,
+                               options.noRegister ? InvoiceUse::Proof : InvoiceUse::Issued);
+    if (!invoice.ok())
+        return trouble(streams, invoice.reason() + "; no invoice was made");
 
     if (options.noRegister) {
-        const Result<Invoice> invoice = invoiceOf(record, details);
-        if (!invoice)
-            return trouble(streams, codepage::toUtf8(invoice.reason()) + " No invoice was made.");
         const Result<std::string> pdf = renderInvoice(*invoice, renderer);
         if (!pdf.ok())
             return trouble(streams, "cannot write " + out.string() + ": " + pdf.reason());
         return writeOutput(out.string(), *pdf, streams, "a PDF");
     }
 
-    constexpr const char* kNotMade = "No invoice was made.";
-    auto service = openForIssue(options.registerPath, streams, kNotMade);
-    if (!service.ok())
-        return service.reason();
     auto entry = registerEntry(record, details);
     if (!entry.ok())
         return trouble(streams, entry.reason());
@@ -335,16 +352,13 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
         return trouble(streams, concern.text + flag + " " + kNotMade);
     }
     DocumentRequest request;
+    entry->issuedAs = issuedAsText(*invoice);
     request.entry = std::move(*entry);
     const std::filesystem::path file = std::filesystem::absolute(out);
     request.fileFor = [file](std::int64_t) { return file; };
     request.mayReplace = [&options](const std::filesystem::path&) { return options.force; };
     request.render = [&](std::int64_t number) -> Result<std::string> {
-        details.number = number;
-        // The total was found an amount above, so every price is one.
-        const Result<Invoice> invoice = invoiceOf(record, details);
-        if (!invoice)
-            return Failed{codepage::toUtf8(invoice.reason())};
+        invoice->details.number = number;
         return renderInvoice(*invoice, renderer);
     };
     return reportOutcome(service->issue(request), Series::Invoice, streams, "Invoice No. ",
@@ -657,6 +671,9 @@ void addInvoiceCommands(Tool& tool, std::filesystem::path renderer) {
         c.add_option("--address", options->address, "billing address; lines apart by line feeds");
         c.add_option("--terms", options->terms, "payment terms, for example \"Net 30\"");
         c.add_option("--register", *registerPath, registerHelp);
+        c.add_option("--province", options->province,
+                     "charge the taxes of this province or territory, of 1991, or the shop's "
+                     "custom ones, instead of the shop details'");
         *numberGiven =
             c.add_option("--number", *number, "number of a copy or proof made with --no-register");
         c.add_flag("--no-register", options->noRegister,

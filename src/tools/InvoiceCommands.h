@@ -20,6 +20,8 @@ struct InvoiceOptions {
     std::string address;
     std::string terms;
     std::filesystem::path registerPath;
+    /// Whose taxes to charge instead of the shop's: a province's code, "1991" or "custom".
+    std::string province;
     /// The number of a copy made outside the register.
     std::optional<std::int64_t> number;
     bool noRegister = false;

@@ -15,10 +15,12 @@
 namespace zarv::tools {
 
 int pdfCommand(const std::filesystem::path& config, const std::filesystem::path& pdf,
-               Streams& streams, const std::filesystem::path& renderer) {
+               Streams& streams, const std::filesystem::path& renderer, const TaxChoice& taxes) {
     auto loaded = loadForCommand(config, streams);
     if (!loaded)
         return loaded.reason();
+    if (const auto shop = chargeTaxes(**loaded, taxes, streams); !shop.ok())
+        return shop.reason();
     const auto lines = quotationOf(**loaded, config, streams);
     if (!lines)
         return lines.reason();
@@ -58,17 +60,21 @@ int pdfCommand(const std::filesystem::path& config, const std::filesystem::path&
 void addPdfCommand(Tool& tool, std::filesystem::path renderer) {
     auto config = std::make_shared<std::string>();
     auto pdf = std::make_shared<std::string>();
+    auto taxes = std::make_shared<TaxChoice>();
     CLI::App& c = tool.addCommand(
         "pdf",
         "Write the quotation as the printer gets it (five lines per inch, lines too wide for the "
         "page continued on the next, no part's block split across pages, the last part kept with "
         "the totals, the customer and \"Page n of m\" at the foot of every page) into a PDF file "
         "titled \"Quotation for CUSTOMER\" by the company.",
-        [config, pdf, renderer](Streams& s) { return pdfCommand(*config, *pdf, s, renderer); });
+        [config, pdf, renderer, taxes](Streams& s) {
+            return pdfCommand(*config, *pdf, s, renderer, *taxes);
+        });
     c.add_option("FILE.CFG", *config, kConfigHelp)->required();
     c.add_option("OUT.PDF", *pdf,
                  "PDF file to write (replaced if it exists), - for standard output")
         ->required();
+    addTaxOptions(c, *taxes);
 }
 
 } // namespace zarv::tools

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/ShopCommands.h"
 #include "tools/Tool.h"
 
 #include <filesystem>
@@ -13,6 +14,7 @@ void addPdfCommand(Tool& tool, std::filesystem::path renderer = {});
 /// The quotation, header then body, laid out as the printer gets it and written as a PDF by the
 /// helper program `renderer` (found beside the running program when empty).
 [[nodiscard]] int pdfCommand(const std::filesystem::path& config, const std::filesystem::path& pdf,
-                             Streams& streams, const std::filesystem::path& renderer = {});
+                             Streams& streams, const std::filesystem::path& renderer = {},
+                             const TaxChoice& taxes = {});
 
 } // namespace zarv::tools

@@ -80,6 +80,20 @@ CLI::App& Tool::addCommand(const std::string& name, const std::string& descripti
     return *command;
 }
 
+CLI::App& Tool::addGroup(const std::string& name, const std::string& description) {
+    CLI::App* group = app_.add_subcommand(name, description);
+    group->require_subcommand(1);
+    commands_.emplace_back(group, Action());
+    return *group;
+}
+
+CLI::App& Tool::addCommand(CLI::App& group, const std::string& name, const std::string& description,
+                           Action action) {
+    CLI::App* command = group.add_subcommand(name, description);
+    commands_.emplace_back(command, std::move(action));
+    return *command;
+}
+
 int Tool::run(int argc, const char* const* argv, Streams streams) {
     try {
         return parseAndRun(argc, argv, streams);
@@ -117,7 +131,7 @@ int Tool::parseAndRun(int argc, const char* const* argv, Streams& streams) {
         return kExitTrouble;
     }
     for (auto& [command, action] : commands_) {
-        if (!command->parsed())
+        if (!command->parsed() || !action)
             continue;
         const int code = action(streams);
         // Output that never arrived (a full disk, a closed pipe) is no success.

@@ -72,6 +72,11 @@ public:
 
     /// Adds a subcommand; the caller adds its arguments to the answer.
     CLI::App& addCommand(const std::string& name, const std::string& description, Action action);
+    /// Adds a subcommand that only groups subcommands of its own (one of which must be given).
+    CLI::App& addGroup(const std::string& name, const std::string& description);
+    /// Adds a subcommand to a group.
+    CLI::App& addCommand(CLI::App& group, const std::string& name, const std::string& description,
+                         Action action);
 
     /// Parses the arguments and runs the chosen subcommand; memory that runs out ends it with
     /// `kOutOfMemory` and kExitTrouble.

@@ -1,6 +1,7 @@
 #include "tools/ConfigCommands.h"
 #include "tools/InvoiceCommands.h"
 #include "tools/PdfCommand.h"
+#include "tools/ShopCommands.h"
 #include "tools/Tool.h"
 
 #include <cstdio>
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
         zarv::tools::addConfigCommands(tool);
         zarv::tools::addPdfCommand(tool);
         zarv::tools::addInvoiceCommands(tool);
+        zarv::tools::addShopCommands(tool);
         // Further subcommands are added here, one call each.
         return tool.run(
             argc, argv,

@@ -6,11 +6,13 @@
 #include "app/InvoiceCommand.h"
 #include "app/Program.h"
 #include "model/Invoice.h"
+#include "model/ShopInvoice.h"
 #include "persist/ConfigFile.h"
 #include "persist/InvoiceRegister.h"
 #include "persist/InvoiceService.h"
 #include "persist/RegisterMemory.h"
 #include "platform/Printing.h"
+#include "platform/TextArea.h"
 #include "support/Pdf.h"
 
 #include <QCoreApplication>
@@ -55,14 +57,33 @@ protected:
         ::unsetenv("XDG_CONFIG_HOME");
     }
 
-    /// A complete configuration for customer SMITH, with prices whose taxes round.
-    void completeConfiguration() {
+    /// A complete configuration for customer SMITH, with prices whose taxes round, and unless
+    /// told otherwise a shop whose details let it issue invoices.
+    void completeConfiguration(bool shop = true) {
         writeConfiguration("SAVED.CFG", "SMITH");
         loadThroughMenu("SAVED.CFG");
         fs::remove("SAVED.CFG");
         record.motherBoard()->setExactPrice(1234.55);
         record.monitor()->setExactPrice(399.99);
         record.drives().front()->setExactPrice(250.07);
+        if (shop)
+            giveShopDetails();
+    }
+
+    /// Details that let the shop issue invoices.
+    void giveShopDetails() {
+        auto reg = InvoiceRegister::open(registerPath());
+        ASSERT_TRUE(reg.ok()) << reg.reason();
+        ASSERT_TRUE(reg->setShopValues(shopValues({"Velmoria Computers",
+                                                   "250 Front Street West\nToronto ON",
+                                                   "",
+                                                   "",
+                                                   "123456789RT0001",
+                                                   "",
+                                                   "",
+                                                   "",
+                                                   {}}))
+                        .ok());
     }
 
     std::vector<RegisteredInvoice> registered() {
@@ -91,15 +112,28 @@ TEST_F(InvoiceCommandTest, RegisterLivesInTheApplicationsDataFolderWhereZarvCfgF
 TEST_F(InvoiceCommandTest, FirstInvoiceOnAMachineThatKnowsNoRegisterAsksBeforeMakingOne) {
     fs::remove_all(folder / "data");
     fs::remove_all(folder / "config");
-    completeConfiguration();
+    completeConfiguration(false);
     script()
         .expectBox(" ", "There is no invoice register yet. Start numbering at 000001?")
         .pressNo();
     view->reportToInvoice();
     EXPECT_FALSE(fs::exists(registerPath()));
 
+    // A new register has no shop details yet; the dealer is sent to them first.
+    auto& first = script();
+    first.expectBox(" ", "There is no invoice register yet. Start numbering at 000001?").pressYes();
+    first.expectBox("ALERT!",
+                    "No invoice was made.\nAn invoice needs the shop's name, its address and its "
+                    "G.S.T./H.S.T. registration number; set them in Setup > Shop Details.")
+        .pressOk();
+    first.expectDialog("Shop Details").pressCancel();
+    view->reportToInvoice();
+    first.finish();
+    ASSERT_TRUE(fs::exists(registerPath()));
+    EXPECT_TRUE(registered().empty());
+
+    giveShopDetails();
     auto& user = script();
-    user.expectBox(" ", "There is no invoice register yet. Start numbering at 000001?").pressYes();
     user.expectDialog("Invoice").pressOk();
     view->reportToInvoice();
     user.finish();
@@ -173,8 +207,10 @@ TEST_F(InvoiceCommandTest, OkWritesTheNumberedInvoiceAndRegistersIt) {
     for (const std::string& expected :
          {std::string("INVOICE"), std::string("No. 000001"), std::string("Date: 2026-12-22"),
           std::string("Bill to: Smith & Sons"), std::string("Payment terms: Net 30"),
-          "Total " + formatMoney(record.totalCents().value(), 0),
-          "Sub Total " + formatMoney(record.subtotalCents().value(), 0)})
+          "Total (CAD) " + groupedMoney(record.totalCents().value()),
+          "Sub Total " + groupedMoney(record.subtotalCents().value()),
+          std::string("Velmoria Computers 250 Front Street West Toronto ON"),
+          std::string("G.S.T. registration No. 123456789RT0001")})
         EXPECT_THAT(text, HasSubstr(expected));
 
     const auto rows = registered();
@@ -204,6 +240,43 @@ TEST_F(InvoiceCommandTest, OkWritesTheNumberedInvoiceAndRegistersIt) {
     again.finish();
     EXPECT_TRUE(fs::exists("SMITH-INV000002.PDF"));
     EXPECT_EQ(registered().size(), 2U);
+}
+
+TEST_F(InvoiceCommandTest, ShopWithoutItsDetailsIsToldToSetThemAndThenIssues) {
+    completeConfiguration(false);
+    auto& user = script();
+    user.expectBox("ALERT!",
+                   "No invoice was made.\nAn invoice needs the shop's name, its address and its "
+                   "G.S.T./H.S.T. registration number; set them in Setup > Shop Details.")
+        .pressOk();
+    user.expectDialog("Shop Details")
+        .field("nameField")
+        .type("Velmoria Computers")
+        .inspect([](QWidget* window) {
+            auto* address = window->findChild<TextArea*>("addressField");
+            ASSERT_NE(address, nullptr);
+            address->setPlainText("250 Front Street West\nToronto ON");
+        })
+        .field("gstField")
+        .type("123456789RT0001")
+        .field("provinceField")
+        .type("on")
+        .pressOk();
+    view->reportToInvoice();
+    user.finish();
+    EXPECT_EQ(view->messageText(), "\nShop details have been saved ...\n Taxes: H.S.T. 13 %");
+    EXPECT_TRUE(registered().empty());
+    EXPECT_EQ(view->shopDetails().province, "ON");
+
+    auto& again = script();
+    again.expectDialog("Invoice").field("dateField").typeOver("2026-12-22").pressOk();
+    view->reportToInvoice();
+    again.finish();
+    const std::string text = squeezed(pdfText("SMITH-INV000001.PDF"));
+    EXPECT_THAT(text, HasSubstr("H.S.T. 13 % registration No. 123456789RT0001"));
+    EXPECT_THAT(text, HasSubstr("Total (CAD) " + groupedMoney(record.totalCents().value())));
+    ASSERT_EQ(registered().size(), 1U);
+    EXPECT_EQ(registered()[0].totalCents, record.totalCents().value());
 }
 
 TEST_F(InvoiceCommandTest, CancelWritesNothingAndUsesNoNumber) {

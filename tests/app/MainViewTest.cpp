@@ -102,7 +102,8 @@ TEST_F(MainViewTest, MenuBarHoldsTheEightEntries) {
     };
     const std::vector<Entry> expected = {
         {"About", {}},
-        {"Setup", {"Set Company Name", "Set Date", "Set Customer Name", "Reset System"}},
+        {"Setup",
+         {"Set Company Name", "Set Date", "Set Customer Name", "Reset System", "Shop Details..."}},
         {"Configure", {"Load Default", "Open Recent", "Start Configuration"}},
         {"UpgradeOption", {"DiskDrive", "Mouse", "Modem", "Printer", "Other Upgrade"}},
         {"Report",

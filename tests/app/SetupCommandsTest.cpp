@@ -159,6 +159,35 @@ TEST_F(SetupCommandsTest, ResetBringsTheDefaultsBackAndTheConfigurationIsIncompl
     EXPECT_EQ(view->saveQuote(), Outcome::Cancelled);
 }
 
+TEST_F(SetupCommandsTest, ResetRecordIsHeadedByTheShopAndChargesItsTaxes) {
+    view->setShopDetails({"Boutique Inforoute",
+                          "12 rue Sainte-Catherine",
+                          "(514) 555-0199",
+                          "",
+                          "123456789RT0001",
+                          "",
+                          "QC",
+                          "",
+                          {}});
+    view->resetSystem();
+    EXPECT_EQ(record.companyName(), "Boutique Inforoute");
+    EXPECT_EQ(record.telephoneFax(), "Tel: (514) 555-0199");
+    EXPECT_FALSE(record.isModified()) << "a fresh record, nothing to save";
+    EXPECT_EQ(status(),
+              (std::vector<std::string>{"Boutique Inforoute", "  Date:            DD/MM/YY",
+                                        "  Customer:    ********", "  Total Price:  $   0.00",
+                                        "  Taxes:          G.S.T. 5 % + Q.S.T. 9.975 %"}));
+    EXPECT_EQ(record.quotation().value()[1],
+              "*     Company Name: " + std::string("Boutique Inforoute") + std::string(40, ' ') +
+                  " *");
+
+    // A shop without a name leaves the supplier's heading.
+    view->setShopDetails({});
+    view->resetSystem();
+    EXPECT_EQ(record.companyName(), "Velmoria");
+    EXPECT_EQ(status().size(), 4u) << "1991's taxes are not shown";
+}
+
 constexpr std::string_view kSaveWork = "Do you want to save your work?";
 
 TEST_F(SetupCommandsTest, ResetOffersToSaveUnsavedWorkAndResetsOnlyOnceItMayGo) {

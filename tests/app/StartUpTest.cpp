@@ -1,8 +1,12 @@
 #include "Version.h"
+#include "app/InvoiceCommand.h"
 #include "app/Program.h"
 #include "app/ZARVView.h"
 #include "model/Computer.h"
 #include "persist/ConfigFile.h"
+#include "persist/InvoiceRegister.h"
+#include "persist/InvoiceService.h"
+#include "persist/RegisterMemory.h"
 #include "platform/Metrics.h"
 #include "platform/Text.h"
 #include "support/TempFolder.h"
@@ -221,6 +225,47 @@ TEST_F(StartUpTest, FileOnTheCommandLineLoadsAsLoadDefaultDoes) {
     // The next run starts in the folder of the file loaded last.
     EXPECT_EQ(settings_->value("files/workingFolder").toString().toStdString(),
               (dir_ / "quotes").string());
+}
+
+TEST_F(StartUpTest, ShopDetailsHeadTheNewRecordOrTheProgramSaysWhoseTaxesItCharges) {
+    ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
+    UserPlayer user;
+    EXPECT_EQ(run({}, user,
+                  [&](ZARVView& view) {
+                      EXPECT_EQ(view.messageText(),
+                                "\nWelcome to ZARV.\n\n Hit F1 to get help or examine the "
+                                "menus.\n\n Taxes are those of 1991 (G.S.T. 7 %, P.S.T. 8 %).\n "
+                                "Set your province in Setup > Shop Details...");
+                      EXPECT_EQ(status(view).at(0), "Velmoria");
+                      EXPECT_EQ(status(view).size(), 4u);
+                  }),
+              0);
+    user.finish();
+    EXPECT_FALSE(fs::exists(dir_ / "data")) << "reading the details makes no register";
+
+    {
+        ASSERT_TRUE(InvoiceService::create(invoiceRegisterPath(), 1, *defaultMemoryPath()).ok());
+        auto reg = InvoiceRegister::open(invoiceRegisterPath());
+        ASSERT_TRUE(reg.ok()) << reg.reason();
+        ASSERT_TRUE(reg->setShopValues({{"name", "Boutique Inforoute"},
+                                        {"phone", "(514) 555-0199"},
+                                        {"province", "QC"}})
+                        .ok());
+    }
+    UserPlayer again;
+    EXPECT_EQ(run({}, again,
+                  [&](ZARVView& view) {
+                      EXPECT_EQ(view.messageText(),
+                                "\nWelcome to ZARV.\n\n Hit F1 to get help or examine the menus.");
+                      EXPECT_EQ(status(view).at(0), "Boutique Inforoute");
+                      EXPECT_EQ(status(view).at(4),
+                                "  Taxes:          G.S.T. 5 % + Q.S.T. 9.975 %");
+                      EXPECT_EQ(view.record().telephoneFax(), "Tel: (514) 555-0199");
+                      EXPECT_FALSE(view.record().isModified());
+                  }),
+              0);
+    again.finish();
+    ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(StartUpTest, DamagedFileOnTheCommandLineIsToldOnceAndTheProgramRunsEmpty) {

@@ -8,6 +8,7 @@
 #include "dialogs/MotherBoardDlg.h"
 #include "dialogs/OtherPartsDlg.h"
 #include "dialogs/SelectDlg.h"
+#include "dialogs/ShopDetailsDlg.h"
 #include "model/DiskDrive.h"
 #include "model/Monitor.h"
 #include "model/MotherBoard.h"
@@ -251,6 +252,14 @@ INSTANTIATE_TEST_SUITE_P(OtherPartsDlg, PartLabelsTest,
                                            std::pair{"Case", openPart<Case>()},
                                            std::pair{"Mouse", openPart<Mouse>()},
                                            std::pair{"PrinterDevice", openPart<PrinterDevice>()}),
+                         [](const auto& info) { return std::string(info.param.first); });
+
+INSTANTIATE_TEST_SUITE_P(ShopDetailsDlg, PartLabelsTest,
+                         ::testing::Values(std::pair{"ShopDetails",
+                                                     std::function<void(QWidget*)>([](QWidget* p) {
+                                                         ShopDetails shop;
+                                                         (void)ShopDetailsDlg::edit(shop, p);
+                                                     })}),
                          [](const auto& info) { return std::string(info.param.first); });
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "dialogs/MotherBoardDlg.h"
 #include "dialogs/OtherPartsDlg.h"
 #include "dialogs/SelectDlg.h"
+#include "dialogs/ShopDetailsDlg.h"
 #include "model/DiskDrive.h"
 #include "model/Monitor.h"
 #include "model/MotherBoard.h"
@@ -81,6 +82,18 @@ TEST_F(ScreenshotTest, EveryDialog) {
     modem.initialize();
     user.expectDialog().inspect(save("modem")).pressCancel();
     (void)OtherPartsDlg::edit(modem, "Modem  Dialog", modem.attributes(), &parent);
+
+    ShopDetails shop{"Boutique Inforoute",
+                     "12 rue Sainte-Catherine\nMontr\u00e9al QC  H2X 1K4",
+                     "(514) 555-0199",
+                     "ventes@inforoute.example",
+                     "123456789RT0001",
+                     "1234567890TQ0001",
+                     "QC",
+                     "Interac e-Transfer to ventes@inforoute.example",
+                     {}};
+    user.expectDialog().inspect(save("shop-details")).pressCancel();
+    (void)ShopDetailsDlg::edit(shop, &parent);
     user.finish();
 }
 

@@ -210,8 +210,7 @@ TEST_F(NewRecord, TotalIsTheSumOfThePrintedAmounts) {
         EXPECT_EQ(body[sep + 2], sp(62) + "G.S.T.: $ " + c.gst) << c.price;
         EXPECT_EQ(body[sep + 3], sp(62) + "P.S.T.: $ " + c.pst) << c.price;
         EXPECT_EQ(body[sep + 4], sp(63) + "Total: $ " + c.total) << c.price;
-        EXPECT_EQ(*record.totalCents(),
-                  *record.subtotalCents() + *record.gstCents() + *record.pstCents());
+        EXPECT_EQ(*record.totalCents(), totalWith(*record.subtotalCents(), *record.taxLines()));
     }
 }
 
@@ -307,8 +306,9 @@ TEST_F(NewRecord, AmountsUpToTheLargestAddUp) {
     record.setMonitor(makeNew<Monitor>());
     record.monitor()->setExactPrice(499999999999999.9);
     EXPECT_EQ(record.subtotalCents().value(), 99'999'999'999'999'990);
-    EXPECT_EQ(*record.totalCents(),
-              *record.subtotalCents() + *record.gstCents() + *record.pstCents())
+    const std::vector<TaxLine> taxes = record.taxLines().value();
+    ASSERT_EQ(taxes.size(), 2u);
+    EXPECT_EQ(*record.totalCents(), *record.subtotalCents() + taxes[0].cents + taxes[1].cents)
         << "the total adds up even at the bound";
     const ReportLines body = record.reportBody().value();
     for (const std::string& line : body)

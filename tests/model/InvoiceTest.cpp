@@ -37,8 +37,12 @@ TEST(Invoice, OneRowPerPartInQuotationOrderWithTheQuotationsTotals) {
                         [](Cents sum, const InvoiceRow& row) { return sum + row.amountCents; });
     EXPECT_EQ(rows, invoice.subtotalCents);
     EXPECT_EQ(invoice.subtotalCents, record->subtotalCents().value());
-    EXPECT_EQ(invoice.gstCents, record->gstCents().value());
-    EXPECT_EQ(invoice.pstCents, record->pstCents().value());
+    const std::vector<TaxLine> taxes = record->taxLines().value();
+    ASSERT_EQ(invoice.taxes.size(), 2u);
+    EXPECT_EQ(invoice.taxes[0].label, "G.S.T. 7 %");
+    EXPECT_EQ(invoice.taxes[0].cents, taxes[0].cents);
+    EXPECT_EQ(invoice.taxes[1].label, "P.S.T. 8 %");
+    EXPECT_EQ(invoice.taxes[1].cents, taxes[1].cents);
     EXPECT_EQ(invoice.totalCents, record->totalCents().value());
     EXPECT_EQ(invoice.company, "Velmoria Computers");
     EXPECT_EQ(invoice.details.terms, "Net 30");
@@ -122,9 +126,10 @@ TEST(Invoice, CreditNoteNegatesTheTotalsToTheCentAndKeepsTheRows) {
     EXPECT_EQ(credit.creditNumber, 1);
     EXPECT_EQ(credit.details.number, 7) << "it names the invoice it credits";
     EXPECT_EQ(credit.rows.at(0).amountCents, invoice.rows.at(0).amountCents);
+    ASSERT_EQ(credit.taxes.size(), invoice.taxes.size());
+    for (std::size_t i = 0; i < invoice.taxes.size(); ++i)
+        EXPECT_EQ(credit.taxes[i].cents, -invoice.taxes[i].cents);
     for (const auto& [of, original] : {std::pair{credit.subtotalCents, invoice.subtotalCents},
-                                       std::pair{credit.gstCents, invoice.gstCents},
-                                       std::pair{credit.pstCents, invoice.pstCents},
                                        std::pair{credit.totalCents, invoice.totalCents}})
         EXPECT_EQ(of, -original);
 }

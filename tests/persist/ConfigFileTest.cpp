@@ -39,6 +39,16 @@ TEST_F(ConfigFileTest, SavedConfigurationLoadsBackAsItWas) {
     EXPECT_EQ(test::describe(loaded), test::describe(*record));
 }
 
+TEST_F(ConfigFileTest, LoadedRecordKeepsTheShopsTaxes) {
+    const fs::path path = dir_ / "FULL.CFG";
+    ASSERT_TRUE(saveToFile(*test::fullConfiguration(), path).ok());
+    Computer record;
+    record.initialize();
+    record.setTaxes(*findTaxScheme("QC"), Day{});
+    ASSERT_TRUE(loadFromFile(record, path).ok());
+    EXPECT_EQ(record.taxScheme().code, "QC") << "the taxes are the shop's, not the file's";
+}
+
 TEST_F(ConfigFileTest, SavingOverALongerFileLeavesOnlyTheNewRecordWithTheOldPermissions) {
     const fs::path path = dir_ / "TYPICAL.CFG";
     writeBytes(path, std::vector<std::uint8_t>(5000, 0xAA));

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <numeric>
@@ -386,6 +387,70 @@ TEST_F(InvoiceRegisterTest, ShopValuesAreKeptWithTheRegisterAndReplacedWhole) {
     ASSERT_TRUE(reg.setShopValues({{"name", "Velmoria"}}).ok());
     InvoiceRegister later = openRegister();
     EXPECT_EQ(*later.shopValues(), (std::map<std::string, std::string>{{"name", "Velmoria"}}));
+}
+
+} // namespace
+} // namespace zarv
+
+namespace zarv {
+namespace {
+
+// A program killed while it replaces the shop's details leaves the old ones or the new ones,
+// whole, never a mixture.
+TEST_F(InvoiceRegisterTest, ShopDetailsKilledHalfWrittenAreTheOldOrTheNewWhole) {
+    const auto details = [](int round) {
+        std::map<std::string, std::string> values;
+        for (const char* key : {"name", "address", "phone", "email", "gst_number", "province"})
+            values[key] = std::string(key) + " " + std::to_string(round);
+        return values;
+    };
+    ASSERT_TRUE(openRegister().setShopValues(details(0)).ok());
+    for (const auto delay : {1ms, 3ms, 7ms, 15ms}) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            auto reg = InvoiceRegister::open(path(), 30s);
+            for (int round = 1; reg.ok(); ++round)
+                (void)reg->setShopValues(details(round));
+            ::_exit(1);
+        }
+        std::this_thread::sleep_for(delay);
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        auto reg = InvoiceRegister::open(path());
+        ASSERT_TRUE(reg.ok()) << reg.reason();
+        const auto values = reg->shopValues();
+        ASSERT_TRUE(values.ok()) << values.reason();
+        ASSERT_EQ(values->size(), 6u);
+        const std::string round = values->at("name").substr(5);
+        EXPECT_EQ(*values, details(std::stoi(round))) << "after " << delay.count() << " ms";
+    }
+}
+
+// A register made before the shop's details and the documents were kept still opens, with its
+// invoices as they were, and keeps both from then on.
+TEST_F(InvoiceRegisterTest, OlderRegisterGetsTheShopTablesAndKeepsItsInvoices) {
+    std::filesystem::create_directories(path().parent_path());
+    {
+        OtherProgram old(path());
+        ASSERT_EQ(old.exec("CREATE TABLE invoices (number INTEGER PRIMARY KEY CHECK (number > 0),"
+                           " date TEXT NOT NULL, customer TEXT NOT NULL, address TEXT NOT NULL,"
+                           " terms TEXT NOT NULL, total_cents INTEGER NOT NULL, file TEXT NOT "
+                           "NULL, configuration BLOB NOT NULL, issued TEXT NOT NULL);"
+                           "INSERT INTO invoices VALUES (1, '1999-01-02', 'OLD', '', '', 115,"
+                           " 'OLD-INV000001.PDF', x'00', '1999-01-02T10:00:00Z');"
+                           "PRAGMA application_id = 1514230358; PRAGMA user_version = 1;"),
+                  SQLITE_OK);
+    }
+    auto reg = InvoiceRegister::open(path());
+    ASSERT_TRUE(reg.ok()) << reg.reason();
+    const auto old = reg->find(1);
+    ASSERT_TRUE(old.ok() && old->has_value());
+    EXPECT_EQ((*old)->customer, "OLD");
+    EXPECT_EQ((*old)->issuedAs, "") << "made before documents were kept";
+    EXPECT_TRUE(reg->setShopValues({{"name", "Velmoria"}}).ok());
+    EXPECT_EQ(*reg->nextNumber(), 2);
 }
 
 } // namespace

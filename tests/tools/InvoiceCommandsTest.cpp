@@ -4,6 +4,8 @@
 
 #include "model/Computer.h"
 #include "model/Invoice.h"
+#include "model/ShopInvoice.h"
+#include "model/Taxes.h"
 #include "persist/ConfigFile.h"
 #include "persist/InvoiceRegister.h"
 #include "persist/InvoiceService.h"
@@ -15,6 +17,7 @@
 #include "support/TempFolder.h"
 #include "tools/ConfigCommands.h"
 #include "tools/PdfCommand.h"
+#include "tools/ShopCommands.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -36,6 +39,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 const fs::path kRenderer = ZARV_RENDER_PROGRAM;
 
@@ -56,6 +60,8 @@ protected:
         // What the programs remember of the registers they issued from stays in this test.
         ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
         ASSERT_EQ(run({"register", "init", "--register", register_.string()}).code, kExitOk);
+        // A shop that may send invoices; the tests of one that may not start again without.
+        setShop();
     }
     void TearDown() override {
         ::unsetenv("XDG_CONFIG_HOME");
@@ -71,6 +77,7 @@ protected:
         Tool tool;
         addConfigCommands(tool);
         addInvoiceCommands(tool, kRenderer);
+        addShopCommands(tool);
         std::ostringstream out, err;
         const int code = tool.run(static_cast<int>(argv.size()), argv.data(), Streams{out, err});
         return {code, out.str(), err.str()};
@@ -82,6 +89,17 @@ protected:
         return run(args);
     }
     std::string text(const std::string& pdf) const { return test::pdfText(dir_ / pdf); }
+    /// Gives the register the details a shop needs to issue invoices, and `more`.
+    void setShop(std::vector<std::string> more = {}) const {
+        std::vector<std::string> args{"shop",         "set",
+                                      "--register",   register_.string(),
+                                      "--name",       "Velmoria Computers",
+                                      "--address",    "250 Front Street West\nToronto ON  M5V 3G5",
+                                      "--gst-number", "123456789RT0001"};
+        args.insert(args.end(), more.begin(), more.end());
+        const Ran set = run(args);
+        ASSERT_EQ(set.code, kExitOk) << set.err;
+    }
     static std::string squeezed(const std::string& text) {
         return std::regex_replace(text, std::regex("[ \n]+"), " ");
     }
@@ -92,6 +110,7 @@ protected:
 };
 
 TEST_F(InvoiceCommandsTest, InvoiceHoldsEveryPartAndTheQuotationsTotals) {
+    setShop();
     const Ran made = invoice("INV.PDF", {"--customer", "John Smith", "--date", "2026-12-22",
                                          "--terms", "Net 30", "--address", "1 Main St\nTown"});
     ASSERT_EQ(made.code, kExitOk) << made.err;
@@ -104,14 +123,17 @@ TEST_F(InvoiceCommandsTest, InvoiceHoldsEveryPartAndTheQuotationsTotals) {
     const Invoice invoice = invoiceOf(*record_, {}).value();
     for (const InvoiceRow& row : invoice.rows)
         EXPECT_THAT(shown, HasSubstr(row.description + " " + std::to_string(row.quantity) + " " +
-                                     row.unitText + " " + formatMoney(row.amountCents, 0)));
+                                     (row.unitText == formatMoney(row.unitCents, 0)
+                                          ? groupedMoney(row.unitCents)
+                                          : row.unitText) +
+                                     " " + groupedMoney(row.amountCents)));
 
     // Each total as `zarv-cfg quote` prints it.
     const std::string quote = run({"quote", config_.string()}).out;
     const std::pair<const char*, const char*> totals[] = {{"Sub Total: $", "Sub Total "},
                                                           {"G.S.T.: $", "G.S.T. 7 % "},
                                                           {"P.S.T.: $", "P.S.T. 8 % "},
-                                                          {" Total: $", "Total "}};
+                                                          {" Total: $", "Total (CAD) "}};
     for (const auto& [quoted, invoiced] : totals) {
         std::smatch amount;
         const std::string pattern =
@@ -120,11 +142,13 @@ TEST_F(InvoiceCommandsTest, InvoiceHoldsEveryPartAndTheQuotationsTotals) {
                 : std::regex_replace(std::string(quoted), std::regex("[.$]"), "\\$&") +
                       " *(-?[0-9.]+)";
         ASSERT_TRUE(std::regex_search(quote, amount, std::regex(pattern))) << quoted;
-        EXPECT_THAT(shown, HasSubstr(invoiced + amount[1].str()));
+        EXPECT_THAT(shown,
+                    HasSubstr(invoiced + groupedMoney(centsOf(std::stod(amount[1])).value())));
     }
 }
 
 TEST_F(InvoiceCommandsTest, RegisterListsEveryInvoiceAsATableAndAsJson) {
+    setShop();
     ASSERT_EQ(invoice("A.PDF", {"--date", "2026-12-22"}).code, kExitOk);
     ASSERT_EQ(invoice("B.PDF", {"--customer", "Jones", "--date", "2026-12-23", "--again"}).code,
               kExitOk);
@@ -155,16 +179,25 @@ TEST_F(InvoiceCommandsTest, RegisterListsEveryInvoiceAsATableAndAsJson) {
 }
 
 TEST_F(InvoiceCommandsTest, ReprintGivesTheSameDocumentEvenAfterTheConfigurationChanged) {
-    ASSERT_EQ(invoice("INV.PDF", {"--terms", "Net 30"}).code, kExitOk);
+    setShop({"--province", "NS"});
+    ASSERT_EQ(invoice("INV.PDF", {"--terms", "Net 30", "--date", "2025-03-31"}).code, kExitOk);
     auto changed = test::pricedRecord(0);
     changed->setCompanyName("Someone Else");
     ASSERT_TRUE(saveToFile(*changed, config_).ok());
+    // The shop moved and charges another province's taxes since.
+    const Ran moved =
+        run({"shop", "set", "--register", register_.string(), "--name", "Another Name Inc.",
+             "--address", "1 New Road", "--province", "ON", "--gst-number", "987654321RT0002"});
+    ASSERT_EQ(moved.code, kExitOk) << moved.err;
 
     const Ran again =
         run({"reprint", "1", (dir_ / "COPY.PDF").string(), "--register", register_.string()});
     ASSERT_EQ(again.code, kExitOk) << again.err;
     EXPECT_EQ(text("COPY.PDF"), text("INV.PDF"));
-    EXPECT_THAT(text("COPY.PDF"), HasSubstr("Velmoria Computers"));
+    for (const char* original :
+         {"Velmoria Computers", "250 Front Street West", "H.S.T. 15 %", "123456789RT0001"})
+        EXPECT_THAT(text("COPY.PDF"), HasSubstr(original));
+    EXPECT_THAT(text("COPY.PDF"), Not(HasSubstr("Another Name")));
 
     const Ran missing =
         run({"reprint", "9", (dir_ / "NONE.PDF").string(), "--register", register_.string()});
@@ -216,12 +249,154 @@ TEST_F(InvoiceCommandsTest, APriceThatIsNoAmountMakesNoInvoiceAndTakesNoNumber) 
     }
 }
 
+// An invoice issued before documents were kept is made again as it was then: 1991's taxes, the
+// quotation's company, no due date and no currency, whatever the shop's details say now.
+TEST_F(InvoiceCommandsTest, InvoiceIssuedBeforeDocumentsWereKeptIsReprintedAsItWasMade) {
+    setShop({"--province", "QC", "--qst-number", "1234567890TQ0001"});
+    {
+        InvoiceService::Options options;
+        const auto memory = defaultMemoryPath();
+        ASSERT_TRUE(memory.ok());
+        options.memory = *memory;
+        options.backups = false;
+        auto service = InvoiceService::open(register_, options);
+        ASSERT_TRUE(service.ok()) << service.reason().reason;
+        const InvoiceDetails details{0, "2026-12-22", "SMITH", "", "Net 30"};
+        auto entry = registerEntry(*record_, details);
+        ASSERT_TRUE(entry.ok());
+        ASSERT_EQ(entry->issuedAs, "");
+        DocumentRequest request;
+        request.entry = std::move(*entry);
+        request.fileFor = [this](std::int64_t) { return dir_ / "OLD.PDF"; };
+        request.mayReplace = [](const fs::path&) { return false; };
+        request.render = [](std::int64_t) -> Result<std::string> {
+            return std::string("%PDF-1.4\n%%EOF\n");
+        };
+        ASSERT_TRUE(service->issue(request).ok());
+        fs::remove(dir_ / "OLD.PDF");
+    }
+    const Ran again =
+        run({"reprint", "1", (dir_ / "OLD.PDF").string(), "--register", register_.string()});
+    ASSERT_EQ(again.code, kExitOk) << again.err;
+    const std::string shown = squeezed(text("OLD.PDF"));
+    const std::vector<TaxLine> taxes = record_->taxLines().value();
+    for (const std::string& expected :
+         {"G.S.T. 7 % " + formatMoney(taxes[0].cents, 0),
+          "P.S.T. 8 % " + formatMoney(taxes[1].cents, 0),
+          "Total " + formatMoney(record_->totalCents().value(), 0),
+          std::string("Velmoria Computers"), std::string("Tel: 555-0100 Fax: 555-0101")})
+        EXPECT_THAT(shown, HasSubstr(expected));
+    for (const char* absent : {"Q.S.T.", "(CAD)", "Due date", "registration No."})
+        EXPECT_THAT(shown, Not(HasSubstr(absent)));
+}
+
 TEST_F(InvoiceCommandsTest, CopyOutsideTheRegisterShowsItsNumberAndTakesNone) {
     const Ran copy = invoice("COPY.PDF", {"--number", "77", "--no-register"});
     ASSERT_EQ(copy.code, kExitOk) << copy.err;
     EXPECT_EQ(copy.out, "");
     EXPECT_THAT(text("COPY.PDF"), HasSubstr("No. 000077"));
     EXPECT_EQ(*InvoiceRegister::open(register_)->nextNumber(), 1);
+
+    // A proof needs no shop details and says what it is on every page.
+    ASSERT_TRUE(saveToFile(*test::pricedRecord(80), config_).ok());
+    ASSERT_EQ(invoice("LONG.PDF", {"--number", "78", "--no-register"}).code, kExitOk);
+    const std::string pages = text("LONG.PDF");
+    ASSERT_GT(test::pdfPages(dir_ / "LONG.PDF"), 1);
+    std::istringstream split(pages);
+    for (std::string page; std::getline(split, page, '\f');) {
+        if (page.empty())
+            continue;
+        EXPECT_THAT(page, HasSubstr("PROOF \u2014 not an invoice"));
+    }
+    EXPECT_EQ(*InvoiceRegister::open(register_)->nextNumber(), 1);
+}
+
+TEST_F(InvoiceCommandsTest, InvoiceIsRefusedUntilTheShopCanSendOne) {
+    // A register with no shop details yet.
+    fs::remove(register_);
+    fs::remove_all(dir_ / "config");
+    ASSERT_EQ(run({"register", "init", "--register", register_.string()}).code, kExitOk);
+    struct Case {
+        std::vector<std::string> shop;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{},
+         "An invoice needs the shop's name, its address and its G.S.T./H.S.T. registration "
+         "number; set them in Setup > Shop Details."},
+        {{"--name", "Velmoria Computers"}, "needs its address and its G.S.T./H.S.T."},
+        {{"--address", "1 Main St"}, "needs its G.S.T./H.S.T. registration number"},
+    };
+    const fs::path pdf = dir_ / "INV.PDF";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        if (!c.shop.empty()) {
+            std::vector<std::string> args{"shop", "set", "--register", register_.string()};
+            args.insert(args.end(), c.shop.begin(), c.shop.end());
+            ASSERT_EQ(run(args).code, kExitOk);
+        }
+        const Ran refused = invoice("INV.PDF");
+        EXPECT_EQ(refused.code, kExitTrouble);
+        EXPECT_THAT(refused.err, HasSubstr(c.says));
+        EXPECT_FALSE(fs::exists(pdf));
+        if (fs::exists(register_)) {
+            EXPECT_EQ(*InvoiceRegister::open(register_)->nextNumber(), 1);
+        }
+    }
+    // Terms no due date can be worked out from are refused too.
+    setShop();
+    const Ran vague = invoice("INV.PDF", {"--terms", "when you can"});
+    EXPECT_EQ(vague.code, kExitTrouble);
+    EXPECT_THAT(vague.err, HasSubstr("\"Net N\""));
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_EQ(invoice("INV.PDF").code, kExitOk);
+}
+
+TEST_F(InvoiceCommandsTest, QuebecInvoiceHoldsWhatABusinessMustSend) {
+    setShop({"--province", "QC", "--qst-number", "1234567890TQ0001", "--phone", "(514) 555-0199",
+             "--email", "ventes@velmoria.example", "--payment",
+             "Interac e-Transfer to ventes@velmoria.example"});
+    const Ran made = invoice("QC.PDF", {"--date", "2026-12-22", "--terms", "Net 30"});
+    ASSERT_EQ(made.code, kExitOk) << made.err;
+    const std::string shown = squeezed(text("QC.PDF"));
+
+    Computer& record = *record_;
+    record.setTaxes(*findTaxScheme("QC"), Day{});
+    const std::vector<TaxLine> taxes = record.taxLines().value();
+    ASSERT_EQ(taxes.size(), 2u);
+    for (const std::string& expected : std::vector<std::string>{
+             "Velmoria Computers 250 Front Street West Toronto ON M5V 3G5", "Tel: (514) 555-0199",
+             "E-mail: ventes@velmoria.example", "G.S.T. registration No. 123456789RT0001",
+             "Q.S.T. registration No. 1234567890TQ0001", "Date: 2026-12-22", "Due date: 2027-01-21",
+             "Configuration: SMITH.CFG, quotation of 22/12/26",
+             "Sub Total " + groupedMoney(record.subtotalCents().value()),
+             "G.S.T. 5 % " + groupedMoney(taxes[0].cents),
+             "Q.S.T. 9.975 % " + groupedMoney(taxes[1].cents),
+             "Total (CAD) " + groupedMoney(record.totalCents().value()),
+             "G.S.T. 5 % registration No. 123456789RT0001 " + groupedMoney(taxes[0].cents),
+             "Q.S.T. 9.975 % registration No. 1234567890TQ0001 " + groupedMoney(taxes[1].cents),
+             "Payment Interac e-Transfer to ventes@velmoria.example"})
+        EXPECT_THAT(shown, HasSubstr(expected));
+    EXPECT_THAT(shown, Not(HasSubstr("PROOF")));
+    EXPECT_GT(record.subtotalCents().value(), 100000) << "so that the thousands separator shows";
+
+    // Archive grade: every font embedded, and metadata that says PDF/A-1b.
+    const std::string fonts = test::commandOutput("pdffonts " + test::quoted(dir_ / "QC.PDF"));
+    std::istringstream rows(fonts);
+    std::string row;
+    int listed = 0;
+    while (std::getline(rows, row))
+        if (row.find("TrueType") != std::string::npos || row.find("Type 1") != std::string::npos) {
+            ++listed;
+            EXPECT_THAT(row, ::testing::MatchesRegex(".* yes +(yes|no) +(yes|no) .*")) << row;
+        }
+    EXPECT_GT(listed, 0) << fonts;
+    EXPECT_EQ(test::pdfInfo(dir_ / "QC.PDF", "Metadata Stream"), "yes");
+    const std::string xmp = test::commandOutput("pdfinfo -meta " + test::quoted(dir_ / "QC.PDF"));
+    EXPECT_THAT(xmp, HasSubstr("<pdfaid:part>1</pdfaid:part>"));
+    EXPECT_THAT(xmp, HasSubstr("<pdfaid:conformance>B</pdfaid:conformance>"));
+    EXPECT_THAT(xmp, HasSubstr("Invoice 000001 for SMITH"));
+    EXPECT_EQ(test::pdfInfo(dir_ / "QC.PDF", "Author"), "Velmoria Computers");
 }
 
 TEST_F(InvoiceCommandsTest, WrongArgumentsMakeNothing) {
@@ -263,6 +438,7 @@ TEST_F(InvoiceCommandsTest, WrongArgumentsMakeNothing) {
 }
 
 TEST_F(InvoiceCommandsTest, DocumentThatCannotBeWrittenUsesNoNumber) {
+    setShop();
     ASSERT_EQ(invoice("INV.PDF").code, kExitOk);
     const Ran failed = invoice("missing-folder/INV.PDF", {"--again"});
     EXPECT_EQ(failed.code, kExitTrouble);
@@ -398,6 +574,7 @@ TEST_F(InvoiceCommandsTest, MissingRegisterIsNeverMadeAndTheMessageSaysHowToMake
     // A register this machine issued from and then lost is refused by name.
     ASSERT_EQ(run({"register", "init", "--register", register_.string(), "--first", "41"}).code,
               kExitOk);
+    setShop();
     ASSERT_EQ(invoice("INV.PDF").code, kExitOk);
     fs::remove(register_);
     const Ran lost = invoice("AGAIN.PDF");
@@ -412,6 +589,7 @@ TEST_F(InvoiceCommandsTest, MissingRegisterIsNeverMadeAndTheMessageSaysHowToMake
     EXPECT_FALSE(fs::exists(register_));
     ASSERT_EQ(run({"register", "init", "--register", register_.string(), "--first", "42"}).code,
               kExitOk);
+    setShop();
     const Ran next = invoice("NEXT.PDF", {"--again"});
     EXPECT_EQ(next.code, kExitOk) << next.err;
     EXPECT_THAT(next.out, HasSubstr("Invoice No. 000042"));
@@ -489,8 +667,8 @@ TEST_F(InvoiceCommandsTest, CreditNoteCancelsAnInvoiceOnceInItsOwnSeries) {
          {std::string("CREDIT NOTE"), std::string("No. CN000001"),
           std::string("Credits invoice No. 000001 of 2026-12-20"),
           std::string("Reason: Returned unopened"),
-          "Total " + formatMoney(-record_->totalCents().value(), 0),
-          "G.S.T. 7 % " + formatMoney(-record_->gstCents().value(), 0)})
+          "Total (CAD) " + groupedMoney(-record_->totalCents().value()),
+          "G.S.T. 7 % " + groupedMoney(-record_->taxLines().value().at(0).cents)})
         EXPECT_THAT(shown, HasSubstr(expected));
     const Result<Invoice> invoice = invoiceOf(*record_, {});
     ASSERT_TRUE(invoice.ok());

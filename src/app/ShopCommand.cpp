@@ -1,0 +1,73 @@
+#include "app/ShopCommand.h"
+
+#include "app/SystemText.h"
+#include "app/ZARVView.h"
+#include "dialogs/ShopDetailsDlg.h"
+#include "model/Computer.h"
+#include "persist/InvoiceRegister.h"
+#include "platform/Boxes.h"
+#include "platform/Text.h"
+
+#include <QDate>
+
+namespace zarv {
+
+Result<ShopDetails> readShopDetails(const std::filesystem::path& registerPath) {
+    std::error_code unknown;
+    if (!std::filesystem::exists(registerPath, unknown) && !unknown)
+        return ShopDetails{};
+    auto opened = InvoiceRegister::open(registerPath);
+    if (!opened.ok())
+        return Failed{opened.reason()};
+    const auto values = opened->shopValues();
+    if (!values.ok())
+        return Failed{values.reason()};
+    return shopDetailsFrom(*values);
+}
+
+Day today() {
+    const QDate now = QDate::currentDate();
+    return Day{std::chrono::year{now.year()},
+               std::chrono::month{static_cast<unsigned>(now.month())},
+               std::chrono::day{static_cast<unsigned>(now.day())}};
+}
+
+void takeShopTexts(Computer& record, const ShopDetails& shop) {
+    if (!shop.name.empty())
+        record.setCompanyName(shopCompanyText(shop));
+    if (!shop.phone.empty())
+        record.setTelephoneFax(shopTelephoneText(shop));
+}
+
+std::string noShopDetailsNote() {
+    return "\n Taxes are those of 1991 (G.S.T. 7 %, P.S.T. 8 %).\n Set your province in Setup > "
+           "Shop Details...";
+}
+
+Outcome editShopDetails(ZARVView& view, const std::filesystem::path& registerPath) {
+    ShopDetails shop = view.shopDetails();
+    if (auto kept = readShopDetails(registerPath); kept.ok())
+        shop = std::move(*kept);
+    if (ShopDetailsDlg::edit(shop, &view) != Outcome::Accepted) {
+        view.showHint();
+        return Outcome::Cancelled;
+    }
+    auto opened = InvoiceRegister::open(registerPath);
+    const Done kept =
+        opened.ok() ? opened->setShopValues(shopValues(shop)) : Done(Failed{opened.reason()});
+    if (!kept.ok()) {
+        showAlert(&view, "The shop details were not saved.\n" + fromSystem(kept.reason()));
+        view.setMessage("\nThe shop details were not saved.");
+        return Outcome::Cancelled;
+    }
+    view.setShopDetails(std::move(shop));
+    const TaxScheme& scheme = view.record().taxScheme();
+    std::string taxes;
+    for (const Tax& tax : taxesInForce(scheme, view.record().taxDay()))
+        taxes += (taxes.empty() ? "" : ", ") + taxLabel(tax);
+    view.setMessage("\nShop details have been saved ...\n Taxes: " +
+                    fromQt(QString::fromStdString(taxes)));
+    return Outcome::Accepted;
+}
+
+} // namespace zarv

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "model/Result.h"
+#include "model/ShopDetails.h"
+#include "tools/Tool.h"
+
+#include <filesystem>
+#include <string>
+
+namespace zarv::tools {
+
+/// Whose taxes a command charges: the shop details of a register, and a scheme that overrides
+/// them.
+struct TaxChoice {
+    /// Empty for Quorvane's own register.
+    std::filesystem::path registerPath;
+    /// A province's or territory's code, "1991" or "custom"; empty for the shop's own.
+    std::string province;
+};
+
+/// Adds --register and --province to `command`.
+void addTaxOptions(CLI::App& command, TaxChoice& choice);
+
+/// The shop details of the chosen register (none set while there is no register yet, which is
+/// not made here), or why they cannot be read.
+[[nodiscard]] Result<ShopDetails> shopDetailsFor(const std::filesystem::path& registerPath);
+
+/// Gives `record` the taxes of `choice` (on today's date while the record's is no day); the shop
+/// details they came from, or why not.
+[[nodiscard]] Result<ShopDetails> taxesOf(Computer& record, const TaxChoice& choice);
+
+/// `taxesOf`, saying why not on `streams.err`: the shop details, or the exit code.
+[[nodiscard]] Result<ShopDetails, int> chargeTaxes(Computer& record, const TaxChoice& choice,
+                                                   Streams& streams);
+
+/// Today, in the local time zone.
+[[nodiscard]] Day localToday();
+
+/// Adds "shop show", "shop set" and "taxes".
+void addShopCommands(Tool& tool);
+
+} // namespace zarv::tools
