@@ -122,9 +122,10 @@ TEST_F(InvoiceCommandTest, FirstInvoiceOnAMachineThatKnowsNoRegisterAsksBeforeMa
     // A new register has no shop details yet; the dealer is sent to them first.
     auto& first = script();
     first.expectBox(" ", "There is no invoice register yet. Start numbering at 000001?").pressYes();
-    first.expectBox("ALERT!",
-                    "No invoice was made.\nAn invoice needs the shop's name, its address and its "
-                    "G.S.T./H.S.T. registration number; set them in Setup > Shop Details.")
+    first
+        .expectBox("ALERT!",
+                   "No invoice was made.\nAn invoice needs the shop's name, its address and its "
+                   "G.S.T./H.S.T. registration number; set them in Setup > Shop Details.")
         .pressOk();
     first.expectDialog("Shop Details").pressCancel();
     view->reportToInvoice();
