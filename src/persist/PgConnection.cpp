@@ -278,13 +278,13 @@ PgResult<PgConnection> PgConnection::open(const std::string& address, const PgOp
     }
     PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
     connection.where_ = whereOf(PQdb(conn), PQhost(conn), PQuser(conn), {});
-    if (options.statementTimeout.count() > 0) {
-        auto set = connection.run("Setting the statement time limit",
-                                  "SELECT set_config('statement_timeout', $1, false)",
-                                  {std::to_string(options.statementTimeout.count())});
-        if (!set.ok())
-            return Failed{set.reason()};
-    }
+    auto limits = connection.run("Setting the time limits",
+                                 "SELECT set_config('statement_timeout', $1, false),"
+                                 " set_config('lock_timeout', $2, false)",
+                                 {std::to_string(options.statementTimeout.count()),
+                                  std::to_string(options.lockTimeout.count())});
+    if (!limits.ok())
+        return Failed{limits.reason()};
     return connection;
 }
 

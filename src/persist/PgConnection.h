@@ -53,6 +53,9 @@ struct PgOptions {
     std::chrono::seconds connectTimeout{10};
     /// Zero waits for ever.
     std::chrono::milliseconds statementTimeout{0};
+    /// How long a statement waits for a row another connection holds locked; zero: as long as
+    /// the statement may take.
+    std::chrono::milliseconds lockTimeout{0};
 };
 
 /// A statement's parameter: NULL, an integer, UTF-8 text or bytes.
