@@ -214,45 +214,60 @@ PgInvoiceRegister::issue(RegisteredInvoice invoice,
         return invoice.number;
 
     // A commit whose answer was lost may have taken effect: what the register holds decides.
-    if (committed.reason().kind == PgTrouble::Lost) {
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::max(wait_, std::chrono::milliseconds(10'000));
-        while (true) {
-            auto again = open(address_, false, wait_);
-            if (again.ok()) {
-                auto held = again->find(invoice.number);
-                if (held.ok() && held->has_value() && sameIssue(**held, invoice))
-                    return invoice.number;
-                if (held.ok()) {
-                    if (withdraw)
-                        withdraw(invoice.number);
-                    return Failed{"The connection to the register was lost before invoice " +
-                                  invoiceNumberText(invoice.number) + " was kept, so its file " +
-                                  invoice.file +
-                                  " was taken back and no invoice number was used. " +
-                                  committed.reason().message};
-                }
-            }
-            if (std::chrono::steady_clock::now() >= deadline)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        }
-        if (withdraw)
-            withdraw(invoice.number);
-        return Failed{"The connection to the register was lost while invoice " +
-                      invoiceNumberText(invoice.number) +
-                      " was being kept, and whether the register kept it cannot be learnt now. Its "
-                      "file " +
-                      invoice.file +
-                      " was taken back; if the register holds the invoice, reprint "
-                      "it from there. " +
-                      committed.reason().message};
-    }
+    if (committed.reason().kind == PgTrouble::Lost)
+        return settleLost(invoice, withdraw, committed.reason().message);
     if (withdraw)
         withdraw(invoice.number);
     return Failed{"The register could not keep invoice " + invoiceNumberText(invoice.number) +
                   ", so its file " + invoice.file + " was taken back. " +
                   trouble(db_, committed.reason())};
+}
+
+// Another seat writes a document only while it holds the counter row, so deciding here under
+// that lock whether the register kept the invoice, and taking the document back if not, cannot
+// meet another seat's document for the same number half-way.
+Result<std::int64_t>
+PgInvoiceRegister::settleLost(const RegisteredInvoice& invoice,
+                              const std::function<void(std::int64_t)>& withdraw,
+                              const std::string& why) {
+    const std::string number = invoiceNumberText(invoice.number);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::max(wait_, std::chrono::milliseconds(10'000));
+    while (true) {
+        auto again = open(address_, false, wait_);
+        if (again.ok()) {
+            PgTransaction transaction(again->db_);
+            auto held =
+                transaction.begin().ok()
+                    ? again->db_.run("Settling invoice " + number,
+                                     "SELECT last FROM counters WHERE series = $1 FOR UPDATE",
+                                     {std::string(kSeries)})
+                    : PgResult<PgRows>(Failed{PgError{}});
+            auto found = held.ok() ? again->find(invoice.number)
+                                   : Result<std::optional<RegisteredInvoice>>(Failed{""});
+            if (found.ok()) {
+                if (found->has_value() && sameIssue(**found, invoice))
+                    return invoice.number;
+                // Another seat has the number by now; a file of the same name is its document.
+                if (withdraw && (!found->has_value() || (*found)->file != invoice.file))
+                    withdraw(invoice.number);
+                return Failed{"The connection to the register was lost before invoice " + number +
+                              " was kept, so its file " + invoice.file +
+                              " was taken back and no invoice number was used. " + why};
+            }
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    // Unknown: a document whose number may be given again is worse than a kept invoice without
+    // its file, which can be made again from the register.
+    if (withdraw)
+        withdraw(invoice.number);
+    return Failed{
+        "The connection to the register was lost while invoice " + number +
+        " was being kept, and whether the register kept it cannot be learnt now. Its file " +
+        invoice.file + " was taken back; if the register holds the invoice, reprint it. " + why};
 }
 
 Result<std::vector<RegisteredInvoice>> PgInvoiceRegister::list() {

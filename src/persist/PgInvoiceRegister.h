@@ -56,6 +56,10 @@ private:
     PgInvoiceRegister(PgConnection db, std::string address, std::chrono::milliseconds wait)
         : db_(std::move(db)), address_(std::move(address)), wait_(wait) {}
 
+    Result<std::int64_t> settleLost(const RegisteredInvoice& invoice,
+                                    const std::function<void(std::int64_t)>& withdraw,
+                                    const std::string& why);
+
     PgConnection db_;
     std::string address_;
     std::chrono::milliseconds wait_;
