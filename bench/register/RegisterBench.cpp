@@ -2,6 +2,9 @@
 // The peers are bare loops over libsqlite3 and libpq with the register's transaction pattern:
 // lock the series' counter row, raise it, insert the invoice, commit. The PostgreSQL server is
 // a private one started by tests/support/pg-test-server, its data in a temporary folder.
+#include "persist/InvoiceRegister.h"
+#include "persist/PgInvoiceRegister.h"
+
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -156,6 +159,54 @@ void BM_BareLibpqIssue(benchmark::State& state) {
 }
 BENCHMARK(BM_BareLibpqIssue)->Threads(1)->Threads(8)->UseRealTime();
 
+// --- The register itself -----------------------------------------------------------------------
+
+zarv::RegisteredInvoice sale() {
+    zarv::RegisteredInvoice invoice;
+    invoice.date = "2026-12-22";
+    invoice.customer = "Smith";
+    invoice.address = "1 Main St";
+    invoice.terms = "Net 30";
+    invoice.totalCents = 12345;
+    invoice.configuration = configuration();
+    return invoice;
+}
+
+// The document is left out: what is measured is the register's part of an issue.
+template <class Register> void issueFrom(benchmark::State& state, Register& reg) {
+    const auto fileFor = [](std::int64_t number) { return std::to_string(number) + ".pdf"; };
+    const auto write = [](std::int64_t) -> zarv::Done { return {}; };
+    for (auto _ : state) {
+        auto issued = reg.issue(sale(), fileFor, write);
+        if (!issued.ok()) {
+            fail(state, issued.reason());
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_SqliteRegisterIssue(benchmark::State& state) {
+    auto reg =
+        zarv::InvoiceRegister::open(places().sqliteFile.parent_path() /
+                                        (places().sqliteFile.stem().string() + "-register.sqlite"),
+                                    true, std::chrono::milliseconds(60'000));
+    if (!reg.ok())
+        return fail(state, reg.reason());
+    issueFrom(state, *reg);
+}
+BENCHMARK(BM_SqliteRegisterIssue)->Threads(1)->Threads(8)->UseRealTime();
+
+void BM_PgRegisterIssue(benchmark::State& state) {
+    auto reg = zarv::PgInvoiceRegister::open("postgresql:///register?host=" + places().pgFolder +
+                                                 "&user=postgres",
+                                             true, std::chrono::milliseconds(60'000));
+    if (!reg.ok())
+        return fail(state, reg.reason());
+    issueFrom(state, *reg);
+}
+BENCHMARK(BM_PgRegisterIssue)->Threads(1)->Threads(8)->UseRealTime();
+
 // --- Setting up ---------------------------------------------------------------------------------
 
 bool startServer() {
@@ -181,7 +232,10 @@ void stopServer() {
 bool makeSchemas() {
     std::unique_ptr<PGconn, PgFinish> pg(PQconnectdb(pgAddress().c_str()));
     PGresult* made = PQexec(pg.get(), kBareSchema);
-    const bool pgOk = PQresultStatus(made) == PGRES_COMMAND_OK;
+    PGresult* database = PQexec(pg.get(), "CREATE DATABASE register");
+    const bool pgOk =
+        PQresultStatus(made) == PGRES_COMMAND_OK && PQresultStatus(database) == PGRES_COMMAND_OK;
+    PQclear(database);
     if (!pgOk)
         std::fprintf(stderr, "bench: %s", PQerrorMessage(pg.get()));
     PQclear(made);
@@ -214,5 +268,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     stopServer();
     std::filesystem::remove(places().sqliteFile);
+    std::filesystem::remove(places().sqliteFile.parent_path() /
+                            (places().sqliteFile.stem().string() + "-register.sqlite"));
     return ready ? 0 : 1;
 }
