@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
+#include <optional>
+#include <poll.h>
 #include <utility>
 
 namespace zarv {
@@ -277,12 +280,16 @@ PgResult<PgConnection> PgConnection::open(const std::string& address, const PgOp
                     "The server of " + parsed->where + " cannot be reached (" + why + ")."}};
     }
     PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
+    if (options.statementTimeout.count() > 0)
+        connection.answerLimit_ = options.statementTimeout + options.answerGrace;
     connection.where_ = whereOf(PQdb(conn), PQhost(conn), PQuser(conn), {});
-    auto limits = connection.run("Setting the time limits",
-                                 "SELECT set_config('statement_timeout', $1, false),"
-                                 " set_config('lock_timeout', $2, false)",
-                                 {std::to_string(options.statementTimeout.count()),
-                                  std::to_string(options.lockTimeout.count())});
+    auto limits = connection.run(
+        "Setting the time limits",
+        "SELECT set_config('statement_timeout', $1, false), set_config('lock_timeout', $2, false),"
+        " set_config('idle_in_transaction_session_timeout', $3, false)",
+        {std::to_string(options.statementTimeout.count()),
+         std::to_string(options.lockTimeout.count()),
+         std::to_string(options.idleInTransactionTimeout.count())});
     if (!limits.ok())
         return Failed{limits.reason()};
     return connection;
@@ -340,21 +347,87 @@ PgResult<PgRows> PgConnection::run(std::string_view what, const std::string& sql
             types[i] = kBytea;
         }
     }
-    PGresult* result = PQexecParams(conn_.get(), sql.c_str(), static_cast<int>(params.size()),
-                                    types.data(), values.data(), lengths.data(), formats.data(), 0);
-    PgRows rows(result);
-    const ExecStatusType status = PQresultStatus(result);
-    if (result == nullptr || (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK))
-        return Failed{failed(what, result)};
-    return rows;
+    if (lost_)
+        return Failed{failed(what, nullptr)};
+    if (PQsendQueryParams(conn_.get(), sql.c_str(), static_cast<int>(params.size()), types.data(),
+                          values.data(), lengths.data(), formats.data(), 0) == 0)
+        return Failed{failed(what, nullptr)};
+    return answer(what);
 }
 
 PgDone PgConnection::script(std::string_view what, const std::string& sql) {
-    PgRows rows(PQexec(conn_.get(), sql.c_str()));
-    const ExecStatusType status = PQresultStatus(rows.result_.get());
-    if (rows.result_ == nullptr || (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK))
-        return Failed{failed(what, rows.result_.get())};
+    if (lost_)
+        return Failed{failed(what, nullptr)};
+    if (PQsendQuery(conn_.get(), sql.c_str()) == 0)
+        return Failed{failed(what, nullptr)};
+    auto answered = answer(what);
+    if (!answered.ok())
+        return Failed{answered.reason()};
     return {};
+}
+
+// Waits for the answer only as long as the server may take by its own time limit and a little
+// more: a server that has hung, or a network that has dropped, would otherwise hold the program
+// for ever. The connection is then given up, as its statement's outcome is not known.
+PgResult<PgRows> PgConnection::answer(std::string_view what) {
+    PGconn* conn = conn_.get();
+    const bool limited = answerLimit_.count() > 0;
+    const auto deadline = std::chrono::steady_clock::now() + answerLimit_;
+    const auto wait = [&](short events) {
+        pollfd fd{PQsocket(conn), events, 0};
+        int timeout = -1;
+        if (limited) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            timeout = static_cast<int>(std::max<std::int64_t>(left.count(), 0));
+        }
+        int ready = 0;
+        do
+            ready = ::poll(&fd, 1, timeout);
+        while (ready < 0 && errno == EINTR);
+        return ready != 0;
+    };
+    bool answered = true;
+    for (int flushed = PQflush(conn); flushed == 1 && answered; flushed = PQflush(conn))
+        answered = wait(POLLIN | POLLOUT);
+    while (answered && PQisBusy(conn) != 0) {
+        answered = wait(POLLIN);
+        if (answered && PQconsumeInput(conn) == 0)
+            break;
+    }
+    if (!answered) {
+        lost_ = true;
+        if (PGcancel* cancel = PQgetCancel(conn)) {
+            char ignored[256];
+            PQcancel(cancel, ignored, sizeof ignored);
+            PQfreeCancel(cancel);
+        }
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(answerLimit_);
+        PgError error;
+        error.kind = PgTrouble::Lost;
+        error.message = "The server of " + where_ + " did not answer within " +
+                        std::to_string(seconds.count()) + " s while " +
+                        lowerFirst(std::string(what)) + "; the connection was given up.";
+        return Failed{std::move(error)};
+    }
+    // The first failure decides; every result is read so that the connection is ready again.
+    std::optional<PgRows> kept;
+    std::optional<PgError> error;
+    while (PGresult* result = PQgetResult(conn)) {
+        PgRows rows(result);
+        const ExecStatusType status = PQresultStatus(result);
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+            if (!error)
+                error = failed(what, result);
+        } else if (!error) {
+            kept = std::move(rows);
+        }
+    }
+    if (error)
+        return Failed{std::move(*error)};
+    if (!kept)
+        return Failed{failed(what, nullptr)};
+    return std::move(*kept);
 }
 
 PgError PgConnection::failed(std::string_view what, const pg_result* result) {

@@ -56,6 +56,12 @@ struct PgOptions {
     /// How long a statement waits for a row another connection holds locked; zero: as long as
     /// the statement may take.
     std::chrono::milliseconds lockTimeout{0};
+    /// How long the server keeps a transaction whose client has gone quiet (vanished, say)
+    /// before it ends the session and frees its locks; zero: for ever.
+    std::chrono::milliseconds idleInTransactionTimeout{0};
+    /// With a statement time limit, how much longer an answer is waited for before the server
+    /// is taken for hung and the connection is given up (`PgTrouble::Lost`).
+    std::chrono::milliseconds answerGrace{5000};
 };
 
 /// A statement's parameter: NULL, an integer, UTF-8 text or bytes.
@@ -112,10 +118,12 @@ private:
     PgConnection(pg_conn* conn, std::string where);
     PgError failure(std::string_view what, const pg_result* result) const;
     PgError failed(std::string_view what, const pg_result* result);
+    PgResult<PgRows> answer(std::string_view what);
 
     std::unique_ptr<pg_conn, Finish> conn_;
     std::string where_;
     bool lost_ = false;
+    std::chrono::milliseconds answerLimit_{0};
 };
 
 /// A transaction that is rolled back unless committed. One at a time on a connection.

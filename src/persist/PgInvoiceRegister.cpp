@@ -147,6 +147,9 @@ PgOptions optionsFor(std::chrono::milliseconds wait) {
     options.lockTimeout = wait;
     // A statement of the register's is small; one that runs this long has hung.
     options.statementTimeout = std::max(wait * 2, std::chrono::milliseconds(30'000));
+    // A seat that vanishes mid-issue (a pulled cable) would otherwise hold the counter for as
+    // long as the server takes to notice.
+    options.idleInTransactionTimeout = std::chrono::milliseconds(120'000);
     return options;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -296,6 +297,36 @@ TEST_F(PgConnectionTest, StatementOverItsTimeIsCancelledAndTheConnectionGoesOn) 
     EXPECT_EQ(locked.reason().kind, PgTrouble::Timeout);
     EXPECT_FALSE(db.broken());
     EXPECT_EQ(ids(db), std::vector<std::int64_t>({1}));
+
+    // The wait for a lock can be shorter than what a statement may take.
+    PgConnection waiter = connect({.statementTimeout = 30s, .lockTimeout = 200ms});
+    auto waited = waiter.run("Locking row 1", "SELECT id FROM t WHERE id = 1 FOR UPDATE");
+    ASSERT_FALSE(waited.ok());
+    EXPECT_EQ(waited.reason().kind, PgTrouble::Timeout);
+    EXPECT_EQ(waited.reason().sqlstate, "55P03");
+}
+
+TEST_F(PgConnectionTest, ServerThatStopsAnsweringIsGivenUpAfterItsTimeLimit) {
+    PgConnection db = connect({.statementTimeout = 200ms, .answerGrace = 300ms});
+    makeTable(db);
+    PgTransaction transaction(db);
+    ASSERT_TRUE(transaction.begin().ok());
+    ASSERT_TRUE(db.run("Writing", "INSERT INTO t VALUES (2, 'never answered')").ok());
+    // A hung server process does not even run its own timer.
+    const pid_t serving = db.serverProcess();
+    ASSERT_EQ(::kill(serving, SIGSTOP), 0);
+    const auto started = std::chrono::steady_clock::now();
+    auto commit = transaction.commit();
+    const auto waited = std::chrono::steady_clock::now() - started;
+    ::kill(serving, SIGCONT);
+    ASSERT_FALSE(commit.ok());
+    EXPECT_EQ(commit.reason().kind, PgTrouble::Lost);
+    EXPECT_THAT(commit.reason().message, HasSubstr("did not answer"));
+    EXPECT_LT(waited, 20s) << "it waited as if for ever";
+    EXPECT_TRUE(db.broken());
+    auto after = db.run("Reading", "SELECT 1");
+    ASSERT_FALSE(after.ok());
+    EXPECT_EQ(after.reason().kind, PgTrouble::Lost);
 }
 
 } // namespace
