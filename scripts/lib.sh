@@ -6,7 +6,7 @@ JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 # What building and running the programs needs (scripts/run).
 RUN_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev libpq-dev fonts-dejavu-core
+  qt6-base-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev nettle-dev libpq-dev fonts-dejavu-core
 )
 # What scripts/test adds: the test libraries, clang for the sanitizer and fuzz
 # builds and its formatter, pdftotext for the PDF tests, and the tools that

@@ -2,13 +2,13 @@
 // The peers are bare loops over libsqlite3 and libpq with the register's transaction pattern:
 // lock the series' counter row, raise it, insert the invoice, commit. The PostgreSQL server is
 // a private one started by tests/support/pg-test-server, its data in a temporary folder.
-#include "persist/InvoiceRegister.h"
-#include "persist/PgInvoiceRegister.h"
+#include "persist/InvoiceService.h"
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -159,53 +159,62 @@ void BM_BareLibpqIssue(benchmark::State& state) {
 }
 BENCHMARK(BM_BareLibpqIssue)->Threads(1)->Threads(8)->UseRealTime();
 
-// --- The register itself -----------------------------------------------------------------------
+// --- The invoice service ------------------------------------------------------------------------
 
-zarv::RegisteredInvoice sale() {
-    zarv::RegisteredInvoice invoice;
-    invoice.date = "2026-12-22";
-    invoice.customer = "Smith";
-    invoice.address = "1 Main St";
-    invoice.terms = "Net 30";
-    invoice.totalCents = 12345;
-    invoice.configuration = configuration();
-    return invoice;
+// A whole issue as the programs make one, with a small document put in place and no backup,
+// from one service per client.
+std::atomic<long>& documents() {
+    static std::atomic<long> made{0};
+    return made;
 }
 
-// The document is left out: what is measured is the register's part of an issue.
-template <class Register> void issueFrom(benchmark::State& state, Register& reg) {
-    const auto fileFor = [](std::int64_t number) { return std::to_string(number) + ".pdf"; };
-    const auto write = [](std::int64_t) -> zarv::Done { return {}; };
+void issueFrom(benchmark::State& state, const std::filesystem::path& place) {
+    const std::filesystem::path folder = std::filesystem::path(places().pgFolder + "-docs") / "out";
+    std::filesystem::create_directories(folder);
+    zarv::InvoiceService::Options options;
+    options.memory = std::filesystem::path(places().pgFolder + "-docs") /
+                     ("registers-" + std::to_string(state.thread_index()));
+    options.backups = false;
+    auto service = zarv::InvoiceService::open(place, options);
+    if (!service.ok())
+        return fail(state, service.reason().reason);
     for (auto _ : state) {
-        auto issued = reg.issue(sale(), fileFor, write);
+        zarv::DocumentRequest request;
+        request.entry.date = "2026-12-22";
+        request.entry.customer = "Smith";
+        request.entry.totalCents = 12345;
+        request.entry.configuration = configuration();
+        const std::string stem = std::to_string(documents()++);
+        request.fileFor = [&folder, stem](std::int64_t) { return folder / (stem + ".pdf"); };
+        request.render = [](std::int64_t n) -> zarv::Result<std::string> {
+            return "%PDF-1.4\n% Invoice No. " + std::to_string(n) + "\n%%EOF\n";
+        };
+        auto issued = service->issue(request);
         if (!issued.ok()) {
-            fail(state, issued.reason());
+            fail(state, issued.reason().reason);
             break;
         }
     }
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_SqliteRegisterIssue(benchmark::State& state) {
-    auto reg =
-        zarv::InvoiceRegister::open(places().sqliteFile.parent_path() /
-                                        (places().sqliteFile.stem().string() + "-register.sqlite"),
-                                    true, std::chrono::milliseconds(60'000));
-    if (!reg.ok())
-        return fail(state, reg.reason());
-    issueFrom(state, *reg);
+std::filesystem::path sqliteRegister() {
+    return std::filesystem::path(places().pgFolder + "-docs") / "invoices.sqlite";
 }
-BENCHMARK(BM_SqliteRegisterIssue)->Threads(1)->Threads(8)->UseRealTime();
 
-void BM_PgRegisterIssue(benchmark::State& state) {
-    auto reg = zarv::PgInvoiceRegister::open("postgresql:///register?host=" + places().pgFolder +
-                                                 "&user=postgres",
-                                             true, std::chrono::milliseconds(60'000));
-    if (!reg.ok())
-        return fail(state, reg.reason());
-    issueFrom(state, *reg);
+std::filesystem::path pgRegister() {
+    return "postgresql:///register?host=" + places().pgFolder + "&user=postgres";
 }
-BENCHMARK(BM_PgRegisterIssue)->Threads(1)->Threads(8)->UseRealTime();
+
+void BM_SqliteServiceIssue(benchmark::State& state) {
+    issueFrom(state, sqliteRegister());
+}
+BENCHMARK(BM_SqliteServiceIssue)->Threads(1)->Threads(8)->UseRealTime();
+
+void BM_PgServiceIssue(benchmark::State& state) {
+    issueFrom(state, pgRegister());
+}
+BENCHMARK(BM_PgServiceIssue)->Threads(1)->Threads(8)->UseRealTime();
 
 // --- Setting up ---------------------------------------------------------------------------------
 
@@ -262,13 +271,16 @@ int main(int argc, char** argv) {
     places().sqliteFile =
         std::filesystem::path(places().pgFolder).parent_path() /
         (std::filesystem::path(places().pgFolder).filename().string() + ".sqlite");
-    const bool ready = makeSchemas();
+    const std::filesystem::path docs = places().pgFolder + "-docs";
+    std::filesystem::create_directories(docs);
+    const bool ready = makeSchemas() &&
+                       zarv::InvoiceService::create(sqliteRegister(), 1, docs / "registers").ok() &&
+                       zarv::InvoiceService::create(pgRegister(), 1, docs / "registers").ok();
     if (ready)
         benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     stopServer();
     std::filesystem::remove(places().sqliteFile);
-    std::filesystem::remove(places().sqliteFile.parent_path() /
-                            (places().sqliteFile.stem().string() + "-register.sqlite"));
+    std::filesystem::remove_all(docs);
     return ready ? 0 : 1;
 }

@@ -6,11 +6,12 @@ namespace zarv {
 
 class ZARVView;
 
-/// Where the invoice register lives: the application's data folder, "invoices.sqlite".
+/// Where Qt puts the application's data: the register's folder, "invoices.sqlite" in it. The
+/// register itself is found by `defaultRegisterPath`, which zarv-cfg uses too; the two agree.
 [[nodiscard]] std::filesystem::path invoiceRegisterPath();
 
-/// "To Invoice": asks for the invoice's details, takes the register's next number, writes
-/// NAME-INV000123.PDF into the working folder, then offers it to print.
-void issueInvoice(ZARVView& view, const std::filesystem::path& registerPath);
+/// "To Invoice": asks for the invoice's details, issues it through the invoice service as
+/// NAME-INV000123.PDF in the working folder, then offers it to print.
+void issueInvoice(ZARVView& view);
 
 } // namespace zarv

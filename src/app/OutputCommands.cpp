@@ -173,7 +173,7 @@ void ZARVView::reportToPrinter() {
 }
 
 void ZARVView::reportToInvoice() {
-    issueInvoice(*this, invoiceRegisterPath());
+    issueInvoice(*this);
     displayWindow_->erase();
 }
 

@@ -68,11 +68,53 @@ Invoice invoiceOf(const Computer& record, InvoiceDetails details) {
     return invoice;
 }
 
+Invoice creditNoteOf(Invoice invoice, std::int64_t number, std::string date, std::string reason) {
+    invoice.creditNumber = number;
+    invoice.creditDate = std::move(date);
+    invoice.creditReason = std::move(reason);
+    invoice.subtotalCents = -invoice.subtotalCents;
+    invoice.gstCents = -invoice.gstCents;
+    invoice.pstCents = -invoice.pstCents;
+    invoice.totalCents = -invoice.totalCents;
+    return invoice;
+}
+
 std::string billedCustomer(const Computer& record) {
     const std::string& name = record.customerName();
     if (name.find_first_not_of(" *") == std::string::npos)
         return {};
     return codepage::toUtf8(name);
+}
+
+std::string invoiceFileStem(std::string_view customer) {
+    constexpr std::size_t kMaxCharacters = 8;
+    const auto start = customer.find_first_not_of(' ');
+    if (start == std::string_view::npos)
+        return "INVOICE";
+    customer.remove_prefix(start);
+    customer = customer.substr(0, customer.find(' '));
+    std::string stem;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < customer.size(); ++i) {
+        const auto c = static_cast<unsigned char>(customer[i]);
+        const bool continues = (c & 0xC0) == 0x80;
+        if (!continues && characters++ == kMaxCharacters)
+            break;
+        const auto next = i + 1 < customer.size() ? static_cast<unsigned char>(customer[i + 1]) : 0;
+        if (c == 0xC2 && next >= 0x80 && next < 0xA0) {
+            // A C1 control, U+0080 to U+009F.
+            stem += '-';
+            ++i;
+        } else if (c < 0x20 || c == 0x7F || c == '/')
+            stem += '-';
+        else if (c >= 'a' && c <= 'z')
+            stem += static_cast<char>(c - 'a' + 'A');
+        else
+            stem += static_cast<char>(c);
+    }
+    if (stem == "." || stem == "..")
+        return "INVOICE";
+    return stem;
 }
 
 std::string invoiceNumberText(std::int64_t number) {

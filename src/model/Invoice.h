@@ -46,7 +46,17 @@ struct Invoice {
     Cents gstCents = 0;
     Cents pstCents = 0;
     Cents totalCents = 0;
+    /// For a credit note: its own number (the details' is the credited invoice's), why it was
+    /// made, and the credited invoice's date. 0 for an invoice.
+    std::int64_t creditNumber = 0;
+    std::string creditDate;
+    std::string creditReason;
 };
+
+/// The credit note `number` of `invoice`, dated `date`: the invoice's rows, and its totals with
+/// their taxes negated to the cent.
+[[nodiscard]] Invoice creditNoteOf(Invoice invoice, std::int64_t number, std::string date,
+                                   std::string reason);
 
 /// The invoice of `record` with `details`: one row per part present, and the quotation's totals.
 [[nodiscard]] Invoice invoiceOf(const Computer& record, InvoiceDetails details);
@@ -55,8 +65,16 @@ struct Invoice {
 /// fresh record.
 [[nodiscard]] std::string billedCustomer(const Computer& record);
 
+/// The highest number an invoice or credit note may have.
+inline constexpr std::int64_t kMaxInvoiceNumber = 999'999'999;
+
 /// The invoice number as invoices and file names show it: at least six digits, "000123".
 [[nodiscard]] std::string invoiceNumberText(std::int64_t number);
+
+/// The first word of the customer's name (UTF-8) for a document's file name, as typed but for
+/// a to z upper-cased, at most 8 characters; a "/" or control character becomes "-", and a
+/// name of none, "." or ".." is "INVOICE".
+[[nodiscard]] std::string invoiceFileStem(std::string_view customer);
 
 /// The labels of the totals block, in order.
 inline constexpr std::string_view kInvoiceSubTotal = "Sub Total";

@@ -5,38 +5,31 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/random.h>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 
 namespace zarv {
+
+std::string_view seriesPrefix(Series series) {
+    return series == Series::Invoice ? "INV" : "CN";
+}
+
 namespace {
 
 // Marks the file as ours, so that another program's database is never taken for a register.
 constexpr int kApplicationId = 0x5A415256; // "ZARV"
-constexpr int kSchemaVersion = 1;
-
-constexpr const char* kColumns =
-    "number, date, customer, address, terms, total_cents, file, configuration, issued";
-
-constexpr const char* kSchema = "CREATE TABLE invoices ("
-                                " number INTEGER PRIMARY KEY CHECK (number > 0),"
-                                " date TEXT NOT NULL,"
-                                " customer TEXT NOT NULL,"
-                                " address TEXT NOT NULL,"
-                                " terms TEXT NOT NULL,"
-                                " total_cents INTEGER NOT NULL,"
-                                " file TEXT NOT NULL,"
-                                " configuration BLOB NOT NULL,"
-                                " issued TEXT NOT NULL);"
-                                "PRAGMA application_id = 1514230358;"
-                                "PRAGMA user_version = 1;";
-static_assert(kApplicationId == 1514230358);
+constexpr int kSchemaVersion = 2;
 
 class Statement final {
 public:
-    Statement(sqlite3* db, const char* sql) {
-        code_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+    Statement(sqlite3* db, const std::string& sql) {
+        code_ = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr);
     }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -44,7 +37,6 @@ public:
 
     bool prepared() const { return code_ == SQLITE_OK; }
     int code() const { return code_; }
-    sqlite3_stmt* get() const { return stmt_; }
     /// SQLITE_ROW, SQLITE_DONE or an error code.
     int step() {
         code_ = sqlite3_step(stmt_);
@@ -54,19 +46,19 @@ public:
     void bind(int at, const std::string& text) {
         sqlite3_bind_text(stmt_, at, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }
-    void bind(int at, const std::vector<std::uint8_t>& bytes) {
+    void bindBlob(int at, const void* data, std::size_t size) {
         // A zero-length blob must still be a blob, not NULL.
         static const std::uint8_t none = 0;
-        sqlite3_bind_blob(stmt_, at, bytes.empty() ? &none : bytes.data(),
-                          static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob(stmt_, at, size == 0 ? &none : data, static_cast<int>(size),
+                          SQLITE_TRANSIENT);
     }
+    void bindNull(int at) { sqlite3_bind_null(stmt_, at); }
     std::int64_t integer(int at) const { return sqlite3_column_int64(stmt_, at); }
     std::string text(int at) const {
-        const auto* p = sqlite3_column_text(stmt_, at);
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, at));
         return p == nullptr
                    ? std::string()
-                   : std::string(reinterpret_cast<const char*>(p),
-                                 static_cast<std::size_t>(sqlite3_column_bytes(stmt_, at)));
+                   : std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, at)));
     }
     std::vector<std::uint8_t> blob(int at) const {
         const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt_, at));
@@ -78,6 +70,138 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
     int code_ = SQLITE_OK;
 };
+
+/// One column of the documents' tables: its name and type, the schema version that brought it,
+/// whether listings leave it out, and how a row's field goes in and comes out.
+struct Column {
+    const char* name;
+    const char* type;
+    int since;
+    bool bulky;
+    void (*put)(Statement& into, int at, const RegisteredInvoice& row);
+    void (*get)(const Statement& from, int at, RegisteredInvoice& row);
+};
+
+const char* stateOf(const RegisteredInvoice& row) {
+    if (!row.pending)
+        return "issued";
+    return row.replaces ? "pending-replace" : "pending";
+}
+
+// Invoices and credit notes are kept in tables of these same columns; every statement is made
+// from this one list.
+const Column kColumns[] = {
+    {"number", "INTEGER PRIMARY KEY CHECK (number > 0)", 1, false,
+     [](Statement& s, int at, const RegisteredInvoice& r) { s.bind(at, r.number); },
+     [](const Statement& s, int at, RegisteredInvoice& r) { r.number = s.integer(at); }},
+    {"date", "TEXT NOT NULL", 1, false,
+     [](Statement& s, int at, const RegisteredInvoice& r) { s.bind(at, r.date); },
+     [](const Statement& s, int at, RegisteredInvoice& r) { r.date = s.text(at); }},
+    {"customer", "TEXT NOT NULL", 1, false,
+     [](Statement& s, int at, const RegisteredInvoice& r) { s.bind(at, r.customer); },
+     [](const Statement& s, int at, RegisteredInvoice& r) { r.customer = s.text(at); }},
+    {"address", "TEXT NOT NULL", 1, false,
+     [](Statement& s, int at, const RegisteredInvoice& r) { s.bind(at, r.address); },
+     [](const Statement& s, int at, RegisteredInvoice& r) { r.address = s.text(at); }},
+    {"terms", "TEXT NOT NULL", 1, false,
+     [](Statement& s, int at, const RegisteredInvoice& r) { s.bind(at, r.terms); },
+     [](const Statement& s, int at, RegisteredInvoice& r) { r.terms = s.text(at); }},
+    {"total_cents", "INTEGER NOT NULL", 1, false,
+     [](Statement& s, int at, const RegisteredInvoice& r) { s.bind(at, r.totalCents); },
+     [](const Statement& s, int at, RegisteredInvoice& r) { r.totalCents = s.integer(at); }},
+    {"file", "TEXT NOT NULL", 1, false,
+     [](Statement& s, int at, const RegisteredInvoice& r) { s.bind(at, r.file); },
+     [](const Statement& s, int at, RegisteredInvoice& r) { r.file = s.text(at); }},
+    {"configuration", "BLOB NOT NULL", 1, true,
+     [](Statement& s, int at, const RegisteredInvoice& r) {
+         s.bindBlob(at, r.configuration.data(), r.configuration.size());
+     },
+     [](const Statement& s, int at, RegisteredInvoice& r) { r.configuration = s.blob(at); }},
+    {"issued", "TEXT NOT NULL", 1, false,
+     [](Statement& s, int at, const RegisteredInvoice&) {
+         // The register's clock, not the caller's, says when.
+         s.bind(at, std::string());
+     },
+     [](const Statement& s, int at, RegisteredInvoice& r) { r.issued = s.text(at); }},
+    {"sha256", "TEXT NOT NULL DEFAULT ''", 2, false,
+     [](Statement& s, int at, const RegisteredInvoice& r) { s.bind(at, r.sha256); },
+     [](const Statement& s, int at, RegisteredInvoice& r) { r.sha256 = s.text(at); }},
+    {"issued_as", "TEXT NOT NULL DEFAULT ''", 2, false,
+     [](Statement& s, int at, const RegisteredInvoice& r) { s.bind(at, r.issuedAs); },
+     [](const Statement& s, int at, RegisteredInvoice& r) { r.issuedAs = s.text(at); }},
+    {"credits", "INTEGER NOT NULL DEFAULT 0", 2, false,
+     [](Statement& s, int at, const RegisteredInvoice& r) { s.bind(at, r.credits); },
+     [](const Statement& s, int at, RegisteredInvoice& r) { r.credits = s.integer(at); }},
+    {"reason", "TEXT NOT NULL DEFAULT ''", 2, false,
+     [](Statement& s, int at, const RegisteredInvoice& r) { s.bind(at, r.reason); },
+     [](const Statement& s, int at, RegisteredInvoice& r) { r.reason = s.text(at); }},
+    {"state",
+     "TEXT NOT NULL DEFAULT 'issued' CHECK (state IN ('pending', 'pending-replace', 'issued'))", 2,
+     false,
+     [](Statement& s, int at, const RegisteredInvoice& r) { s.bind(at, std::string(stateOf(r))); },
+     [](const Statement& s, int at, RegisteredInvoice& r) {
+         const std::string state = s.text(at);
+         r.pending = state != "issued";
+         r.replaces = state == "pending-replace";
+     }},
+    {"document", "BLOB", 2, true,
+     [](Statement& s, int at, const RegisteredInvoice& r) {
+         if (r.pending)
+             s.bindBlob(at, r.document.data(), r.document.size());
+         else
+             s.bindNull(at);
+     },
+     [](const Statement& s, int at, RegisteredInvoice& r) { r.document = s.text(at); }},
+};
+
+const char* tableOf(Series series) {
+    return series == Series::Invoice ? "invoices" : "credit_notes";
+}
+
+std::string columnList(bool withBulky) {
+    std::string list;
+    for (const Column& c : kColumns) {
+        if (c.bulky && !withBulky)
+            continue;
+        if (!list.empty())
+            list += ", ";
+        list += c.name;
+    }
+    return list;
+}
+
+std::string createTable(const char* table) {
+    std::string sql = std::string("CREATE TABLE ") + table + " (";
+    for (const Column& c : kColumns) {
+        sql += c.name;
+        sql += ' ';
+        sql += c.type;
+        sql += &c == &kColumns[std::size(kColumns) - 1] ? ");" : ", ";
+    }
+    return sql;
+}
+
+// The law kept by the database itself, whichever program writes to it.
+std::string protect(const char* table) {
+    const std::string t = table;
+    return "CREATE TRIGGER " + t + "_never_deleted BEFORE DELETE ON " + t +
+           " WHEN OLD.state = 'issued' BEGIN SELECT RAISE(ABORT, 'an issued document is never "
+           "deleted, only credited'); END;"
+           "CREATE TRIGGER " +
+           t + "_never_changed BEFORE UPDATE ON " + t +
+           " WHEN OLD.state = 'issued' BEGIN SELECT RAISE(ABORT, 'an issued document is never "
+           "changed, only credited'); END;";
+}
+
+std::string sharedTables() {
+    return createTable("credit_notes") + protect("invoices") + protect("credit_notes") +
+           "CREATE UNIQUE INDEX credited_once ON credit_notes (credits);"
+           "CREATE TABLE identity (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+           "CREATE TABLE IF NOT EXISTS shop (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+           "PRAGMA application_id = 1514230358;"
+           "PRAGMA user_version = 2;";
+}
+static_assert(kApplicationId == 1514230358);
 
 std::string shown(const std::filesystem::path& path) {
     return path.string();
@@ -99,8 +223,8 @@ std::string trouble(sqlite3* db, const std::filesystem::path& path, int code) {
     return "The invoice register " + shown(path) + " cannot be used (" + detail + ").";
 }
 
-int exec(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+int exec(sqlite3* db, const std::string& sql) {
+    return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
 }
 
 /// Rolls an open transaction back unless it was committed.
@@ -120,8 +244,8 @@ public:
     }
     int commit() {
         const int code = exec(db_, "COMMIT");
-        if (code == SQLITE_OK)
-            open_ = false;
+        // A commit that failed may leave the transaction open, or may have ended it.
+        open_ = code != SQLITE_OK && sqlite3_get_autocommit(db_) == 0;
         return code;
     }
 
@@ -131,7 +255,7 @@ private:
 };
 
 /// An error code, or the single integer the query answers.
-Result<std::int64_t, int> single(sqlite3* db, const char* sql) {
+Result<std::int64_t, int> single(sqlite3* db, const std::string& sql) {
     Statement query(db, sql);
     if (!query.prepared())
         return Failed{query.code()};
@@ -140,70 +264,100 @@ Result<std::int64_t, int> single(sqlite3* db, const char* sql) {
     return query.integer(0);
 }
 
-// A register is accepted only when it says it is one, has the table with every column, and the
-// whole file reads cleanly: a number taken from a damaged file could repeat an earlier one.
-Done checkRegister(sqlite3* db, const std::filesystem::path& path, bool create) {
+std::string randomId() {
+    std::uint8_t bytes[16] = {};
+    std::size_t got = 0;
+    while (got < sizeof bytes) {
+        const long n = ::getrandom(bytes + got, sizeof bytes - got, 0);
+        if (n > 0)
+            got += static_cast<std::size_t>(n);
+        else if (errno != EINTR)
+            break;
+    }
+    std::string hex;
+    for (const std::uint8_t b : bytes) {
+        char two[3];
+        std::snprintf(two, sizeof two, "%02x", b);
+        hex += two;
+    }
+    return hex;
+}
+
+std::string identityRows(std::int64_t firstInvoice) {
+    return "INSERT INTO identity (key, value) VALUES ('id', '" + randomId() +
+           "'), ('first_invoice', '" + std::to_string(firstInvoice) +
+           "'), ('first_credit_note', '1'), ('created', strftime('%Y-%m-%dT%H:%M:%SZ', 'now'));";
+}
+
+// Each step from one version of the register to the next is one function.
+int fromVersion1(sqlite3* db) {
+    std::string sql;
+    for (const Column& c : kColumns)
+        if (c.since == 2)
+            sql += std::string("ALTER TABLE invoices ADD COLUMN ") + c.name + " " + c.type + ";";
+    return exec(db, sql + sharedTables() + identityRows(1));
+}
+
+Done bringUpToDate(sqlite3* db, const std::filesystem::path& path) {
+    Transaction transaction(db);
+    int code = transaction.begin();
+    if (code != SQLITE_OK)
+        return Failed{trouble(db, path, code)};
+    // Another program may have done it while this one waited.
+    const auto version = single(db, "PRAGMA user_version");
+    if (!version.ok())
+        return Failed{trouble(db, path, version.reason())};
+    if (*version == 1 && (code = fromVersion1(db)) != SQLITE_OK)
+        return Failed{trouble(db, path, code)};
+    if ((code = transaction.commit()) != SQLITE_OK)
+        return Failed{trouble(db, path, code)};
+    return {};
+}
+
+// A register is accepted only when it says it is one and has its tables with every column. The
+// whole file is read only on demand (`check`): doing it on every open makes each open slower as
+// the register grows.
+Done checkRegister(sqlite3* db, const std::filesystem::path& path) {
     const auto id = single(db, "PRAGMA application_id");
     if (!id.ok())
         return Failed{trouble(db, path, id.reason())};
-    if (*id == 0) {
-        const auto tables = single(db, "SELECT count(*) FROM sqlite_master");
-        if (!tables.ok())
-            return Failed{trouble(db, path, tables.reason())};
-        if (*tables != 0 || !create)
-            return Failed{"The file " + shown(path) + " is not an invoice register."};
-        Transaction transaction(db);
-        int code = transaction.begin();
-        // Another program may have set it up while this one waited for the lock.
-        const auto again = code == SQLITE_OK ? single(db, "PRAGMA application_id")
-                                             : Result<std::int64_t, int>(Failed{code});
-        if (!again.ok())
-            return Failed{trouble(db, path, again.reason())};
-        if (*again == 0) {
-            if ((code = exec(db, kSchema)) != SQLITE_OK)
-                return Failed{trouble(db, path, code)};
-        }
-        if ((code = transaction.commit()) != SQLITE_OK)
-            return Failed{trouble(db, path, code)};
-    } else if (*id != kApplicationId) {
+    if (*id != kApplicationId)
         return Failed{"The file " + shown(path) + " is not an invoice register."};
-    }
     const auto version = single(db, "PRAGMA user_version");
     if (!version.ok())
         return Failed{trouble(db, path, version.reason())};
     if (*version > kSchemaVersion)
         return Failed{"The invoice register " + shown(path) +
                       " was made by a newer version of this program."};
-    const std::string probe = std::string("SELECT ") + kColumns + " FROM invoices LIMIT 0";
-    Statement columns(db, probe.c_str());
-    if (!columns.prepared())
-        return Failed{busy(columns.code()) ? trouble(db, path, columns.code())
-                                           : "The invoice register " + shown(path) +
-                                                 " is damaged (" + sqlite3_errmsg(db) + ")."};
-    Statement check(db, "PRAGMA quick_check");
-    if (!check.prepared())
-        return Failed{trouble(db, path, check.code())};
-    if (check.step() != SQLITE_ROW)
-        return Failed{trouble(db, path, check.code())};
-    if (check.text(0) != "ok")
-        return Failed{"The invoice register " + shown(path) + " is damaged (" + check.text(0) +
-                      ")."};
+    if (*version < 1)
+        return Failed{"The file " + shown(path) + " is not an invoice register."};
+    if (*version < kSchemaVersion)
+        if (Done updated = bringUpToDate(db, path); !updated.ok())
+            return updated;
+    for (const char* table : {"invoices", "credit_notes"}) {
+        Statement columns(db, "SELECT " + columnList(true) + " FROM " + table + " LIMIT 0");
+        if (!columns.prepared())
+            return Failed{busy(columns.code()) ? trouble(db, path, columns.code())
+                                               : "The invoice register " + shown(path) +
+                                                     " is damaged (" + sqlite3_errmsg(db) + ")."};
+    }
     return {};
 }
 
-RegisteredInvoice rowOf(const Statement& row, bool withConfiguration) {
-    RegisteredInvoice invoice;
-    invoice.number = row.integer(0);
-    invoice.date = row.text(1);
-    invoice.customer = row.text(2);
-    invoice.address = row.text(3);
-    invoice.terms = row.text(4);
-    invoice.totalCents = row.integer(5);
-    invoice.file = row.text(6);
-    if (withConfiguration)
-        invoice.configuration = row.blob(7);
-    invoice.issued = row.text(8);
-    return invoice;
+RegisteredInvoice rowOf(const Statement& row, Series series, bool withBulky) {
+    RegisteredInvoice document;
+    document.series = series;
+    int at = 0;
+    for (const Column& c : kColumns) {
+        if (c.bulky && !withBulky)
+            continue;
+        c.get(row, at++, document);
+    }
+    return document;
+}
+
+void closeQuietly(sqlite3* db) {
+    sqlite3_close_v2(db);
 }
 
 } // namespace
@@ -222,27 +376,82 @@ Result<RegisteredInvoice> registerEntry(const Computer& record, const InvoiceDet
     return entry;
 }
 
-Result<InvoiceRegister> InvoiceRegister::open(const std::filesystem::path& path, bool create,
-                                              std::chrono::milliseconds wait) {
-    if (create && path.has_parent_path()) {
-        std::error_code error;
+Done InvoiceRegister::create(const std::filesystem::path& path, std::int64_t firstInvoice) {
+    if (firstInvoice < 1 || firstInvoice > kMaxInvoiceNumber)
+        return Failed{"The first invoice number must be from 1 to " +
+                      std::to_string(kMaxInvoiceNumber) + "."};
+    std::error_code error;
+    if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), error);
         if (error)
             return Failed{"The folder of the invoice register " + shown(path) +
                           " cannot be made (" + error.message() + ")."};
     }
+    if (std::filesystem::symlink_status(path, error).type() !=
+        std::filesystem::file_type::not_found)
+        return Failed{"There is an invoice register or another file at " + shown(path) +
+                      " already; it was left as it was."};
+    // The register is made whole under a name of its own and only then given its name, so
+    // that no program ever sees one half made, and two programs making one at once end with
+    // one register.
+    const std::filesystem::path temporary =
+        path.parent_path() / ("." + path.filename().string() + "." + randomId() + ".new");
     sqlite3* db = nullptr;
-    const int flags = create ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READWRITE;
-    const int code = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
-    InvoiceRegister reg(db, path);
-    if (code != SQLITE_OK) {
-        if (!create && !std::filesystem::exists(path))
-            return Failed{"There is no invoice register " + shown(path) + "."};
-        return Failed{trouble(db, path, code)};
+    int code = sqlite3_open_v2(temporary.c_str(), &db,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE,
+                               nullptr);
+    const auto discard = [&](const std::string& why) -> Done {
+        closeQuietly(db);
+        std::filesystem::remove(temporary, error);
+        return Failed{why};
+    };
+    if (code != SQLITE_OK)
+        return discard(trouble(db, path, code));
+    sqlite3_extended_result_codes(db, 1);
+    code = exec(db, "BEGIN;" + createTable("invoices") + sharedTables() +
+                        identityRows(firstInvoice) + "COMMIT;");
+    if (code != SQLITE_OK)
+        return discard(trouble(db, path, code));
+    if ((code = sqlite3_close(db)) != SQLITE_OK)
+        return discard(trouble(db, path, code));
+    db = nullptr;
+    const int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced)
+        return discard("The invoice register " + shown(path) + " cannot be made (" +
+                       std::strerror(errno) + ").");
+    if (::link(temporary.c_str(), path.c_str()) != 0) {
+        const int why = errno;
+        return discard(why == EEXIST ? "There is an invoice register or another file at " +
+                                           shown(path) + " already; it was left as it was."
+                                     : "The invoice register " + shown(path) + " cannot be made (" +
+                                           std::strerror(why) + ").");
     }
+    std::filesystem::remove(temporary, error);
+    const int folder = ::open(path.has_parent_path() ? path.parent_path().c_str() : ".",
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return {};
+}
+
+Result<InvoiceRegister> InvoiceRegister::open(const std::filesystem::path& path,
+                                              std::chrono::milliseconds wait) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return Failed{"There is no invoice register " + shown(path) + "."};
+    sqlite3* db = nullptr;
+    const int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    InvoiceRegister reg(db, path);
+    if (code != SQLITE_OK)
+        return Failed{trouble(db, path, code)};
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, static_cast<int>(wait.count()));
-    if (Done checked = checkRegister(db, path, create); !checked.ok())
+    if (Done checked = checkRegister(db, path); !checked.ok())
         return Failed{checked.reason()};
     return reg;
 }
@@ -252,7 +461,7 @@ InvoiceRegister::InvoiceRegister(InvoiceRegister&& other) noexcept
 
 InvoiceRegister& InvoiceRegister::operator=(InvoiceRegister&& other) noexcept {
     if (this != &other) {
-        sqlite3_close_v2(db_);
+        closeQuietly(db_);
         db_ = std::exchange(other.db_, nullptr);
         path_ = std::move(other.path_);
     }
@@ -260,82 +469,271 @@ InvoiceRegister& InvoiceRegister::operator=(InvoiceRegister&& other) noexcept {
 }
 
 InvoiceRegister::~InvoiceRegister() {
-    sqlite3_close_v2(db_);
+    closeQuietly(db_);
 }
 
-Result<std::int64_t> InvoiceRegister::nextNumber() {
-    const auto next = single(db_, "SELECT coalesce(max(number), 0) + 1 FROM invoices");
+Result<RegisterIdentity> InvoiceRegister::identity() {
+    Statement query(db_, "SELECT key, value FROM identity");
+    if (!query.prepared())
+        return Failed{trouble(db_, path_, query.code())};
+    RegisterIdentity identity;
+    while (query.step() == SQLITE_ROW) {
+        const std::string key = query.text(0), value = query.text(1);
+        if (key == "id")
+            identity.id = value;
+        else if (key == "first_invoice")
+            identity.firstInvoice = std::stoll(value);
+        else if (key == "first_credit_note")
+            identity.firstCreditNote = std::stoll(value);
+        else if (key == "created")
+            identity.created = value;
+    }
+    if (query.code() != SQLITE_DONE)
+        return Failed{trouble(db_, path_, query.code())};
+    if (identity.id.empty())
+        return Failed{"The invoice register " + shown(path_) + " is damaged (it has no id)."};
+    return identity;
+}
+
+Result<std::int64_t> InvoiceRegister::nextNumber(Series series) {
+    const std::string first = series == Series::Invoice ? "first_invoice" : "first_credit_note";
+    const auto next = single(
+        db_, std::string("SELECT max(coalesce((SELECT max(number) FROM ") + tableOf(series) +
+                 "), 0) + 1, coalesce((SELECT CAST(value AS INTEGER) FROM identity WHERE key = '" +
+                 first + "'), 1))");
     if (!next.ok())
         return Failed{trouble(db_, path_, next.reason())};
     return *next;
 }
 
-Result<std::int64_t> InvoiceRegister::issue(RegisteredInvoice invoice,
-                                            const std::function<std::string(std::int64_t)>& fileFor,
-                                            const std::function<Done(std::int64_t)>& write,
-                                            const std::function<void(std::int64_t)>& withdraw) {
+Result<std::int64_t, RecordFailure>
+InvoiceRegister::record(RegisteredInvoice document,
+                        const std::function<Done(RegisteredInvoice&)>& stage) {
+    using Kind = RecordFailure::Kind;
+    const auto failed = [](Kind kind, std::string reason, std::int64_t next = 0) {
+        return Failed{RecordFailure{kind, std::move(reason), next}};
+    };
+    Transaction transaction(db_);
+    if (const int code = transaction.begin(); code != SQLITE_OK)
+        return failed(Kind::NotRecorded, trouble(db_, path_, code));
+    const auto next = nextNumber(document.series);
+    if (!next.ok())
+        return failed(Kind::NotRecorded, next.reason());
+    if (document.number != 0 && *next != document.number)
+        return failed(Kind::NumberTaken, "The number was taken meanwhile.", *next);
+    document.number = *next;
+    if (Done staged = stage ? stage(document) : Done(); !staged.ok())
+        return failed(Kind::NotRecorded, staged.reason());
+
+    std::string marks;
+    for (std::size_t i = 0; i < std::size(kColumns); ++i)
+        marks += std::string(i == 0 ? "" : ", ") + (std::strcmp(kColumns[i].name, "issued") == 0
+                                                        ? "strftime('%Y-%m-%dT%H:%M:%SZ', 'now')"
+                                                        : "?" + std::to_string(i + 1));
+    Statement insert(db_, std::string("INSERT INTO ") + tableOf(document.series) + " (" +
+                              columnList(true) + ") VALUES (" + marks + ")");
+    if (!insert.prepared())
+        return failed(Kind::NotRecorded, trouble(db_, path_, insert.code()));
+    document.pending = true;
+    for (std::size_t i = 0; i < std::size(kColumns); ++i)
+        kColumns[i].put(insert, static_cast<int>(i + 1), document);
+    if (insert.step() != SQLITE_DONE)
+        return failed(Kind::NotRecorded, trouble(db_, path_, insert.code()));
+    const int code = transaction.commit();
+    if (code == SQLITE_OK)
+        return document.number;
+
+    // A commit can fail after it took effect; what the register holds decides.
+    const std::string why = trouble(db_, path_, code);
+    if (sqlite3_get_autocommit(db_) == 0)
+        exec(db_, "ROLLBACK");
+    const auto kept = find(document.series, document.number);
+    if (!kept.ok())
+        return failed(Kind::Unknown, why);
+    if (kept->has_value() && (*kept)->sha256 == document.sha256)
+        return document.number;
+    return failed(Kind::NotRecorded, why);
+}
+
+Done InvoiceRegister::complete(Series series, std::int64_t number) {
+    Statement update(db_, std::string("UPDATE ") + tableOf(series) +
+                              " SET state = 'issued', document = NULL WHERE number = ? AND "
+                              "state <> 'issued'");
+    if (!update.prepared())
+        return Failed{trouble(db_, path_, update.code())};
+    update.bind(1, number);
+    if (update.step() != SQLITE_DONE)
+        return Failed{trouble(db_, path_, update.code())};
+    return {};
+}
+
+Result<bool> InvoiceRegister::withdraw(Series series, std::int64_t number) {
     Transaction transaction(db_);
     if (const int code = transaction.begin(); code != SQLITE_OK)
         return Failed{trouble(db_, path_, code)};
-    const auto next = single(db_, "SELECT coalesce(max(number), 0) + 1 FROM invoices");
+    const auto next = nextNumber(series);
     if (!next.ok())
-        return Failed{trouble(db_, path_, next.reason())};
-    invoice.number = *next;
-    invoice.file = fileFor(invoice.number);
-
-    const std::string sql = std::string("INSERT INTO invoices (") + kColumns +
-                            ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
-                            "strftime('%Y-%m-%dT%H:%M:%SZ', 'now'))";
-    Statement insert(db_, sql.c_str());
-    if (!insert.prepared())
-        return Failed{trouble(db_, path_, insert.code())};
-    insert.bind(1, invoice.number);
-    insert.bind(2, invoice.date);
-    insert.bind(3, invoice.customer);
-    insert.bind(4, invoice.address);
-    insert.bind(5, invoice.terms);
-    insert.bind(6, invoice.totalCents);
-    insert.bind(7, invoice.file);
-    insert.bind(8, invoice.configuration);
-    if (insert.step() != SQLITE_DONE)
-        return Failed{trouble(db_, path_, insert.code())};
-
-    if (Done written = write(invoice.number); !written.ok())
-        return Failed{written.reason()};
-    if (const int code = transaction.commit(); code != SQLITE_OK) {
-        const std::string why = trouble(db_, path_, code);
-        if (withdraw)
-            withdraw(invoice.number);
-        return Failed{"The register could not keep invoice " + invoiceNumberText(invoice.number) +
-                      ", so its file " + invoice.file + " was taken back. " + why};
-    }
-    return invoice.number;
+        return Failed{next.reason()};
+    if (*next != number + 1)
+        return false;
+    Statement remove(db_, std::string("DELETE FROM ") + tableOf(series) +
+                              " WHERE number = ? AND state <> 'issued'");
+    if (!remove.prepared())
+        return Failed{trouble(db_, path_, remove.code())};
+    remove.bind(1, number);
+    if (remove.step() != SQLITE_DONE)
+        return Failed{trouble(db_, path_, remove.code())};
+    const bool removed = sqlite3_changes(db_) == 1;
+    if (const int code = transaction.commit(); code != SQLITE_OK)
+        return Failed{trouble(db_, path_, code)};
+    return removed;
 }
 
-Result<std::vector<RegisteredInvoice>> InvoiceRegister::list() {
-    const std::string sql = std::string("SELECT ") + kColumns + " FROM invoices ORDER BY number";
-    Statement query(db_, sql.c_str());
+Result<std::vector<RegisteredInvoice>> InvoiceRegister::pending() {
+    std::vector<RegisteredInvoice> found;
+    for (const Series series : {Series::Invoice, Series::CreditNote}) {
+        Statement query(db_, "SELECT " + columnList(true) + " FROM " + tableOf(series) +
+                                 " WHERE state <> 'issued' ORDER BY number");
+        if (!query.prepared())
+            return Failed{trouble(db_, path_, query.code())};
+        while (query.step() == SQLITE_ROW)
+            found.push_back(rowOf(query, series, true));
+        if (query.code() != SQLITE_DONE)
+            return Failed{trouble(db_, path_, query.code())};
+    }
+    return found;
+}
+
+Result<std::vector<RegisteredInvoice>> InvoiceRegister::list(Series series) {
+    Statement query(db_, "SELECT " + columnList(false) + ", (SELECT c.number FROM credit_notes c " +
+                             "WHERE c.credits = d.number AND '" + tableOf(series) +
+                             "' = 'invoices') FROM " + tableOf(series) + " d ORDER BY number");
     if (!query.prepared())
         return Failed{trouble(db_, path_, query.code())};
-    std::vector<RegisteredInvoice> invoices;
-    while (query.step() == SQLITE_ROW)
-        invoices.push_back(rowOf(query, false));
+    std::vector<RegisteredInvoice> documents;
+    const int creditedAt = static_cast<int>(std::size(kColumns)) - 2;
+    while (query.step() == SQLITE_ROW) {
+        documents.push_back(rowOf(query, series, false));
+        documents.back().creditedBy = query.integer(creditedAt);
+    }
     if (query.code() != SQLITE_DONE)
         return Failed{trouble(db_, path_, query.code())};
-    return invoices;
+    return documents;
 }
 
-Result<std::optional<RegisteredInvoice>> InvoiceRegister::find(std::int64_t number) {
-    const std::string sql = std::string("SELECT ") + kColumns + " FROM invoices WHERE number = ?";
-    Statement query(db_, sql.c_str());
+Result<std::optional<RegisteredInvoice>> InvoiceRegister::find(Series series, std::int64_t number) {
+    Statement query(db_, "SELECT " + columnList(true) +
+                             ", (SELECT c.number FROM credit_notes c WHERE c.credits = d.number "
+                             "AND '" +
+                             tableOf(series) + "' = 'invoices') FROM " + tableOf(series) +
+                             " d WHERE number = ?");
     if (!query.prepared())
         return Failed{trouble(db_, path_, query.code())};
     query.bind(1, number);
-    if (query.step() == SQLITE_ROW)
-        return std::optional<RegisteredInvoice>(rowOf(query, true));
+    if (query.step() == SQLITE_ROW) {
+        RegisteredInvoice found = rowOf(query, series, true);
+        found.creditedBy = query.integer(static_cast<int>(std::size(kColumns)));
+        return std::optional<RegisteredInvoice>(std::move(found));
+    }
     if (query.code() != SQLITE_DONE)
         return Failed{trouble(db_, path_, query.code())};
     return std::optional<RegisteredInvoice>();
+}
+
+Result<std::optional<RegisteredInvoice>>
+InvoiceRegister::madeFrom(const std::vector<std::uint8_t>& configuration) {
+    Statement query(db_, "SELECT " + columnList(false) +
+                             " FROM invoices WHERE configuration = ? ORDER BY number DESC LIMIT 1");
+    if (!query.prepared())
+        return Failed{trouble(db_, path_, query.code())};
+    query.bindBlob(1, configuration.data(), configuration.size());
+    if (query.step() == SQLITE_ROW)
+        return std::optional<RegisteredInvoice>(rowOf(query, Series::Invoice, false));
+    if (query.code() != SQLITE_DONE)
+        return Failed{trouble(db_, path_, query.code())};
+    return std::optional<RegisteredInvoice>();
+}
+
+Result<std::map<std::string, std::string>> InvoiceRegister::shopValues() {
+    Statement query(db_, "SELECT key, value FROM shop");
+    if (!query.prepared())
+        return Failed{trouble(db_, path_, query.code())};
+    std::map<std::string, std::string> values;
+    while (query.step() == SQLITE_ROW)
+        values[query.text(0)] = query.text(1);
+    if (query.code() != SQLITE_DONE)
+        return Failed{trouble(db_, path_, query.code())};
+    return values;
+}
+
+Done InvoiceRegister::setShopValues(const std::map<std::string, std::string>& values) {
+    Transaction transaction(db_);
+    int code = transaction.begin();
+    if (code == SQLITE_OK)
+        code = exec(db_, "DELETE FROM shop");
+    if (code != SQLITE_OK)
+        return Failed{trouble(db_, path_, code)};
+    for (const auto& [key, value] : values) {
+        Statement insert(db_, "INSERT INTO shop (key, value) VALUES (?, ?)");
+        insert.bind(1, key);
+        insert.bind(2, value);
+        if (!insert.prepared() || insert.step() != SQLITE_DONE)
+            return Failed{trouble(db_, path_, insert.code())};
+    }
+    if ((code = transaction.commit()) != SQLITE_OK)
+        return Failed{trouble(db_, path_, code)};
+    return {};
+}
+
+Done InvoiceRegister::backupTo(const std::filesystem::path& destination) {
+    sqlite3* copy = nullptr;
+    int code = sqlite3_open_v2(destination.c_str(), &copy,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const auto failed = [&](int why) -> Done {
+        std::string reason = "The invoice register cannot be copied to " + destination.string() +
+                             " (" + sqlite3_errstr(why) + ").";
+        closeQuietly(copy);
+        return Failed{std::move(reason)};
+    };
+    if (code != SQLITE_OK)
+        return failed(code);
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
+    if (backup == nullptr)
+        return failed(sqlite3_errcode(copy));
+    // Another program writing meanwhile makes the copy start again; it is small.
+    for (int tries = 0; tries < 1000; ++tries) {
+        code = sqlite3_backup_step(backup, -1);
+        if (code != SQLITE_BUSY && code != SQLITE_LOCKED)
+            break;
+        sqlite3_sleep(5);
+    }
+    sqlite3_backup_finish(backup);
+    if (code != SQLITE_DONE)
+        return failed(code);
+    if ((code = sqlite3_close(copy)) != SQLITE_OK)
+        return failed(code);
+    copy = nullptr;
+    const int fd = ::open(destination.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced)
+        return Failed{"The invoice register cannot be copied to " + destination.string() + " (" +
+                      std::strerror(errno) + ")."};
+    return {};
+}
+
+Result<std::vector<std::string>> InvoiceRegister::check() {
+    Statement query(db_, "PRAGMA integrity_check");
+    if (!query.prepared())
+        return Failed{trouble(db_, path_, query.code())};
+    std::vector<std::string> problems;
+    while (query.step() == SQLITE_ROW)
+        if (const std::string line = query.text(0); line != "ok")
+            problems.push_back(line);
+    if (query.code() != SQLITE_DONE)
+        return Failed{trouble(db_, path_, query.code())};
+    return problems;
 }
 
 } // namespace zarv

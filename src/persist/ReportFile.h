@@ -25,6 +25,8 @@ struct DocumentInfo {
     std::string title;
     /// The PDF's author: the dealer.
     std::string author;
+    /// Whether the two are UTF-8, as an invoice's customer is, rather than Windows-1252.
+    bool utf8 = false;
 };
 
 /// "Quotation for CUSTOMER", by the company; a record with no customer yet (a name of blanks

@@ -127,7 +127,10 @@ public:
         QPainter painter;
         if (!painter.begin(&device_))
             return Failed{"The invoice could not be started."};
-        const QString number = "Invoice No. " + qt(invoiceNumberText(invoice_.details.number));
+        const QString number =
+            invoice_.creditNumber != 0
+                ? "Credit note CN" + qt(invoiceNumberText(invoice_.creditNumber))
+                : "Invoice No. " + qt(invoiceNumberText(invoice_.details.number));
         for (std::size_t page = 0; page < pages.size(); ++page) {
             if (page > 0 && !device_.newPage()) {
                 painter.end();
@@ -218,14 +221,16 @@ private:
         // The title line: "INVOICE" at the left, the number at the right.
         {
             const qreal h = headingMetrics_.lineSpacing();
-            const QString number = "No. " + qt(invoiceNumberText(d.number));
+            const bool credit = invoice_.creditNumber != 0;
+            const QString number = credit ? "No. CN" + qt(invoiceNumberText(invoice_.creditNumber))
+                                          : "No. " + qt(invoiceNumberText(d.number));
+            const QString kind = credit ? QStringLiteral("CREDIT NOTE") : QStringLiteral("INVOICE");
             Group title;
-            title.pieces.push_back({h, [this, h, number](QPainter& p, qreal top) {
+            title.pieces.push_back({h, [this, h, number, kind](QPainter& p, qreal top) {
                                         p.setPen(Qt::black);
                                         p.setFont(heading_);
                                         p.drawText(QRectF(0, top, width_, h),
-                                                   Qt::AlignLeft | Qt::AlignTop,
-                                                   QStringLiteral("INVOICE"));
+                                                   Qt::AlignLeft | Qt::AlignTop, kind);
                                         p.setFont(number_);
                                         p.drawText(QRectF(0, top, width_, h),
                                                    Qt::AlignRight | Qt::AlignVCenter, number);
@@ -233,7 +238,16 @@ private:
             groups_.push_back(std::move(title));
         }
         single([&](Group& g) {
-            textLines(g, "Date: " + qt(d.date), body_, bodyMetrics_, width_);
+            if (invoice_.creditNumber != 0) {
+                textLines(g, "Date: " + qt(invoice_.creditDate), body_, bodyMetrics_, width_);
+                textLines(g,
+                          "Credits invoice No. " + qt(invoiceNumberText(d.number)) + " of " +
+                              qt(d.date),
+                          bold_, boldMetrics_, width_);
+                textLines(g, "Reason: " + qt(invoice_.creditReason), body_, bodyMetrics_, width_);
+            } else {
+                textLines(g, "Date: " + qt(d.date), body_, bodyMetrics_, width_);
+            }
             g.pieces.push_back(space(gap_));
             textLines(g, qt(invoice_.company), bold_, boldMetrics_, width_);
             textLines(g, qt(invoice_.telephoneFax), body_, bodyMetrics_, width_);
@@ -354,10 +368,11 @@ private:
 } // namespace
 
 DocumentInfo invoiceInfo(const Invoice& invoice) {
-    const std::string company = fromQt(qt(invoice.company));
-    return {"Invoice " + invoiceNumberText(invoice.details.number) + " for " +
-                fromQt(qt(invoice.details.customer)),
-            company};
+    const std::string what = invoice.creditNumber != 0
+                                 ? "Credit note CN" + invoiceNumberText(invoice.creditNumber)
+                                 : "Invoice " + invoiceNumberText(invoice.details.number);
+    // The customer's name as typed, whatever script it is in.
+    return {what + " for " + invoice.details.customer, invoice.company, true};
 }
 
 Done drawInvoice(QPagedPaintDevice& device, const Invoice& invoice) {

@@ -19,7 +19,7 @@ namespace zarv {
 // columns, a new page only between rows, the totals block whole on one page, and "Page n of m"
 // with the invoice number at the foot of every page.
 
-/// "Invoice 000123 for CUSTOMER", by the company (Windows-1252, as every document's name).
+/// "Invoice 000123 for CUSTOMER", by the company, in UTF-8.
 [[nodiscard]] DocumentInfo invoiceInfo(const Invoice& invoice);
 
 /// Paints the invoice's pages on `device`.

@@ -23,6 +23,11 @@
 namespace zarv {
 namespace {
 
+/// A document's title or author as Qt takes it, in the encoding its info says.
+QString infoText(const DocumentInfo& info, const std::string& text) {
+    return info.utf8 ? QString::fromStdString(text) : toQt(text);
+}
+
 constexpr int linesPerInch = 5;
 // A PDF stands in for paper: a common sheet with the margins a printer could reach.
 constexpr int pdfResolution = 1200;
@@ -105,9 +110,10 @@ Result<QByteArray> withInfo(QByteArray pdf, const DocumentInfo& info) {
     const QByteArray number = infoObject.captured(1).toLatin1();
     const QByteArray generation = infoObject.captured(2).toLatin1();
     const qsizetype objectAt = pdf.size();
-    pdf += number + " " + generation + " obj\n<<\n/Title " + pdfText(toQt(info.title)) + "\n";
+    pdf += number + " " + generation + " obj\n<<\n/Title " + pdfText(infoText(info, info.title)) +
+           "\n";
     if (!info.author.empty())
-        pdf += "/Author " + pdfText(toQt(info.author)) + "\n";
+        pdf += "/Author " + pdfText(infoText(info, info.author)) + "\n";
     pdf += "/Creator " + pdfText(QString::fromLatin1(creator)) + "\n/Producer " +
            pdfText(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())) +
            "\n/CreationDate (D:" +
@@ -181,7 +187,7 @@ QString defaultPrinterName() {
 
 Done printDocument(QPrinter& printer, const DocumentInfo& info,
                    const std::function<Done(QPagedPaintDevice& device)>& draw) {
-    printer.setDocName(toQt(info.title));
+    printer.setDocName(infoText(info, info.title));
     printer.setCreator(QString::fromLatin1(creator));
     if (Done laid = draw(printer); !laid.ok())
         return laid;
@@ -218,7 +224,7 @@ Result<QByteArray> renderPdfDocument(const DocumentInfo& info,
                                       QMarginsF(pdfMarginMm, pdfMarginMm, pdfMarginMm, pdfMarginMm),
                                       QPageLayout::Millimeter));
         pdf.setCreator(QString::fromLatin1(creator));
-        pdf.setTitle(toQt(info.title));
+        pdf.setTitle(infoText(info, info.title));
         if (Done laid = draw(pdf); !laid.ok())
             return Failed{laid.reason()};
     }

@@ -99,8 +99,26 @@ Result<fs::path> findCompanion(std::string_view name, const fs::path& folder) {
                   " or " + installed.string()};
 }
 
+Done wholePdf(std::string_view bytes, std::string_view name) {
+    std::string_view end = bytes;
+    while (!end.empty() && (end.back() == '\n' || end.back() == '\r'))
+        end.remove_suffix(1);
+    if (bytes.empty())
+        return Failed{"the " + std::string(name) + " came back empty"};
+    if (!bytes.starts_with("%PDF-") || !end.ends_with("%%EOF") ||
+        bytes.find("/Type /Page") == std::string_view::npos)
+        return Failed{"the " + std::string(name) + " came back cut short (" +
+                      std::to_string(bytes.size()) + " bytes, not a whole PDF)"};
+    return {};
+}
+
+std::chrono::milliseconds renderLimit(std::size_t rows) {
+    // Starting the helper and its fonts takes the most; each page of rows adds a little.
+    return std::chrono::seconds(30) + std::chrono::milliseconds(200) * rows;
+}
+
 Result<std::string> runProgram(const fs::path& program, const std::vector<std::string>& arguments,
-                               std::string_view input) {
+                               std::string_view input, std::chrono::milliseconds limit) {
     const std::string name = program.filename().string();
     Pipe in, out, err;
     if (!in.ok() || !out.ok() || !err.ok())
@@ -140,12 +158,26 @@ Result<std::string> runProgram(const fs::path& program, const std::vector<std::s
     ::fcntl(in.end(1), F_SETFL, O_NONBLOCK);
 
     std::string output, errors;
-    int sendError = 0;
+    int sendError = 0, readError = 0;
+    bool stopped = false;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     if (input.empty())
         in.closeEnd(1);
     while (in.end(1) >= 0 || out.end(0) >= 0 || err.end(0) >= 0) {
         pollfd fds[3] = {{in.end(1), POLLOUT, 0}, {out.end(0), POLLIN, 0}, {err.end(0), POLLIN, 0}};
-        if (::poll(fds, 3, -1) < 0) {
+        int wait = -1;
+        if (limit != kNoLimit) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                // A hung helper must not hold up the caller, nor the register it holds.
+                ::kill(child, SIGKILL);
+                stopped = true;
+                break;
+            }
+            wait = static_cast<int>(left.count());
+        }
+        if (::poll(fds, 3, wait) < 0) {
             if (errno == EINTR)
                 continue;
             sendError = errno;
@@ -174,7 +206,12 @@ Result<std::string> runProgram(const fs::path& program, const std::vector<std::s
                 into.append(chunk, static_cast<std::size_t>(got));
                 if (i == 2 && errors.size() > kMaxErrorBytes)
                     errors.erase(0, errors.size() - kMaxErrorBytes);
-            } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
+            } else if (got == 0) {
+                (i == 1 ? out : err).closeEnd(0);
+            } else if (errno != EAGAIN && errno != EINTR) {
+                // What was read so far is not the whole document.
+                if (i == 1)
+                    readError = errno;
                 (i == 1 ? out : err).closeEnd(0);
             }
         }
@@ -190,8 +227,15 @@ Result<std::string> runProgram(const fs::path& program, const std::vector<std::s
     while (waited < 0 && errno == EINTR);
     if (waited < 0)
         return Failed{"cannot tell how " + name + " ended: " + std::strerror(errno)};
+    if (stopped)
+        return Failed{
+            name + " took longer than " +
+            std::to_string(std::chrono::duration_cast<std::chrono::seconds>(limit).count()) +
+            " seconds and was stopped"};
     if (sendError != 0)
         return Failed{"cannot send the work to " + name + ": " + std::strerror(sendError)};
+    if (readError != 0)
+        return Failed{"cannot read the document from " + name + ": " + std::strerror(readError)};
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
         return output;
     const std::string said = lastLine(errors, name + ": ");

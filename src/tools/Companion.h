@@ -2,6 +2,7 @@
 
 #include "model/Result.h"
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,11 +18,23 @@ namespace zarv::tools {
 [[nodiscard]] Result<std::filesystem::path> findCompanion(std::string_view name,
                                                           const std::filesystem::path& folder);
 
+/// How long a helper may take when no limit is given.
+inline constexpr std::chrono::milliseconds kNoLimit{0};
+
 /// Runs `program` with `arguments` and `input` on its standard input. Answers what it wrote on
-/// standard output when it exits with 0, or the reason: its last line on standard error, or
-/// how it ended.
+/// standard output when it exits with 0, or the reason: its last line on standard error, how
+/// it ended, a pipe that could not be read, or that it was stopped after `limit` (when not
+/// `kNoLimit`).
 [[nodiscard]] Result<std::string> runProgram(const std::filesystem::path& program,
                                              const std::vector<std::string>& arguments,
-                                             std::string_view input);
+                                             std::string_view input,
+                                             std::chrono::milliseconds limit = kNoLimit);
+
+/// Why `bytes` are not a whole PDF (its header, at least one page, and its end mark), or
+/// nothing when they are one. `name` is what the helper was asked for.
+[[nodiscard]] Done wholePdf(std::string_view bytes, std::string_view name);
+
+/// How long the helper may take to lay out a document of about `rows` rows.
+[[nodiscard]] std::chrono::milliseconds renderLimit(std::size_t rows);
 
 } // namespace zarv::tools

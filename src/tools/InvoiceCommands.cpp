@@ -4,7 +4,10 @@
 #include "model/Invoice.h"
 #include "persist/ConfigFile.h"
 #include "persist/InvoiceRegister.h"
+#include "persist/InvoiceService.h"
+#include "persist/RegisterMemory.h"
 #include "persist/SafeFile.h"
+#include "persist/Sha256.h"
 #include "tools/Companion.h"
 #include "tools/InvoiceRequest.h"
 #include "tools/Io.h"
@@ -17,6 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <span>
 
@@ -74,7 +79,7 @@ std::size_t columns(const std::string& utf8) {
     }));
 }
 
-/// The PDF of `invoice`, laid out by the helper program.
+/// The PDF of `invoice`, laid out by the helper program, whole.
 Result<std::string> renderInvoice(const Invoice& invoice, const std::filesystem::path& renderer) {
     // Laying text out needs Qt, which zarv-cfg leaves to its helper.
     const Result<std::filesystem::path> program =
@@ -82,13 +87,14 @@ Result<std::string> renderInvoice(const Invoice& invoice, const std::filesystem:
                          : Result<std::filesystem::path>(renderer);
     if (!program.ok())
         return Failed{program.reason()};
-    return runProgram(*program, {std::string(render::kInvoicePdf)},
-                      render::invoiceRequest(invoice).dump());
-}
-
-Done writePdfFile(const std::filesystem::path& out, const std::string& pdf) {
-    return writeFileSafely(
-        out, std::span(reinterpret_cast<const std::uint8_t*>(pdf.data()), pdf.size()));
+    auto pdf = runProgram(*program, {std::string(render::kInvoicePdf)},
+                          render::invoiceRequest(invoice).dump(), renderLimit(invoice.rows.size()));
+    if (!pdf.ok())
+        return pdf;
+    if (Done whole = wholePdf(*pdf, invoice.creditNumber != 0 ? "credit note" : "invoice");
+        !whole.ok())
+        return Failed{whole.reason()};
+    return pdf;
 }
 
 int trouble(Streams& streams, const std::string& reason) {
@@ -96,52 +102,202 @@ int trouble(Streams& streams, const std::string& reason) {
     return kExitTrouble;
 }
 
-std::filesystem::path registerOr(const std::filesystem::path& given) {
-    return given.empty() ? defaultRegisterPath() : given;
+Result<std::filesystem::path> registerOr(const std::filesystem::path& given) {
+    if (given.empty())
+        return defaultRegisterPath();
+    return std::filesystem::absolute(given).lexically_normal();
+}
+
+constexpr const char* kHowToMake =
+    " Make one with 'zarv-cfg register init', or restore a backup with 'zarv-cfg register "
+    "restore BACKUP'.";
+
+/// The service on the register, for issuing; or the exit code, its reason said.
+Result<InvoiceService, int> openForIssue(const std::filesystem::path& given, Streams& streams,
+                                         const char* nothingMade) {
+    const auto path = registerOr(given);
+    if (!path.ok())
+        return Failed{trouble(streams, path.reason() + " " + nothingMade)};
+    const auto memory = defaultMemoryPath();
+    if (!memory.ok())
+        return Failed{trouble(streams, memory.reason() + " " + nothingMade)};
+    InvoiceService::Options options;
+    options.memory = *memory;
+    auto opened = InvoiceService::open(*path, options);
+    if (!opened.ok()) {
+        const OpenFailure& why = opened.reason();
+        return Failed{trouble(
+            streams, why.reason + (why.kind == OpenFailure::Kind::NoRegister ? kHowToMake : "") +
+                         " " + nothingMade)};
+    }
+    return std::move(*opened);
+}
+
+/// The register itself, for reading.
+Result<InvoiceRegister, int> openForReading(const std::filesystem::path& given, Streams& streams) {
+    const auto path = registerOr(given);
+    if (!path.ok())
+        return Failed{trouble(streams, path.reason())};
+    auto opened = InvoiceRegister::open(*path);
+    if (!opened.ok()) {
+        std::error_code error;
+        return Failed{trouble(
+            streams, opened.reason() + (std::filesystem::exists(*path, error) ? "" : kHowToMake))};
+    }
+    return std::move(*opened);
+}
+
+/// Says what was issued; when standard output cannot take it, standard error does, for the
+/// document is issued either way and a script that retried would bill twice.
+int reportIssued(Streams& streams, const std::string& what, const std::string& warning) {
+    if (!warning.empty())
+        streams.err << "zarv-cfg: " << warning << '\n';
+    streams.out << what << '\n';
+    if (!streams.out.flush()) {
+        streams.err << "zarv-cfg: " << what << " (standard output could not take this line)\n";
+        streams.outputLost = true;
+    }
+    return kExitOk;
+}
+
+/// Issues `request` and says how it went.
+int issueAndReport(InvoiceService& service, const DocumentRequest& request, Streams& streams,
+                   const std::string& title) {
+    const auto issued = service.issue(request);
+    if (!issued.ok()) {
+        const IssueFailure& why = issued.reason();
+        if (why.kind == IssueFailure::Kind::FileExists)
+            return trouble(streams,
+                           why.reason + " Give --force to replace it; no number was used.");
+        if (why.kind == IssueFailure::Kind::Unknown)
+            return trouble(streams, why.reason);
+        return trouble(streams, why.reason + " No number was used.");
+    }
+    return reportIssued(streams,
+                        title +
+                            (request.entry.series == Series::Invoice
+                                 ? invoiceNumberText(issued->number)
+                                 : "CN" + invoiceNumberText(issued->number)) +
+                            ": " + issued->file.string(),
+                        issued->warning);
+}
+
+/// The invoice `stored` shows, made again from what the register keeps.
+Result<Invoice> invoiceKept(const RegisteredInvoice& stored) {
+    const auto record = decodeConfiguration(stored.configuration);
+    if (!record.ok())
+        return Failed{"the configuration kept with invoice " + invoiceNumberText(stored.number) +
+                      " cannot be read: " + briefly(record.reason())};
+    const InvoiceDetails details{stored.number, stored.date, stored.customer, stored.address,
+                                 stored.terms};
+    return invoiceOf(**record, details);
+}
+
+std::string csvField(const std::string& text) {
+    if (text.find_first_of(",\"\n\r") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (const char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+std::string numberOf(const RegisteredInvoice& d) {
+    return (d.series == Series::CreditNote ? "CN" : "") + invoiceNumberText(d.number);
+}
+
+std::string statusOf(const RegisteredInvoice& d) {
+    if (d.pending)
+        return "unfinished";
+    if (d.series == Series::CreditNote)
+        return "credit note";
+    return d.creditedBy != 0 ? "credited" : "issued";
 }
 
 } // namespace
 
-std::filesystem::path defaultRegisterPath() {
-    // Where QStandardPaths::AppDataLocation puts the program's data on Linux.
-    const char* data = std::getenv("XDG_DATA_HOME");
-    std::filesystem::path folder;
-    if (data != nullptr && std::filesystem::path(data).is_absolute()) {
-        folder = data;
-    } else {
-        const char* home = std::getenv("HOME");
-        folder = std::filesystem::path(home != nullptr ? home : "") / ".local" / "share";
-    }
-    return folder / "Velmoria" / "Quorvane" / "invoices.sqlite";
-}
-
-int invoicesCommand(const std::filesystem::path& registerPath, bool json, Streams& streams) {
-    auto opened = InvoiceRegister::open(registerOr(registerPath), false);
+int invoicesCommand(const std::filesystem::path& registerPath, Listing listing, Streams& streams) {
+    auto opened = openForReading(registerPath, streams);
     if (!opened.ok())
-        return trouble(streams, opened.reason());
-    const auto invoices = opened->list();
-    if (!invoices.ok())
-        return trouble(streams, invoices.reason());
-    if (json) {
-        nlohmann::json all = nlohmann::json::array();
-        for (const RegisteredInvoice& i : *invoices)
-            all.push_back({{"number", i.number},
-                           {"date", i.date},
-                           {"customer", i.customer},
-                           {"total_cents", i.totalCents},
-                           {"file", i.file},
-                           {"issued", i.issued}});
+        return opened.reason();
+    std::vector<RegisteredInvoice> all;
+    for (const Series series : {Series::Invoice, Series::CreditNote}) {
+        auto some = opened->list(series);
+        if (!some.ok())
+            return trouble(streams, some.reason());
+        all.insert(all.end(), some->begin(), some->end());
+    }
+    if (listing == Listing::Check) {
+        int bad = 0;
+        for (const RegisteredInvoice& d : all) {
+            std::ifstream in(d.file, std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+            std::string problem;
+            if (!in && bytes.empty())
+                problem = "missing";
+            else if (d.sha256.empty())
+                continue; // issued before documents were known by their hash
+            else if (sha256Hex(bytes) != d.sha256)
+                problem = "changed since issue";
+            if (problem.empty())
+                continue;
+            ++bad;
+            streams.out << numberOf(d) << "  " << problem << "  "
+                        << shownOnTerminal(d.file, streams.terminal) << '\n';
+        }
+        if (bad == 0)
+            streams.out << "Every document is in place as it was issued.\n";
+        return bad == 0 ? kExitOk : kExitDamaged;
+    }
+    if (listing == Listing::Json) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const RegisteredInvoice& d : all) {
+            nlohmann::json entry{{"number", d.number},     {"date", d.date},
+                                 {"customer", d.customer}, {"total_cents", d.totalCents},
+                                 {"file", d.file},         {"issued", d.issued},
+                                 {"sha256", d.sha256},     {"status", statusOf(d)}};
+            if (d.series == Series::Invoice) {
+                entry["kind"] = "invoice";
+                entry["credited_by"] = d.creditedBy != 0
+                                           ? nlohmann::json("CN" + invoiceNumberText(d.creditedBy))
+                                           : nlohmann::json(nullptr);
+            } else {
+                entry["kind"] = "credit note";
+                entry["number_text"] = "CN" + invoiceNumberText(d.number);
+                entry["credits"] = d.credits;
+                entry["reason"] = d.reason;
+            }
+            list.push_back(std::move(entry));
+        }
         // Texts a dealer typed need not be valid UTF-8; JSON gets them readable anyway.
-        streams.out << all.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        streams.out << list.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         return kExitOk;
     }
-    using Row = std::array<std::string, 6>;
-    std::vector<Row> rows{{"Number", "Date", "Customer", "Total", "File", "Issued"}};
-    for (const RegisteredInvoice& i : *invoices)
-        rows.push_back({invoiceNumberText(i.number), shownOnTerminal(i.date, streams.terminal),
-                        shownOnTerminal(i.customer, streams.terminal), formatMoney(i.totalCents, 0),
-                        shownOnTerminal(i.file, streams.terminal), i.issued});
-    std::array<std::size_t, 6> widths{};
+    if (listing == Listing::Csv) {
+        streams.out << "number,kind,date,customer,total,status,credits,credited_by,reason,file,"
+                       "sha256,issued\r\n";
+        for (const RegisteredInvoice& d : all)
+            streams.out << numberOf(d) << ','
+                        << (d.series == Series::Invoice ? "invoice" : "credit note") << ','
+                        << d.date << ',' << csvField(d.customer) << ','
+                        << formatMoney(d.totalCents, 0) << ',' << statusOf(d) << ','
+                        << (d.credits != 0 ? invoiceNumberText(d.credits) : "") << ','
+                        << (d.creditedBy != 0 ? "CN" + invoiceNumberText(d.creditedBy) : "") << ','
+                        << csvField(d.reason) << ',' << csvField(d.file) << ',' << d.sha256 << ','
+                        << d.issued << "\r\n";
+        return kExitOk;
+    }
+    using Row = std::array<std::string, 7>;
+    std::vector<Row> rows{{"Number", "Date", "Customer", "Total", "Status", "File", "Issued"}};
+    for (const RegisteredInvoice& d : all)
+        rows.push_back(
+            {numberOf(d), shownOnTerminal(d.date, streams.terminal),
+             shownOnTerminal(d.customer, streams.terminal), formatMoney(d.totalCents, 0),
+             statusOf(d) + (d.creditedBy != 0 ? " by CN" + invoiceNumberText(d.creditedBy)
+                            : d.credits != 0  ? " of " + invoiceNumberText(d.credits)
+                                              : ""),
+             shownOnTerminal(d.file, streams.terminal), d.issued});
+    std::array<std::size_t, 7> widths{};
     for (const Row& row : rows)
         for (std::size_t c = 0; c < row.size(); ++c)
             widths[c] = std::max(widths[c], columns(row[c]));
@@ -168,11 +324,12 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
     if (options.number && !options.noRegister)
         return trouble(streams, "--number is for a copy outside the register; add --no-register "
                                 "(the register gives the next number itself)");
-    if (options.number && *options.number < 1)
-        return trouble(streams, "--number must be 1 or more");
+    if (options.number && (*options.number < 1 || *options.number > kMaxInvoiceNumber))
+        return trouble(streams, "--number must be from 1 to " + std::to_string(kMaxInvoiceNumber));
     if (!options.noRegister && out == kStandardStream)
         return trouble(streams, "a registered invoice is kept as a file; name OUT.PDF");
-    const std::string date = options.date.empty() ? today() : options.date;
+    const std::string now = today();
+    const std::string date = options.date.empty() ? now : options.date;
     if (!isIsoDate(date))
         return trouble(streams, "--date " + date + " is no date of the form YYYY-MM-DD");
 
@@ -194,56 +351,269 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
         return writeOutput(out.string(), *pdf, streams, "a PDF");
     }
 
-    auto opened = InvoiceRegister::open(registerOr(options.registerPath));
-    if (!opened.ok())
-        return trouble(streams, opened.reason() + " No invoice was made.");
+    constexpr const char* kNotMade = "No invoice was made.";
+    auto service = openForIssue(options.registerPath, streams, kNotMade);
+    if (!service.ok())
+        return service.reason();
     auto entry = registerEntry(record, details);
     if (!entry.ok())
         return trouble(streams, entry.reason());
-    const auto issued = opened->issue(
-        std::move(*entry), [&](std::int64_t) { return out.string(); },
-        [&](std::int64_t number) -> Done {
-            details.number = number;
-            const Result<std::string> pdf = renderInvoice(invoiceOf(record, details), renderer);
-            if (!pdf.ok())
-                return Failed{"cannot write " + out.string() + ": " + pdf.reason()};
-            return writePdfFile(out, *pdf);
-        },
-        [&](std::int64_t) {
-            std::error_code ignored;
-            std::filesystem::remove(out, ignored);
-        });
-    if (!issued.ok())
-        return trouble(streams, issued.reason() + "; no invoice number was used");
-    streams.out << "Invoice No. " << invoiceNumberText(*issued) << ": " << out.string() << '\n';
-    return kExitOk;
+    const auto concerns = service->concerns(*entry, now);
+    if (!concerns.ok())
+        return trouble(streams, concerns.reason() + " " + kNotMade);
+    for (const Concern& concern : *concerns) {
+        const bool allowed = concern.kind == Concern::Kind::Ask &&
+                             ((concern.about == Concern::About::MadeBefore && options.again) ||
+                              (concern.about == Concern::About::FarAhead && options.ahead));
+        if (allowed)
+            continue;
+        const char* flag = concern.about == Concern::About::MadeBefore ? " Give --again to make it."
+                           : concern.about == Concern::About::FarAhead ? " Give --ahead to make it."
+                                                                       : "";
+        return trouble(streams, concern.text + flag + " " + kNotMade);
+    }
+    DocumentRequest request;
+    request.entry = std::move(*entry);
+    const std::filesystem::path file = std::filesystem::absolute(out);
+    request.fileFor = [file](std::int64_t) { return file; };
+    request.mayReplace = [&options](const std::filesystem::path&) { return options.force; };
+    request.render = [&](std::int64_t number) -> Result<std::string> {
+        details.number = number;
+        return renderInvoice(invoiceOf(record, details), renderer);
+    };
+    return issueAndReport(*service, request, streams, "Invoice No. ");
 }
 
-int reprintCommand(std::int64_t number, const std::filesystem::path& out,
+int creditCommand(std::int64_t number, const std::filesystem::path& out,
+                  const CreditOptions& options, Streams& streams,
+                  const std::filesystem::path& renderer) {
+    constexpr const char* kNotMade = "No credit note was made.";
+    const std::string now = today();
+    const std::string date = options.date.empty() ? now : options.date;
+    if (!isIsoDate(date))
+        return trouble(streams, "--date " + date + " is no date of the form YYYY-MM-DD");
+    if (out == kStandardStream)
+        return trouble(streams, "a credit note is kept as a file; name OUT.PDF");
+    auto service = openForIssue(options.registerPath, streams, kNotMade);
+    if (!service.ok())
+        return service.reason();
+    auto entry = service->creditEntry(number, date, options.reason);
+    if (!entry.ok())
+        return trouble(streams, entry.reason() + " " + kNotMade);
+    const auto concerns = service->concerns(*entry, now);
+    if (!concerns.ok())
+        return trouble(streams, concerns.reason() + " " + kNotMade);
+    for (const Concern& concern : *concerns)
+        if (concern.kind == Concern::Kind::Refused)
+            return trouble(streams, concern.text + " " + kNotMade);
+    const auto credited = service->store().find(Series::Invoice, number);
+    if (!credited.ok() || !credited->has_value())
+        return trouble(streams, (credited.ok() ? "" : credited.reason()) + " " + kNotMade);
+    const auto original = invoiceKept(**credited);
+    if (!original.ok())
+        return trouble(streams, original.reason());
+    DocumentRequest request;
+    request.entry = std::move(*entry);
+    const std::filesystem::path file = std::filesystem::absolute(out);
+    request.fileFor = [file](std::int64_t) { return file; };
+    request.mayReplace = [&options](const std::filesystem::path&) { return options.force; };
+    request.render = [&](std::int64_t cn) -> Result<std::string> {
+        return renderInvoice(creditNoteOf(*original, cn, date, options.reason), renderer);
+    };
+    return issueAndReport(*service, request, streams, "Credit note ");
+}
+
+int reprintCommand(const std::string& which, const std::filesystem::path& out,
                    const std::filesystem::path& registerPath, Streams& streams,
                    const std::filesystem::path& renderer) {
-    const std::filesystem::path path = registerOr(registerPath);
-    auto opened = InvoiceRegister::open(path, false);
+    const bool credit = which.starts_with("CN") || which.starts_with("cn");
+    const std::string digits = credit ? which.substr(2) : which;
+    std::int64_t number = 0;
+    if (digits.empty() || digits.size() > 9 ||
+        digits.find_first_not_of("0123456789") != std::string::npos ||
+        (number = std::stoll(digits)) < 1)
+        return trouble(streams, which + " is no invoice number (123) or credit note (CN000004)");
+    auto opened = openForReading(registerPath, streams);
     if (!opened.ok())
-        return trouble(streams, opened.reason());
-    const auto found = opened->find(number);
+        return opened.reason();
+    const Series series = credit ? Series::CreditNote : Series::Invoice;
+    const auto found = opened->find(series, number);
     if (!found.ok())
         return trouble(streams, found.reason());
     if (!found->has_value())
-        return trouble(streams,
-                       "there is no invoice " + invoiceNumberText(number) + " in " + path.string());
+        return trouble(streams, std::string("there is no ") +
+                                    (credit ? "credit note CN" : "invoice ") +
+                                    invoiceNumberText(number) + " in " + opened->where());
     const RegisteredInvoice& stored = **found;
-    const auto record = decodeConfiguration(stored.configuration);
-    if (!record.ok())
-        return trouble(streams, "the configuration kept with invoice " + invoiceNumberText(number) +
-                                    " cannot be read: " + briefly(record.reason()));
-    const InvoiceDetails details{stored.number, stored.date, stored.customer, stored.address,
-                                 stored.terms};
-    const Result<std::string> pdf = renderInvoice(invoiceOf(**record, details), renderer);
+    auto invoice = invoiceKept(stored);
+    if (!invoice.ok())
+        return trouble(streams, invoice.reason());
+    if (credit) {
+        const auto original = opened->find(Series::Invoice, stored.credits);
+        if (!original.ok())
+            return trouble(streams, original.reason());
+        invoice->details.number = stored.credits;
+        invoice->details.date = original->has_value() ? (*original)->date : std::string();
+        *invoice = creditNoteOf(std::move(*invoice), stored.number, stored.date, stored.reason);
+    }
+    const Result<std::string> pdf = renderInvoice(*invoice, renderer);
     if (!pdf.ok())
         return trouble(streams, "cannot write " + out.string() + ": " + pdf.reason());
     return writeOutput(out.string(), *pdf, streams, "a PDF");
 }
+
+namespace {
+
+int registerInit(const std::filesystem::path& given, std::int64_t first, Streams& streams) {
+    const auto path = registerOr(given);
+    if (!path.ok())
+        return trouble(streams, path.reason());
+    const auto memory = defaultMemoryPath();
+    if (!memory.ok())
+        return trouble(streams, memory.reason());
+    if (Done made = InvoiceService::create(*path, first, *memory); !made.ok())
+        return trouble(streams, made.reason());
+    streams.out << "Invoice register " << path->string() << " made; its first invoice is No. "
+                << invoiceNumberText(first) << ".\n";
+    return kExitOk;
+}
+
+int registerBackup(const std::filesystem::path& given, const std::filesystem::path& dest,
+                   Streams& streams) {
+    auto opened = openForReading(given, streams);
+    if (!opened.ok())
+        return opened.reason();
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(dest, error)))
+        return trouble(streams, dest.string() + " already exists; it was left as it was");
+    const std::filesystem::path temporary = (dest.has_parent_path() ? dest.parent_path() : ".") /
+                                            ("." + dest.filename().string() + ".new");
+    if (Done copied = opened->backupTo(temporary); !copied.ok()) {
+        std::filesystem::remove(temporary, error);
+        return trouble(streams, copied.reason());
+    }
+    if (::link(temporary.c_str(), dest.c_str()) != 0) {
+        const int why = errno;
+        std::filesystem::remove(temporary, error);
+        return trouble(streams, "cannot write " + dest.string() + ": " + std::strerror(why));
+    }
+    std::filesystem::remove(temporary, error);
+    streams.out << "Backup of " << opened->where() << ": " << dest.string() << '\n';
+    return kExitOk;
+}
+
+int registerCheck(const std::filesystem::path& given, Streams& streams) {
+    auto opened = openForReading(given, streams);
+    if (!opened.ok())
+        return opened.reason();
+    const auto problems = opened->check();
+    if (!problems.ok())
+        return trouble(streams, problems.reason());
+    for (const std::string& problem : *problems)
+        streams.out << problem << '\n';
+    const auto left = opened->pending();
+    if (left.ok())
+        for (const RegisteredInvoice& d : *left)
+            streams.out << numberOf(d) << " is recorded but unfinished: " << d.file << '\n';
+    if (problems->empty() && (!left.ok() || left->empty())) {
+        streams.out << "The invoice register " << opened->where() << " is whole.\n";
+        return kExitOk;
+    }
+    return kExitDamaged;
+}
+
+int registerRestore(const std::filesystem::path& given, const std::filesystem::path& source,
+                    bool force, Streams& streams) {
+    const auto path = registerOr(given);
+    if (!path.ok())
+        return trouble(streams, path.reason());
+    const auto memoryFile = defaultMemoryPath();
+    if (!memoryFile.ok())
+        return trouble(streams, memoryFile.reason());
+    auto backup = InvoiceRegister::open(source);
+    if (!backup.ok())
+        return trouble(streams, backup.reason() + " Nothing was restored.");
+    const auto problems = backup->check();
+    if (!problems.ok() || !problems->empty())
+        return trouble(streams, source.string() + " is damaged (" +
+                                    (problems.ok() ? problems->front() : problems.reason()) +
+                                    "). Nothing was restored.");
+    const auto identity = backup->identity();
+    const auto nextInvoice = backup->nextNumber(Series::Invoice);
+    const auto nextCredit = backup->nextNumber(Series::CreditNote);
+    if (!identity.ok() || !nextInvoice.ok() || !nextCredit.ok())
+        return trouble(streams, source.string() + " cannot be read. Nothing was restored.");
+    auto memory = RegisterMemory::load(*memoryFile);
+    if (!memory.ok())
+        return trouble(streams, memory.reason());
+    // The highest number known: what this machine remembers, and what the register holds now.
+    std::int64_t known = 0, knownCredit = 0;
+    if (const auto same = memory->byId(identity->id)) {
+        known = same->highestInvoice;
+        knownCredit = same->highestCreditNote;
+    }
+    if (auto current = InvoiceRegister::open(*path); current.ok()) {
+        const auto id = current->identity();
+        const auto next = current->nextNumber(Series::Invoice);
+        const auto cn = current->nextNumber(Series::CreditNote);
+        if (id.ok() && next.ok() && cn.ok() && id->id == identity->id) {
+            known = std::max(known, *next - 1);
+            knownCredit = std::max(knownCredit, *cn - 1);
+        }
+    }
+    const std::int64_t restored = *nextInvoice - 1, restoredCredit = *nextCredit - 1;
+    if (restored < known || restoredCredit < knownCredit) {
+        const std::string loses =
+            "it goes back from Invoice No. " + invoiceNumberText(known) + " to " +
+            invoiceNumberText(restored) +
+            (restored < known ? ": invoices " + invoiceNumberText(restored + 1) + " to " +
+                                    invoiceNumberText(known) +
+                                    " would be missing from the register, and their numbers "
+                                    "would be given again"
+                              : "") +
+            (restoredCredit < knownCredit
+                 ? "; credit notes after CN" + invoiceNumberText(restoredCredit) +
+                       " would be missing"
+                 : "");
+        if (!force)
+            return trouble(streams, source.string() + " is older than the register: " + loses +
+                                        ". Give --force to restore it anyway. Nothing was "
+                                        "restored.");
+        streams.err << "zarv-cfg: restoring an older register: " << loses << ".\n";
+    }
+    std::error_code error;
+    std::filesystem::create_directories(path->parent_path(), error);
+    // The register there now is kept beside its backups first: a restore loses nothing.
+    if (std::filesystem::exists(*path, error)) {
+        std::filesystem::create_directories(backupFolder(*path), error);
+        const std::filesystem::path kept =
+            backupFolder(*path) /
+            ("before-restore-" + today() + "-" + std::to_string(std::time(nullptr)) + ".sqlite");
+        std::filesystem::copy_file(*path, kept, error);
+        if (error)
+            return trouble(streams, "the register now at " + path->string() +
+                                        " cannot be kept at " + kept.string() + " (" +
+                                        error.message() + "). Nothing was restored.");
+    }
+    const std::filesystem::path temporary =
+        path->parent_path() / ("." + path->filename().string() + ".restore");
+    std::filesystem::remove(temporary, error);
+    Done copied = backup->backupTo(temporary);
+    if (copied.ok() && ::rename(temporary.c_str(), path->c_str()) != 0)
+        copied = Failed{"cannot write " + path->string() + ": " + std::strerror(errno)};
+    if (!copied.ok()) {
+        std::filesystem::remove(temporary, error);
+        return trouble(streams, copied.reason() + " Nothing was restored.");
+    }
+    if (Done remembered = memory->remember({identity->id, *path, restored, restoredCredit}, force);
+        !remembered.ok())
+        streams.err << "zarv-cfg: " << remembered.reason() << '\n';
+    streams.out << "Restored " << path->string() << " from " << source.string()
+                << "; its last invoice is No. " << invoiceNumberText(restored) << ".\n";
+    return kExitOk;
+}
+
+} // namespace
 
 void addInvoiceCommands(Tool& tool, std::filesystem::path renderer) {
     constexpr const char* registerHelp =
@@ -251,16 +621,71 @@ void addInvoiceCommands(Tool& tool, std::filesystem::path renderer) {
         "Quorvane/invoices.sqlite)";
     {
         auto path = std::make_shared<std::string>();
+        auto first = std::make_shared<std::int64_t>(1);
+        auto dest = std::make_shared<std::string>();
+        auto source = std::make_shared<std::string>();
+        auto force = std::make_shared<bool>(false);
+        auto chosen = std::make_shared<std::string>();
+        CLI::App& c = tool.addCommand(
+            "register", "Make, back up, restore or check the invoice register.", [=](Streams& s) {
+                if (*chosen == "init")
+                    return registerInit(*path, *first, s);
+                if (*chosen == "backup")
+                    return registerBackup(*path, *dest, s);
+                if (*chosen == "restore")
+                    return registerRestore(*path, *source, *force, s);
+                return registerCheck(*path, s);
+            });
+        c.require_subcommand(1);
+        c.add_option("--register", *path, registerHelp);
+        CLI::App* init = c.add_subcommand("init", "Make a new, empty invoice register.");
+        init->add_option("--register", *path, registerHelp);
+        init->add_option("--first", *first,
+                         "number of the first invoice, to go on from paper numbering (default 1)")
+            ->check(CLI::Range(std::int64_t{1}, kMaxInvoiceNumber));
+        CLI::App* backup = c.add_subcommand("backup", "Copy the register, whole, to DEST.");
+        backup->add_option("DEST", *dest, "file to write; it must not exist")->required();
+        backup->add_option("--register", *path, registerHelp);
+        CLI::App* restore = c.add_subcommand(
+            "restore", "Put a checked backup in the register's place; the register there now is "
+                       "kept in its backups folder.");
+        restore->add_option("SRC", *source, "backup to restore")->required();
+        restore->add_option("--register", *path, registerHelp);
+        restore->add_flag("--force", *force,
+                          "restore a backup older than the last number known, losing what "
+                          "came after");
+        CLI::App* check =
+            c.add_subcommand("check", "Read the whole register and say whether it is whole.");
+        check->add_option("--register", *path, registerHelp);
+        for (CLI::App* sub : {init, backup, restore, check})
+            sub->callback([chosen, sub] { *chosen = sub->get_name(); });
+    }
+    {
+        auto path = std::make_shared<std::string>();
         auto json = std::make_shared<bool>(false);
+        auto csv = std::make_shared<bool>(false);
+        auto check = std::make_shared<bool>(false);
         CLI::App& c = tool.addCommand(
             "invoices",
-            "List the invoice register: number, date, customer, total, file and when each "
-            "invoice was issued.",
-            [path, json](Streams& s) { return invoicesCommand(*path, *json, s); });
+            "List the invoice register: invoices and credit notes with their number, date, "
+            "customer, total, status, file and when each was issued.",
+            [=](Streams& s) {
+                const Listing listing = *check  ? Listing::Check
+                                        : *json ? Listing::Json
+                                        : *csv  ? Listing::Csv
+                                                : Listing::Table;
+                return invoicesCommand(*path, listing, s);
+            });
         c.add_option("--register", *path, registerHelp);
-        c.add_flag("--json", *json,
-                   "print an array of objects with the keys number, date, customer, "
-                   "total_cents, file and issued");
+        auto* j = c.add_flag("--json", *json,
+                             "print an array of objects with the keys number, kind, date, "
+                             "customer, total_cents, status, file, sha256, issued, and "
+                             "credited_by (invoices) or credits and reason (credit notes)");
+        auto* v = c.add_flag("--csv", *csv, "print comma-separated values for the accountant");
+        auto* k =
+            c.add_flag("--check", *check, "list the documents missing or changed since issue");
+        j->excludes(v)->excludes(k);
+        v->excludes(k);
     }
     {
         auto config = std::make_shared<std::string>();
@@ -282,8 +707,8 @@ void addInvoiceCommands(Tool& tool, std::filesystem::path renderer) {
             });
         c.add_option("FILE.CFG", *config, kConfigHelp)->required();
         c.add_option("OUT.PDF", *out,
-                     "PDF file to write (replaced if it exists); - for standard output with "
-                     "--no-register")
+                     "PDF file to write (never replaced without --force); - for standard "
+                     "output with --no-register")
             ->required();
         c.add_option("--customer", options->customer,
                      "customer to bill (default: the configuration's customer)");
@@ -295,15 +720,41 @@ void addInvoiceCommands(Tool& tool, std::filesystem::path renderer) {
             c.add_option("--number", *number, "number of a copy or proof made with --no-register");
         c.add_flag("--no-register", options->noRegister,
                    "make the document without taking a number or writing to the register");
+        c.add_flag("--force", options->force, "replace a file already at OUT.PDF");
+        c.add_flag("--again", options->again, "invoice a configuration that was invoiced before");
+        c.add_flag("--ahead", options->ahead, "date the invoice more than 30 days ahead");
     }
     {
         auto number = std::make_shared<std::int64_t>(0);
         auto out = std::make_shared<std::string>();
+        auto options = std::make_shared<CreditOptions>();
         auto registerPath = std::make_shared<std::string>();
         CLI::App& c = tool.addCommand(
-            "reprint", "Make a registered invoice again from the configuration kept with it.",
-            [=](Streams& s) { return reprintCommand(*number, *out, *registerPath, s, renderer); });
-        c.add_option("N", *number, "invoice number")->required();
+            "credit",
+            "Cancel an issued invoice in full with a credit note of its own series (CN000001), "
+            "as a PDF.",
+            [=](Streams& s) {
+                CreditOptions given = *options;
+                given.registerPath = *registerPath;
+                return creditCommand(*number, *out, given, s, renderer);
+            });
+        c.add_option("N", *number, "number of the invoice to credit")->required();
+        c.add_option("OUT.PDF", *out, "PDF file to write (never replaced without --force)")
+            ->required();
+        c.add_option("--reason", options->reason, "why the invoice is credited")->required();
+        c.add_option("--date", options->date, "credit note date, YYYY-MM-DD (default: today)");
+        c.add_option("--register", *registerPath, registerHelp);
+        c.add_flag("--force", options->force, "replace a file already at OUT.PDF");
+    }
+    {
+        auto which = std::make_shared<std::string>();
+        auto out = std::make_shared<std::string>();
+        auto registerPath = std::make_shared<std::string>();
+        CLI::App& c = tool.addCommand(
+            "reprint",
+            "Make a registered invoice or credit note again from what the register keeps.",
+            [=](Streams& s) { return reprintCommand(*which, *out, *registerPath, s, renderer); });
+        c.add_option("N", *which, "invoice number (123), or credit note (CN000004)")->required();
         c.add_option("OUT.PDF", *out,
                      "PDF file to write (replaced if it exists), - for standard output")
             ->required();

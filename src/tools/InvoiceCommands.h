@@ -9,13 +9,9 @@
 
 namespace zarv::tools {
 
-/// Adds invoices, invoice and reprint; the documents are laid out by the helper program
-/// `renderer`, or when none is given the one installed with zarv-cfg.
+/// Adds register, invoices, invoice, credit and reprint; the documents are laid out by the
+/// helper program `renderer`, or when none is given the one installed with zarv-cfg.
 void addInvoiceCommands(Tool& tool, std::filesystem::path renderer = {});
-
-/// The register Quorvane itself keeps: invoices.sqlite in its data folder,
-/// $XDG_DATA_HOME/Velmoria/Quorvane (by default ~/.local/share/Velmoria/Quorvane).
-[[nodiscard]] std::filesystem::path defaultRegisterPath();
 
 /// What `zarv-cfg invoice` takes besides its files. Empty texts take their defaults.
 struct InvoiceOptions {
@@ -27,10 +23,19 @@ struct InvoiceOptions {
     /// The number of a copy made outside the register.
     std::optional<std::int64_t> number;
     bool noRegister = false;
+    /// Replace a file already at OUT.PDF.
+    bool force = false;
+    /// Invoice a configuration invoiced before.
+    bool again = false;
+    /// Date an invoice more than 30 days ahead.
+    bool ahead = false;
 };
 
-/// Lists the register as a table, or with `json` as an array of objects.
-[[nodiscard]] int invoicesCommand(const std::filesystem::path& registerPath, bool json,
+/// What `zarv-cfg invoices` shows.
+enum class Listing { Table, Json, Csv, Check };
+
+/// Lists the register's invoices and credit notes.
+[[nodiscard]] int invoicesCommand(const std::filesystem::path& registerPath, Listing listing,
                                   Streams& streams);
 
 /// Makes the invoice of `config` as `out`, registered under the next number unless
@@ -39,8 +44,22 @@ struct InvoiceOptions {
                                  const std::filesystem::path& out, const InvoiceOptions& options,
                                  Streams& streams, const std::filesystem::path& renderer = {});
 
-/// Makes registered invoice `number` again, from its stored configuration, as `out`.
-[[nodiscard]] int reprintCommand(std::int64_t number, const std::filesystem::path& out,
+/// What `zarv-cfg credit` takes besides the invoice's number and OUT.PDF.
+struct CreditOptions {
+    std::string reason;
+    std::string date;
+    std::filesystem::path registerPath;
+    bool force = false;
+};
+
+/// Makes the credit note of invoice `number` as `out`.
+[[nodiscard]] int creditCommand(std::int64_t number, const std::filesystem::path& out,
+                                const CreditOptions& options, Streams& streams,
+                                const std::filesystem::path& renderer = {});
+
+/// Makes registered invoice ("123") or credit note ("CN000004") `which` again, from its
+/// stored configuration, as `out`.
+[[nodiscard]] int reprintCommand(const std::string& which, const std::filesystem::path& out,
                                  const std::filesystem::path& registerPath, Streams& streams,
                                  const std::filesystem::path& renderer = {});
 

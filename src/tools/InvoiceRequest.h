@@ -14,7 +14,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(InvoiceDetails, number, date, customer, addre
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(InvoiceRow, description, manufacturer, quantity, unitCents,
                                    unitText, amountCents)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Invoice, details, company, telephoneFax, rows, subtotalCents,
-                                   gstCents, pstCents, totalCents)
+                                   gstCents, pstCents, totalCents, creditNumber, creditDate,
+                                   creditReason)
 
 } // namespace zarv
 

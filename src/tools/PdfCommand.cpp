@@ -40,9 +40,12 @@ int pdfCommand(const std::filesystem::path& config, const std::filesystem::path&
     request[render::kKeep] = {totals.first, totals.count};
 
     const Result<std::string> document =
-        runProgram(*program, {std::string(render::kQuotationPdf)}, request.dump());
-    if (!document.ok()) {
-        streams.err << "zarv-cfg: cannot write " << shown << ": " << document.reason() << '\n';
+        runProgram(*program, {std::string(render::kQuotationPdf)}, request.dump(),
+                   renderLimit((*loaded)->quotation().size()));
+    const Done whole = document.ok() ? wholePdf(*document, "quotation") : Done();
+    if (!document.ok() || !whole.ok()) {
+        streams.err << "zarv-cfg: cannot write " << shown << ": "
+                    << (document.ok() ? whole.reason() : document.reason()) << '\n';
         return kExitTrouble;
     }
     return writeOutput(pdf.string(), *document, streams, "a PDF");

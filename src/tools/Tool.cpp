@@ -95,7 +95,7 @@ int Tool::run(int argc, const char* const* argv, Streams streams) {
             continue;
         const int code = action(streams);
         // Output that never arrived (a full disk, a closed pipe) is no success.
-        if (!out.flush()) {
+        if (!out.flush() && !streams.outputLost) {
             err << "zarv-cfg: cannot write the output\n";
             return kExitTrouble;
         }

@@ -35,6 +35,9 @@ struct Streams {
     std::istream& in = std::cin;
     /// Whether `out` is a terminal, which must not get control characters or binary data.
     bool terminal = false;
+    /// Set by a command that has said on `err` what `out` could not take: its work is done,
+    /// and a run that did it is no failure.
+    bool outputLost = false;
 };
 
 /// The FILE or OUT argument that stands for standard input or output.

@@ -4,13 +4,18 @@
 #include "ViewTest.h"
 
 #include "app/InvoiceCommand.h"
+#include "app/Program.h"
 #include "model/Invoice.h"
 #include "persist/ConfigFile.h"
 #include "persist/InvoiceRegister.h"
+#include "persist/InvoiceService.h"
+#include "persist/RegisterMemory.h"
 #include "platform/Printing.h"
 #include "support/Pdf.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QLineEdit>
 #include <QSettings>
 
 #include <gmock/gmock.h>
@@ -25,6 +30,11 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
+/// Where the register is, for the program and zarv-cfg alike.
+fs::path registerPath() {
+    return *defaultRegisterPath();
+}
+
 class InvoiceCommandTest : public ViewTest {
 protected:
     void SetUp() override {
@@ -37,6 +47,7 @@ protected:
         ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
         if (!defaultPrinterName().isEmpty())
             GTEST_SKIP() << "a default printer is set up; its print dialog is not played here";
+        ASSERT_TRUE(InvoiceService::create(registerPath(), 1, *defaultMemoryPath()).ok());
     }
     void TearDown() override {
         ViewTest::TearDown();
@@ -55,7 +66,7 @@ protected:
     }
 
     std::vector<RegisteredInvoice> registered() {
-        auto reg = InvoiceRegister::open(invoiceRegisterPath(), false);
+        auto reg = InvoiceRegister::open(registerPath());
         if (!reg.ok())
             return {};
         auto all = reg->list();
@@ -67,10 +78,65 @@ protected:
     }
 };
 
-TEST_F(InvoiceCommandTest, RegisterLivesInTheApplicationsDataFolder) {
-    EXPECT_EQ(invoiceRegisterPath(), folder / "data" /
-                                         QCoreApplication::applicationName().toStdString() /
-                                         "invoices.sqlite");
+TEST_F(InvoiceCommandTest, RegisterLivesInTheApplicationsDataFolderWhereZarvCfgFindsIt) {
+    const QString application = QCoreApplication::applicationName();
+    const QString organization = QCoreApplication::organizationName();
+    nameApplication();
+    EXPECT_EQ(invoiceRegisterPath(), *defaultRegisterPath());
+    EXPECT_EQ(invoiceRegisterPath(), folder / "data" / "Velmoria" / "Quorvane" / "invoices.sqlite");
+    QCoreApplication::setApplicationName(application);
+    QCoreApplication::setOrganizationName(organization);
+}
+
+TEST_F(InvoiceCommandTest, FirstInvoiceOnAMachineThatKnowsNoRegisterAsksBeforeMakingOne) {
+    fs::remove_all(folder / "data");
+    fs::remove_all(folder / "config");
+    completeConfiguration();
+    script()
+        .expectBox(" ", "There is no invoice register yet. Start numbering at 000001?")
+        .pressNo();
+    view->reportToInvoice();
+    EXPECT_FALSE(fs::exists(registerPath()));
+
+    auto& user = script();
+    user.expectBox(" ", "There is no invoice register yet. Start numbering at 000001?").pressYes();
+    user.expectDialog("Invoice").pressOk();
+    view->reportToInvoice();
+    user.finish();
+    EXPECT_EQ(registered().size(), 1U);
+
+    // Lost afterwards, it is never made again without a word.
+    fs::remove(registerPath());
+    script()
+        .expectBox("ALERT!", "No invoice was made.\nThe invoice register " +
+                                 registerPath().string() +
+                                 " is missing. Invoice No. 000001 was the last issued from it. "
+                                 "Its backups are in " +
+                                 backupFolder(registerPath()).string() +
+                                 "; restore the latest one (zarv-cfg register restore BACKUP) "
+                                 "before issuing again, so that no number is given twice.")
+        .pressOk();
+    view->reportToInvoice();
+    EXPECT_FALSE(fs::exists(registerPath()));
+    EXPECT_FALSE(fs::exists("SMITH-INV000001.PDF") && registered().size() > 1);
+}
+
+TEST_F(InvoiceCommandTest, FileNameAndTitleKeepTheCustomersNameAsTyped) {
+    completeConfiguration();
+    auto& user = script();
+    user.expectDialog("Invoice")
+        .inspect([](QWidget* window) {
+            // Typed as the keyboard gives it, beyond what Windows-1252 holds.
+            auto* customer = window->findChild<QLineEdit*>("customerField");
+            ASSERT_NE(customer, nullptr);
+            customer->setText(QString::fromUtf8("Łukasz/Kowalski"));
+        })
+        .pressOk();
+    view->reportToInvoice();
+    user.finish();
+    EXPECT_TRUE(fs::exists("ŁUKASZ-K-INV000001.PDF"));
+    EXPECT_EQ(pdfInfo("ŁUKASZ-K-INV000001.PDF", "Title"), "Invoice 000001 for Łukasz/Kowalski");
+    EXPECT_EQ(registered().at(0).customer, "Łukasz/Kowalski");
 }
 
 TEST_F(InvoiceCommandTest, IncompleteConfigurationGetsTheSaveQuoteAlertAndNothingElse) {
@@ -78,7 +144,9 @@ TEST_F(InvoiceCommandTest, IncompleteConfigurationGetsTheSaveQuoteAlertAndNothin
         .expectBox("ALERT!", "Configuration not complete. Please select 'Configure'.")
         .pressOk();
     view->reportToInvoice();
-    EXPECT_TRUE(fs::is_empty(folder));
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_TRUE(entry.is_directory()) << entry.path() << " was written";
+    EXPECT_TRUE(registered().empty());
 }
 
 TEST_F(InvoiceCommandTest, OkWritesTheNumberedInvoiceAndRegistersIt) {
@@ -115,7 +183,7 @@ TEST_F(InvoiceCommandTest, OkWritesTheNumberedInvoiceAndRegistersIt) {
     EXPECT_EQ(rows[0].customer, "Smith & Sons");
     EXPECT_EQ(rows[0].file, (folder / "SMITH-INV000001.PDF").string());
     EXPECT_EQ(rows[0].totalCents, record.totalCents());
-    auto reg = InvoiceRegister::open(invoiceRegisterPath(), false);
+    auto reg = InvoiceRegister::open(registerPath());
     ASSERT_TRUE(reg.ok());
     const auto stored = reg->find(1);
     ASSERT_TRUE(stored.ok() && stored->has_value());
@@ -128,6 +196,10 @@ TEST_F(InvoiceCommandTest, OkWritesTheNumberedInvoiceAndRegistersIt) {
         .field("termsField")
         .hasText("Net 30")
         .pressOk();
+    again
+        .expectBox(" ", "Invoice No. 000001 was made from this configuration on 2026-12-22. "
+                        "Make another?")
+        .pressYes();
     view->reportToInvoice();
     again.finish();
     EXPECT_TRUE(fs::exists("SMITH-INV000002.PDF"));
@@ -170,16 +242,13 @@ TEST_F(InvoiceCommandTest, DocumentThatCannotBeWrittenUsesNoNumberAndSaysWhy) {
     fs::create_directory("SMITH-INV000001.PDF");
     auto& user = script();
     user.expectDialog("Invoice").pressOk();
-    const Done refused = writeFileSafely(folder / "SMITH-INV000001.PDF", {});
-    ASSERT_FALSE(refused.ok());
-    user.expectBox("ALERT!", "No invoice was made.\nThe invoice file SMITH-INV000001.PDF was not "
-                             "written.\n" +
-                                 refused.reason())
+    user.expectBox("ALERT!", "No invoice was made.\n" + (folder / "SMITH-INV000001.PDF").string() +
+                                 " is not a file but a folder; it was left as it was.")
         .pressOk();
     view->reportToInvoice();
     user.finish();
     EXPECT_EQ(view->messageText(), "\nNo invoice was made.");
-    auto reg = InvoiceRegister::open(invoiceRegisterPath(), false);
+    auto reg = InvoiceRegister::open(registerPath());
     ASSERT_TRUE(reg.ok());
     EXPECT_EQ(*reg->nextNumber(), 1);
 }
@@ -188,14 +257,16 @@ TEST_F(InvoiceCommandTest, NumberTakenByAnotherWindowMeanwhileGivesTheNextOne) {
     completeConfiguration();
     // Another window issues the shown number while this dialog is open.
     const auto otherWindowIssues = [](QWidget*) {
-        auto reg = InvoiceRegister::open(invoiceRegisterPath());
-        ASSERT_TRUE(reg.ok());
-        RegisteredInvoice other;
-        other.customer = "Other";
-        ASSERT_TRUE(reg->issue(
-                           other, [](std::int64_t n) { return "OTHER-" + std::to_string(n); },
-                           [](std::int64_t) { return Done(); })
-                        .ok());
+        InvoiceService::Options options;
+        options.memory = *defaultMemoryPath();
+        auto service = InvoiceService::open(registerPath(), options);
+        ASSERT_TRUE(service.ok());
+        DocumentRequest other;
+        other.entry.customer = "Other";
+        other.entry.totalCents = 100;
+        other.fileFor = [](std::int64_t n) { return "OTHER-" + std::to_string(n); };
+        other.render = [](std::int64_t) -> Result<std::string> { return std::string("%PDF"); };
+        ASSERT_TRUE(service->issue(other).ok());
     };
     auto& user = script();
     user.expectDialog("Invoice")
@@ -210,34 +281,38 @@ TEST_F(InvoiceCommandTest, NumberTakenByAnotherWindowMeanwhileGivesTheNextOne) {
     EXPECT_THAT(pdfText("SMITH-INV000002.PDF"), HasSubstr("No. 000002"));
     EXPECT_FALSE(fs::exists("SMITH-INV000001.PDF"));
 
-    // A file already under the number it got instead was never asked about: it stays.
+    // A file already under the number it got instead is asked about, and only that one.
     std::ofstream("SMITH-INV000004.PDF") << "old";
     auto& again = script();
     again.expectDialog("Invoice").inspect(otherWindowIssues).pressOk();
     again
-        .expectBox("ALERT!", "No invoice was made.\nAnother window took invoice number 000003 "
-                             "meanwhile, and SMITH-INV000004.PDF already exists. Please try "
-                             "again.")
-        .pressOk();
+        .expectBox(" ", "Invoice No. 000002 was made from this configuration on " +
+                            QDate::currentDate().toString(Qt::ISODate).toStdString() +
+                            ". Make another?")
+        .pressYes();
+    again.expectBox(" ", "SMITH-INV000004.PDF already exists. Do you want to replace it?")
+        .pressNo();
     view->reportToInvoice();
     again.finish();
     EXPECT_EQ(bytesOf("SMITH-INV000004.PDF"), "old");
+    EXPECT_EQ(view->messageText(),
+              "\nSMITH-INV000004.PDF was left as it was; no invoice was made.");
     EXPECT_EQ(registered().size(), 3U);
 }
 
 TEST_F(InvoiceCommandTest, DamagedRegisterIsRefusedBeforeAnyNumberIsShown) {
     completeConfiguration();
-    fs::create_directories(invoiceRegisterPath().parent_path());
-    std::ofstream(invoiceRegisterPath()) << std::string(4096, 'x');
+    fs::create_directories(registerPath().parent_path());
+    std::ofstream(registerPath()) << std::string(4096, 'x');
     script()
         .expectBox("ALERT!", "No invoice was made.\nThe invoice register " +
-                                 invoiceRegisterPath().string() +
+                                 registerPath().string() +
                                  " is damaged or is not an invoice register (file is not a "
                                  "database).")
         .pressOk();
     view->reportToInvoice();
     EXPECT_EQ(view->messageText(), "\nNo invoice was made.");
-    EXPECT_EQ(bytesOf(invoiceRegisterPath()), std::string(4096, 'x'));
+    EXPECT_EQ(bytesOf(registerPath()), std::string(4096, 'x'));
 }
 
 } // namespace

@@ -37,8 +37,21 @@ std::string fileFor(std::int64_t number) {
     return "SMITH-INV" + invoiceNumberText(number) + ".PDF";
 }
 
-Done written(std::int64_t) {
-    return {};
+/// Records `invoice` under the next number and marks it complete, as an issue whose file came
+/// into place does; the number, or why not.
+Result<std::int64_t, RecordFailure> issue(InvoiceRegister& reg, RegisteredInvoice invoice,
+                                          const std::function<Done()>& stage = {}) {
+    const auto staged = [&stage](RegisteredInvoice&) { return stage ? stage() : Done(); };
+    const auto next = reg.nextNumber(invoice.series);
+    if (!next.ok())
+        return Failed{RecordFailure{RecordFailure::Kind::NotRecorded, next.reason(), 0}};
+    invoice.number = *next;
+    invoice.file = fileFor(invoice.number);
+    invoice.document = "%PDF";
+    auto recorded = reg.record(invoice, staged);
+    if (recorded.ok() && !reg.complete(invoice.series, *recorded).ok())
+        return Failed{RecordFailure{RecordFailure::Kind::Unknown, "not completed", 0}};
+    return recorded;
 }
 
 /// A connection of "another program" to the same file.
@@ -59,7 +72,10 @@ protected:
     std::filesystem::path path() const { return dir_ / "data" / "invoices.sqlite"; }
 
     InvoiceRegister openRegister(std::chrono::milliseconds wait = InvoiceRegister::kLockWait) {
-        auto opened = InvoiceRegister::open(path(), true, wait);
+        if (!std::filesystem::exists(path())) {
+            EXPECT_TRUE(InvoiceRegister::create(path()).ok());
+        }
+        auto opened = InvoiceRegister::open(path(), wait);
         EXPECT_TRUE(opened.ok()) << (opened.ok() ? "" : opened.reason());
         return std::move(opened).value();
     }
@@ -79,7 +95,7 @@ TEST_F(InvoiceRegisterTest, FreshRegisterNumbersFromOneAndKeepsEveryField) {
     InvoiceRegister reg = openRegister();
     EXPECT_EQ(*reg.nextNumber(), 1);
     for (const char* customer : {"Smith", "Jones", "Brown"})
-        ASSERT_TRUE(reg.issue(sale(customer), fileFor, written).ok());
+        ASSERT_TRUE(issue(reg, sale(customer)).ok());
     EXPECT_EQ(*reg.nextNumber(), 4);
 
     const auto all = reg.list();
@@ -107,43 +123,70 @@ TEST_F(InvoiceRegisterTest, FreshRegisterNumbersFromOneAndKeepsEveryField) {
     EXPECT_FALSE(missing->has_value());
 }
 
-TEST_F(InvoiceRegisterTest, DocumentThatCannotBeWrittenUsesNoNumber) {
+TEST_F(InvoiceRegisterTest, DocumentThatCannotBeStagedUsesNoNumber) {
     InvoiceRegister reg = openRegister();
-    ASSERT_TRUE(reg.issue(sale("Smith"), fileFor, written).ok());
-    std::int64_t tried = 0;
-    const auto failed = reg.issue(sale("Jones"), fileFor, [&](std::int64_t number) -> Done {
-        tried = number;
-        return Failed{"The disk is full."};
-    });
+    ASSERT_TRUE(issue(reg, sale("Smith")).ok());
+    const auto failed =
+        issue(reg, sale("Jones"), []() -> Done { return Failed{"The disk is full."}; });
     ASSERT_FALSE(failed.ok());
-    EXPECT_EQ(failed.reason(), "The disk is full.");
-    EXPECT_EQ(tried, 2);
+    EXPECT_EQ(failed.reason().kind, RecordFailure::Kind::NotRecorded);
+    EXPECT_EQ(failed.reason().reason, "The disk is full.");
     EXPECT_EQ(*reg.nextNumber(), 2);
-    const auto again = reg.issue(sale("Jones"), fileFor, written);
+    const auto again = issue(reg, sale("Jones"));
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(*again, 2);
     EXPECT_EQ(numbers(), (std::vector<std::int64_t>{1, 2}));
 }
 
-TEST_F(InvoiceRegisterTest, DocumentOfARowTheRegisterCouldNotKeepIsWithdrawn) {
+TEST_F(InvoiceRegisterTest, RowTheRegisterCouldNotCommitIsNotRecorded) {
     InvoiceRegister reg = openRegister(200ms);
     OtherProgram reader(path());
-    std::int64_t withdrawn = 0;
-    const auto failed = reg.issue(
-        sale("Smith"), fileFor,
-        [&](std::int64_t) -> Done {
-            // A reader that stays in the file keeps the row from being committed.
-            reader.exec("BEGIN");
-            reader.exec("SELECT count(*) FROM invoices");
-            return {};
-        },
-        [&](std::int64_t number) { withdrawn = number; });
+    const auto failed = issue(reg, sale("Smith"), [&]() -> Done {
+        // A reader that stays in the file keeps the row from being committed.
+        reader.exec("BEGIN");
+        reader.exec("SELECT count(*) FROM invoices");
+        return {};
+    });
     ASSERT_FALSE(failed.ok());
-    EXPECT_THAT(failed.reason(), HasSubstr("could not keep invoice 000001"));
-    EXPECT_EQ(withdrawn, 1);
+    EXPECT_EQ(failed.reason().kind, RecordFailure::Kind::NotRecorded);
+    EXPECT_THAT(failed.reason().reason, HasSubstr("is in use by another program"));
     reader.exec("COMMIT");
     EXPECT_EQ(*reg.nextNumber(), 1);
     EXPECT_TRUE(numbers().empty());
+}
+
+TEST_F(InvoiceRegisterTest, NumberTakenMeanwhileIsToldWithTheNextOne) {
+    InvoiceRegister reg = openRegister();
+    InvoiceRegister other = openRegister();
+    RegisteredInvoice late = sale("Jones");
+    late.number = 1;
+    ASSERT_TRUE(issue(other, sale("Smith")).ok());
+    bool staged = false;
+    const auto taken = reg.record(late, [&](RegisteredInvoice&) -> Done {
+        staged = true;
+        return {};
+    });
+    ASSERT_FALSE(taken.ok());
+    EXPECT_EQ(taken.reason().kind, RecordFailure::Kind::NumberTaken);
+    EXPECT_EQ(taken.reason().next, 2);
+    EXPECT_FALSE(staged) << "nothing is staged for a number that is not free";
+}
+
+TEST_F(InvoiceRegisterTest, IssuedRowsCannotBeChangedOrDeletedEvenByAnotherProgram) {
+    InvoiceRegister reg = openRegister();
+    ASSERT_TRUE(issue(reg, sale("Smith")).ok());
+    OtherProgram other(path());
+    EXPECT_NE(other.exec("DELETE FROM invoices WHERE number = 1"), SQLITE_OK);
+    EXPECT_NE(other.exec("UPDATE invoices SET total_cents = 1 WHERE number = 1"), SQLITE_OK);
+    EXPECT_EQ((*reg.find(1))->totalCents, 12345);
+    // A withdrawn row is only ever a pending one whose number is still the last.
+    RegisteredInvoice open = sale("Jones");
+    open.number = 2;
+    open.file = fileFor(2);
+    ASSERT_TRUE(reg.record(open, {}).ok());
+    EXPECT_FALSE(*reg.withdraw(Series::Invoice, 1));
+    EXPECT_TRUE(*reg.withdraw(Series::Invoice, 2));
+    EXPECT_EQ(numbers(), (std::vector<std::int64_t>{1}));
 }
 
 // Two programs issuing at the same moment: each waits for the other's transaction, and between
@@ -151,7 +194,7 @@ TEST_F(InvoiceRegisterTest, DocumentOfARowTheRegisterCouldNotKeepIsWithdrawn) {
 TEST_F(InvoiceRegisterTest, ProgramsIssuingAtOnceNeverRepeatOrSkipANumber) {
     constexpr int kPrograms = 4;
     constexpr int kEach = 25;
-    ASSERT_TRUE(InvoiceRegister::open(path()).ok()); // both find it made
+    ASSERT_TRUE(InvoiceRegister::create(path()).ok()); // all find it made
     std::vector<pid_t> children;
     for (int p = 0; p < kPrograms; ++p) {
         const pid_t pid = ::fork();
@@ -159,10 +202,14 @@ TEST_F(InvoiceRegisterTest, ProgramsIssuingAtOnceNeverRepeatOrSkipANumber) {
         if (pid == 0) {
             int status = 0;
             {
-                auto reg = InvoiceRegister::open(path(), true, 30s);
-                for (int i = 0; reg.ok() && status == 0 && i < kEach; ++i)
-                    if (!reg->issue(sale("Program " + std::to_string(p)), fileFor, written).ok())
+                auto reg = InvoiceRegister::open(path(), 30s);
+                for (int i = 0; reg.ok() && status == 0 && i < kEach;) {
+                    const auto issued = issue(*reg, sale("Program " + std::to_string(p)));
+                    if (issued.ok())
+                        ++i;
+                    else if (issued.reason().kind != RecordFailure::Kind::NumberTaken)
                         status = 1;
+                }
                 if (!reg.ok())
                     status = 2;
             }
@@ -183,17 +230,17 @@ TEST_F(InvoiceRegisterTest, ProgramsIssuingAtOnceNeverRepeatOrSkipANumber) {
 TEST_F(InvoiceRegisterTest, LockedRegisterIsWaitedForThenRefused) {
     {
         InvoiceRegister reg = openRegister(200ms);
-        ASSERT_TRUE(reg.issue(sale("Smith"), fileFor, written).ok());
+        ASSERT_TRUE(issue(reg, sale("Smith")).ok());
 
         OtherProgram other(path());
         ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
         bool ran = false;
-        const auto locked = reg.issue(sale("Jones"), fileFor, [&](std::int64_t) -> Done {
+        const auto locked = issue(reg, sale("Jones"), [&]() -> Done {
             ran = true;
             return {};
         });
         ASSERT_FALSE(locked.ok());
-        EXPECT_THAT(locked.reason(), HasSubstr("is in use by another program"));
+        EXPECT_THAT(locked.reason().reason, HasSubstr("is in use by another program"));
         EXPECT_FALSE(ran) << "no document is made without a number";
         ASSERT_EQ(other.exec("COMMIT"), SQLITE_OK);
     }
@@ -206,9 +253,9 @@ TEST_F(InvoiceRegisterTest, LockedRegisterIsWaitedForThenRefused) {
         std::this_thread::sleep_for(300ms);
         other.exec("COMMIT");
     });
-    const auto issued = reg.issue(sale("Jones"), fileFor, written);
+    const auto issued = issue(reg, sale("Jones"));
     release.join();
-    ASSERT_TRUE(issued.ok()) << issued.reason();
+    ASSERT_TRUE(issued.ok()) << issued.reason().reason;
     EXPECT_EQ(*issued, 2);
 }
 
@@ -238,13 +285,24 @@ void otherDatabase(const std::filesystem::path& path) {
     other.exec("CREATE TABLE addresses (name TEXT)");
 }
 
+void empty(const std::filesystem::path& path) {
+    putBytes(path, {});
+}
+
+void tableless(const std::filesystem::path& path) {
+    OtherProgram other(path);
+    other.exec("PRAGMA user_version = 0");
+    other.exec("CREATE TABLE t (x); DROP TABLE t");
+}
+
 void brokenPages(const std::filesystem::path& path) {
     {
+        ASSERT_TRUE(InvoiceRegister::create(path).ok());
         auto reg = InvoiceRegister::open(path);
         for (int i = 0; reg.ok() && i < 20; ++i) {
             RegisteredInvoice invoice = sale("Customer " + std::to_string(i));
             invoice.configuration.assign(3000, static_cast<std::uint8_t>(i));
-            (void)reg->issue(invoice, fileFor, written);
+            ASSERT_TRUE(issue(*reg, invoice).ok());
         }
     }
     auto bytes = bytesOf(path);
@@ -258,7 +316,8 @@ TEST_F(InvoiceRegisterTest, DamagedOrForeignFileIsRefusedAndLeftAsItWas) {
     const Damage cases[] = {
         {"garbage", garbage, "is damaged or is not an invoice register"},
         {"another program's database", otherDatabase, "is not an invoice register"},
-        {"broken pages", brokenPages, "is damaged"},
+        {"an empty file", empty, "is not an invoice register"},
+        {"a database without tables", tableless, "is not an invoice register"},
     };
     for (const Damage& damage : cases) {
         SCOPED_TRACE(damage.name);
@@ -274,11 +333,59 @@ TEST_F(InvoiceRegisterTest, DamagedOrForeignFileIsRefusedAndLeftAsItWas) {
     }
 }
 
-TEST_F(InvoiceRegisterTest, RegisterOpenedForReadingIsNeverMade) {
-    const auto opened = InvoiceRegister::open(path(), false);
+// Opening reads no more than it needs, so damage deep in the file is found by the check a
+// dealer asks for, not by every open.
+TEST_F(InvoiceRegisterTest, CheckFindsDamageThatOpeningDoesNotRead) {
+    std::filesystem::create_directories(path().parent_path());
+    brokenPages(path());
+    auto reg = InvoiceRegister::open(path());
+    if (!reg.ok()) {
+        EXPECT_THAT(reg.reason(), HasSubstr("is damaged"));
+        return;
+    }
+    const auto problems = reg->check();
+    ASSERT_TRUE(!problems.ok() || !problems->empty());
+}
+
+TEST_F(InvoiceRegisterTest, RegisterIsNeverMadeByOpening) {
+    const auto opened = InvoiceRegister::open(path());
     ASSERT_FALSE(opened.ok());
     EXPECT_THAT(opened.reason(), HasSubstr("There is no invoice register"));
     EXPECT_FALSE(std::filesystem::exists(path()));
+}
+
+TEST_F(InvoiceRegisterTest, RegisterOfTheFirstVersionIsBroughtUpToDateKeepingItsInvoices) {
+    std::filesystem::create_directories(path().parent_path());
+    {
+        OtherProgram old(path());
+        ASSERT_EQ(old.exec("CREATE TABLE invoices (number INTEGER PRIMARY KEY CHECK (number > 0),"
+                           " date TEXT NOT NULL, customer TEXT NOT NULL, address TEXT NOT NULL,"
+                           " terms TEXT NOT NULL, total_cents INTEGER NOT NULL,"
+                           " file TEXT NOT NULL, configuration BLOB NOT NULL,"
+                           " issued TEXT NOT NULL);"
+                           "INSERT INTO invoices VALUES (1, '2026-12-20', 'Smith', '', '', 500,"
+                           " 'A.PDF', x'01', '2026-12-20T10:00:00Z');"
+                           "PRAGMA application_id = 1514230358; PRAGMA user_version = 1;"),
+                  SQLITE_OK);
+    }
+    auto reg = InvoiceRegister::open(path());
+    ASSERT_TRUE(reg.ok()) << reg.reason();
+    const auto first = reg->find(1);
+    ASSERT_TRUE(first.ok() && first->has_value());
+    EXPECT_EQ((*first)->customer, "Smith");
+    EXPECT_FALSE((*first)->pending);
+    EXPECT_EQ((*first)->issuedAs, "");
+    EXPECT_EQ(*reg->nextNumber(), 2);
+    EXPECT_EQ(*reg->nextNumber(Series::CreditNote), 1);
+    EXPECT_FALSE(reg->identity()->id.empty());
+}
+
+TEST_F(InvoiceRegisterTest, ShopValuesAreKeptWithTheRegisterAndReplacedWhole) {
+    InvoiceRegister reg = openRegister();
+    ASSERT_TRUE(reg.setShopValues({{"name", "Łukasz's PCs"}, {"tax", "7"}}).ok());
+    ASSERT_TRUE(reg.setShopValues({{"name", "Velmoria"}}).ok());
+    InvoiceRegister later = openRegister();
+    EXPECT_EQ(*later.shopValues(), (std::map<std::string, std::string>{{"name", "Velmoria"}}));
 }
 
 } // namespace

@@ -1,9 +1,10 @@
-// The same register tests against each backend: the SQLite file and the PostgreSQL database.
-#include "persist/InvoiceRegister.h"
-#include "persist/PgConnection.h"
-#include "persist/PgInvoiceRegister.h"
+// The same register tests against each database the invoice service can keep its register in:
+// the SQLite file and a PostgreSQL database, through real processes where it matters.
+#include "persist/InvoiceService.h"
 
 #include "model/Invoice.h"
+#include "persist/PgConnection.h"
+#include "persist/Sha256.h"
 
 #include "support/PgTestServer.h"
 #include "support/TempFolder.h"
@@ -13,8 +14,9 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <csignal>
+#include <map>
 #include <memory>
-#include <numeric>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -22,58 +24,36 @@
 namespace zarv {
 namespace {
 
+namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 
-/// What the tests ask of a register, whichever database holds it.
-class Book {
-public:
-    virtual ~Book() = default;
-    virtual Result<std::int64_t> nextNumber() = 0;
-    virtual Result<std::int64_t> issue(RegisteredInvoice invoice,
-                                       const std::function<std::string(std::int64_t)>& fileFor,
-                                       const std::function<Done(std::int64_t)>& write,
-                                       const std::function<void(std::int64_t)>& withdraw) = 0;
-    virtual Result<std::vector<RegisteredInvoice>> list() = 0;
-    virtual Result<std::optional<RegisteredInvoice>> find(std::int64_t number) = 0;
-};
-
-template <class Register> class BookOf final : public Book {
-public:
-    explicit BookOf(Register reg) : reg_(std::move(reg)) {}
-    Result<std::int64_t> nextNumber() override { return reg_.nextNumber(); }
-    Result<std::int64_t> issue(RegisteredInvoice invoice,
-                               const std::function<std::string(std::int64_t)>& fileFor,
-                               const std::function<Done(std::int64_t)>& write,
-                               const std::function<void(std::int64_t)>& withdraw) override {
-        return reg_.issue(std::move(invoice), fileFor, write, withdraw);
-    }
-    Result<std::vector<RegisteredInvoice>> list() override { return reg_.list(); }
-    Result<std::optional<RegisteredInvoice>> find(std::int64_t number) override {
-        return reg_.find(number);
-    }
-
-private:
-    Register reg_;
-};
-
-RegisteredInvoice sale(std::string customer, Cents total = 12345) {
-    RegisteredInvoice invoice;
-    invoice.date = "2026-12-22";
-    invoice.customer = std::move(customer);
-    invoice.address = "1 Main St\nSpringfield";
-    invoice.terms = "Net 30";
-    invoice.totalCents = total;
-    invoice.configuration = {0x01, 0x00, 0xFF, 0x7F};
-    return invoice;
+/// A cheap document that shows its number, as a PDF shows it.
+std::string cheapDocument(std::int64_t number, const std::string& customer) {
+    return "%PDF-1.4\n% Invoice No. " + invoiceNumberText(number) + " for " + customer +
+           "\n%%EOF\n";
 }
 
-std::string fileFor(std::int64_t number) {
-    return "SMITH-INV" + invoiceNumberText(number) + ".PDF";
+/// The number a cheap document shows; 0 for anything else.
+std::int64_t shownNumber(const std::string& bytes) {
+    const auto at = bytes.find("Invoice No. ");
+    return at == std::string::npos ? 0 : std::stoll(bytes.substr(at + 12, 6));
 }
 
-Done written(std::int64_t) {
-    return {};
+DocumentRequest requestFor(const fs::path& folder, const std::string& customer,
+                           const std::string& stem) {
+    DocumentRequest request;
+    request.entry.date = "2026-12-22";
+    request.entry.customer = customer;
+    request.entry.address = "1 Main St\nSpringfield";
+    request.entry.terms = "Net 30";
+    request.entry.totalCents = 12345;
+    request.entry.configuration = {0x01, 0x00, 0xFF, 0x7F};
+    request.fileFor = [folder, stem](std::int64_t) { return folder / (stem + ".PDF"); };
+    request.render = [customer](std::int64_t n) -> Result<std::string> {
+        return cheapDocument(n, customer);
+    };
+    return request;
 }
 
 /// Something another program holds on the register until it is destroyed.
@@ -86,27 +66,23 @@ public:
 class Backend {
 public:
     virtual ~Backend() = default;
-    virtual const char* name() const = 0;
-    /// Opens the test's register.
-    virtual Result<std::unique_ptr<Book>> open(bool create, std::chrono::milliseconds wait) = 0;
+    /// Where the register is: a file's path, or a database's address.
+    virtual fs::path place() const = 0;
     /// Another program holds the register's write lock.
     virtual std::unique_ptr<Held> holdLock() = 0;
     /// A newer program has raised the register's version.
     virtual void raiseVersion() = 0;
     /// The place holds another program's data and no register.
     virtual void fillWithForeignData() = 0;
+    /// Another program tries to change issued invoice 1, then to delete it; whether either
+    /// took effect.
+    virtual bool tamperedWith() = 0;
 };
 
 class SqliteBackend final : public Backend {
 public:
-    explicit SqliteBackend(std::filesystem::path path) : path_(std::move(path)) {}
-    const char* name() const override { return "SQLite"; }
-    Result<std::unique_ptr<Book>> open(bool create, std::chrono::milliseconds wait) override {
-        auto reg = InvoiceRegister::open(path_, create, wait);
-        if (!reg.ok())
-            return Failed{reg.reason()};
-        return std::unique_ptr<Book>(new BookOf<InvoiceRegister>(std::move(*reg)));
-    }
+    explicit SqliteBackend(fs::path path) : path_(std::move(path)) {}
+    fs::path place() const override { return path_; }
     std::unique_ptr<Held> holdLock() override {
         auto held = std::make_unique<Connection>(path_);
         EXPECT_EQ(held->exec("BEGIN IMMEDIATE"), SQLITE_OK);
@@ -116,14 +92,20 @@ public:
         EXPECT_EQ(Connection(path_).exec("PRAGMA user_version = 99"), SQLITE_OK);
     }
     void fillWithForeignData() override {
-        std::filesystem::create_directories(path_.parent_path());
+        fs::create_directories(path_.parent_path());
         EXPECT_EQ(Connection(path_).exec("CREATE TABLE addresses (name TEXT)"), SQLITE_OK);
+    }
+    bool tamperedWith() override {
+        Connection other(path_);
+        const bool changed =
+            other.exec("UPDATE invoices SET total_cents = 1 WHERE number = 1") == SQLITE_OK;
+        return other.exec("DELETE FROM invoices WHERE number = 1") == SQLITE_OK || changed;
     }
 
 private:
     class Connection final : public Held {
     public:
-        explicit Connection(const std::filesystem::path& path) { sqlite3_open(path.c_str(), &db_); }
+        explicit Connection(const fs::path& path) { sqlite3_open(path.c_str(), &db_); }
         ~Connection() override {
             sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
             sqlite3_close(db_);
@@ -133,7 +115,7 @@ private:
     private:
         sqlite3* db_ = nullptr;
     };
-    std::filesystem::path path_;
+    fs::path path_;
 };
 
 class PostgresBackend final : public Backend {
@@ -146,13 +128,7 @@ public:
             EXPECT_TRUE(admin->script("Making the database", "CREATE DATABASE " + database).ok());
         }
     }
-    const char* name() const override { return "PostgreSQL"; }
-    Result<std::unique_ptr<Book>> open(bool create, std::chrono::milliseconds wait) override {
-        auto reg = PgInvoiceRegister::open(address_, create, wait);
-        if (!reg.ok())
-            return Failed{reg.reason()};
-        return std::unique_ptr<Book>(new BookOf<PgInvoiceRegister>(std::move(*reg)));
-    }
+    fs::path place() const override { return address_; }
     std::unique_ptr<Held> holdLock() override {
         auto held = std::make_unique<Locker>(connect());
         EXPECT_TRUE(held->db.script("Locking", "BEGIN; SELECT * FROM counters FOR UPDATE").ok());
@@ -163,6 +139,12 @@ public:
     }
     void fillWithForeignData() override {
         EXPECT_TRUE(connect().script("Filling", "CREATE TABLE addresses (name text)").ok());
+    }
+    bool tamperedWith() override {
+        PgConnection other = connect();
+        const bool changed =
+            other.script("Changing", "UPDATE invoices SET total_cents = 1 WHERE number = 1").ok();
+        return other.script("Deleting", "DELETE FROM invoices WHERE number = 1").ok() || changed;
     }
 
 private:
@@ -187,6 +169,8 @@ protected:
 
     void SetUp() override {
         TempFolderTest::SetUp();
+        docs_ = dir_ / "docs";
+        fs::create_directories(docs_);
         if (GetParam() == Kind::Sqlite) {
             backend_ = std::make_unique<SqliteBackend>(dir_ / "data" / "invoices.sqlite");
             return;
@@ -198,106 +182,211 @@ protected:
             std::make_unique<PostgresBackend>(*server_, "register_" + std::to_string(++databases_));
     }
 
-    std::unique_ptr<Book> openBook(std::chrono::milliseconds wait = 5s, bool create = true) {
-        auto opened = backend_->open(create, wait);
-        EXPECT_TRUE(opened.ok()) << (opened.ok() ? "" : opened.reason());
-        return opened.ok() ? std::move(*opened) : nullptr;
+    fs::path memory() const { return dir_ / "config" / "registers"; }
+    InvoiceService::Options options() const {
+        InvoiceService::Options o;
+        o.memory = memory();
+        o.backups = false;
+        return o;
+    }
+    void create(std::int64_t first = 1) {
+        const Done made = InvoiceService::create(backend_->place(), first, memory());
+        ASSERT_TRUE(made.ok()) << made.reason();
+    }
+    std::optional<InvoiceService> openService() const {
+        auto opened = InvoiceService::open(backend_->place(), options());
+        EXPECT_TRUE(opened.ok()) << (opened.ok() ? "" : opened.reason().reason);
+        if (!opened.ok())
+            return std::nullopt;
+        return std::move(*opened);
     }
 
-    std::vector<std::int64_t> numbers() {
-        auto book = openBook();
-        std::vector<std::int64_t> found;
-        if (book == nullptr)
-            return found;
-        auto all = book->list();
-        EXPECT_TRUE(all.ok());
-        for (const auto& invoice : *all)
-            found.push_back(invoice.number);
-        return found;
+    /// Numbers from `first` without a gap or repeat, each row issued with its whole document in
+    /// place, and no document in the folder showing a number other than its row's.
+    void expectSound(std::int64_t first = 1) const {
+        auto service = openService(); // finishes what killed programs left
+        ASSERT_TRUE(service.has_value());
+        const auto rows = service->store().list(Series::Invoice);
+        ASSERT_TRUE(rows.ok()) << rows.reason();
+        std::map<std::string, std::int64_t> numberOfFile;
+        std::int64_t expected = first;
+        for (const RegisteredInvoice& row : *rows) {
+            EXPECT_EQ(row.number, expected++) << "a gap or a repeat";
+            EXPECT_FALSE(row.pending) << "invoice " << row.number << " was left unfinished";
+            const std::string bytes = readText(row.file);
+            EXPECT_EQ(sha256Hex(bytes), row.sha256) << row.file << " is not whole";
+            EXPECT_EQ(shownNumber(bytes), row.number);
+            numberOfFile[row.file] = row.number;
+        }
+        for (const auto& entry : fs::directory_iterator(docs_)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("."))
+                continue;
+            const auto row = numberOfFile.find(entry.path().string());
+            ASSERT_NE(row, numberOfFile.end()) << name << " shows a number the register lacks";
+            EXPECT_EQ(shownNumber(readText(entry.path())), row->second);
+        }
     }
 
     std::unique_ptr<Backend> backend_;
+    fs::path docs_;
 
 private:
     static inline std::unique_ptr<test::PgTestServer> server_;
     static inline int databases_ = 0;
 };
 
-TEST_P(RegisterBackendTest, FreshRegisterNumbersFromOneAndKeepsEveryField) {
-    auto book = openBook();
-    ASSERT_NE(book, nullptr);
-    EXPECT_EQ(*book->nextNumber(), 1);
-    for (const char* customer : {"Smith", "\xC5\x81ukasz Kowalski", "Brown"})
-        ASSERT_TRUE(book->issue(sale(customer), fileFor, written, {}).ok());
-    EXPECT_EQ(*book->nextNumber(), 4);
-
-    const auto all = book->list();
+TEST_P(RegisterBackendTest, IssuesFromTheFirstNumberAndKeepsEveryField) {
+    create(1001);
+    {
+        auto service = openService();
+        ASSERT_TRUE(service.has_value());
+        for (const char* customer : {"Smith", "\xC5\x81ukasz Kowalski", "Brown"}) {
+            const auto issued = service->issue(requestFor(docs_, customer, customer));
+            ASSERT_TRUE(issued.ok()) << issued.reason().reason;
+        }
+        EXPECT_EQ(*service->store().nextNumber(Series::Invoice), 1004);
+        const auto identity = service->store().identity();
+        ASSERT_TRUE(identity.ok());
+        EXPECT_EQ(identity->id.size(), 32U);
+        EXPECT_EQ(identity->firstInvoice, 1001);
+    }
+    auto later = openService();
+    ASSERT_TRUE(later.has_value());
+    const auto all = later->store().list(Series::Invoice);
     ASSERT_TRUE(all.ok());
     ASSERT_EQ(all->size(), 3U);
-    EXPECT_EQ((*all)[1].number, 2);
     EXPECT_EQ((*all)[1].customer, "\xC5\x81ukasz Kowalski");
-    EXPECT_EQ((*all)[1].file, "SMITH-INV000002.PDF");
-    EXPECT_EQ((*all)[1].totalCents, 12345);
     EXPECT_TRUE((*all)[1].configuration.empty()) << "the list leaves the bytes out";
     EXPECT_THAT((*all)[1].issued,
                 ::testing::MatchesRegex("2[0-9]{3}-[0-9]{2}-[0-9]{2}T[0-9:]{8}Z"));
-
-    auto later = openBook();
-    const auto found = later->find(2);
+    const auto found = later->store().find(Series::Invoice, 1002);
     ASSERT_TRUE(found.ok() && found->has_value());
     EXPECT_EQ((*found)->address, "1 Main St\nSpringfield");
     EXPECT_EQ((*found)->terms, "Net 30");
-    EXPECT_EQ((*found)->date, "2026-12-22");
+    EXPECT_EQ((*found)->totalCents, 12345);
     EXPECT_EQ((*found)->configuration, (std::vector<std::uint8_t>{0x01, 0x00, 0xFF, 0x7F}));
-    const auto missing = later->find(9);
-    ASSERT_TRUE(missing.ok());
-    EXPECT_FALSE(missing->has_value());
+    EXPECT_EQ((*found)->file, (docs_ / "\xC5\x81ukasz Kowalski.PDF").string());
+    const auto made = later->store().madeFrom({0x01, 0x00, 0xFF, 0x7F});
+    ASSERT_TRUE(made.ok() && made->has_value());
+    EXPECT_EQ((*made)->number, 1003);
+    expectSound(1001);
 }
 
-TEST_P(RegisterBackendTest, DocumentThatCannotBeWrittenUsesNoNumber) {
-    auto book = openBook();
-    ASSERT_NE(book, nullptr);
-    ASSERT_TRUE(book->issue(sale("Smith"), fileFor, written, {}).ok());
-    std::int64_t tried = 0;
-    const auto failed = book->issue(sale("Jones"), fileFor,
-                                    [&](std::int64_t number) -> Done {
-                                        tried = number;
-                                        return Failed{"The disk is full."};
-                                    },
-                                    {});
-    ASSERT_FALSE(failed.ok());
-    EXPECT_EQ(failed.reason(), "The disk is full.");
-    EXPECT_EQ(tried, 2);
-    EXPECT_EQ(*book->nextNumber(), 2);
-    const auto again = book->issue(sale("Jones"), fileFor, written, {});
-    ASSERT_TRUE(again.ok());
-    EXPECT_EQ(*again, 2);
-    EXPECT_EQ(numbers(), (std::vector<std::int64_t>{1, 2}));
+TEST_P(RegisterBackendTest, CreditNotesHaveTheirOwnSeriesAndCreditOnce) {
+    create();
+    auto service = openService();
+    ASSERT_TRUE(service.has_value());
+    for (const char* stem : {"a", "b"})
+        ASSERT_TRUE(service->issue(requestFor(docs_, "Smith", stem)).ok());
+    auto credit = service->creditEntry(2, "2026-12-23", "returned");
+    ASSERT_TRUE(credit.ok()) << credit.reason();
+    DocumentRequest request = requestFor(docs_, "Smith", "credit");
+    request.entry = *credit;
+    const auto issued = service->issue(request);
+    ASSERT_TRUE(issued.ok()) << issued.reason().reason;
+    EXPECT_EQ(issued->number, 1);
+    const auto invoices = service->store().list(Series::Invoice);
+    ASSERT_TRUE(invoices.ok());
+    EXPECT_EQ((*invoices)[0].creditedBy, 0);
+    EXPECT_EQ((*invoices)[1].creditedBy, 1);
+    const auto notes = service->store().list(Series::CreditNote);
+    ASSERT_TRUE(notes.ok());
+    ASSERT_EQ(notes->size(), 1U);
+    EXPECT_EQ((*notes)[0].credits, 2);
+    EXPECT_EQ((*notes)[0].totalCents, -12345);
+    EXPECT_FALSE(service->creditEntry(2, "2026-12-23", "twice").ok());
 }
 
-// Eight programs issuing at the same moment: each waits for the others' transactions, and between
-// them every number from 1 up is used exactly once.
-TEST_P(RegisterBackendTest, ProgramsIssuingAtOnceNeverRepeatOrSkipANumber) {
+TEST_P(RegisterBackendTest, IssuedInvoiceIsNeverChangedOrDeletedByAnyProgram) {
+    create();
+    {
+        auto service = openService();
+        ASSERT_TRUE(service.has_value());
+        ASSERT_TRUE(service->issue(requestFor(docs_, "Smith", "a")).ok());
+    }
+    EXPECT_FALSE(backend_->tamperedWith());
+    expectSound();
+}
+
+TEST_P(RegisterBackendTest, ShopDetailsAreKeptWithTheRegister) {
+    create();
+    const std::map<std::string, std::string> details = {{"name", "Kowalski & S\xC3\xB3n"},
+                                                        {"phone", "555-0100"}};
+    {
+        auto service = openService();
+        ASSERT_TRUE(service.has_value());
+        ASSERT_TRUE(service->store().setShopValues(details).ok());
+    }
+    auto later = openService();
+    ASSERT_TRUE(later.has_value());
+    const auto kept = later->store().shopValues();
+    ASSERT_TRUE(kept.ok());
+    EXPECT_EQ(*kept, details);
+}
+
+TEST_P(RegisterBackendTest, KillAtAnyStepLeavesNoDocumentWithANumberGivenAgain) {
+    create();
+    {
+        auto service = openService();
+        ASSERT_TRUE(service.has_value());
+        ASSERT_TRUE(service->issue(requestFor(docs_, "Smith", "first")).ok());
+    }
+    int kept = 0;
+    for (const IssueStep step : {IssueStep::Rendered, IssueStep::Staged, IssueStep::Recorded,
+                                 IssueStep::Placed, IssueStep::Completed}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        const std::string stem = "killed-" + std::to_string(static_cast<int>(step));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            InvoiceService::Options killed = options();
+            killed.step = [step](IssueStep reached) {
+                if (reached == step)
+                    ::raise(SIGKILL);
+            };
+            auto service = InvoiceService::open(backend_->place(), killed);
+            if (service.ok())
+                (void)service->issue(requestFor(docs_, "Jones", stem));
+            ::_exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child was to be killed, status " << status;
+        expectSound();
+        const bool killedKept = fs::exists(docs_ / (stem + ".PDF"));
+        EXPECT_EQ(killedKept, step >= IssueStep::Recorded)
+            << "a recorded document is finished, an unrecorded one never appears";
+        kept += killedKept ? 1 : 0;
+    }
+    auto service = openService();
+    ASSERT_TRUE(service.has_value());
+    const auto next = service->issue(requestFor(docs_, "Brown", "next"));
+    ASSERT_TRUE(next.ok()) << next.reason().reason;
+    EXPECT_EQ(next->number, 2 + kept);
+    expectSound();
+}
+
+// Eight programs issuing at the same moment: between them every number from 1 up is used
+// exactly once, and every document is its row's.
+TEST_P(RegisterBackendTest, EightProgramsIssuingTwentyFiveEachGiveExactlyOneToTwoHundred) {
     constexpr int kPrograms = 8;
     constexpr int kEach = 25;
-    ASSERT_NE(openBook(), nullptr); // all find it made
+    create();
     std::vector<pid_t> children;
     for (int p = 0; p < kPrograms; ++p) {
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            int status = 0;
-            {
-                auto book = backend_->open(true, 60s);
-                for (int i = 0; book.ok() && status == 0 && i < kEach; ++i)
-                    if (!(*book)
-                             ->issue(sale("Program " + std::to_string(p)), fileFor, written, {})
-                             .ok())
-                        status = 1;
-                if (!book.ok())
-                    status = 2;
+            auto service = InvoiceService::open(backend_->place(), options());
+            if (!service.ok())
+                ::_exit(2);
+            for (int i = 0; i < kEach; ++i) {
+                const std::string stem = "p" + std::to_string(p) + "-" + std::to_string(i);
+                if (!service->issue(requestFor(docs_, "Program " + std::to_string(p), stem)).ok())
+                    ::_exit(1);
             }
-            ::_exit(status);
+            ::_exit(0);
         }
         children.push_back(pid);
     }
@@ -306,66 +395,69 @@ TEST_P(RegisterBackendTest, ProgramsIssuingAtOnceNeverRepeatOrSkipANumber) {
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     }
-    std::vector<std::int64_t> expected(kPrograms * kEach);
-    std::iota(expected.begin(), expected.end(), 1);
-    EXPECT_EQ(numbers(), expected);
+    auto service = openService();
+    ASSERT_TRUE(service.has_value());
+    const auto all = service->store().list(Series::Invoice);
+    ASSERT_TRUE(all.ok());
+    ASSERT_EQ(all->size(), static_cast<std::size_t>(kPrograms * kEach));
+    EXPECT_EQ(all->back().number, kPrograms * kEach);
+    expectSound();
 }
 
-TEST_P(RegisterBackendTest, LockedRegisterIsWaitedForThenRefused) {
+TEST_P(RegisterBackendTest, LockedRegisterIsWaitedForThenRefusedUsingNoNumber) {
+    create();
+    auto service = openService();
+    ASSERT_TRUE(service.has_value());
+    ASSERT_TRUE(service->issue(requestFor(docs_, "Smith", "a")).ok());
     {
-        auto book = openBook(200ms);
-        ASSERT_NE(book, nullptr);
-        ASSERT_TRUE(book->issue(sale("Smith"), fileFor, written, {}).ok());
         auto held = backend_->holdLock();
-        bool ran = false;
-        const auto locked = book->issue(sale("Jones"), fileFor,
-                                        [&](std::int64_t) -> Done {
-                                            ran = true;
-                                            return {};
-                                        },
-                                        {});
+        const auto locked = service->issue(requestFor(docs_, "Jones", "b"));
         ASSERT_FALSE(locked.ok());
-        EXPECT_THAT(locked.reason(), HasSubstr("is in use by another program"));
-        EXPECT_FALSE(ran) << "no document is made without a number";
+        EXPECT_EQ(locked.reason().kind, IssueFailure::Kind::NotIssued);
+        EXPECT_THAT(locked.reason().reason, HasSubstr("is in use by another program"));
+        EXPECT_FALSE(fs::exists(docs_ / "b.PDF"));
     }
     // A lock that ends within the wait costs only the wait.
-    auto book = openBook(10s);
     std::unique_ptr<Held> held = backend_->holdLock();
     std::thread release([&] {
         std::this_thread::sleep_for(300ms);
         held.reset();
     });
-    const auto issued = book->issue(sale("Jones"), fileFor, written, {});
+    const auto issued = service->issue(requestFor(docs_, "Jones", "b"));
     release.join();
-    ASSERT_TRUE(issued.ok()) << issued.reason();
-    EXPECT_EQ(*issued, 2);
+    ASSERT_TRUE(issued.ok()) << issued.reason().reason;
+    EXPECT_EQ(issued->number, 2);
+    expectSound();
 }
 
-TEST_P(RegisterBackendTest, RegisterOfANewerProgramIsRefused) {
-    {
-        auto book = openBook();
-        ASSERT_NE(book, nullptr);
-        ASSERT_TRUE(book->issue(sale("Smith"), fileFor, written, {}).ok());
-    }
+TEST_P(RegisterBackendTest, RegisterIsMadeOnlyOnPurposeOnceAndNeverOverAnotherProgramsData) {
+    const auto none = InvoiceService::open(backend_->place(), options());
+    ASSERT_FALSE(none.ok());
+    EXPECT_EQ(none.reason().kind, OpenFailure::Kind::NoRegister);
+    EXPECT_THAT(none.reason().reason, HasSubstr("There is no invoice register"));
+
+    create();
+    const Done again = InvoiceService::create(backend_->place(), 1, memory());
+    ASSERT_FALSE(again.ok());
+    EXPECT_THAT(again.reason(), HasSubstr("already"));
+    ASSERT_TRUE(openService().has_value());
+
     backend_->raiseVersion();
-    const auto opened = backend_->open(true, 5s);
-    ASSERT_FALSE(opened.ok());
-    EXPECT_THAT(opened.reason(), HasSubstr("was made by a newer version of this program"));
+    const auto newer = InvoiceService::open(backend_->place(), options());
+    ASSERT_FALSE(newer.ok());
+    EXPECT_THAT(newer.reason().reason, HasSubstr("was made by a newer version of this program"));
 }
 
-TEST_P(RegisterBackendTest, NoRegisterAndForeignDataAreRefusedAndLeftAlone) {
-    const auto absent = backend_->open(false, 5s);
-    ASSERT_FALSE(absent.ok());
-    EXPECT_THAT(absent.reason(), HasSubstr("There is no invoice register"));
-
+TEST_P(RegisterBackendTest, ForeignDataIsNeitherTakenForARegisterNorMadeOne) {
     backend_->fillWithForeignData();
-    const auto foreign = backend_->open(true, 5s);
+    const auto foreign = InvoiceService::open(backend_->place(), options());
     ASSERT_FALSE(foreign.ok());
-    EXPECT_THAT(foreign.reason(), HasSubstr("not an invoice register"));
-    // Nothing was made in it: still no register there.
-    const auto still = backend_->open(false, 5s);
+    EXPECT_THAT(foreign.reason().reason, HasSubstr("not an invoice register"));
+    const Done made = InvoiceService::create(backend_->place(), 1, memory());
+    ASSERT_FALSE(made.ok());
+    const auto still = InvoiceService::open(backend_->place(), options());
     ASSERT_FALSE(still.ok());
-    EXPECT_THAT(still.reason(), HasSubstr("not an invoice register"));
+    EXPECT_THAT(still.reason().reason, HasSubstr("not an invoice register"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, RegisterBackendTest,

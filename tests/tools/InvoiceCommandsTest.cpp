@@ -6,19 +6,26 @@
 #include "model/Invoice.h"
 #include "persist/ConfigFile.h"
 #include "persist/InvoiceRegister.h"
+#include "persist/RegisterMemory.h"
+#include "persist/Sha256.h"
 #include "support/Pdf.h"
 #include "support/PricedRecord.h"
 #include "support/TempFolder.h"
 #include "tools/ConfigCommands.h"
+#include "tools/PdfCommand.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace zarv::tools {
 namespace {
@@ -42,6 +49,13 @@ protected:
         config_ = dir_ / "SMITH.CFG";
         ASSERT_TRUE(saveToFile(*record_, config_).ok());
         register_ = dir_ / "invoices.sqlite";
+        // What the programs remember of the registers they issued from stays in this test.
+        ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+        ASSERT_EQ(run({"register", "init", "--register", register_.string()}).code, kExitOk);
+    }
+    void TearDown() override {
+        ::unsetenv("XDG_CONFIG_HOME");
+        TempFolderTest::TearDown();
     }
 
     /// Runs zarv-cfg with its invoice commands and the quotation's.
@@ -107,7 +121,8 @@ TEST_F(InvoiceCommandsTest, InvoiceHoldsEveryPartAndTheQuotationsTotals) {
 
 TEST_F(InvoiceCommandsTest, RegisterListsEveryInvoiceAsATableAndAsJson) {
     ASSERT_EQ(invoice("A.PDF", {"--date", "2026-12-22"}).code, kExitOk);
-    ASSERT_EQ(invoice("B.PDF", {"--customer", "Jones", "--date", "2026-12-23"}).code, kExitOk);
+    ASSERT_EQ(invoice("B.PDF", {"--customer", "Jones", "--date", "2026-12-23", "--again"}).code,
+              kExitOk);
 
     const Ran json = run({"invoices", "--json", "--register", register_.string()});
     ASSERT_EQ(json.code, kExitOk) << json.err;
@@ -121,12 +136,15 @@ TEST_F(InvoiceCommandsTest, RegisterListsEveryInvoiceAsATableAndAsJson) {
     EXPECT_EQ(all[1]["file"], (dir_ / "B.PDF").string());
     EXPECT_THAT(all[1]["issued"].get<std::string>(),
                 ::testing::MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}Z"));
-    for (const auto& entry : all)
-        EXPECT_EQ(entry.size(), 6U) << entry.dump();
+    EXPECT_EQ(all[1]["kind"], "invoice");
+    EXPECT_EQ(all[1]["status"], "issued");
+    EXPECT_TRUE(all[1]["credited_by"].is_null());
+    EXPECT_EQ(all[1]["sha256"], sha256Hex(readText(dir_ / "B.PDF")));
 
     const Ran table = run({"invoices", "--register", register_.string()});
     ASSERT_EQ(table.code, kExitOk);
-    EXPECT_THAT(table.out, ::testing::StartsWith("Number  Date        Customer    Total  File"));
+    EXPECT_THAT(table.out,
+                ::testing::StartsWith("Number  Date        Customer    Total  Status  File"));
     EXPECT_THAT(table.out, HasSubstr("000002  2026-12-23  Jones     " +
                                      formatMoney(record_->totalCents(), 0)));
 }
@@ -155,7 +173,7 @@ TEST_F(InvoiceCommandsTest, CopyOutsideTheRegisterShowsItsNumberAndTakesNone) {
     ASSERT_EQ(copy.code, kExitOk) << copy.err;
     EXPECT_EQ(copy.out, "");
     EXPECT_THAT(text("COPY.PDF"), HasSubstr("No. 000077"));
-    EXPECT_FALSE(fs::exists(register_));
+    EXPECT_EQ(*InvoiceRegister::open(register_)->nextNumber(), 1);
 }
 
 TEST_F(InvoiceCommandsTest, WrongArgumentsMakeNothing) {
@@ -175,14 +193,16 @@ TEST_F(InvoiceCommandsTest, WrongArgumentsMakeNothing) {
         {{"invoice", config_.string(), pdf, "--register", reg, "--number", "5"},
          "--number is for a copy outside the register"},
         {{"invoice", config_.string(), pdf, "--register", reg, "--number", "0", "--no-register"},
-         "--number must be 1 or more"},
+         "--number must be from 1 to"},
         {{"invoice", config_.string(), pdf, "--register", reg, "--date", "2026-02-30"},
          "--date 2026-02-30 is no date of the form YYYY-MM-DD"},
         {{"invoice", config_.string(), "-", "--register", reg},
          "a registered invoice is kept as a file"},
         {{"invoice", blank.string(), pdf, "--register", reg},
          "the configuration names no customer; give --customer NAME"},
-        {{"invoices", "--register", reg}, "There is no invoice register"},
+        {{"invoice", config_.string(), pdf, "--register", reg, "--number", "9999999999",
+          "--no-register"},
+         "--number must be from 1 to 999999999"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
@@ -190,16 +210,16 @@ TEST_F(InvoiceCommandsTest, WrongArgumentsMakeNothing) {
         EXPECT_EQ(ran.code, kExitTrouble);
         EXPECT_THAT(ran.err, HasSubstr(c.says));
         EXPECT_FALSE(fs::exists(pdf));
-        EXPECT_FALSE(fs::exists(register_));
+        EXPECT_EQ(*InvoiceRegister::open(register_)->nextNumber(), 1);
     }
 }
 
 TEST_F(InvoiceCommandsTest, DocumentThatCannotBeWrittenUsesNoNumber) {
     ASSERT_EQ(invoice("INV.PDF").code, kExitOk);
-    const Ran failed = invoice("missing-folder/INV.PDF");
+    const Ran failed = invoice("missing-folder/INV.PDF", {"--again"});
     EXPECT_EQ(failed.code, kExitTrouble);
-    EXPECT_THAT(failed.err, HasSubstr("no invoice number was used"));
-    auto reg = InvoiceRegister::open(register_, false);
+    EXPECT_THAT(failed.err, HasSubstr("No number was used"));
+    auto reg = InvoiceRegister::open(register_);
     ASSERT_TRUE(reg.ok());
     EXPECT_EQ(*reg->nextNumber(), 2);
 
@@ -211,9 +231,10 @@ TEST_F(InvoiceCommandsTest, DocumentThatCannotBeWrittenUsesNoNumber) {
     Streams streams{out, err};
     InvoiceOptions options;
     options.registerPath = register_;
+    options.again = true;
     EXPECT_EQ(invoiceCommand(config_, dir_ / "B.PDF", options, streams, failing), kExitTrouble);
     EXPECT_THAT(err.str(), HasSubstr("no fonts"));
-    EXPECT_THAT(err.str(), HasSubstr("no invoice number was used"));
+    EXPECT_THAT(err.str(), HasSubstr("No number was used"));
     EXPECT_FALSE(fs::exists(dir_ / "B.PDF"));
     EXPECT_EQ(*reg->nextNumber(), 2);
 }
@@ -240,6 +261,8 @@ TEST_F(InvoiceCommandsTest, PaperFollowsTheLocale) {
 }
 
 TEST_F(InvoiceCommandsTest, DamagedRegisterIsRefusedAndLeftAsItWas) {
+    fs::remove(register_);
+    fs::remove_all(dir_ / "config");
     writeFile("invoices.sqlite", std::vector<std::uint8_t>(2048, 'x'));
     const Ran made = invoice("INV.PDF");
     EXPECT_EQ(made.code, kExitTrouble);
@@ -248,6 +271,304 @@ TEST_F(InvoiceCommandsTest, DamagedRegisterIsRefusedAndLeftAsItWas) {
     EXPECT_FALSE(fs::exists(dir_ / "INV.PDF"));
     EXPECT_EQ(readBytes(register_), std::vector<std::uint8_t>(2048, 'x'));
 }
+
+/// A stand-in for zarv-render: a shell script.
+fs::path fakeRenderer(const fs::path& dir, const std::string& name, const std::string& script) {
+    const fs::path path = dir / name;
+    std::ofstream(path) << "#!/bin/sh\ncat >/dev/null\n" << script << "\n";
+    fs::permissions(path, fs::perms::owner_all);
+    return path;
+}
+
+TEST_F(InvoiceCommandsTest, HelperThatFailsOrGivesNoWholePdfUsesNoNumber) {
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"fails", "echo 'zarv-render: no fonts' >&2; exit 2", "no fonts"},
+        {"killed", "kill -9 $$", "was ended by signal 9"},
+        {"says nothing", "exit 0", "came back empty"},
+        {"cut short", "printf '%%PDF-1.4\\n1 0 obj << /Type /Page >>'", "cut short"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream out, err;
+        Streams streams{out, err};
+        InvoiceOptions options;
+        options.registerPath = register_;
+        EXPECT_EQ(invoiceCommand(config_, dir_ / "A.PDF", options, streams,
+                                 fakeRenderer(dir_, "render", c.script)),
+                  kExitTrouble);
+        EXPECT_THAT(err.str(), HasSubstr(c.says));
+        EXPECT_THAT(err.str(), HasSubstr("No number was used"));
+        EXPECT_FALSE(fs::exists(dir_ / "A.PDF"));
+        EXPECT_EQ(*InvoiceRegister::open(register_)->nextNumber(), 1);
+        // The quotation's PDF is held to the same: an old file stays as it was.
+        std::ofstream(dir_ / "Q.PDF") << "old";
+        const fs::path helper = dir_ / "render";
+        Tool tool;
+        addConfigCommands(tool);
+        addPdfCommand(tool, helper);
+        const std::string cfg = config_.string(), q = (dir_ / "Q.PDF").string();
+        const char* argv[] = {"zarv-cfg", "pdf", cfg.c_str(), q.c_str()};
+        std::ostringstream o2, e2;
+        EXPECT_EQ(tool.run(4, argv, o2, e2), kExitTrouble);
+        EXPECT_EQ(readText(dir_ / "Q.PDF"), "old");
+    }
+}
+
+TEST_F(InvoiceCommandsTest, MissingRegisterIsNeverMadeAndTheMessageSaysHowToMakeOne) {
+    fs::remove(register_);
+    fs::remove_all(dir_ / "config");
+    const Ran made = invoice("INV.PDF");
+    EXPECT_EQ(made.code, kExitTrouble);
+    EXPECT_THAT(made.err, HasSubstr("There is no invoice register " + register_.string()));
+    EXPECT_THAT(made.err, HasSubstr("zarv-cfg register init"));
+    EXPECT_FALSE(fs::exists(register_));
+    EXPECT_FALSE(fs::exists(dir_ / "INV.PDF"));
+
+    // A register this machine issued from and then lost is refused by name.
+    ASSERT_EQ(run({"register", "init", "--register", register_.string(), "--first", "41"}).code,
+              kExitOk);
+    ASSERT_EQ(invoice("INV.PDF").code, kExitOk);
+    fs::remove(register_);
+    const Ran lost = invoice("AGAIN.PDF");
+    EXPECT_EQ(lost.code, kExitTrouble);
+    EXPECT_THAT(lost.err, HasSubstr("is missing. Invoice No. 000041 was the last issued"));
+    EXPECT_THAT(lost.err, HasSubstr(backupFolder(register_).string()));
+    EXPECT_FALSE(fs::exists(register_));
+}
+
+TEST_F(InvoiceCommandsTest, AnExistingFileIsReplacedOnlyWithForce) {
+    ASSERT_EQ(invoice("SAME.PDF").code, kExitOk);
+    const std::string first = readText(dir_ / "SAME.PDF");
+    const Ran second = invoice("SAME.PDF", {"--again"});
+    EXPECT_EQ(second.code, kExitTrouble);
+    EXPECT_THAT(second.err, HasSubstr("already exists"));
+    EXPECT_EQ(readText(dir_ / "SAME.PDF"), first);
+    const Ran forced = invoice("SAME.PDF", {"--again", "--force"});
+    ASSERT_EQ(forced.code, kExitOk) << forced.err;
+    EXPECT_THAT(forced.out, HasSubstr("Invoice No. 000002"));
+    EXPECT_THAT(text("SAME.PDF"), HasSubstr("No. 000002"));
+
+    // The register knows each document by its hash, and tells what changed since.
+    std::ofstream(dir_ / "SAME.PDF", std::ios::app) << "tampered";
+    ASSERT_EQ(invoice("OTHER.PDF", {"--again"}).code, kExitOk);
+    fs::remove(dir_ / "OTHER.PDF");
+    const Ran checked = run({"invoices", "--check", "--register", register_.string()});
+    EXPECT_EQ(checked.code, kExitDamaged);
+    EXPECT_THAT(checked.out,
+                HasSubstr("000002  changed since issue  " + (dir_ / "SAME.PDF").string()));
+    EXPECT_THAT(checked.out, HasSubstr("000003  missing"));
+    // Invoice 1's document was replaced on purpose, and is told as changed too.
+    EXPECT_THAT(checked.out, HasSubstr("000001  changed since issue"));
+}
+
+TEST_F(InvoiceCommandsTest, InvoicesThatMakeNoSenseAreRefusedOrAskedAbout) {
+    ASSERT_EQ(invoice("A.PDF", {"--date", "2026-12-20"}).code, kExitOk);
+    Computer unpriced;
+    unpriced.initialize();
+    unpriced.setCustomerName("JONES");
+    const fs::path free = dir_ / "FREE.CFG";
+    ASSERT_TRUE(saveToFile(unpriced, free).ok());
+    struct Case {
+        std::vector<std::string> more;
+        fs::path config;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--date", "2026-12-19", "--again"},
+         config_,
+         "cannot follow Invoice No. 000001 of 2026-12-20"},
+        {{"--date", "2099-01-01", "--again"}, config_, "more than 30 days ahead"},
+        {{},
+         config_,
+         "Invoice No. 000001 was made from this configuration on 2026-12-20. Make another?"},
+        {{}, free, "There is nothing to invoice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        std::vector<std::string> args{"invoice", c.config.string(), (dir_ / "B.PDF").string(),
+                                      "--register", register_.string()};
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        const Ran refused = run(args);
+        EXPECT_EQ(refused.code, kExitTrouble);
+        EXPECT_THAT(refused.err, HasSubstr(c.says));
+        EXPECT_FALSE(fs::exists(dir_ / "B.PDF"));
+    }
+    EXPECT_EQ(invoice("B.PDF", {"--again", "--date", "2099-01-01", "--ahead"}).code, kExitOk);
+}
+
+TEST_F(InvoiceCommandsTest, CreditNoteCancelsAnInvoiceOnceInItsOwnSeries) {
+    ASSERT_EQ(invoice("INV.PDF", {"--date", "2026-12-20"}).code, kExitOk);
+    const Ran credited =
+        run({"credit", "1", (dir_ / "CN.PDF").string(), "--reason", "Returned unopened", "--date",
+             "2026-12-21", "--register", register_.string()});
+    ASSERT_EQ(credited.code, kExitOk) << credited.err;
+    EXPECT_EQ(credited.out, "Credit note CN000001: " + (dir_ / "CN.PDF").string() + "\n");
+    const std::string shown = squeezed(text("CN.PDF"));
+    for (const std::string& expected : {std::string("CREDIT NOTE"), std::string("No. CN000001"),
+                                        std::string("Credits invoice No. 000001 of 2026-12-20"),
+                                        std::string("Reason: Returned unopened"),
+                                        "Total " + formatMoney(-record_->totalCents(), 0),
+                                        "G.S.T. 7 % " + formatMoney(-record_->gstCents(), 0)})
+        EXPECT_THAT(shown, HasSubstr(expected));
+    for (const InvoiceRow& row : invoiceOf(*record_, {}).rows)
+        EXPECT_THAT(shown, HasSubstr(row.description));
+
+    const Ran twice = run({"credit", "1", (dir_ / "CN2.PDF").string(), "--reason", "again",
+                           "--register", register_.string()});
+    EXPECT_EQ(twice.code, kExitTrouble);
+    EXPECT_THAT(twice.err, HasSubstr("was credited already, by credit note CN000001"));
+    EXPECT_FALSE(fs::exists(dir_ / "CN2.PDF"));
+
+    const auto all =
+        nlohmann::json::parse(run({"invoices", "--json", "--register", register_.string()}).out);
+    ASSERT_EQ(all.size(), 2U);
+    EXPECT_EQ(all[0]["credited_by"], "CN000001");
+    EXPECT_EQ(all[0]["status"], "credited");
+    EXPECT_EQ(all[1]["kind"], "credit note");
+    EXPECT_EQ(all[1]["credits"], 1);
+    EXPECT_EQ(all[1]["total_cents"], -record_->totalCents());
+    const Ran csv = run({"invoices", "--csv", "--register", register_.string()});
+    EXPECT_THAT(csv.out, HasSubstr("CN000001,credit note,2026-12-21,SMITH," +
+                                   formatMoney(-record_->totalCents(), 0) +
+                                   ",credit note,000001,,Returned unopened,"));
+
+    const Ran reprinted = run(
+        {"reprint", "CN000001", (dir_ / "CN-COPY.PDF").string(), "--register", register_.string()});
+    ASSERT_EQ(reprinted.code, kExitOk) << reprinted.err;
+    EXPECT_EQ(text("CN-COPY.PDF"), text("CN.PDF"));
+}
+
+TEST_F(InvoiceCommandsTest, BackupRestoreAndCheckOfTheRegister) {
+    ASSERT_EQ(invoice("A.PDF").code, kExitOk);
+    const fs::path saved = dir_ / "saved.sqlite";
+    ASSERT_EQ(run({"register", "backup", saved.string(), "--register", register_.string()}).code,
+              kExitOk);
+    EXPECT_FALSE(fs::is_empty(backupFolder(register_))) << "each issue leaves a backup";
+    ASSERT_EQ(invoice("B.PDF", {"--again"}).code, kExitOk);
+
+    const Ran older =
+        run({"register", "restore", saved.string(), "--register", register_.string()});
+    EXPECT_EQ(older.code, kExitTrouble);
+    EXPECT_THAT(older.err, HasSubstr("goes back from Invoice No. 000002 to 000001"));
+    EXPECT_THAT(older.err, HasSubstr("--force"));
+    EXPECT_EQ(*InvoiceRegister::open(register_)->nextNumber(), 3);
+
+    const fs::path broken = writeFile("broken.sqlite", std::vector<std::uint8_t>(4096, 'x'));
+    EXPECT_EQ(run({"register", "restore", broken.string(), "--register", register_.string()}).code,
+              kExitTrouble);
+
+    const Ran forced =
+        run({"register", "restore", saved.string(), "--register", register_.string(), "--force"});
+    ASSERT_EQ(forced.code, kExitOk) << forced.err;
+    EXPECT_EQ(*InvoiceRegister::open(register_)->nextNumber(), 2);
+    const Ran checked = run({"register", "check", "--register", register_.string()});
+    EXPECT_EQ(checked.code, kExitOk) << checked.out;
+    EXPECT_THAT(checked.out, HasSubstr("is whole"));
+    // The restored register is the one issued from now.
+    EXPECT_EQ(invoice("C.PDF", {"--again"}).code, kExitOk);
+}
+
+TEST_F(InvoiceCommandsTest, BothProgramsFindTheRegisterInOnePlaceAndNeverInTheWorkingFolder) {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    const std::string keptData = data ? data : "", keptHome = home ? home : "";
+    ::unsetenv("XDG_DATA_HOME");
+    ::setenv("HOME", "/home/dealer", 1);
+    EXPECT_EQ(*defaultRegisterPath(),
+              "/home/dealer/.local/share/Velmoria/Quorvane/invoices.sqlite");
+    ::unsetenv("HOME");
+    const auto none = defaultRegisterPath();
+    ASSERT_FALSE(none.ok());
+    EXPECT_THAT(none.reason(), HasSubstr("HOME is not set"));
+    const Ran refused = run({"invoice", config_.string(), (dir_ / "X.PDF").string()});
+    EXPECT_EQ(refused.code, kExitTrouble);
+    EXPECT_THAT(refused.err, HasSubstr("HOME is not set"));
+    if (home)
+        ::setenv("HOME", keptHome.c_str(), 1);
+    if (data)
+        ::setenv("XDG_DATA_HOME", keptData.c_str(), 1);
+}
+
+#ifdef ZARV_CFG_PROGRAM
+// Through the real program: what a shell script sees.
+class InvoiceProgramTest : public InvoiceCommandsTest {
+protected:
+    std::string shell(const std::string& args, const std::string& redirect = "") const {
+        return "XDG_CONFIG_HOME=" + test::quoted(dir_ / "config") + " " +
+               test::quoted(ZARV_CFG_PROGRAM) + " " + args + " --register " +
+               test::quoted(register_) + " " + redirect;
+    }
+};
+
+TEST_F(InvoiceProgramTest, UnwritableOutputStillSaysTheIssuedNumberAndSucceeds) {
+    const std::string command =
+        shell("invoice " + test::quoted(config_) + " " + test::quoted(dir_ / "A.PDF"),
+              ">/dev/full 2>" + test::quoted(dir_ / "err.txt"));
+    EXPECT_EQ(std::system(command.c_str()), 0) << readText(dir_ / "err.txt");
+    EXPECT_THAT(readText(dir_ / "err.txt"), HasSubstr("Invoice No. 000001: "));
+    EXPECT_TRUE(fs::exists(dir_ / "A.PDF"));
+}
+
+// Eight programs issuing at once while one of them is killed: the numbers run without gap or
+// repeat and every row's document is whole.
+TEST_F(InvoiceProgramTest, ProgramsIssuingWhileOneIsKilledKeepTheRegisterSound) {
+    constexpr int kPrograms = 8, kEach = 3;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kPrograms; ++p) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (int i = 0; i < kEach; ++i) {
+                const std::string out =
+                    (dir_ / ("p" + std::to_string(p) + "-" + std::to_string(i) + ".PDF")).string();
+                const std::string cfg = config_.string(), reg = register_.string();
+                const pid_t run = ::fork();
+                if (run == 0) {
+                    const std::string log = out + ".err";
+                    std::freopen(log.c_str(), "w", stderr);
+                    ::execl(ZARV_CFG_PROGRAM, "zarv-cfg", "invoice", cfg.c_str(), out.c_str(),
+                            "--again", "--register", reg.c_str(), static_cast<char*>(nullptr));
+                    ::_exit(127);
+                }
+                int status = 0;
+                ::waitpid(run, &status, 0);
+            }
+            ::_exit(0);
+        }
+        children.push_back(pid);
+    }
+    // The ninth: kills one issuing program at a moment of its run.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::string victims = test::commandOutput("pgrep -n -f 'zarv-cfg invoice .*p3-'");
+    if (!victims.empty())
+        ::kill(std::stoi(victims), SIGKILL);
+    for (const pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    }
+    ASSERT_EQ(run({"register", "check", "--register", register_.string()}).code, kExitOk);
+    const auto all =
+        nlohmann::json::parse(run({"invoices", "--json", "--register", register_.string()}).out);
+    std::int64_t expected = 1;
+    for (const auto& row : all) {
+        EXPECT_EQ(row["number"], expected++);
+        EXPECT_EQ(row["status"], "issued");
+        EXPECT_EQ(sha256Hex(readText(row["file"].get<std::string>())), row["sha256"]);
+        EXPECT_THAT(text(fs::path(row["file"].get<std::string>()).filename().string()),
+                    HasSubstr("No. " + invoiceNumberText(row["number"])));
+    }
+    std::string failures;
+    for (const auto& entry : fs::directory_iterator(dir_))
+        if (entry.path().extension() == ".err")
+            failures += readText(entry.path());
+    EXPECT_GE(all.size(), static_cast<std::size_t>(kPrograms * kEach - 1)) << failures;
+}
+#endif
 
 } // namespace
 } // namespace zarv::tools

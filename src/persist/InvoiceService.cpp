@@ -1,0 +1,568 @@
+#include "persist/InvoiceService.h"
+
+#include "model/Invoice.h"
+#include "persist/InvoiceRegister.h"
+#include "persist/PgConnection.h"
+#include "persist/PgRegisterStore.h"
+#include "persist/Sha256.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <random>
+#include <system_error>
+#include <unistd.h>
+
+namespace zarv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Tries at taking the next number with the document made beforehand.
+constexpr int kNumberTries = 3;
+constexpr std::size_t kBackupsKept = 30;
+
+std::string numbered(Series series, std::int64_t number) {
+    return series == Series::Invoice
+               ? "Invoice No. " + invoiceNumberText(number)
+               : "Credit note " + std::string(seriesPrefix(series)) + invoiceNumberText(number);
+}
+
+std::string highestText(std::int64_t highest) {
+    return highest > 0
+               ? "Invoice No. " + invoiceNumberText(highest) + " was the last issued from it"
+               : "No invoice was issued from it yet";
+}
+
+std::string systemError(int error) {
+    return std::strerror(error);
+}
+
+/// The document's bytes in a file with no name in its folder, flushed, ready to take its name.
+class StagedFile final {
+public:
+    StagedFile(FileSystem& fs, fs::path target) : fs_(fs), target_(std::move(target)) {}
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+    ~StagedFile() {
+        if (fd_ >= 0)
+            fs_.close(fd_);
+    }
+
+    Done write(const std::string& bytes) {
+        const fs::path folder = target_.has_parent_path() ? target_.parent_path() : ".";
+        fd_ = fs_.open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+        if (fd_ < 0)
+            return failed("cannot be written");
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const long n = fs_.write(fd_, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return failed("cannot be written");
+            done += static_cast<std::size_t>(n);
+        }
+        if (fs_.fsync(fd_) != 0)
+            return failed("cannot be written");
+        return {};
+    }
+
+    /// Gives the file its name: beside nothing, or over what is there when `replace`.
+    /// errno EEXIST when something is there and may stay.
+    Done place(bool replace) {
+        if (!replace) {
+            if (fs_.link(fd_, target_.c_str()) != 0)
+                return failed("cannot be put in place");
+            return {};
+        }
+        const fs::path hidden = target_.parent_path() /
+                                (".zarv-save-" + std::to_string(std::random_device{}()) + ".tmp");
+        if (fs_.link(fd_, hidden.c_str()) != 0)
+            return failed("cannot be put in place");
+        if (fs_.rename(hidden.c_str(), target_.c_str()) != 0) {
+            const int why = errno;
+            fs_.unlink(hidden.c_str());
+            errno = why;
+            return failed("cannot be put in place");
+        }
+        return {};
+    }
+
+    int error() const { return error_; }
+
+private:
+    Done failed(const char* what) {
+        error_ = errno;
+        return Failed{"The file " + target_.string() + " " + what + " (" + systemError(error_) +
+                      ")."};
+    }
+
+    FileSystem& fs_;
+    fs::path target_;
+    int fd_ = -1;
+    int error_ = 0;
+};
+
+/// The file's bytes, or none when it cannot be read.
+std::optional<std::string> readWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+bool holds(const fs::path& path, const std::string& sha256) {
+    const auto bytes = readWhole(path);
+    return bytes && sha256Hex(*bytes) == sha256;
+}
+
+std::string today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[16] = "0000-00-00";
+    if (::localtime_r(&now, &local) != nullptr)
+        std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+// invoices-2027-01-02-INV000123-CN000004.sqlite: names sort as the backups were made.
+bool isBackupName(const std::string& name) {
+    return name.starts_with("invoices-") && name.ends_with(".sqlite") && name.size() > 20 &&
+           name.find("-INV") == 19;
+}
+
+} // namespace
+
+void pruneBackups(const fs::path& folder) {
+    std::error_code error;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        if (const std::string name = entry.path().filename().string(); isBackupName(name))
+            names.push_back(name);
+    std::sort(names.begin(), names.end());
+    std::map<std::string, std::string> firstOfMonth;
+    for (const std::string& name : names)
+        firstOfMonth.try_emplace(name.substr(9, 7), name);
+    for (std::size_t i = 0; i + kBackupsKept < names.size(); ++i) {
+        const std::string& name = names[i];
+        if (firstOfMonth[name.substr(9, 7)] != name)
+            fs::remove(folder / name, error);
+    }
+}
+
+namespace {
+
+bool isDatabaseServer(const fs::path& path) {
+    return isPostgresAddress(path.native());
+}
+
+// The register's database: an SQLite file, or a PostgreSQL database when `path` is a libpq
+// address. `known`: this machine issued from it before.
+Result<std::unique_ptr<RegisterStore>, OpenFailure>
+openStore(const fs::path& path, const std::optional<RememberedRegister>& known) {
+    const auto refused = [](std::string reason) {
+        return Failed{OpenFailure{OpenFailure::Kind::Refused, std::move(reason)}};
+    };
+    if (isDatabaseServer(path)) {
+        auto opened = PgRegisterStore::open(path.native());
+        if (!opened.ok()) {
+            // A database with no register in it is like a missing file.
+            const bool none = opened.reason().rfind("There is no invoice register", 0) == 0;
+            if (none && !known)
+                return Failed{OpenFailure{OpenFailure::Kind::NoRegister, opened.reason()}};
+            if (none)
+                return refused(opened.reason() + " " + highestText(known->highestInvoice) +
+                               " from it; restore the database from its last dump before issuing "
+                               "again, so that no number is given twice.");
+            return refused(opened.reason());
+        }
+        return std::unique_ptr<RegisterStore>(new PgRegisterStore(std::move(*opened)));
+    }
+    std::error_code error;
+    if (!fs::exists(path, error)) {
+        if (!known)
+            return Failed{OpenFailure{OpenFailure::Kind::NoRegister,
+                                      "There is no invoice register " + path.string() + "."}};
+        return refused("The invoice register " + path.string() + " is missing. " +
+                       highestText(known->highestInvoice) + ". Its backups are in " +
+                       backupFolder(path).string() +
+                       "; restore the latest one (zarv-cfg register restore BACKUP) before "
+                       "issuing again, so that no number is given twice.");
+    }
+    auto opened = InvoiceRegister::open(path);
+    if (!opened.ok())
+        return refused(opened.reason());
+    return std::unique_ptr<RegisterStore>(new InvoiceRegister(std::move(*opened)));
+}
+
+} // namespace
+
+Result<InvoiceService, OpenFailure> InvoiceService::open(const fs::path& path, Options options) {
+    const auto refused = [](std::string reason) {
+        return Failed{OpenFailure{OpenFailure::Kind::Refused, std::move(reason)}};
+    };
+    auto memory = RegisterMemory::load(options.memory);
+    if (!memory.ok())
+        return refused(memory.reason());
+    const auto known = memory->byPath(path);
+    auto store = openStore(path, known);
+    if (!store.ok())
+        return Failed{store.reason()};
+    const auto identity = (*store)->identity();
+    if (!identity.ok())
+        return refused(identity.reason());
+    const auto nextInvoice = (*store)->nextNumber(Series::Invoice);
+    const auto nextCredit = (*store)->nextNumber(Series::CreditNote);
+    if (!nextInvoice.ok())
+        return refused(nextInvoice.reason());
+    if (!nextCredit.ok())
+        return refused(nextCredit.reason());
+    const std::string backups = " Its backups are in " + backupFolder(path).string() + ".";
+    if (known && known->id != identity->id)
+        return refused(
+            "The invoice register " + path.string() + " is not the one this machine issued from (" +
+            highestText(known->highestInvoice) + "); it may have been replaced or made again." +
+            backups + " Restore the right one before issuing, so that no number is given twice.");
+    if (const auto same = memory->byId(identity->id)) {
+        const bool older =
+            *nextInvoice - 1 < same->highestInvoice || *nextCredit - 1 < same->highestCreditNote;
+        if (older)
+            return refused("The invoice register " + path.string() + " is older than the one " +
+                           "this machine issued from: " + highestText(same->highestInvoice) +
+                           ", but it ends at " + invoiceNumberText(*nextInvoice - 1) + "." +
+                           backups +
+                           " Restore the latest backup before issuing, so that no number is "
+                           "given twice.");
+    }
+    InvoiceService service(std::move(*store), path, std::move(options));
+    // What a killed program left is finished now; what cannot be is left for `check`.
+    (void)service.settle();
+    return service;
+}
+
+Done InvoiceService::create(const fs::path& path, std::int64_t first, const fs::path& memory) {
+    const bool server = isDatabaseServer(path);
+    if (Done made = server ? PgRegisterStore::create(path.native(), first)
+                           : InvoiceRegister::create(path, first);
+        !made.ok())
+        return made;
+    auto opened = openStore(path, std::nullopt);
+    if (!opened.ok())
+        return Failed{opened.reason().reason};
+    const auto identity = (*opened)->identity();
+    if (!identity.ok())
+        return Failed{identity.reason()};
+    auto known = RegisterMemory::load(memory);
+    if (!known.ok())
+        return Failed{known.reason()};
+    return known->remember({identity->id, path, first - 1, 0}, true);
+}
+
+std::vector<std::string> InvoiceService::settle() {
+    std::vector<std::string> problems;
+    auto pending = store_->pending();
+    if (!pending.ok())
+        return {pending.reason()};
+    for (const RegisteredInvoice& left : *pending) {
+        const fs::path file = left.file;
+        const std::string name = numbered(left.series, left.number);
+        std::error_code error;
+        const bool present = fs::exists(fs::symlink_status(file, error));
+        if (!present || !holds(file, left.sha256)) {
+            if (present && !left.replaces) {
+                problems.push_back(name + ": " + file.string() +
+                                   " is another file; the register keeps the document.");
+                continue;
+            }
+            StagedFile staged(*options_.fs, file);
+            Done placed = staged.write(left.document);
+            if (placed.ok())
+                placed = staged.place(left.replaces);
+            // Another program may have put it in place meanwhile.
+            if (!placed.ok() && !(staged.error() == EEXIST && holds(file, left.sha256))) {
+                problems.push_back(name + ": " + placed.reason());
+                continue;
+            }
+        }
+        if (Done completed = store_->complete(left.series, left.number); !completed.ok())
+            problems.push_back(name + ": " + completed.reason());
+    }
+    return problems;
+}
+
+Result<Issued, IssueFailure> InvoiceService::issue(const DocumentRequest& request) {
+    using Kind = IssueFailure::Kind;
+    const auto notIssued = [](std::string reason, Kind kind = Kind::NotIssued, fs::path file = {}) {
+        return Failed{IssueFailure{kind, std::move(reason), std::move(file)}};
+    };
+    const Series series = request.entry.series;
+    const auto identity = store_->identity();
+    if (!identity.ok())
+        return notIssued(identity.reason());
+    auto expected = store_->nextNumber(series);
+    if (!expected.ok())
+        return notIssued(expected.reason());
+
+    // The document with its number, file and hash, or why not.
+    std::optional<IssueFailure> unprepared;
+    const auto prepare = [&](RegisteredInvoice& entry) -> Done {
+        if (entry.number > kMaxInvoiceNumber) {
+            unprepared = IssueFailure{Kind::NotIssued,
+                                      "The register has used every number up to " +
+                                          invoiceNumberText(kMaxInvoiceNumber) + ".",
+                                      {}};
+            return Failed{unprepared->reason};
+        }
+        entry.file = fs::absolute(request.fileFor(entry.number)).lexically_normal().string();
+        const fs::path file = entry.file;
+        std::error_code error;
+        const auto status = fs::status(file, error);
+        const bool exists = fs::exists(fs::symlink_status(file, error));
+        if (exists && fs::exists(status) && !fs::is_regular_file(status)) {
+            unprepared =
+                IssueFailure{Kind::NotIssued,
+                             file.string() + " is not a file but " +
+                                 (fs::is_directory(status) ? "a folder" : "something else") +
+                                 "; it was left as it was.",
+                             {}};
+            return Failed{unprepared->reason};
+        }
+        entry.replaces = exists && request.mayReplace && request.mayReplace(file);
+        if (exists && !entry.replaces) {
+            unprepared = IssueFailure{
+                Kind::FileExists, file.string() + " already exists; it was left as it was.", file};
+            return Failed{unprepared->reason};
+        }
+        Result<std::string> document = request.render(entry.number);
+        if (!document.ok() || document->empty()) {
+            unprepared = IssueFailure{Kind::NotIssued,
+                                      document.ok()
+                                          ? "The document for " + file.string() + " came out empty."
+                                          : document.reason(),
+                                      {}};
+            return Failed{unprepared->reason};
+        }
+        entry.document = std::move(*document);
+        entry.sha256 = sha256Hex(entry.document);
+        reached(IssueStep::Rendered);
+        return {};
+    };
+
+    // The document is made before the number is taken, so that the register is held only while
+    // it is recorded. Should other programs take the number again and again meanwhile, the
+    // document is made while the register is held, within the helper's time limit.
+    for (int tries = 0;; ++tries) {
+        const bool holding = tries >= kNumberTries;
+        RegisteredInvoice entry = request.entry;
+        entry.number = holding ? 0 : *expected;
+        unprepared.reset();
+        if (!holding)
+            if (Done prepared = prepare(entry); !prepared.ok())
+                return Failed{*unprepared};
+        std::optional<StagedFile> staged;
+        auto recorded = store_->record(entry, [&](RegisteredInvoice& row) -> Done {
+            if (holding)
+                if (Done prepared = prepare(row); !prepared.ok())
+                    return prepared;
+            staged.emplace(*options_.fs, fs::path(row.file));
+            Done written = staged->write(row.document);
+            if (written.ok())
+                reached(IssueStep::Staged);
+            entry = row;
+            return written;
+        });
+        if (!recorded.ok()) {
+            const RecordFailure& why = recorded.reason();
+            if (unprepared)
+                return Failed{*unprepared};
+            if (why.kind == RecordFailure::Kind::NumberTaken && !holding) {
+                expected = why.next;
+                continue;
+            }
+            if (why.kind == RecordFailure::Kind::Unknown)
+                return notIssued(why.reason + " Whether " + numbered(series, entry.number) +
+                                     " was used is settled when the register is next opened.",
+                                 Kind::Unknown, entry.file);
+            return notIssued(why.reason);
+        }
+        entry.number = *recorded;
+        reached(IssueStep::Recorded);
+        const fs::path file = entry.file;
+
+        Done placed = staged->place(entry.replaces);
+        // A program finishing what it took for a killed one may have put it there already.
+        if (!placed.ok() && !(staged->error() == EEXIST && holds(file, entry.sha256))) {
+            std::error_code ignored;
+            const bool nothingThere = !fs::exists(fs::symlink_status(file, ignored));
+            const auto back =
+                nothingThere ? store_->withdraw(series, entry.number) : Result<bool>(false);
+            if (back.ok() && *back)
+                return notIssued(placed.reason());
+            return notIssued(placed.reason() + " " + numbered(series, entry.number) +
+                                 " is recorded with its document, which is written when the "
+                                 "register is next opened.",
+                             Kind::Unknown, file);
+        }
+        reached(IssueStep::Placed);
+
+        Issued issued{entry.number, file, {}};
+        // The file is whole and recorded: the document is issued whatever follows.
+        if (Done completed = store_->complete(series, entry.number); !completed.ok())
+            issued.warning = completed.reason();
+        else
+            reached(IssueStep::Completed);
+        const std::string more = afterIssue(*identity);
+        issued.warning += (issued.warning.empty() || more.empty() ? "" : " ") + more;
+        return issued;
+    }
+}
+
+namespace {
+
+/// The days from 1970-01-01 of a YYYY-MM-DD date; none for anything else.
+std::optional<int> dayNumber(const std::string& date) {
+    int y = 0;
+    unsigned m = 0, d = 0;
+    if (date.size() != 10 || std::sscanf(date.c_str(), "%4d-%2u-%2u", &y, &m, &d) != 3)
+        return std::nullopt;
+    const std::chrono::year_month_day ymd{std::chrono::year{y}, std::chrono::month{m},
+                                          std::chrono::day{d}};
+    if (!ymd.ok())
+        return std::nullopt;
+    return std::chrono::sys_days(ymd).time_since_epoch().count();
+}
+
+constexpr int kDaysAhead = 30;
+
+} // namespace
+
+Result<std::vector<Concern>> InvoiceService::concerns(const RegisteredInvoice& entry,
+                                                      const std::string& today) {
+    std::vector<Concern> found;
+    const auto all = store_->list(entry.series);
+    if (!all.ok())
+        return Failed{all.reason()};
+    const std::string what = entry.series == Series::Invoice ? "An invoice" : "A credit note";
+    if (!all->empty() && entry.date < all->back().date)
+        found.push_back({Concern::Kind::Refused, Concern::About::DateOrder,
+                         what + " dated " + entry.date + " cannot follow " +
+                             numbered(entry.series, all->back().number) + " of " +
+                             all->back().date + ": numbers and dates go up together."});
+    const auto day = dayNumber(entry.date), now = dayNumber(today);
+    if (day && now && *day > *now + kDaysAhead)
+        found.push_back({Concern::Kind::Ask, Concern::About::FarAhead,
+                         "The date " + entry.date + " is more than " + std::to_string(kDaysAhead) +
+                             " days ahead. Make the document with this date?"});
+    if (entry.series == Series::Invoice) {
+        if (entry.totalCents <= 0)
+            found.push_back({Concern::Kind::Refused, Concern::About::NothingToInvoice,
+                             "There is nothing to invoice: the configuration's total is " +
+                                 formatMoney(entry.totalCents, 0) + "."});
+        const auto before = store_->madeFrom(entry.configuration);
+        if (!before.ok())
+            return Failed{before.reason()};
+        if (before->has_value())
+            found.push_back({Concern::Kind::Ask, Concern::About::MadeBefore,
+                             "Invoice No. " + invoiceNumberText((*before)->number) +
+                                 " was made from this configuration on " + (*before)->date +
+                                 ". Make another?"});
+    }
+    return found;
+}
+
+Result<RegisteredInvoice> InvoiceService::creditEntry(std::int64_t number, const std::string& date,
+                                                      const std::string& reason) {
+    const auto found = store_->find(Series::Invoice, number);
+    if (!found.ok())
+        return Failed{found.reason()};
+    if (!found->has_value())
+        return Failed{"There is no invoice " + invoiceNumberText(number) + " in " +
+                      store_->where() + "."};
+    const RegisteredInvoice& invoice = **found;
+    if (invoice.creditedBy != 0)
+        return Failed{"Invoice No. " + invoiceNumberText(number) + " was credited already, by " +
+                      "credit note CN" + invoiceNumberText(invoice.creditedBy) + "."};
+    if (reason.empty())
+        return Failed{"A credit note needs its reason."};
+    if (date < invoice.date)
+        return Failed{"A credit note dated " + date + " cannot credit Invoice No. " +
+                      invoiceNumberText(number) + " of " + invoice.date + "."};
+    RegisteredInvoice credit = invoice;
+    credit.series = Series::CreditNote;
+    credit.number = 0;
+    credit.date = date;
+    credit.totalCents = -invoice.totalCents;
+    credit.credits = number;
+    credit.reason = reason;
+    credit.creditedBy = 0;
+    credit.file.clear();
+    credit.sha256.clear();
+    credit.pending = false;
+    return credit;
+}
+
+std::string InvoiceService::afterIssue(const RegisterIdentity& identity) {
+    std::string warning;
+    const auto nextInvoice = store_->nextNumber(Series::Invoice);
+    const auto nextCredit = store_->nextNumber(Series::CreditNote);
+    if (nextInvoice.ok() && nextCredit.ok()) {
+        auto memory = RegisterMemory::load(options_.memory);
+        Done remembered =
+            memory.ok() ? memory->remember({identity.id, path_, *nextInvoice - 1, *nextCredit - 1})
+                        : Done(Failed{memory.reason()});
+        if (!remembered.ok())
+            warning = remembered.reason();
+    }
+    // A database server's register is backed up on the server.
+    if (options_.backups && !isDatabaseServer(path_)) {
+        if (Done saved = backup(); !saved.ok())
+            warning += (warning.empty() ? "" : " ") + saved.reason();
+        else
+            reached(IssueStep::BackedUp);
+    }
+    return warning;
+}
+
+Done InvoiceService::backup() {
+    const auto nextInvoice = store_->nextNumber(Series::Invoice);
+    if (!nextInvoice.ok())
+        return Failed{nextInvoice.reason()};
+    const auto nextCredit = store_->nextNumber(Series::CreditNote);
+    if (!nextCredit.ok())
+        return Failed{nextCredit.reason()};
+    const fs::path folder = backupFolder(path_);
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error)
+        return Failed{"No backup of the invoice register was made: " + folder.string() + " (" +
+                      error.message() + ")."};
+    const std::string name = "invoices-" + today() + "-INV" + invoiceNumberText(*nextInvoice - 1) +
+                             "-CN" + invoiceNumberText(*nextCredit - 1) + ".sqlite";
+    const fs::path temporary =
+        folder / (".zarv-save-" + std::to_string(std::random_device{}()) + ".tmp");
+    Done copied = store_->backupTo(temporary);
+    if (copied.ok() && ::rename(temporary.c_str(), (folder / name).c_str()) != 0)
+        copied = Failed{"No backup of the invoice register was made: " + (folder / name).string() +
+                        " (" + systemError(errno) + ")."};
+    if (!copied.ok()) {
+        fs::remove(temporary, error);
+        return copied;
+    }
+    pruneBackups(folder);
+    return {};
+}
+
+} // namespace zarv

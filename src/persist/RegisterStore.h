@@ -1,0 +1,128 @@
+#pragma once
+
+#include "model/Money.h"
+#include "model/Result.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zarv {
+
+/// The register's two gapless series of numbers.
+enum class Series { Invoice, CreditNote };
+
+/// "INV" or "CN", as file names and credit note numbers show them.
+[[nodiscard]] std::string_view seriesPrefix(Series series);
+
+/// One invoice or credit note as the register keeps it. Texts are UTF-8.
+struct RegisteredInvoice {
+    Series series = Series::Invoice;
+    std::int64_t number = 0;
+    /// The date the document shows, as the dealer gave it.
+    std::string date;
+    std::string customer;
+    std::string address;
+    std::string terms;
+    /// A credit note's is the credited invoice's, negated.
+    Cents totalCents = 0;
+    /// The document's absolute path.
+    std::string file;
+    /// The document's SHA-256 as it was issued.
+    std::string sha256;
+    /// The configuration's bytes as saved, so that the document can be made again.
+    std::vector<std::uint8_t> configuration;
+    /// When it was issued, UTC, as "YYYY-MM-DDTHH:MM:SSZ".
+    std::string issued;
+    /// What the document showed beyond the configuration, kept untouched.
+    std::string issuedAs;
+    /// A credit note's invoice; 0 for an invoice.
+    std::int64_t credits = 0;
+    /// Why a credit note was made.
+    std::string reason;
+    /// An invoice's credit note, 0 while none; filled by `list` and `find`.
+    std::int64_t creditedBy = 0;
+    /// Recorded, but not yet known to be in place as its file.
+    bool pending = false;
+    /// Whether placing the document may replace a file already at `file`.
+    bool replaces = false;
+    /// The document's bytes, kept only while pending.
+    std::string document;
+};
+
+/// What makes one register itself: a random id, given once when it is made.
+struct RegisterIdentity {
+    std::string id;
+    std::int64_t firstInvoice = 1;
+    std::int64_t firstCreditNote = 1;
+    std::string created;
+};
+
+/// Why a document was not recorded, by kind, so that a caller may try again.
+struct RecordFailure {
+    enum class Kind {
+        /// Another program took the number meanwhile; `next` is the one free now.
+        NumberTaken,
+        /// Nothing was recorded.
+        NotRecorded,
+        /// The register could not say whether it kept the row.
+        Unknown,
+    };
+    Kind kind = Kind::NotRecorded;
+    std::string reason;
+    std::int64_t next = 0;
+};
+
+/// The database behind the invoice service. SQLite serves one shop; another database system is
+/// one more class behind this interface. Reasons name the register and are ready to show.
+class RegisterStore {
+public:
+    virtual ~RegisterStore() = default;
+
+    /// How messages name the register: its path.
+    [[nodiscard]] virtual std::string where() const = 0;
+    [[nodiscard]] virtual Result<RegisterIdentity> identity() = 0;
+    /// The number the next document of `series` would get now.
+    [[nodiscard]] virtual Result<std::int64_t> nextNumber(Series series) = 0;
+
+    /// Records `document` as pending under its `number`, if that is still the next one (under
+    /// the next one, whatever it is, when its number is 0), after `stage` has run on it while
+    /// the register is held for writing; all or nothing. `stage` may fill in what depends on
+    /// the number.
+    [[nodiscard]] virtual Result<std::int64_t, RecordFailure>
+    record(RegisteredInvoice document, const std::function<Done(RegisteredInvoice&)>& stage) = 0;
+    /// Marks a pending document issued: its file is in place and whole.
+    [[nodiscard]] virtual Done complete(Series series, std::int64_t number) = 0;
+    /// Takes back a pending document whose file never came into place, if no later number was
+    /// given meanwhile; answers whether it was taken back.
+    [[nodiscard]] virtual Result<bool> withdraw(Series series, std::int64_t number) = 0;
+    /// The pending documents, with their bytes.
+    [[nodiscard]] virtual Result<std::vector<RegisteredInvoice>> pending() = 0;
+
+    /// Every document of `series` in number order, without configuration or document bytes.
+    [[nodiscard]] virtual Result<std::vector<RegisteredInvoice>> list(Series series) = 0;
+    /// The document with its configuration bytes; none when there is no such number.
+    [[nodiscard]] virtual Result<std::optional<RegisteredInvoice>> find(Series series,
+                                                                        std::int64_t number) = 0;
+    /// The latest invoice made from exactly these configuration bytes, if any.
+    [[nodiscard]] virtual Result<std::optional<RegisteredInvoice>>
+    madeFrom(const std::vector<std::uint8_t>& configuration) = 0;
+
+    /// The shop's details as key/value texts (UTF-8), kept with the register.
+    [[nodiscard]] virtual Result<std::map<std::string, std::string>> shopValues() = 0;
+    /// Replaces them all in one transaction.
+    [[nodiscard]] virtual Done setShopValues(const std::map<std::string, std::string>& values) = 0;
+
+    /// A whole, consistent copy of the register as the file `destination`, made while others
+    /// may go on using it.
+    [[nodiscard]] virtual Done backupTo(const std::filesystem::path& destination) = 0;
+    /// Reads every page and index; the problems found, none when whole.
+    [[nodiscard]] virtual Result<std::vector<std::string>> check() = 0;
+};
+
+} // namespace zarv

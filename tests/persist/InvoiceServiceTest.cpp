@@ -1,0 +1,386 @@
+// The invoice service through real processes: kills at every step of an issue, and many
+// programs issuing at once while one of them is killed at random moments.
+
+#include "persist/InvoiceService.h"
+
+#include "model/Invoice.h"
+#include "persist/InvoiceRegister.h"
+#include "persist/Sha256.h"
+
+#include "support/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <set>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace zarv {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+/// A cheap document that shows its number, as a PDF shows it.
+std::string cheapDocument(std::int64_t number, const std::string& customer) {
+    return "%PDF-1.4\n% Invoice No. " + invoiceNumberText(number) + " for " + customer +
+           "\n%%EOF\n";
+}
+
+/// The number a cheap document shows; 0 for anything else.
+std::int64_t shownNumber(const std::string& bytes) {
+    const auto at = bytes.find("Invoice No. ");
+    return at == std::string::npos ? 0 : std::stoll(bytes.substr(at + 12, 6));
+}
+
+DocumentRequest requestFor(const fs::path& folder, const std::string& customer,
+                           const std::string& stem) {
+    DocumentRequest request;
+    request.entry.date = "2026-12-22";
+    request.entry.customer = customer;
+    request.entry.totalCents = 12345;
+    request.entry.configuration = {1, 2, 3};
+    request.fileFor = [folder, stem](std::int64_t) { return folder / (stem + ".PDF"); };
+    request.render = [customer](std::int64_t n) -> Result<std::string> {
+        return cheapDocument(n, customer);
+    };
+    return request;
+}
+
+/// A child process's way out: it never returns into the test.
+[[noreturn]] void leave(int status) {
+    ::_exit(status);
+}
+
+class InvoiceServiceTest : public test::TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        docs_ = dir_ / "docs";
+        fs::create_directories(docs_);
+    }
+    fs::path registerPath() const { return dir_ / "data" / "invoices.sqlite"; }
+    fs::path memory() const { return dir_ / "config" / "registers"; }
+    InvoiceService::Options options(bool backups = false) const {
+        InvoiceService::Options o;
+        o.memory = memory();
+        o.backups = backups;
+        return o;
+    }
+    InvoiceService openService() const {
+        auto opened = InvoiceService::open(registerPath(), options());
+        EXPECT_TRUE(opened.ok()) << (opened.ok() ? "" : opened.reason().reason);
+        return std::move(opened).value();
+    }
+
+    /// The register's rule, checked after whatever happened: numbers from 1 without a gap or
+    /// repeat, each row issued with its whole document in place, and no document in the
+    /// folder that shows a number other than its row's.
+    void expectSound(const fs::path& folder) const {
+        expectSound(registerPath(), memory(), folder);
+    }
+    static void expectSound(const fs::path& reg, const fs::path& memory, const fs::path& folder) {
+        InvoiceService::Options o;
+        o.memory = memory;
+        o.backups = false;
+        auto opened = InvoiceService::open(reg, o); // finishes what killed programs left
+        ASSERT_TRUE(opened.ok()) << opened.reason().reason;
+        InvoiceService& service = *opened;
+        const auto rows = service.store().list(Series::Invoice);
+        ASSERT_TRUE(rows.ok()) << rows.reason();
+        std::map<std::string, std::int64_t> numberOfFile;
+        std::int64_t expected = 1;
+        for (const RegisteredInvoice& row : *rows) {
+            EXPECT_EQ(row.number, expected++) << "a gap or a repeat";
+            EXPECT_FALSE(row.pending) << "invoice " << row.number << " was left unfinished";
+            const std::string bytes = readText(row.file);
+            EXPECT_EQ(sha256Hex(bytes), row.sha256) << row.file << " is not whole";
+            EXPECT_EQ(shownNumber(bytes), row.number);
+            numberOfFile[row.file] = row.number;
+        }
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("."))
+                continue;
+            const auto row = numberOfFile.find(entry.path().string());
+            ASSERT_NE(row, numberOfFile.end()) << name << " shows a number the register lacks";
+            EXPECT_EQ(shownNumber(readText(entry.path())), row->second);
+        }
+    }
+
+    fs::path docs_;
+};
+
+TEST_F(InvoiceServiceTest, KillAtAnyStepLeavesNoDocumentWithANumberGivenAgain) {
+    const IssueStep steps[] = {IssueStep::Rendered, IssueStep::Staged, IssueStep::Recorded,
+                               IssueStep::Placed, IssueStep::Completed};
+    for (const IssueStep step : steps) {
+        SCOPED_TRACE(static_cast<int>(step));
+        fs::remove_all(dir_ / "data");
+        fs::remove_all(docs_);
+        fs::create_directories(docs_);
+        ASSERT_TRUE(InvoiceService::create(registerPath(), 1, memory()).ok());
+        {
+            InvoiceService service = openService();
+            ASSERT_TRUE(service.issue(requestFor(docs_, "Smith", "first")).ok());
+        }
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            InvoiceService::Options killed = options();
+            killed.step = [step](IssueStep reached) {
+                if (reached == step)
+                    ::raise(SIGKILL);
+            };
+            auto service = InvoiceService::open(registerPath(), killed);
+            if (service.ok())
+                (void)service->issue(requestFor(docs_, "Jones", "killed"));
+            leave(3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child was to be killed, status " << status;
+
+        expectSound(docs_);
+        // The next invoice takes the next number the register holds, never one on a file.
+        InvoiceService service = openService();
+        const auto next = service.issue(requestFor(docs_, "Brown", "next"));
+        ASSERT_TRUE(next.ok()) << next.reason().reason;
+        const bool killedKept = fs::exists(docs_ / "killed.PDF");
+        EXPECT_EQ(next->number, killedKept ? 3 : 2);
+        EXPECT_EQ(killedKept, step >= IssueStep::Recorded)
+            << "a recorded document is finished, an unrecorded one never appears";
+        expectSound(docs_);
+    }
+}
+
+// Eight programs issuing at once while a ninth kills one of them at a random moment, round
+// after round. The register lives in memory where it can, so that the rounds are many.
+TEST_F(InvoiceServiceTest, ProgramsIssuingWhileOneIsKilledKeepTheRegisterSound) {
+    constexpr int kPrograms = 8;
+    constexpr int kEach = 25;
+    constexpr int kRounds = 200;
+    const fs::path base =
+        fs::is_directory("/dev/shm") ? fs::path("/dev/shm") / dir_.filename() : dir_ / "soak";
+    std::mt19937 random(20261222);
+    int killedAfterRecord = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        fs::remove_all(base);
+        const fs::path folder = base / "docs";
+        fs::create_directories(folder);
+        const fs::path reg = base / "invoices.sqlite";
+        ASSERT_TRUE(InvoiceService::create(reg, 1, base / "registers").ok());
+        std::vector<pid_t> children;
+        for (int p = 0; p < kPrograms; ++p) {
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                InvoiceService::Options o;
+                o.memory = base / "registers";
+                o.backups = false;
+                auto service = InvoiceService::open(reg, o);
+                if (!service.ok())
+                    leave(2);
+                for (int i = 0; i < kEach; ++i) {
+                    const std::string stem = "p" + std::to_string(p) + "-" + std::to_string(i);
+                    if (!service->issue(requestFor(folder, "Program " + std::to_string(p), stem))
+                             .ok())
+                        leave(1);
+                }
+                leave(0);
+            }
+            children.push_back(pid);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 120000));
+        const pid_t victim = children[random() % kPrograms];
+        ::kill(victim, SIGKILL);
+        for (const pid_t pid : children) {
+            int status = -1;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            if (pid != victim) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            }
+        }
+        {
+            auto reg2 = InvoiceRegister::open(reg);
+            ASSERT_TRUE(reg2.ok());
+            const auto left = reg2->pending();
+            ASSERT_TRUE(left.ok());
+            killedAfterRecord += static_cast<int>(left->size());
+        }
+        expectSound(reg, base / "registers", folder);
+        if (HasFailure())
+            break;
+    }
+    fs::remove_all(base);
+    RecordProperty("killed_after_record", killedAfterRecord);
+}
+
+TEST_F(InvoiceServiceTest, RegisterIsMadeOnlyOnPurposeAndAFileThereIsNeverTakenOver) {
+    const auto none = InvoiceService::open(registerPath(), options());
+    ASSERT_FALSE(none.ok());
+    EXPECT_EQ(none.reason().kind, OpenFailure::Kind::NoRegister);
+    EXPECT_FALSE(fs::exists(registerPath()));
+
+    ASSERT_TRUE(InvoiceService::create(registerPath(), 1000, memory()).ok());
+    const auto again = InvoiceService::create(registerPath(), 1, memory());
+    ASSERT_FALSE(again.ok());
+    EXPECT_THAT(again.reason(), HasSubstr("already"));
+    InvoiceService service = openService();
+    const auto first = service.issue(requestFor(docs_, "Smith", "a"));
+    ASSERT_TRUE(first.ok());
+    EXPECT_EQ(first->number, 1000) << "a shop goes on from its paper numbering";
+}
+
+// Eight programs making the register at once end with one register, every one of them told
+// plainly whether it made it, and none told it is not an invoice register.
+TEST_F(InvoiceServiceTest, ProgramsMakingTheRegisterAtOnceEndWithOne) {
+    std::vector<pid_t> children;
+    for (int p = 0; p < 8; ++p) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const Done made = InvoiceService::create(registerPath(), 1, memory());
+            if (!made.ok() && made.reason().find("already") == std::string::npos)
+                leave(2);
+            auto opened = InvoiceRegister::open(registerPath());
+            leave(opened.ok() ? (made.ok() ? 0 : 1) : 3);
+        }
+        children.push_back(pid);
+    }
+    int makers = 0;
+    for (const pid_t pid : children) {
+        int status = -1;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_LE(WEXITSTATUS(status), 1);
+        makers += WEXITSTATUS(status) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(makers, 1);
+}
+
+TEST_F(InvoiceServiceTest, LostSwappedOrOlderRegisterIsRefusedNamingItsLastNumberAndBackups) {
+    ASSERT_TRUE(InvoiceService::create(registerPath(), 1, memory()).ok());
+    {
+        InvoiceService service = openService();
+        for (const char* stem : {"a", "b", "c"})
+            ASSERT_TRUE(service.issue(requestFor(docs_, stem, stem)).ok());
+    }
+    const fs::path kept = dir_ / "kept.sqlite";
+    fs::copy_file(registerPath(), kept);
+    {
+        InvoiceService service = openService();
+        ASSERT_TRUE(service.issue(requestFor(docs_, "d", "d")).ok());
+    }
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path& reg, const fs::path& kept, const fs::path& memory);
+        const char* says;
+    };
+    const Case cases[] = {
+        {"lost", [](const fs::path& reg, const fs::path&, const fs::path&) { fs::remove(reg); },
+         "is missing"},
+        {"made again",
+         [](const fs::path& reg, const fs::path&, const fs::path&) {
+             fs::remove(reg);
+             ASSERT_TRUE(InvoiceRegister::create(reg).ok());
+         },
+         "is not the one this machine issued from"},
+        {"an older copy",
+         [](const fs::path& reg, const fs::path& old, const fs::path&) {
+             fs::remove(reg);
+             fs::copy_file(old, reg);
+         },
+         "is older than the one"},
+    };
+    const fs::path current = dir_ / "current.sqlite";
+    fs::copy_file(registerPath(), current);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(registerPath(), kept, memory());
+        const auto opened = InvoiceService::open(registerPath(), options());
+        ASSERT_FALSE(opened.ok());
+        EXPECT_EQ(opened.reason().kind, OpenFailure::Kind::Refused);
+        EXPECT_THAT(opened.reason().reason, HasSubstr(c.says));
+        EXPECT_THAT(opened.reason().reason, HasSubstr(registerPath().string()));
+        EXPECT_THAT(opened.reason().reason, HasSubstr("Invoice No. 000004 was the last"));
+        EXPECT_THAT(opened.reason().reason, HasSubstr(backupFolder(registerPath()).string()));
+        fs::remove(registerPath());
+        fs::copy_file(current, registerPath());
+    }
+}
+
+TEST_F(InvoiceServiceTest, AnExistingFileIsNeverReplacedUnlessAllowed) {
+    ASSERT_TRUE(InvoiceService::create(registerPath(), 1, memory()).ok());
+    InvoiceService service = openService();
+    std::ofstream(docs_ / "same.PDF") << "the dealer's own file";
+    auto request = requestFor(docs_, "Smith", "same");
+    const auto refused = service.issue(request);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.reason().kind, IssueFailure::Kind::FileExists);
+    EXPECT_EQ(refused.reason().file, docs_ / "same.PDF");
+    EXPECT_EQ(readText(docs_ / "same.PDF"), "the dealer's own file");
+
+    request.mayReplace = [&](const fs::path& file) { return file == docs_ / "same.PDF"; };
+    const auto replaced = service.issue(request);
+    ASSERT_TRUE(replaced.ok()) << replaced.reason().reason;
+    EXPECT_EQ(replaced->number, 1) << "the refusal used no number";
+    EXPECT_EQ(shownNumber(readText(docs_ / "same.PDF")), 1);
+}
+
+TEST_F(InvoiceServiceTest, DocumentThatCannotBeMadeOrPlacedUsesNoNumber) {
+    ASSERT_TRUE(InvoiceService::create(registerPath(), 1, memory()).ok());
+    InvoiceService service = openService();
+    auto failing = requestFor(docs_, "Smith", "a");
+    failing.render = [](std::int64_t) -> Result<std::string> { return Failed{"no fonts"}; };
+    const auto unrendered = service.issue(failing);
+    ASSERT_FALSE(unrendered.ok());
+    EXPECT_EQ(unrendered.reason().reason, "no fonts");
+
+    auto elsewhere = requestFor(dir_ / "no-such-folder", "Smith", "a");
+    const auto unplaced = service.issue(elsewhere);
+    ASSERT_FALSE(unplaced.ok());
+    EXPECT_EQ(unplaced.reason().kind, IssueFailure::Kind::NotIssued);
+    EXPECT_THAT(unplaced.reason().reason, HasSubstr("cannot be written"));
+
+    const auto issued = service.issue(requestFor(docs_, "Smith", "a"));
+    ASSERT_TRUE(issued.ok());
+    EXPECT_EQ(issued->number, 1);
+}
+
+TEST_F(InvoiceServiceTest, EachIssueLeavesABackupAndOldOnesArePruned) {
+    ASSERT_TRUE(InvoiceService::create(registerPath(), 1, memory()).ok());
+    const fs::path backups = backupFolder(registerPath());
+    fs::create_directories(backups);
+    // Backups of earlier months: the first of each month stays.
+    for (const char* name : {"invoices-2026-10-01-INV000001-CN000000.sqlite",
+                             "invoices-2026-10-15-INV000002-CN000000.sqlite",
+                             "invoices-2026-11-02-INV000003-CN000000.sqlite"})
+        std::ofstream(backups / name) << "old";
+    auto opened = InvoiceService::open(registerPath(), options(true));
+    ASSERT_TRUE(opened.ok());
+    for (int i = 0; i < 32; ++i)
+        ASSERT_TRUE(opened->issue(requestFor(docs_, "Smith", std::to_string(i))).ok());
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(backups))
+        names.insert(entry.path().filename().string());
+    EXPECT_TRUE(names.contains("invoices-2026-10-01-INV000001-CN000000.sqlite"));
+    EXPECT_FALSE(names.contains("invoices-2026-10-15-INV000002-CN000000.sqlite"));
+    EXPECT_TRUE(names.contains("invoices-2026-11-02-INV000003-CN000000.sqlite"));
+    // The last 30, and this month's first, which is among them or kept beside them.
+    EXPECT_GE(names.size(), 32U);
+    EXPECT_LE(names.size(), 33U);
+    const std::string latest = *names.rbegin();
+    EXPECT_THAT(latest, HasSubstr("-INV000032-"));
+    auto copy = InvoiceRegister::open(backups / latest);
+    ASSERT_TRUE(copy.ok()) << copy.reason();
+    EXPECT_EQ(*copy->nextNumber(Series::Invoice), 33);
+}
+
+} // namespace
+} // namespace zarv
