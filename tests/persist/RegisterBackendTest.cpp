@@ -17,6 +17,8 @@
 #include <csignal>
 #include <map>
 #include <memory>
+#include <random>
+#include <set>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -228,11 +230,46 @@ protected:
         }
     }
 
+    /// A seat, in a child process, that issues until the register has given `target`
+    /// numbers, opening the register again whenever it loses it. Exits 0 when done.
+    pid_t startSeat(const std::string& name, std::int64_t target) {
+        const pid_t pid = ::fork();
+        if (pid != 0)
+            return pid;
+        const auto deadline = std::chrono::steady_clock::now() + 120s;
+        int made = 0;
+        while (std::chrono::steady_clock::now() < deadline) {
+            auto service = InvoiceService::open(backend_->place(), options());
+            if (!service.ok()) {
+                std::this_thread::sleep_for(50ms);
+                continue;
+            }
+            while (true) {
+                const std::string stem = name + "-" + std::to_string(made++);
+                const auto issued = service->issue(requestFor(docs_, name, stem));
+                if (!issued.ok())
+                    break;
+                if (issued->number >= target)
+                    ::_exit(0);
+            }
+        }
+        ::_exit(1);
+    }
+
+    static bool finished(pid_t pid, bool wait) {
+        int status = 0;
+        const pid_t done = ::waitpid(pid, &status, wait ? 0 : WNOHANG);
+        if (done == 0)
+            return false;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        return true;
+    }
+
     std::unique_ptr<Backend> backend_;
     fs::path docs_;
+    static inline std::unique_ptr<test::PgTestServer> server_;
 
 private:
-    static inline std::unique_ptr<test::PgTestServer> server_;
     static inline int databases_ = 0;
 };
 
@@ -459,6 +496,98 @@ TEST_P(RegisterBackendTest, ForeignDataIsNeitherTakenForARegisterNorMadeOne) {
     ASSERT_FALSE(still.ok());
     EXPECT_THAT(still.reason().reason, HasSubstr("not an invoice register"));
 }
+
+// Eight seats issuing while one after another is killed at a random moment, each put back by a
+// new one, until 200 numbers are given.
+TEST_P(RegisterBackendTest, SeatsKilledAtRandomMomentsLeaveTheRegisterSound) {
+    constexpr std::int64_t kTarget = 200;
+    create();
+    std::mt19937 random(20'270'102);
+    std::set<pid_t> seats;
+    int started = 0;
+    for (int s = 0; s < 8; ++s)
+        seats.insert(startSeat("seat" + std::to_string(started++), kTarget));
+    int kills = 0;
+    while (!seats.empty()) {
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20'000));
+        std::erase_if(seats, [](pid_t pid) { return finished(pid, false); });
+        if (seats.empty() || kills >= 60)
+            continue;
+        const pid_t victim = *std::next(seats.begin(), static_cast<long>(random() % seats.size()));
+        ::kill(victim, SIGKILL);
+        ::waitpid(victim, nullptr, 0);
+        seats.erase(victim);
+        seats.insert(startSeat("seat" + std::to_string(started++), kTarget));
+        ++kills;
+    }
+    EXPECT_GT(kills, 0);
+    expectSound();
+}
+
+using PgServerCrashTest = RegisterBackendTest;
+
+// The server itself crashes (pg_ctl stop -m immediate) while eight seats issue, three times,
+// and starts again each time.
+TEST_P(PgServerCrashTest, ServerCrashMidIssueThenRestartLeavesTheRegisterSound) {
+    constexpr std::int64_t kTarget = 200;
+    create();
+    std::vector<pid_t> seats;
+    for (int s = 0; s < 8; ++s)
+        seats.push_back(startSeat("seat" + std::to_string(s), kTarget));
+    std::mt19937 random(20'270'103);
+    for (int crash = 0; crash < 3; ++crash) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50 + random() % 150));
+        ASSERT_TRUE(server_->stop("immediate"));
+        std::this_thread::sleep_for(200ms);
+        ASSERT_TRUE(server_->restart());
+    }
+    for (const pid_t pid : seats)
+        finished(pid, true);
+    expectSound();
+}
+
+// A document recorded by a seat that is still at work is that seat's to finish: another seat
+// opening the register leaves it alone, and takes it over only once its seat is gone.
+TEST_P(PgServerCrashTest, AnotherSeatsIssueUnderWayIsNotSettledButAKilledOnesIs) {
+    create();
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        InvoiceService::Options stalled = options();
+        stalled.step = [&](IssueStep reached) {
+            if (reached != IssueStep::Recorded)
+                return;
+            (void)::write(ready[1], "r", 1);
+            ::pause(); // until killed
+        };
+        auto service = InvoiceService::open(backend_->place(), stalled);
+        if (service.ok())
+            (void)service->issue(requestFor(docs_, "Jones", "stalled"));
+        ::_exit(3);
+    }
+    char mark = 0;
+    ASSERT_EQ(::read(ready[0], &mark, 1), 1);
+    {
+        auto other = openService();
+        ASSERT_TRUE(other.has_value());
+        const auto left = other->store().list(Series::Invoice);
+        ASSERT_TRUE(left.ok());
+        ASSERT_EQ(left->size(), 1U);
+        EXPECT_TRUE((*left)[0].pending) << "another seat finished an issue under way";
+        EXPECT_FALSE(fs::exists(docs_ / "stalled.PDF"));
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    expectSound();
+    EXPECT_TRUE(fs::exists(docs_ / "stalled.PDF")) << "the killed seat's document was finished";
+}
+
+INSTANTIATE_TEST_SUITE_P(Postgres, PgServerCrashTest, ::testing::Values(Kind::Postgres),
+                         [](const ::testing::TestParamInfo<Kind>&) { return "PostgreSQL"; });
 
 INSTANTIATE_TEST_SUITE_P(Backends, RegisterBackendTest,
                          ::testing::Values(Kind::Sqlite, Kind::Postgres),
