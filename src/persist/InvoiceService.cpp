@@ -210,6 +210,14 @@ openStore(const fs::path& path, const std::optional<RememberedRegister>& known) 
 
 } // namespace
 
+bool isRegisterServer(const fs::path& place) {
+    return isDatabaseServer(place);
+}
+
+Result<std::unique_ptr<RegisterStore>, OpenFailure> openRegisterStore(const fs::path& place) {
+    return openStore(place, std::nullopt);
+}
+
 Result<InvoiceService, OpenFailure> InvoiceService::open(const fs::path& path, Options options) {
     const auto refused = [](std::string reason) {
         return Failed{OpenFailure{OpenFailure::Kind::Refused, std::move(reason)}};

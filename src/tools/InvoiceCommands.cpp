@@ -105,6 +105,8 @@ int trouble(Streams& streams, const std::string& reason) {
 Result<std::filesystem::path> registerOr(const std::filesystem::path& given) {
     if (given.empty())
         return defaultRegisterPath();
+    if (isRegisterServer(given))
+        return given;
     return std::filesystem::absolute(given).lexically_normal();
 }
 
@@ -134,15 +136,16 @@ Result<InvoiceService, int> openForIssue(const std::filesystem::path& given, Str
 }
 
 /// The register itself, for reading.
-Result<InvoiceRegister, int> openForReading(const std::filesystem::path& given, Streams& streams) {
+Result<std::unique_ptr<RegisterStore>, int> openForReading(const std::filesystem::path& given,
+                                                           Streams& streams) {
     const auto path = registerOr(given);
     if (!path.ok())
         return Failed{trouble(streams, path.reason())};
-    auto opened = InvoiceRegister::open(*path);
+    auto opened = openRegisterStore(*path);
     if (!opened.ok()) {
-        std::error_code error;
+        const OpenFailure& why = opened.reason();
         return Failed{trouble(
-            streams, opened.reason() + (std::filesystem::exists(*path, error) ? "" : kHowToMake))};
+            streams, why.reason + (why.kind == OpenFailure::Kind::NoRegister ? kHowToMake : ""))};
     }
     return std::move(*opened);
 }
@@ -222,7 +225,7 @@ int invoicesCommand(const std::filesystem::path& registerPath, Listing listing, 
         return opened.reason();
     std::vector<RegisteredInvoice> all;
     for (const Series series : {Series::Invoice, Series::CreditNote}) {
-        auto some = opened->list(series);
+        auto some = (*opened)->list(series);
         if (!some.ok())
             return trouble(streams, some.reason());
         all.insert(all.end(), some->begin(), some->end());
@@ -437,19 +440,19 @@ int reprintCommand(const std::string& which, const std::filesystem::path& out,
     if (!opened.ok())
         return opened.reason();
     const Series series = credit ? Series::CreditNote : Series::Invoice;
-    const auto found = opened->find(series, number);
+    const auto found = (*opened)->find(series, number);
     if (!found.ok())
         return trouble(streams, found.reason());
     if (!found->has_value())
         return trouble(streams, std::string("there is no ") +
                                     (credit ? "credit note CN" : "invoice ") +
-                                    invoiceNumberText(number) + " in " + opened->where());
+                                    invoiceNumberText(number) + " in " + (*opened)->where());
     const RegisteredInvoice& stored = **found;
     auto invoice = invoiceKept(stored);
     if (!invoice.ok())
         return trouble(streams, invoice.reason());
     if (credit) {
-        const auto original = opened->find(Series::Invoice, stored.credits);
+        const auto original = (*opened)->find(Series::Invoice, stored.credits);
         if (!original.ok())
             return trouble(streams, original.reason());
         invoice->details.number = stored.credits;
@@ -488,7 +491,7 @@ int registerBackup(const std::filesystem::path& given, const std::filesystem::pa
         return trouble(streams, dest.string() + " already exists; it was left as it was");
     const std::filesystem::path temporary = (dest.has_parent_path() ? dest.parent_path() : ".") /
                                             ("." + dest.filename().string() + ".new");
-    if (Done copied = opened->backupTo(temporary); !copied.ok()) {
+    if (Done copied = (*opened)->backupTo(temporary); !copied.ok()) {
         std::filesystem::remove(temporary, error);
         return trouble(streams, copied.reason());
     }
@@ -498,7 +501,7 @@ int registerBackup(const std::filesystem::path& given, const std::filesystem::pa
         return trouble(streams, "cannot write " + dest.string() + ": " + std::strerror(why));
     }
     std::filesystem::remove(temporary, error);
-    streams.out << "Backup of " << opened->where() << ": " << dest.string() << '\n';
+    streams.out << "Backup of " << (*opened)->where() << ": " << dest.string() << '\n';
     return kExitOk;
 }
 
@@ -506,17 +509,17 @@ int registerCheck(const std::filesystem::path& given, Streams& streams) {
     auto opened = openForReading(given, streams);
     if (!opened.ok())
         return opened.reason();
-    const auto problems = opened->check();
+    const auto problems = (*opened)->check();
     if (!problems.ok())
         return trouble(streams, problems.reason());
     for (const std::string& problem : *problems)
         streams.out << problem << '\n';
-    const auto left = opened->pending();
+    const auto left = (*opened)->pending();
     if (left.ok())
         for (const RegisteredInvoice& d : *left)
             streams.out << numberOf(d) << " is recorded but unfinished: " << d.file << '\n';
     if (problems->empty() && (!left.ok() || left->empty())) {
-        streams.out << "The invoice register " << opened->where() << " is whole.\n";
+        streams.out << "The invoice register " << (*opened)->where() << " is whole.\n";
         return kExitOk;
     }
     return kExitDamaged;
@@ -527,6 +530,9 @@ int registerRestore(const std::filesystem::path& given, const std::filesystem::p
     const auto path = registerOr(given);
     if (!path.ok())
         return trouble(streams, path.reason());
+    if (isRegisterServer(*path))
+        return trouble(streams, "a register on a database server is restored on the server "
+                                "(pg_restore); nothing was restored");
     const auto memoryFile = defaultMemoryPath();
     if (!memoryFile.ok())
         return trouble(streams, memoryFile.reason());
