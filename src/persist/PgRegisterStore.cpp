@@ -591,4 +591,67 @@ Result<std::vector<std::string>> PgRegisterStore::check() {
     return problems;
 }
 
+Done PgRegisterStore::adopt(const RegisterContents& contents) {
+    const std::string what = "Copying into the invoice register";
+    PgTransaction transaction(db_);
+    if (auto begun = transaction.begin(); !begun.ok())
+        return Failed{trouble(begun.reason())};
+    // The counters are locked first, so that no seat issues while the copy goes in.
+    auto held =
+        db_.run(what, "SELECT (SELECT count(*) FROM (SELECT 1 FROM counters FOR UPDATE) c),"
+                      " (SELECT count(*) FROM invoices) + (SELECT count(*) FROM credit_notes)");
+    if (!held.ok())
+        return Failed{trouble(held.reason())};
+    if (held->integer(0, 1) != 0)
+        return Failed{"The invoice register in " + db_.where() +
+                      " holds documents already; nothing was copied into it."};
+    const std::pair<const char*, std::string> identity[] = {
+        {"id", contents.identity.id},
+        {"first_invoice", std::to_string(contents.identity.firstInvoice)},
+        {"first_credit_note", std::to_string(contents.identity.firstCreditNote)},
+        {"created", contents.identity.created}};
+    for (const auto& [key, value] : identity)
+        if (auto put = db_.run(what,
+                               "INSERT INTO identity (key, value) VALUES ($1, $2)"
+                               " ON CONFLICT (key) DO UPDATE SET value = EXCLUDED.value",
+                               {std::string(key), value});
+            !put.ok())
+            return Failed{trouble(put.reason())};
+    std::string marks;
+    for (std::size_t i = 0; i < std::size(kColumns); ++i)
+        marks += (i == 0 ? "$" : ", $") + std::to_string(i + 1);
+    for (const auto* documents : {&contents.invoices, &contents.creditNotes}) {
+        std::int64_t last = 0;
+        Series series = documents == &contents.invoices ? Series::Invoice : Series::CreditNote;
+        for (const RegisteredInvoice& document : *documents) {
+            std::vector<PgValue> values;
+            for (const Column& c : kColumns)
+                values.push_back(c.put == nullptr ? PgValue(document.issued) : c.put(document));
+            if (auto inserted = db_.run(what,
+                                        std::string("INSERT INTO ") + tableOf(series) + " (" +
+                                            columnList(true) + ") VALUES (" + marks + ")",
+                                        values);
+                !inserted.ok())
+                return Failed{trouble(inserted.reason())};
+            last = std::max(last, document.number);
+        }
+        const std::int64_t first = series == Series::Invoice ? contents.identity.firstInvoice
+                                                             : contents.identity.firstCreditNote;
+        if (auto counted = db_.run(what, "UPDATE counters SET last = $1 WHERE series = $2",
+                                   {std::max(last, first - 1), std::string(counterOf(series))});
+            !counted.ok())
+            return Failed{trouble(counted.reason())};
+    }
+    for (const auto& [key, value] : contents.shop)
+        if (auto put = db_.run(what,
+                               "INSERT INTO shop (key, value) VALUES ($1, $2)"
+                               " ON CONFLICT (key) DO UPDATE SET value = EXCLUDED.value",
+                               {key, value});
+            !put.ok())
+            return Failed{trouble(put.reason())};
+    if (auto committed = transaction.commit(); !committed.ok())
+        return Failed{trouble(committed.reason())};
+    return {};
+}
+
 } // namespace zarv

@@ -50,6 +50,7 @@ public:
     /// Refused: a PostgreSQL register is backed up on its server (pg_dump).
     [[nodiscard]] Done backupTo(const std::filesystem::path& destination) override;
     [[nodiscard]] Result<std::vector<std::string>> check() override;
+    [[nodiscard]] Done adopt(const RegisterContents& contents) override;
 
 private:
     PgRegisterStore(PgConnection db, std::string address, std::chrono::milliseconds wait)

@@ -5,6 +5,7 @@
 #include "persist/ConfigFile.h"
 #include "persist/InvoiceRegister.h"
 #include "persist/InvoiceService.h"
+#include "persist/RegisterCopy.h"
 #include "persist/RegisterMemory.h"
 #include "persist/SafeFile.h"
 #include "persist/Sha256.h"
@@ -525,6 +526,25 @@ int registerCheck(const std::filesystem::path& given, Streams& streams) {
     return kExitDamaged;
 }
 
+int registerCopy(const std::filesystem::path& from, const std::filesystem::path& to,
+                 Streams& streams) {
+    if (from.empty() || to.empty())
+        return trouble(streams, "register copy needs --from SRC and --to DEST");
+    const auto source = registerOr(from);
+    const auto target = registerOr(to);
+    if (!source.ok() || !target.ok())
+        return trouble(streams, source.ok() ? target.reason() : source.reason());
+    const auto copied = copyRegister(*source, *target);
+    if (!copied.ok())
+        return trouble(streams, copied.reason());
+    streams.out << "Copied " << copied->invoices << " invoices (total "
+                << formatMoney(copied->invoiceTotal, 0) << ") and " << copied->creditNotes
+                << " credit notes (total " << formatMoney(copied->creditTotal, 0) << ") from "
+                << source->string() << " to " << target->string()
+                << ". Point every seat at the copy and issue from the original no more.\n";
+    return kExitOk;
+}
+
 int registerRestore(const std::filesystem::path& given, const std::filesystem::path& source,
                     bool force, Streams& streams) {
     const auto path = registerOr(given);
@@ -632,16 +652,21 @@ void addInvoiceCommands(Tool& tool, std::filesystem::path renderer) {
         auto source = std::make_shared<std::string>();
         auto force = std::make_shared<bool>(false);
         auto chosen = std::make_shared<std::string>();
-        CLI::App& c = tool.addCommand(
-            "register", "Make, back up, restore or check the invoice register.", [=](Streams& s) {
-                if (*chosen == "init")
-                    return registerInit(*path, *first, s);
-                if (*chosen == "backup")
-                    return registerBackup(*path, *dest, s);
-                if (*chosen == "restore")
-                    return registerRestore(*path, *source, *force, s);
-                return registerCheck(*path, s);
-            });
+        auto from = std::make_shared<std::string>();
+        auto to = std::make_shared<std::string>();
+        CLI::App& c = tool.addCommand("register",
+                                      "Make, back up, restore, check or copy the invoice register.",
+                                      [=](Streams& s) {
+                                          if (*chosen == "init")
+                                              return registerInit(*path, *first, s);
+                                          if (*chosen == "backup")
+                                              return registerBackup(*path, *dest, s);
+                                          if (*chosen == "restore")
+                                              return registerRestore(*path, *source, *force, s);
+                                          if (*chosen == "copy")
+                                              return registerCopy(*from, *to, s);
+                                          return registerCheck(*path, s);
+                                      });
         c.require_subcommand(1);
         c.add_option("--register", *path, registerHelp);
         CLI::App* init = c.add_subcommand("init", "Make a new, empty invoice register.");
@@ -663,7 +688,14 @@ void addInvoiceCommands(Tool& tool, std::filesystem::path renderer) {
         CLI::App* check =
             c.add_subcommand("check", "Read the whole register and say whether it is whole.");
         check->add_option("--register", *path, registerHelp);
-        for (CLI::App* sub : {init, backup, restore, check})
+        CLI::App* copy = c.add_subcommand(
+            "copy", "Copy a register, whole, into a new or empty one: onto a PostgreSQL server, "
+                    "or back into a file.");
+        copy->add_option("--from", *from, "register to copy: a file or a postgresql:// address")
+            ->required();
+        copy->add_option("--to", *to, "register to fill: a new file, or an empty database")
+            ->required();
+        for (CLI::App* sub : {init, backup, restore, check, copy})
             sub->callback([chosen, sub] { *chosen = sub->get_name(); });
     }
     {
