@@ -2,6 +2,7 @@
 
 #include "app/FileName.h"
 #include "app/InvoiceCommand.h"
+#include "app/InvoicesWindow.h"
 #include "app/ScreenPaging.h"
 #include "app/SystemText.h"
 #include "persist/ConfigFile.h"
@@ -175,6 +176,10 @@ void ZARVView::reportToPrinter() {
 void ZARVView::reportToInvoice() {
     issueInvoice(*this);
     displayWindow_->erase();
+}
+
+void ZARVView::reportInvoices() {
+    InvoicesWindow::show(*this);
 }
 
 Outcome ZARVView::saveQuote() {

@@ -170,7 +170,8 @@ void ZARVView::buildMenuBar() {
              {{"To &Screen", &ZARVView::reportToScreen},
               {"To Report &File", &ZARVView::reportToFile},
               {"To &Printer", &ZARVView::reportToPrinter, QKeySequence(Qt::CTRL | Qt::Key_P)},
-              {"To &Invoice", &ZARVView::reportToInvoice}});
+              {"To &Invoice", &ZARVView::reportToInvoice},
+              {"In&voices...", &ZARVView::reportInvoices}});
     menuBar_->addCommand(
         "Sa&veQuote",
         [this] {

@@ -71,6 +71,8 @@ public:
     void reportToFile();
     void reportToPrinter();
     void reportToInvoice();
+    /// "Invoices...": the window onto the invoice register.
+    void reportInvoices();
     /// Accepted when the configuration was saved.
     Outcome saveQuote();
     /// The quit confirmation; always 1 (the window never closes itself).

@@ -336,10 +336,12 @@ Done checkRegister(sqlite3* db, const std::filesystem::path& path) {
             return updated;
     for (const char* table : {"invoices", "credit_notes"}) {
         Statement columns(db, "SELECT " + columnList(true) + " FROM " + table + " LIMIT 0");
+        const int primary = columns.code() & 0xFF;
         if (!columns.prepared())
-            return Failed{busy(columns.code()) ? trouble(db, path, columns.code())
-                                               : "The invoice register " + shown(path) +
-                                                     " is damaged (" + sqlite3_errmsg(db) + ")."};
+            return Failed{primary == SQLITE_ERROR || primary == SQLITE_CORRUPT
+                              ? "The invoice register " + shown(path) + " is damaged (" +
+                                    sqlite3_errmsg(db) + ")."
+                              : trouble(db, path, columns.code())};
     }
     return {};
 }

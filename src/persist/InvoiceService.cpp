@@ -1,7 +1,10 @@
 #include "persist/InvoiceService.h"
 
+#include "model/Computer.h"
 #include "model/Invoice.h"
+#include "persist/ConfigFile.h"
 #include "persist/InvoiceRegister.h"
+#include "persist/LoadFailure.h"
 #include "persist/PgConnection.h"
 #include "persist/PgRegisterStore.h"
 #include "persist/Sha256.h"
@@ -520,6 +523,51 @@ Result<RegisteredInvoice> InvoiceService::creditEntry(std::int64_t number, const
     credit.sha256.clear();
     credit.pending = false;
     return credit;
+}
+
+Result<Invoice> documentOf(RegisterStore& store, const RegisteredInvoice& stored) {
+    const auto record = decodeConfiguration(stored.configuration);
+    if (!record.ok())
+        return Failed{"The configuration kept with " + numbered(stored.series, stored.number) +
+                      " cannot be read (" + briefly(record.reason()) + ")."};
+    if (stored.series == Series::Invoice)
+        return invoiceOf(
+            **record, {stored.number, stored.date, stored.customer, stored.address, stored.terms});
+    const auto original = store.find(Series::Invoice, stored.credits);
+    if (!original.ok())
+        return Failed{original.reason()};
+    const std::string originalDate = original->has_value() ? (*original)->date : std::string();
+    return creditNoteOf(invoiceOf(**record, {stored.credits, originalDate, stored.customer,
+                                             stored.address, stored.terms}),
+                        stored.number, stored.date, stored.reason);
+}
+
+Result<Issued, IssueFailure>
+InvoiceService::credit(std::int64_t number, const std::string& date, const std::string& reason,
+                       const std::function<fs::path(std::int64_t)>& fileFor,
+                       const std::function<bool(const fs::path&)>& mayReplace,
+                       const std::function<Result<std::string>(const Invoice&)>& render) {
+    const auto notIssued = [](std::string why) {
+        return Failed{IssueFailure{IssueFailure::Kind::NotIssued, std::move(why), {}}};
+    };
+    auto entry = creditEntry(number, date, reason);
+    if (!entry.ok())
+        return notIssued(entry.reason());
+    DocumentRequest request;
+    request.entry = std::move(*entry);
+    const auto credited = store_->find(Series::Invoice, number);
+    if (!credited.ok() || !credited->has_value())
+        return notIssued(credited.ok() ? "There is no invoice " + invoiceNumberText(number) + "."
+                                       : credited.reason());
+    const auto original = documentOf(*store_, **credited);
+    if (!original.ok())
+        return notIssued(original.reason());
+    request.fileFor = fileFor;
+    request.mayReplace = mayReplace;
+    request.render = [&](std::int64_t cn) {
+        return render(creditNoteOf(*original, cn, date, reason));
+    };
+    return issue(request);
 }
 
 std::string InvoiceService::afterIssue(const RegisterIdentity& identity) {

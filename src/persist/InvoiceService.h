@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Invoice.h"
 #include "persist/RegisterMemory.h"
 #include "persist/RegisterStore.h"
 #include "persist/SafeFile.h"
@@ -117,6 +118,14 @@ public:
     [[nodiscard]] Result<RegisteredInvoice>
     creditEntry(std::int64_t number, const std::string& date, const std::string& reason);
 
+    /// Issues the credit note of invoice `number`, dated `date`, for `reason`, laid out by
+    /// `render`; `fileFor` and `mayReplace` as for `issue`.
+    [[nodiscard]] Result<Issued, IssueFailure>
+    credit(std::int64_t number, const std::string& date, const std::string& reason,
+           const std::function<std::filesystem::path(std::int64_t)>& fileFor,
+           const std::function<bool(const std::filesystem::path&)>& mayReplace,
+           const std::function<Result<std::string>(const Invoice&)>& render);
+
     /// Finishes the documents a killed program left recorded: each gets its file, whole; the
     /// problems that remain.
     [[nodiscard]] std::vector<std::string> settle();
@@ -141,6 +150,10 @@ private:
     std::filesystem::path path_;
     Options options_;
 };
+
+/// What the registered invoice or credit note `stored` shows, made again from what `store`
+/// keeps: the same document years later.
+[[nodiscard]] Result<Invoice> documentOf(RegisterStore& store, const RegisteredInvoice& stored);
 
 /// Whether `place` names a register on a database server (a libpq address) rather than a file.
 [[nodiscard]] bool isRegisterServer(const std::filesystem::path& place);

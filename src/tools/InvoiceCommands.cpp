@@ -6,6 +6,7 @@
 #include "persist/InvoiceRegister.h"
 #include "persist/InvoiceService.h"
 #include "persist/RegisterCopy.h"
+#include "persist/RegisterListing.h"
 #include "persist/RegisterMemory.h"
 #include "persist/SafeFile.h"
 #include "persist/Sha256.h"
@@ -164,10 +165,9 @@ int reportIssued(Streams& streams, const std::string& what, const std::string& w
     return kExitOk;
 }
 
-/// Issues `request` and says how it went.
-int issueAndReport(InvoiceService& service, const DocumentRequest& request, Streams& streams,
-                   const std::string& title) {
-    const auto issued = service.issue(request);
+/// Says how an issue went.
+int reportOutcome(const Result<Issued, IssueFailure>& issued, Series series, Streams& streams,
+                  const std::string& title, const char* nothingMade) {
     if (!issued.ok()) {
         const IssueFailure& why = issued.reason();
         if (why.kind == IssueFailure::Kind::FileExists)
@@ -175,47 +175,14 @@ int issueAndReport(InvoiceService& service, const DocumentRequest& request, Stre
                            why.reason + " Give --force to replace it; no number was used.");
         if (why.kind == IssueFailure::Kind::Unknown)
             return trouble(streams, why.reason);
-        return trouble(streams, why.reason + " No number was used.");
+        return trouble(streams, why.reason + " " + nothingMade + " No number was used.");
     }
     return reportIssued(streams,
                         title +
-                            (request.entry.series == Series::Invoice
-                                 ? invoiceNumberText(issued->number)
-                                 : "CN" + invoiceNumberText(issued->number)) +
+                            (series == Series::Invoice ? invoiceNumberText(issued->number)
+                                                       : "CN" + invoiceNumberText(issued->number)) +
                             ": " + issued->file.string(),
                         issued->warning);
-}
-
-/// The invoice `stored` shows, made again from what the register keeps.
-Result<Invoice> invoiceKept(const RegisteredInvoice& stored) {
-    const auto record = decodeConfiguration(stored.configuration);
-    if (!record.ok())
-        return Failed{"the configuration kept with invoice " + invoiceNumberText(stored.number) +
-                      " cannot be read: " + briefly(record.reason())};
-    const InvoiceDetails details{stored.number, stored.date, stored.customer, stored.address,
-                                 stored.terms};
-    return invoiceOf(**record, details);
-}
-
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\n\r") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (const char c : text)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
-std::string numberOf(const RegisteredInvoice& d) {
-    return (d.series == Series::CreditNote ? "CN" : "") + invoiceNumberText(d.number);
-}
-
-std::string statusOf(const RegisteredInvoice& d) {
-    if (d.pending)
-        return "unfinished";
-    if (d.series == Series::CreditNote)
-        return "credit note";
-    return d.creditedBy != 0 ? "credited" : "issued";
 }
 
 } // namespace
@@ -224,13 +191,10 @@ int invoicesCommand(const std::filesystem::path& registerPath, Listing listing, 
     auto opened = openForReading(registerPath, streams);
     if (!opened.ok())
         return opened.reason();
-    std::vector<RegisteredInvoice> all;
-    for (const Series series : {Series::Invoice, Series::CreditNote}) {
-        auto some = (*opened)->list(series);
-        if (!some.ok())
-            return trouble(streams, some.reason());
-        all.insert(all.end(), some->begin(), some->end());
-    }
+    const auto documents = allDocuments(**opened);
+    if (!documents.ok())
+        return trouble(streams, documents.reason());
+    const std::vector<RegisteredInvoice>& all = *documents;
     if (listing == Listing::Check) {
         int bad = 0;
         for (const RegisteredInvoice& d : all) {
@@ -246,7 +210,7 @@ int invoicesCommand(const std::filesystem::path& registerPath, Listing listing, 
             if (problem.empty())
                 continue;
             ++bad;
-            streams.out << numberOf(d) << "  " << problem << "  "
+            streams.out << documentNumberText(d) << "  " << problem << "  "
                         << shownOnTerminal(d.file, streams.terminal) << '\n';
         }
         if (bad == 0)
@@ -259,7 +223,7 @@ int invoicesCommand(const std::filesystem::path& registerPath, Listing listing, 
             nlohmann::json entry{{"number", d.number},     {"date", d.date},
                                  {"customer", d.customer}, {"total_cents", d.totalCents},
                                  {"file", d.file},         {"issued", d.issued},
-                                 {"sha256", d.sha256},     {"status", statusOf(d)}};
+                                 {"sha256", d.sha256},     {"status", documentStatus(d)}};
             if (d.series == Series::Invoice) {
                 entry["kind"] = "invoice";
                 entry["credited_by"] = d.creditedBy != 0
@@ -278,28 +242,18 @@ int invoicesCommand(const std::filesystem::path& registerPath, Listing listing, 
         return kExitOk;
     }
     if (listing == Listing::Csv) {
-        streams.out << "number,kind,date,customer,total,status,credits,credited_by,reason,file,"
-                       "sha256,issued\r\n";
-        for (const RegisteredInvoice& d : all)
-            streams.out << numberOf(d) << ','
-                        << (d.series == Series::Invoice ? "invoice" : "credit note") << ','
-                        << d.date << ',' << csvField(d.customer) << ','
-                        << formatMoney(d.totalCents, 0) << ',' << statusOf(d) << ','
-                        << (d.credits != 0 ? invoiceNumberText(d.credits) : "") << ','
-                        << (d.creditedBy != 0 ? "CN" + invoiceNumberText(d.creditedBy) : "") << ','
-                        << csvField(d.reason) << ',' << csvField(d.file) << ',' << d.sha256 << ','
-                        << d.issued << "\r\n";
+        streams.out << registerCsv(all);
         return kExitOk;
     }
     using Row = std::array<std::string, 7>;
     std::vector<Row> rows{{"Number", "Date", "Customer", "Total", "Status", "File", "Issued"}};
     for (const RegisteredInvoice& d : all)
         rows.push_back(
-            {numberOf(d), shownOnTerminal(d.date, streams.terminal),
+            {documentNumberText(d), shownOnTerminal(d.date, streams.terminal),
              shownOnTerminal(d.customer, streams.terminal), formatMoney(d.totalCents, 0),
-             statusOf(d) + (d.creditedBy != 0 ? " by CN" + invoiceNumberText(d.creditedBy)
-                            : d.credits != 0  ? " of " + invoiceNumberText(d.credits)
-                                              : ""),
+             documentStatus(d) + (d.creditedBy != 0 ? " by CN" + invoiceNumberText(d.creditedBy)
+                                  : d.credits != 0  ? " of " + invoiceNumberText(d.credits)
+                                                    : ""),
              shownOnTerminal(d.file, streams.terminal), d.issued});
     std::array<std::size_t, 7> widths{};
     for (const Row& row : rows)
@@ -385,7 +339,8 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
         details.number = number;
         return renderInvoice(invoiceOf(record, details), renderer);
     };
-    return issueAndReport(*service, request, streams, "Invoice No. ");
+    return reportOutcome(service->issue(request), Series::Invoice, streams, "Invoice No. ",
+                         kNotMade);
 }
 
 int creditCommand(std::int64_t number, const std::filesystem::path& out,
@@ -401,30 +356,12 @@ int creditCommand(std::int64_t number, const std::filesystem::path& out,
     auto service = openForIssue(options.registerPath, streams, kNotMade);
     if (!service.ok())
         return service.reason();
-    auto entry = service->creditEntry(number, date, options.reason);
-    if (!entry.ok())
-        return trouble(streams, entry.reason() + " " + kNotMade);
-    const auto concerns = service->concerns(*entry, now);
-    if (!concerns.ok())
-        return trouble(streams, concerns.reason() + " " + kNotMade);
-    for (const Concern& concern : *concerns)
-        if (concern.kind == Concern::Kind::Refused)
-            return trouble(streams, concern.text + " " + kNotMade);
-    const auto credited = service->store().find(Series::Invoice, number);
-    if (!credited.ok() || !credited->has_value())
-        return trouble(streams, (credited.ok() ? "" : credited.reason()) + " " + kNotMade);
-    const auto original = invoiceKept(**credited);
-    if (!original.ok())
-        return trouble(streams, original.reason());
-    DocumentRequest request;
-    request.entry = std::move(*entry);
     const std::filesystem::path file = std::filesystem::absolute(out);
-    request.fileFor = [file](std::int64_t) { return file; };
-    request.mayReplace = [&options](const std::filesystem::path&) { return options.force; };
-    request.render = [&](std::int64_t cn) -> Result<std::string> {
-        return renderInvoice(creditNoteOf(*original, cn, date, options.reason), renderer);
-    };
-    return issueAndReport(*service, request, streams, "Credit note ");
+    const auto issued = service->credit(
+        number, date, options.reason, [file](std::int64_t) { return file; },
+        [&options](const std::filesystem::path&) { return options.force; },
+        [&renderer](const Invoice& note) { return renderInvoice(note, renderer); });
+    return reportOutcome(issued, Series::CreditNote, streams, "Credit note ", kNotMade);
 }
 
 int reprintCommand(const std::string& which, const std::filesystem::path& out,
@@ -448,18 +385,9 @@ int reprintCommand(const std::string& which, const std::filesystem::path& out,
         return trouble(streams, std::string("there is no ") +
                                     (credit ? "credit note CN" : "invoice ") +
                                     invoiceNumberText(number) + " in " + (*opened)->where());
-    const RegisteredInvoice& stored = **found;
-    auto invoice = invoiceKept(stored);
+    const auto invoice = documentOf(**opened, **found);
     if (!invoice.ok())
         return trouble(streams, invoice.reason());
-    if (credit) {
-        const auto original = (*opened)->find(Series::Invoice, stored.credits);
-        if (!original.ok())
-            return trouble(streams, original.reason());
-        invoice->details.number = stored.credits;
-        invoice->details.date = original->has_value() ? (*original)->date : std::string();
-        *invoice = creditNoteOf(std::move(*invoice), stored.number, stored.date, stored.reason);
-    }
     const Result<std::string> pdf = renderInvoice(*invoice, renderer);
     if (!pdf.ok())
         return trouble(streams, "cannot write " + out.string() + ": " + pdf.reason());
@@ -518,7 +446,8 @@ int registerCheck(const std::filesystem::path& given, Streams& streams) {
     const auto left = (*opened)->pending();
     if (left.ok())
         for (const RegisteredInvoice& d : *left)
-            streams.out << numberOf(d) << " is recorded but unfinished: " << d.file << '\n';
+            streams.out << documentNumberText(d) << " is recorded but unfinished: " << d.file
+                        << '\n';
     if (problems->empty() && (!left.ok() || left->empty())) {
         streams.out << "The invoice register " << (*opened)->where() << " is whole.\n";
         return kExitOk;

@@ -103,7 +103,7 @@ TEST_F(MainViewTest, MenuBarHoldsTheEightEntries) {
         {"Setup", {"Set Company Name", "Set Date", "Set Customer Name", "Reset System"}},
         {"Configure", {"Load Default", "Start Configuration"}},
         {"UpgradeOption", {"DiskDrive", "Mouse", "Modem", "Printer", "Other Upgrade"}},
-        {"Report", {"To Screen", "To Report File", "To Printer", "To Invoice"}},
+        {"Report", {"To Screen", "To Report File", "To Printer", "To Invoice", "Invoices..."}},
         {"SaveQuote", {}},
         {"Quit", {}},
         {"Help", {}},

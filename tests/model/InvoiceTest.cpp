@@ -86,5 +86,46 @@ TEST(Invoice, TextsComeOutAsUtf8AndNumbersWithSixDigitsAtLeast) {
     EXPECT_EQ(invoiceNumberText(1234567), "1234567");
 }
 
+TEST(Invoice, FileStemKeepsTheNameAsTypedAndNeverLeavesTheFolder) {
+    struct Case {
+        const char* customer;
+        const char* stem;
+    };
+    const Case cases[] = {
+        {"smith & sons", "SMITH"},
+        {"  Łukasz Kowalski", "ŁUKASZ"},
+        {"Müller-Lüdenscheidt GmbH", "MüLLER-L"},
+        {"a/b\tc", "A-B-C"},
+        {"\xC2\x85x", "-X"},
+        {"..", "INVOICE"},
+        {"   ", "INVOICE"},
+        {"日本語の会社", "日本語の会社"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.customer);
+        EXPECT_EQ(invoiceFileStem(c.customer), c.stem);
+    }
+}
+
+TEST(Invoice, CreditNoteNegatesTheTotalsToTheCentAndKeepsTheRows) {
+    Computer record;
+    record.initialize();
+    auto part = std::make_unique<OtherParts>();
+    part->initialize();
+    part->setQuantity(3);
+    part->setUnitPrice(0.125);
+    record.appendOtherUpgrade(std::move(part));
+    const Invoice invoice = invoiceOf(record, {7, "2026-12-20", "Smith", "", ""});
+    const Invoice credit = creditNoteOf(invoice, 1, "2026-12-21", "Returned");
+    EXPECT_EQ(credit.creditNumber, 1);
+    EXPECT_EQ(credit.details.number, 7) << "it names the invoice it credits";
+    EXPECT_EQ(credit.rows.at(0).amountCents, invoice.rows.at(0).amountCents);
+    for (const auto& [of, original] : {std::pair{credit.subtotalCents, invoice.subtotalCents},
+                                       std::pair{credit.gstCents, invoice.gstCents},
+                                       std::pair{credit.pstCents, invoice.pstCents},
+                                       std::pair{credit.totalCents, invoice.totalCents}})
+        EXPECT_EQ(of, -original);
+}
+
 } // namespace
 } // namespace zarv

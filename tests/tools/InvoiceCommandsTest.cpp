@@ -6,6 +6,7 @@
 #include "model/Invoice.h"
 #include "persist/ConfigFile.h"
 #include "persist/InvoiceRegister.h"
+#include "persist/InvoiceService.h"
 #include "persist/RegisterMemory.h"
 #include "persist/Sha256.h"
 #include "support/Pdf.h"
@@ -512,6 +513,86 @@ TEST_F(InvoiceProgramTest, UnwritableOutputStillSaysTheIssuedNumberAndSucceeds) 
     EXPECT_EQ(std::system(command.c_str()), 0) << readText(dir_ / "err.txt");
     EXPECT_THAT(readText(dir_ / "err.txt"), HasSubstr("Invoice No. 000001: "));
     EXPECT_TRUE(fs::exists(dir_ / "A.PDF"));
+}
+
+/// How many times zarv-cfg makes the system call `name` in the command `args`.
+int callsMade(const std::string& name, const std::string& env, const std::string& command) {
+    const std::string counted =
+        test::commandOutput(env + "strace -o /dev/stdout -e trace=" + name + " " + command +
+                            " 2>/dev/null | grep -c '^" + name + "('");
+    return counted.empty() ? 0 : std::stoi(counted);
+}
+
+// Each system call the issue makes fails in turn, as a full or failing disk makes it fail: the
+// program never says a number was not used when the register kept it, never leaves a file
+// whose number the register will give again, and what it left is finished by the next open.
+TEST_F(InvoiceProgramTest, FaultAtAnySystemCallLeavesNoDocumentWithANumberGivenAgain) {
+    if (test::commandOutput("command -v strace").empty())
+        GTEST_SKIP() << "strace is not installed";
+    const std::string invoice = test::quoted(ZARV_CFG_PROGRAM) + " invoice " +
+                                test::quoted(config_) + " --again --register " +
+                                test::quoted(register_) + " ";
+    const std::string env = "XDG_CONFIG_HOME=" + test::quoted(dir_ / "config") + " ";
+    ASSERT_EQ(run({"invoice", config_.string(), (dir_ / "first.PDF").string(), "--register",
+                   register_.string()})
+                  .code,
+              kExitOk);
+    int run = 0, issued = 0;
+    std::map<std::string, int> outcomes;
+    for (const char* call : {"fsync", "fdatasync", "fcntl", "linkat", "rename", "unlink",
+                             "pwrite64", "write", "openat"}) {
+        const int calls =
+            callsMade(call, env, invoice + test::quoted(dir_ / (std::string(call) + ".PDF")));
+        EXPECT_GT(calls, 0) << call;
+        for (int when = 1; when <= std::min(calls, 150); ++when) {
+            issued = static_cast<int>(*InvoiceRegister::open(register_)->nextNumber() - 1);
+            SCOPED_TRACE(std::string(call) + " call " + std::to_string(when));
+            const fs::path out = dir_ / ("run" + std::to_string(++run) + ".PDF");
+            const std::string command = env + "strace -o /dev/null -e inject=" + call +
+                                        ":error=EIO:when=" + std::to_string(when) + " " + invoice +
+                                        test::quoted(out) + " >" + test::quoted(dir_ / "out") +
+                                        " 2>" + test::quoted(dir_ / "err");
+            const int status = std::system(command.c_str());
+            const std::string said = readText(dir_ / "out") + readText(dir_ / "err");
+            auto reg = InvoiceRegister::open(register_);
+            ASSERT_TRUE(reg.ok()) << reg.reason() << said;
+            const std::int64_t rows = *reg->nextNumber() - 1;
+            const bool noneUsed = said.find("No number was used") != std::string::npos ||
+                                  said.find("No invoice was made") != std::string::npos ||
+                                  said.find("Cannot read") != std::string::npos;
+            ++outcomes[status == 0 ? "issued" : noneUsed ? "no number used" : "left to settle"];
+            if (status == 0) {
+                EXPECT_EQ(rows, issued + 1) << said;
+                EXPECT_THAT(said, HasSubstr("Invoice No. " + invoiceNumberText(rows)));
+            } else if (noneUsed) {
+                EXPECT_EQ(rows, issued) << "told no number was used, yet one was: " << said;
+                EXPECT_FALSE(fs::exists(out)) << said;
+            }
+            // The next program to issue finishes what this one left.
+            InvoiceService::Options options;
+            options.memory = dir_ / "config" / "Velmoria" / "Quorvane" / "registers";
+            auto settled = InvoiceService::open(register_, options);
+            ASSERT_TRUE(settled.ok()) << settled.reason().reason;
+            const auto all = settled->store().list(Series::Invoice);
+            ASSERT_TRUE(all.ok());
+            for (const RegisteredInvoice& row : *all) {
+                ASSERT_FALSE(row.pending) << row.number;
+                EXPECT_EQ(sha256Hex(readText(row.file)), row.sha256) << row.number << said;
+            }
+            if (fs::exists(out)) {
+                const auto owner = std::find_if(all->begin(), all->end(), [&](const auto& row) {
+                    return row.file == out.string();
+                });
+                ASSERT_NE(owner, all->end()) << out << " shows a number the register lacks";
+                EXPECT_THAT(test::pdfText(out),
+                            HasSubstr("No. " + invoiceNumberText(owner->number)));
+            }
+            if (HasFailure())
+                return;
+        }
+    }
+    for (const auto& [outcome, times] : outcomes)
+        RecordProperty(outcome, times);
 }
 
 // Eight programs issuing at once while one of them is killed: the numbers run without gap or

@@ -245,6 +245,31 @@ TEST(RenderHelperTest, RefusesWhatItDoesNotUnderstand) {
     EXPECT_THAT(*version, StartsWith("zarv-render "));
 }
 
+TEST(RenderHelperTest, HungHelperIsStoppedAtItsTimeLimit) {
+    const auto started = std::chrono::steady_clock::now();
+    const Result<std::string> r =
+        runProgram("/bin/sh", {"-c", "exec sleep 30"}, "", std::chrono::milliseconds(300));
+    ASSERT_FALSE(r.ok());
+    EXPECT_THAT(r.reason(), HasSubstr("took longer than"));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    // The limit grows with the document.
+    EXPECT_GT(renderLimit(5000), renderLimit(10));
+}
+
+TEST(RenderHelperTest, OnlyAWholePdfIsTakenForOne) {
+    const std::pair<const char*, bool> cases[] = {
+        {"%PDF-1.4\n1 0 obj << /Type /Page >>\n%%EOF\n", true},
+        {"%PDF-1.4\n1 0 obj << /Type /Page >>\n", false},
+        {"%PDF-1.4\n%%EOF", false},
+        {"", false},
+        {"<html>%%EOF", false},
+    };
+    for (const auto& [bytes, whole] : cases) {
+        SCOPED_TRACE(bytes);
+        EXPECT_EQ(wholePdf(bytes, "invoice").ok(), whole);
+    }
+}
+
 } // namespace
 } // namespace zarv::tools
 
