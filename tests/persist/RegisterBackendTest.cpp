@@ -559,7 +559,8 @@ TEST_P(PgServerCrashTest, AnotherSeatsIssueUnderWayIsNotSettledButAKilledOnesIs)
         stalled.step = [&](IssueStep reached) {
             if (reached != IssueStep::Recorded)
                 return;
-            (void)::write(ready[1], "r", 1);
+            if (::write(ready[1], "r", 1) != 1)
+                ::_exit(4);
             ::pause(); // until killed
         };
         auto service = InvoiceService::open(backend_->place(), stalled);
