@@ -235,7 +235,10 @@ bool startServer() {
 }
 
 void stopServer() {
-    std::system((std::string(ZARV_PG_TEST_SERVER " remove ") + places().pgFolder).c_str());
+    const std::string command = std::string(ZARV_PG_TEST_SERVER " remove ") + places().pgFolder;
+    if (std::system(command.c_str()) != 0)
+        std::fprintf(stderr, "bench: the server in %s was not removed\n",
+                     places().pgFolder.c_str());
 }
 
 bool makeSchemas() {

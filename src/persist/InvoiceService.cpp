@@ -265,7 +265,20 @@ Result<InvoiceService, OpenFailure> InvoiceService::open(const fs::path& path, O
 }
 
 Done InvoiceService::create(const fs::path& path, std::int64_t first, const fs::path& memory) {
+    auto known = RegisterMemory::load(memory);
+    if (!known.ok())
+        return Failed{known.reason()};
+    // A register made again where one was lost would give its numbers again.
     const bool server = isDatabaseServer(path);
+    std::error_code error;
+    const bool there = !server && fs::exists(fs::symlink_status(path, error));
+    if (const auto lost = known->byPath(path); !there && lost && first <= lost->highestInvoice)
+        return Failed{"This machine issued invoices from a register at " + path.string() + ": " +
+                      highestText(lost->highestInvoice) + ". Restore its latest " +
+                      (server ? std::string("dump on the server (pg_restore)")
+                              : "backup from " + backupFolder(path).string()) +
+                      ", or start the new register after it (" + "first number " +
+                      invoiceNumberText(lost->highestInvoice + 1) + ")."};
     if (Done made = server ? PgRegisterStore::create(path.native(), first)
                            : InvoiceRegister::create(path, first);
         !made.ok())
@@ -276,9 +289,6 @@ Done InvoiceService::create(const fs::path& path, std::int64_t first, const fs::
     const auto identity = (*opened)->identity();
     if (!identity.ok())
         return Failed{identity.reason()};
-    auto known = RegisterMemory::load(memory);
-    if (!known.ok())
-        return Failed{known.reason()};
     return known->remember({identity->id, path, first - 1, 0}, true);
 }
 

@@ -121,6 +121,7 @@ TEST_F(InvoiceServiceTest, KillAtAnyStepLeavesNoDocumentWithANumberGivenAgain) {
     for (const IssueStep step : steps) {
         SCOPED_TRACE(static_cast<int>(step));
         fs::remove_all(dir_ / "data");
+        fs::remove_all(dir_ / "config");
         fs::remove_all(docs_);
         fs::create_directories(docs_);
         ASSERT_TRUE(InvoiceService::create(registerPath(), 1, memory()).ok());

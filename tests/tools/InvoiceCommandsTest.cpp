@@ -340,6 +340,16 @@ TEST_F(InvoiceCommandsTest, MissingRegisterIsNeverMadeAndTheMessageSaysHowToMake
     EXPECT_THAT(lost.err, HasSubstr("is missing. Invoice No. 000041 was the last issued"));
     EXPECT_THAT(lost.err, HasSubstr(backupFolder(register_).string()));
     EXPECT_FALSE(fs::exists(register_));
+    // Made again, it goes on after the lost one's numbers or not at all.
+    const Ran again = run({"register", "init", "--register", register_.string()});
+    EXPECT_EQ(again.code, kExitTrouble);
+    EXPECT_THAT(again.err, HasSubstr("first number 000042"));
+    EXPECT_FALSE(fs::exists(register_));
+    ASSERT_EQ(run({"register", "init", "--register", register_.string(), "--first", "42"}).code,
+              kExitOk);
+    const Ran next = invoice("NEXT.PDF", {"--again"});
+    EXPECT_EQ(next.code, kExitOk) << next.err;
+    EXPECT_THAT(next.out, HasSubstr("Invoice No. 000042"));
 }
 
 TEST_F(InvoiceCommandsTest, AnExistingFileIsReplacedOnlyWithForce) {
@@ -611,7 +621,8 @@ TEST_F(InvoiceProgramTest, ProgramsIssuingWhileOneIsKilledKeepTheRegisterSound) 
                 const pid_t run = ::fork();
                 if (run == 0) {
                     const std::string log = out + ".err";
-                    std::freopen(log.c_str(), "w", stderr);
+                    if (std::freopen(log.c_str(), "w", stderr) == nullptr)
+                        ::_exit(126);
                     ::execl(ZARV_CFG_PROGRAM, "zarv-cfg", "invoice", cfg.c_str(), out.c_str(),
                             "--again", "--register", reg.c_str(), static_cast<char*>(nullptr));
                     ::_exit(127);
