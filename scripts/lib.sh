@@ -6,18 +6,19 @@ JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 # What building and running the programs needs (scripts/run).
 RUN_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev nettle-dev fonts-dejavu-core
+  qt6-base-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev nettle-dev libpq-dev fonts-dejavu-core
   qt6-l10n-tools qt6-translations-l10n
 )
 # What scripts/test adds: the test libraries, clang for the sanitizer and fuzz
 # builds and its formatter, pdftotext for the PDF tests, the fixed-pitch face most
-# desktops have (which the font system does not mark as such), and the tools that
-# build and check the Debian package and the desktop files.
+# desktops have (which the font system does not mark as such), the tools that
+# build and check the Debian package and the desktop files, and the PostgreSQL
+# server the register's tests start for themselves.
 TEST_PACKAGES=(
   clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
   dpkg-dev file lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin
-  bash-completion libcereal-dev hyperfine
+  bash-completion libcereal-dev hyperfine postgresql-15 libpq-dev
   fonts-noto-mono
 )
 # A real X server with a window manager, to look at the program as a person does.

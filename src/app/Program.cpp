@@ -7,6 +7,7 @@
 #include "app/SystemText.h"
 #include "app/ZARVView.h"
 #include "model/Computer.h"
+#include "persist/RegisterMemory.h"
 #include "platform/Boxes.h"
 #include "platform/Text.h"
 
@@ -42,7 +43,9 @@ QIcon programIcon() {
 // The shop's details are read once at start-up; a new record is headed by them, and without
 // them the dealer is told once whose taxes the quotation charges.
 void useShopDetails(ZARVView& view) {
-    const Result<ShopDetails> shop = readShopDetails(invoiceRegisterPath());
+    // With no home to keep a register in, there is none, and no shop details.
+    const auto path = defaultRegisterPath();
+    const Result<ShopDetails> shop = path.ok() ? readShopDetails(*path) : ShopDetails{};
     if (!shop.ok()) {
         view.setMessage(view.messageText() + "\n\n The shop details cannot be read:\n " +
                         fromSystem(shop.reason()));

@@ -3,6 +3,8 @@
 #include "app/FileName.h"
 #include "app/InvoiceCommand.h"
 #include "app/ShopCommand.h"
+#include "app/SystemText.h"
+#include "persist/RegisterMemory.h"
 #include "platform/Boxes.h"
 
 namespace zarv {
@@ -59,7 +61,12 @@ void ZARVView::resetSystem() {
 }
 
 void ZARVView::askShopDetails() {
-    (void)editShopDetails(*this, invoiceRegisterPath());
+    const auto path = defaultRegisterPath();
+    if (!path.ok()) {
+        showAlert(this, "The shop details were not saved.\n" + fromSystem(path.reason()));
+        return;
+    }
+    (void)editShopDetails(*this, *path);
 }
 
 void ZARVView::setShopDetails(ShopDetails shop) {

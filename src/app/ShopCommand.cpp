@@ -5,6 +5,8 @@
 #include "dialogs/ShopDetailsDlg.h"
 #include "model/Computer.h"
 #include "persist/InvoiceRegister.h"
+#include "persist/InvoiceService.h"
+#include "persist/RegisterMemory.h"
 #include "platform/Boxes.h"
 #include "platform/Text.h"
 
@@ -13,13 +15,12 @@
 namespace zarv {
 
 Result<ShopDetails> readShopDetails(const std::filesystem::path& registerPath) {
-    std::error_code unknown;
-    if (!std::filesystem::exists(registerPath, unknown) && !unknown)
-        return ShopDetails{};
-    auto opened = InvoiceRegister::open(registerPath);
+    auto opened = openRegisterStore(registerPath);
     if (!opened.ok())
-        return Failed{opened.reason()};
-    const auto values = opened->shopValues();
+        return opened.reason().kind == OpenFailure::Kind::NoRegister
+                   ? Result<ShopDetails>(ShopDetails{})
+                   : Result<ShopDetails>(Failed{opened.reason().reason});
+    const auto values = (*opened)->shopValues();
     if (!values.ok())
         return Failed{values.reason()};
     return shopDetailsFrom(*values);
@@ -52,9 +53,32 @@ Outcome editShopDetails(ZARVView& view, const std::filesystem::path& registerPat
         view.showHint();
         return Outcome::Cancelled;
     }
-    auto opened = InvoiceRegister::open(registerPath);
-    const Done kept =
-        opened.ok() ? opened->setShopValues(shopValues(shop)) : Done(Failed{opened.reason()});
+    auto opened = openRegisterStore(registerPath);
+    // The details are kept with the register, which is made on purpose only.
+    if (!opened.ok() && opened.reason().kind == OpenFailure::Kind::NoRegister) {
+        const auto memory = defaultMemoryPath();
+        const auto known = memory.ok() ? RegisterMemory::load(*memory)
+                                       : Result<RegisterMemory>(Failed{memory.reason()});
+        if (!memory.ok() || !known.ok() || !known->empty()) {
+            showAlert(&view, "The shop details were not saved.\n" +
+                                 fromSystem(opened.reason().reason +
+                                            " This machine issued invoices from another register; "
+                                            "restore it (zarv-cfg register restore BACKUP) or make "
+                                            "one with zarv-cfg register init."));
+            view.setMessage("\nThe shop details were not saved.");
+            return Outcome::Cancelled;
+        }
+        if (!askYesNo(&view, "There is no invoice register yet. Start numbering at 000001?")) {
+            view.showHint();
+            return Outcome::Cancelled;
+        }
+        if (Done made = InvoiceService::create(registerPath, 1, *memory); !made.ok())
+            opened = Failed{OpenFailure{OpenFailure::Kind::Refused, made.reason()}};
+        else
+            opened = openRegisterStore(registerPath);
+    }
+    const Done kept = opened.ok() ? (*opened)->setShopValues(shopValues(shop))
+                                  : Done(Failed{opened.reason().reason});
     if (!kept.ok()) {
         showAlert(&view, "The shop details were not saved.\n" + fromSystem(kept.reason()));
         view.setMessage("\nThe shop details were not saved.");

@@ -742,4 +742,58 @@ Result<std::vector<std::string>> InvoiceRegister::check() {
     return problems;
 }
 
+Done InvoiceRegister::adopt(const RegisterContents& contents) {
+    Transaction transaction(db_);
+    int code = transaction.begin();
+    if (code != SQLITE_OK)
+        return Failed{trouble(db_, path_, code)};
+    const auto held = single(db_, "SELECT (SELECT count(*) FROM invoices) + "
+                                  "(SELECT count(*) FROM credit_notes)");
+    if (!held.ok())
+        return Failed{trouble(db_, path_, held.reason())};
+    if (*held != 0)
+        return Failed{"The invoice register " + shown(path_) +
+                      " holds documents already; nothing was copied into it."};
+    const std::pair<const char*, std::string> identity[] = {
+        {"id", contents.identity.id},
+        {"first_invoice", std::to_string(contents.identity.firstInvoice)},
+        {"first_credit_note", std::to_string(contents.identity.firstCreditNote)},
+        {"created", contents.identity.created}};
+    for (const auto& [key, value] : identity) {
+        Statement put(db_, "INSERT OR REPLACE INTO identity (key, value) VALUES (?, ?)");
+        put.bind(1, std::string(key));
+        put.bind(2, value);
+        if (!put.prepared() || put.step() != SQLITE_DONE)
+            return Failed{trouble(db_, path_, put.code())};
+    }
+    std::string marks;
+    for (std::size_t i = 0; i < std::size(kColumns); ++i)
+        marks += (i == 0 ? "?" : ", ?") + std::to_string(i + 1);
+    for (const auto* documents : {&contents.invoices, &contents.creditNotes})
+        for (const RegisteredInvoice& document : *documents) {
+            Statement insert(db_, std::string("INSERT INTO ") + tableOf(document.series) + " (" +
+                                      columnList(true) + ") VALUES (" + marks + ")");
+            if (!insert.prepared())
+                return Failed{trouble(db_, path_, insert.code())};
+            for (std::size_t i = 0; i < std::size(kColumns); ++i)
+                kColumns[i].put(insert, static_cast<int>(i + 1), document);
+            // The time of issue is the original's.
+            for (std::size_t i = 0; i < std::size(kColumns); ++i)
+                if (std::strcmp(kColumns[i].name, "issued") == 0)
+                    insert.bind(static_cast<int>(i + 1), document.issued);
+            if (insert.step() != SQLITE_DONE)
+                return Failed{trouble(db_, path_, insert.code())};
+        }
+    for (const auto& [key, value] : contents.shop) {
+        Statement insert(db_, "INSERT OR REPLACE INTO shop (key, value) VALUES (?, ?)");
+        insert.bind(1, key);
+        insert.bind(2, value);
+        if (!insert.prepared() || insert.step() != SQLITE_DONE)
+            return Failed{trouble(db_, path_, insert.code())};
+    }
+    if ((code = transaction.commit()) != SQLITE_OK)
+        return Failed{trouble(db_, path_, code)};
+    return {};
+}
+
 } // namespace zarv

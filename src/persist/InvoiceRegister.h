@@ -68,6 +68,7 @@ public:
     [[nodiscard]] Done setShopValues(const std::map<std::string, std::string>& values) override;
     [[nodiscard]] Done backupTo(const std::filesystem::path& destination) override;
     [[nodiscard]] Result<std::vector<std::string>> check() override;
+    [[nodiscard]] Done adopt(const RegisterContents& contents) override;
 
     const std::filesystem::path& path() const { return path_; }
 

@@ -8,6 +8,8 @@
 #include "persist/InvoiceJson.h"
 #include "persist/InvoiceRegister.h"
 #include "persist/LoadFailure.h"
+#include "persist/PgConnection.h"
+#include "persist/PgRegisterStore.h"
 #include "persist/Sha256.h"
 
 #include <algorithm>
@@ -167,14 +169,34 @@ void pruneBackups(const fs::path& folder) {
     }
 }
 
-Result<InvoiceService, OpenFailure> InvoiceService::open(const fs::path& path, Options options) {
+namespace {
+
+bool isDatabaseServer(const fs::path& path) {
+    return isPostgresAddress(path.native());
+}
+
+// The register's database: an SQLite file, or a PostgreSQL database when `path` is a libpq
+// address. `known`: this machine issued from it before.
+Result<std::unique_ptr<RegisterStore>, OpenFailure>
+openStore(const fs::path& path, const std::optional<RememberedRegister>& known) {
     const auto refused = [](std::string reason) {
         return Failed{OpenFailure{OpenFailure::Kind::Refused, std::move(reason)}};
     };
-    auto memory = RegisterMemory::load(options.memory);
-    if (!memory.ok())
-        return refused(memory.reason());
-    const auto known = memory->byPath(path);
+    if (isDatabaseServer(path)) {
+        auto opened = PgRegisterStore::open(path.native());
+        if (!opened.ok()) {
+            // A database with no register in it is like a missing file.
+            const bool none = opened.reason().rfind("There is no invoice register", 0) == 0;
+            if (none && !known)
+                return Failed{OpenFailure{OpenFailure::Kind::NoRegister, opened.reason()}};
+            if (none)
+                return refused(opened.reason() + " " + highestText(known->highestInvoice) +
+                               " from it; restore the database from its last dump before issuing "
+                               "again, so that no number is given twice.");
+            return refused(opened.reason());
+        }
+        return std::unique_ptr<RegisterStore>(new PgRegisterStore(std::move(*opened)));
+    }
     std::error_code error;
     if (!fs::exists(path, error)) {
         if (!known)
@@ -189,12 +211,35 @@ Result<InvoiceService, OpenFailure> InvoiceService::open(const fs::path& path, O
     auto opened = InvoiceRegister::open(path);
     if (!opened.ok())
         return refused(opened.reason());
-    auto store = std::make_unique<InvoiceRegister>(std::move(*opened));
-    const auto identity = store->identity();
+    return std::unique_ptr<RegisterStore>(new InvoiceRegister(std::move(*opened)));
+}
+
+} // namespace
+
+bool isRegisterServer(const fs::path& place) {
+    return isDatabaseServer(place);
+}
+
+Result<std::unique_ptr<RegisterStore>, OpenFailure> openRegisterStore(const fs::path& place) {
+    return openStore(place, std::nullopt);
+}
+
+Result<InvoiceService, OpenFailure> InvoiceService::open(const fs::path& path, Options options) {
+    const auto refused = [](std::string reason) {
+        return Failed{OpenFailure{OpenFailure::Kind::Refused, std::move(reason)}};
+    };
+    auto memory = RegisterMemory::load(options.memory);
+    if (!memory.ok())
+        return refused(memory.reason());
+    const auto known = memory->byPath(path);
+    auto store = openStore(path, known);
+    if (!store.ok())
+        return Failed{store.reason()};
+    const auto identity = (*store)->identity();
     if (!identity.ok())
         return refused(identity.reason());
-    const auto nextInvoice = store->nextNumber(Series::Invoice);
-    const auto nextCredit = store->nextNumber(Series::CreditNote);
+    const auto nextInvoice = (*store)->nextNumber(Series::Invoice);
+    const auto nextCredit = (*store)->nextNumber(Series::CreditNote);
     if (!nextInvoice.ok())
         return refused(nextInvoice.reason());
     if (!nextCredit.ok())
@@ -216,7 +261,7 @@ Result<InvoiceService, OpenFailure> InvoiceService::open(const fs::path& path, O
                            " Restore the latest backup before issuing, so that no number is "
                            "given twice.");
     }
-    InvoiceService service(std::move(store), path, std::move(options));
+    InvoiceService service(std::move(*store), path, std::move(options));
     // What a killed program left is finished now; what cannot be is left for `check`.
     (void)service.settle();
     return service;
@@ -227,19 +272,24 @@ Done InvoiceService::create(const fs::path& path, std::int64_t first, const fs::
     if (!known.ok())
         return Failed{known.reason()};
     // A register made again where one was lost would give its numbers again.
+    const bool server = isDatabaseServer(path);
     std::error_code error;
-    const bool there = fs::exists(fs::symlink_status(path, error));
+    const bool there = !server && fs::exists(fs::symlink_status(path, error));
     if (const auto lost = known->byPath(path); !there && lost && first <= lost->highestInvoice)
         return Failed{"This machine issued invoices from a register at " + path.string() + ": " +
-                      highestText(lost->highestInvoice) + ". Restore its latest backup from " +
-                      backupFolder(path).string() + ", or start the new register after it (" +
-                      "first number " + invoiceNumberText(lost->highestInvoice + 1) + ")."};
-    if (Done made = InvoiceRegister::create(path, first); !made.ok())
+                      highestText(lost->highestInvoice) + ". Restore its latest " +
+                      (server ? std::string("dump on the server (pg_restore)")
+                              : "backup from " + backupFolder(path).string()) +
+                      ", or start the new register after it (" + "first number " +
+                      invoiceNumberText(lost->highestInvoice + 1) + ")."};
+    if (Done made = server ? PgRegisterStore::create(path.native(), first)
+                           : InvoiceRegister::create(path, first);
+        !made.ok())
         return made;
-    auto opened = InvoiceRegister::open(path);
+    auto opened = openStore(path, std::nullopt);
     if (!opened.ok())
-        return Failed{opened.reason()};
-    const auto identity = opened->identity();
+        return Failed{opened.reason().reason};
+    const auto identity = (*opened)->identity();
     if (!identity.ok())
         return Failed{identity.reason()};
     return known->remember({identity->id, path, first - 1, 0}, true);
@@ -560,7 +610,8 @@ std::string InvoiceService::afterIssue(const RegisterIdentity& identity) {
         if (!remembered.ok())
             warning = remembered.reason();
     }
-    if (options_.backups) {
+    // A database server's register is backed up on the server.
+    if (options_.backups && !isDatabaseServer(path_)) {
         if (Done saved = backup(); !saved.ok())
             warning += (warning.empty() ? "" : " ") + saved.reason();
         else

@@ -155,6 +155,13 @@ private:
 /// keeps: the same document years later.
 [[nodiscard]] Result<Invoice> documentOf(RegisterStore& store, const RegisteredInvoice& stored);
 
+/// Whether `place` names a register on a database server (a libpq address) rather than a file.
+[[nodiscard]] bool isRegisterServer(const std::filesystem::path& place);
+
+/// The register at `place`, an SQLite file or a PostgreSQL database, for reading and checking.
+[[nodiscard]] Result<std::unique_ptr<RegisterStore>, OpenFailure>
+openRegisterStore(const std::filesystem::path& place);
+
 /// Keeps the last 30 of the backups in `folder` and the first of each month; removes the rest.
 void pruneBackups(const std::filesystem::path& folder);
 

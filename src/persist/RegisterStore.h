@@ -78,6 +78,15 @@ struct RecordFailure {
     std::int64_t next = 0;
 };
 
+/// Everything a register holds, to be copied whole into another.
+struct RegisterContents {
+    RegisterIdentity identity;
+    /// Issued, with their configuration bytes, in number order.
+    std::vector<RegisteredInvoice> invoices;
+    std::vector<RegisteredInvoice> creditNotes;
+    std::map<std::string, std::string> shop;
+};
+
 /// The database behind the invoice service. SQLite serves one shop; another database system is
 /// one more class behind this interface. Reasons name the register and are ready to show.
 class RegisterStore {
@@ -123,6 +132,11 @@ public:
     [[nodiscard]] virtual Done backupTo(const std::filesystem::path& destination) = 0;
     /// Reads every page and index; the problems found, none when whole.
     [[nodiscard]] virtual Result<std::vector<std::string>> check() = 0;
+
+    /// Fills this register, which holds no document, with `contents` as they are: its identity,
+    /// every document under its number and time of issue, the shop's details. All or nothing;
+    /// refused when a document is here already.
+    [[nodiscard]] virtual Done adopt(const RegisterContents& contents) = 0;
 };
 
 } // namespace zarv

@@ -7,6 +7,7 @@
 #include "persist/ConfigFile.h"
 #include "persist/InvoiceRegister.h"
 #include "persist/InvoiceService.h"
+#include "persist/RegisterCopy.h"
 #include "persist/RegisterListing.h"
 #include "persist/RegisterMemory.h"
 #include "persist/SafeFile.h"
@@ -112,6 +113,8 @@ int trouble(Streams& streams, const std::string& reason) {
 Result<std::filesystem::path> registerOr(const std::filesystem::path& given) {
     if (given.empty())
         return defaultRegisterPath();
+    if (isRegisterServer(given))
+        return given;
     return std::filesystem::absolute(given).lexically_normal();
 }
 
@@ -141,15 +144,16 @@ Result<InvoiceService, int> openForIssue(const std::filesystem::path& given, Str
 }
 
 /// The register itself, for reading.
-Result<InvoiceRegister, int> openForReading(const std::filesystem::path& given, Streams& streams) {
+Result<std::unique_ptr<RegisterStore>, int> openForReading(const std::filesystem::path& given,
+                                                           Streams& streams) {
     const auto path = registerOr(given);
     if (!path.ok())
         return Failed{trouble(streams, path.reason())};
-    auto opened = InvoiceRegister::open(*path);
+    auto opened = openRegisterStore(*path);
     if (!opened.ok()) {
-        std::error_code error;
+        const OpenFailure& why = opened.reason();
         return Failed{trouble(
-            streams, opened.reason() + (std::filesystem::exists(*path, error) ? "" : kHowToMake))};
+            streams, why.reason + (why.kind == OpenFailure::Kind::NoRegister ? kHowToMake : ""))};
     }
     return std::move(*opened);
 }
@@ -193,7 +197,7 @@ int invoicesCommand(const std::filesystem::path& registerPath, Listing listing, 
     auto opened = openForReading(registerPath, streams);
     if (!opened.ok())
         return opened.reason();
-    const auto documents = allDocuments(*opened);
+    const auto documents = allDocuments(**opened);
     if (!documents.ok())
         return trouble(streams, documents.reason());
     const std::vector<RegisteredInvoice>& all = *documents;
@@ -400,14 +404,14 @@ int reprintCommand(const std::string& which, const std::filesystem::path& out,
     if (!opened.ok())
         return opened.reason();
     const Series series = credit ? Series::CreditNote : Series::Invoice;
-    const auto found = opened->find(series, number);
+    const auto found = (*opened)->find(series, number);
     if (!found.ok())
         return trouble(streams, found.reason());
     if (!found->has_value())
         return trouble(streams, std::string("there is no ") +
                                     (credit ? "credit note CN" : "invoice ") +
-                                    invoiceNumberText(number) + " in " + opened->where());
-    const auto invoice = documentOf(*opened, **found);
+                                    invoiceNumberText(number) + " in " + (*opened)->where());
+    const auto invoice = documentOf(**opened, **found);
     if (!invoice.ok())
         return trouble(streams, invoice.reason());
     const Result<std::string> pdf = renderInvoice(*invoice, renderer);
@@ -442,7 +446,7 @@ int registerBackup(const std::filesystem::path& given, const std::filesystem::pa
         return trouble(streams, dest.string() + " already exists; it was left as it was");
     const std::filesystem::path temporary = (dest.has_parent_path() ? dest.parent_path() : ".") /
                                             ("." + dest.filename().string() + ".new");
-    if (Done copied = opened->backupTo(temporary); !copied.ok()) {
+    if (Done copied = (*opened)->backupTo(temporary); !copied.ok()) {
         std::filesystem::remove(temporary, error);
         return trouble(streams, copied.reason());
     }
@@ -452,7 +456,7 @@ int registerBackup(const std::filesystem::path& given, const std::filesystem::pa
         return trouble(streams, "cannot write " + dest.string() + ": " + std::strerror(why));
     }
     std::filesystem::remove(temporary, error);
-    streams.out << "Backup of " << opened->where() << ": " << dest.string() << '\n';
+    streams.out << "Backup of " << (*opened)->where() << ": " << dest.string() << '\n';
     return kExitOk;
 }
 
@@ -460,21 +464,40 @@ int registerCheck(const std::filesystem::path& given, Streams& streams) {
     auto opened = openForReading(given, streams);
     if (!opened.ok())
         return opened.reason();
-    const auto problems = opened->check();
+    const auto problems = (*opened)->check();
     if (!problems.ok())
         return trouble(streams, problems.reason());
     for (const std::string& problem : *problems)
         streams.out << problem << '\n';
-    const auto left = opened->pending();
+    const auto left = (*opened)->pending();
     if (left.ok())
         for (const RegisteredInvoice& d : *left)
             streams.out << documentNumberText(d) << " is recorded but unfinished: " << d.file
                         << '\n';
     if (problems->empty() && (!left.ok() || left->empty())) {
-        streams.out << "The invoice register " << opened->where() << " is whole.\n";
+        streams.out << "The invoice register " << (*opened)->where() << " is whole.\n";
         return kExitOk;
     }
     return kExitDamaged;
+}
+
+int registerCopy(const std::filesystem::path& from, const std::filesystem::path& to,
+                 Streams& streams) {
+    if (from.empty() || to.empty())
+        return trouble(streams, "register copy needs --from SRC and --to DEST");
+    const auto source = registerOr(from);
+    const auto target = registerOr(to);
+    if (!source.ok() || !target.ok())
+        return trouble(streams, source.ok() ? target.reason() : source.reason());
+    const auto copied = copyRegister(*source, *target);
+    if (!copied.ok())
+        return trouble(streams, copied.reason());
+    streams.out << "Copied " << copied->invoices << " invoices (total "
+                << formatMoney(copied->invoiceTotal, 0) << ") and " << copied->creditNotes
+                << " credit notes (total " << formatMoney(copied->creditTotal, 0) << ") from "
+                << source->string() << " to " << target->string()
+                << ". Point every seat at the copy and issue from the original no more.\n";
+    return kExitOk;
 }
 
 int registerRestore(const std::filesystem::path& given, const std::filesystem::path& source,
@@ -482,6 +505,9 @@ int registerRestore(const std::filesystem::path& given, const std::filesystem::p
     const auto path = registerOr(given);
     if (!path.ok())
         return trouble(streams, path.reason());
+    if (isRegisterServer(*path))
+        return trouble(streams, "a register on a database server is restored on the server "
+                                "(pg_restore); nothing was restored");
     const auto memoryFile = defaultMemoryPath();
     if (!memoryFile.ok())
         return trouble(streams, memoryFile.reason());
@@ -581,16 +607,21 @@ void addInvoiceCommands(Tool& tool, std::filesystem::path renderer) {
         auto source = std::make_shared<std::string>();
         auto force = std::make_shared<bool>(false);
         auto chosen = std::make_shared<std::string>();
-        CLI::App& c = tool.addCommand(
-            "register", "Make, back up, restore or check the invoice register.", [=](Streams& s) {
-                if (*chosen == "init")
-                    return registerInit(*path, *first, s);
-                if (*chosen == "backup")
-                    return registerBackup(*path, *dest, s);
-                if (*chosen == "restore")
-                    return registerRestore(*path, *source, *force, s);
-                return registerCheck(*path, s);
-            });
+        auto from = std::make_shared<std::string>();
+        auto to = std::make_shared<std::string>();
+        CLI::App& c = tool.addCommand("register",
+                                      "Make, back up, restore, check or copy the invoice register.",
+                                      [=](Streams& s) {
+                                          if (*chosen == "init")
+                                              return registerInit(*path, *first, s);
+                                          if (*chosen == "backup")
+                                              return registerBackup(*path, *dest, s);
+                                          if (*chosen == "restore")
+                                              return registerRestore(*path, *source, *force, s);
+                                          if (*chosen == "copy")
+                                              return registerCopy(*from, *to, s);
+                                          return registerCheck(*path, s);
+                                      });
         c.require_subcommand(1);
         c.add_option("--register", *path, registerHelp);
         CLI::App* init = c.add_subcommand("init", "Make a new, empty invoice register.");
@@ -612,7 +643,14 @@ void addInvoiceCommands(Tool& tool, std::filesystem::path renderer) {
         CLI::App* check =
             c.add_subcommand("check", "Read the whole register and say whether it is whole.");
         check->add_option("--register", *path, registerHelp);
-        for (CLI::App* sub : {init, backup, restore, check})
+        CLI::App* copy = c.add_subcommand(
+            "copy", "Copy a register, whole, into a new or empty one: onto a PostgreSQL server, "
+                    "or back into a file.");
+        copy->add_option("--from", *from, "register to copy: a file or a postgresql:// address")
+            ->required();
+        copy->add_option("--to", *to, "register to fill: a new file, or an empty database")
+            ->required();
+        for (CLI::App* sub : {init, backup, restore, check, copy})
             sub->callback([chosen, sub] { *chosen = sub->get_name(); });
     }
     {

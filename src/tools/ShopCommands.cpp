@@ -2,6 +2,7 @@
 
 #include "model/Computer.h"
 #include "persist/InvoiceRegister.h"
+#include "persist/InvoiceService.h"
 #include "persist/RegisterMemory.h"
 #include "tools/InvoiceCommands.h"
 
@@ -114,10 +115,11 @@ int setShop(const ShopChange& change, Streams& streams) {
     const auto path = registerOr(change.registerPath);
     if (!path.ok())
         return trouble(streams, path.reason() + " The shop details were not changed.");
-    auto opened = InvoiceRegister::open(*path);
+    auto opened = openRegisterStore(*path);
     if (!opened.ok())
-        return trouble(streams, opened.reason() + " The shop details were not changed.");
-    const auto values = opened->shopValues();
+        return trouble(streams, opened.reason().reason + " The shop details were not changed.");
+    RegisterStore& store = **opened;
+    const auto values = store.shopValues();
     if (!values.ok())
         return trouble(streams, values.reason());
     ShopDetails shop = shopDetailsFrom(*values);
@@ -151,9 +153,9 @@ int setShop(const ShopChange& change, Streams& streams) {
         streams.err << "zarv-cfg: the shop details were not changed\n";
         return kExitTrouble;
     }
-    if (Done saved = opened->setShopValues(shopValues(shop)); !saved.ok())
+    if (Done saved = store.setShopValues(shopValues(shop)); !saved.ok())
         return trouble(streams, saved.reason() + " The shop details were not changed.");
-    streams.out << "The shop details of " << opened->path().string() << " were saved.\n";
+    streams.out << "The shop details of " << store.where() << " were saved.\n";
     return kExitOk;
 }
 
@@ -216,13 +218,12 @@ Result<ShopDetails> shopDetailsFor(const std::filesystem::path& registerPath) {
     const auto path = registerOr(registerPath);
     if (!path.ok())
         return ShopDetails{};
-    std::error_code unknown;
-    if (!std::filesystem::exists(*path, unknown) && !unknown)
-        return ShopDetails{};
-    auto opened = InvoiceRegister::open(*path);
+    auto opened = openRegisterStore(*path);
     if (!opened.ok())
-        return Failed{opened.reason()};
-    const auto values = opened->shopValues();
+        return opened.reason().kind == OpenFailure::Kind::NoRegister
+                   ? Result<ShopDetails>(ShopDetails{})
+                   : Result<ShopDetails>(Failed{opened.reason().reason});
+    const auto values = (*opened)->shopValues();
     if (!values.ok())
         return Failed{values.reason()};
     return shopDetailsFrom(*values);

@@ -243,6 +243,45 @@ TEST_F(InvoiceCommandTest, OkWritesTheNumberedInvoiceAndRegistersIt) {
     EXPECT_EQ(registered().size(), 2U);
 }
 
+// The shop's details are kept with the register, which is made on purpose only: on a machine
+// that knows none, Shop Details asks first, as the first invoice does.
+TEST_F(InvoiceCommandTest, ShopDetailsOnAMachineWithNoRegisterAskBeforeMakingOne) {
+    fs::remove_all(folder / "data");
+    fs::remove_all(folder / "config");
+    const auto fill = [](UserPlayer& user) -> UserPlayer& {
+        user.expectDialog("Shop Details")
+            .field("nameField")
+            .type("Velmoria Computers")
+            .inspect([](QWidget* window) {
+                auto* address = window->findChild<TextArea*>("addressField");
+                ASSERT_NE(address, nullptr);
+                address->setPlainText("250 Front Street West\nToronto ON");
+            })
+            .field("gstField")
+            .type("123456789RT0001")
+            .pressOk();
+        return user;
+    };
+    fill(script())
+        .expectBox(" ", "There is no invoice register yet. Start numbering at 000001?")
+        .pressNo();
+    view->askShopDetails();
+    script();
+    EXPECT_FALSE(fs::exists(registerPath()));
+    EXPECT_TRUE(view->shopDetails().name.empty()) << "nothing was kept";
+
+    auto& user = fill(script());
+    user.expectBox(" ", "There is no invoice register yet. Start numbering at 000001?").pressYes();
+    view->askShopDetails();
+    user.finish();
+    EXPECT_EQ(view->messageText(),
+              "\nShop details have been saved ...\n Taxes: G.S.T. 7 %, P.S.T. 8 %");
+    auto reg = InvoiceRegister::open(registerPath());
+    ASSERT_TRUE(reg.ok()) << reg.reason();
+    EXPECT_EQ(reg->shopValues()->at("name"), "Velmoria Computers");
+    EXPECT_EQ(*reg->nextNumber(), 1);
+}
+
 TEST_F(InvoiceCommandTest, ShopWithoutItsDetailsIsToldToSetThemAndThenIssues) {
     completeConfiguration(false);
     auto& user = script();

@@ -244,8 +244,8 @@ TEST_F(StartUpTest, ShopDetailsHeadTheNewRecordOrTheProgramSaysWhoseTaxesItCharg
     EXPECT_FALSE(fs::exists(dir_ / "data")) << "reading the details makes no register";
 
     {
-        ASSERT_TRUE(InvoiceService::create(invoiceRegisterPath(), 1, *defaultMemoryPath()).ok());
-        auto reg = InvoiceRegister::open(invoiceRegisterPath());
+        ASSERT_TRUE(InvoiceService::create(*defaultRegisterPath(), 1, *defaultMemoryPath()).ok());
+        auto reg = InvoiceRegister::open(*defaultRegisterPath());
         ASSERT_TRUE(reg.ok()) << reg.reason();
         ASSERT_TRUE(reg->setShopValues({{"name", "Boutique Inforoute"},
                                         {"phone", "(514) 555-0199"},

@@ -1,0 +1,657 @@
+#include "persist/PgRegisterStore.h"
+
+#include "model/Invoice.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <iterator>
+#include <sys/random.h>
+#include <thread>
+#include <utility>
+
+namespace zarv {
+namespace {
+
+// Serialises making and migrating the register between seats; "ZARV".
+constexpr std::int64_t kSetUpLock = 0x5A415256;
+
+const char* tableOf(Series series) {
+    return series == Series::Invoice ? "invoices" : "credit_notes";
+}
+
+const char* counterOf(Series series) {
+    return series == Series::Invoice ? "invoice" : "credit_note";
+}
+
+// The key of the session lock that marks a pending document as its seat's.
+std::int64_t seriesKey(Series series) {
+    return series == Series::Invoice ? 1 : 2;
+}
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+const char* stateOf(const RegisteredInvoice& row) {
+    if (!row.pending)
+        return "issued";
+    return row.replaces ? "pending-replace" : "pending";
+}
+
+/// One column of the documents' tables: its name and PostgreSQL type, whether listings leave it
+/// out, and how a row's field goes in and comes out.
+struct Column {
+    const char* name;
+    const char* type;
+    bool bulky;
+    PgValue (*put)(const RegisteredInvoice& row);
+    void (*get)(const PgRows& from, int row, int at, RegisteredInvoice& into);
+};
+
+const Column kColumns[] = {
+    {"number", "bigint PRIMARY KEY CHECK (number > 0)", false,
+     [](const RegisteredInvoice& r) -> PgValue { return r.number; },
+     [](const PgRows& s, int row, int at, RegisteredInvoice& r) { r.number = s.integer(row, at); }},
+    {"date", "text NOT NULL", false, [](const RegisteredInvoice& r) -> PgValue { return r.date; },
+     [](const PgRows& s, int row, int at, RegisteredInvoice& r) { r.date = s.text(row, at); }},
+    {"customer", "text NOT NULL", false,
+     [](const RegisteredInvoice& r) -> PgValue { return r.customer; },
+     [](const PgRows& s, int row, int at, RegisteredInvoice& r) { r.customer = s.text(row, at); }},
+    {"address", "text NOT NULL", false,
+     [](const RegisteredInvoice& r) -> PgValue { return r.address; },
+     [](const PgRows& s, int row, int at, RegisteredInvoice& r) { r.address = s.text(row, at); }},
+    {"terms", "text NOT NULL", false, [](const RegisteredInvoice& r) -> PgValue { return r.terms; },
+     [](const PgRows& s, int row, int at, RegisteredInvoice& r) { r.terms = s.text(row, at); }},
+    {"total_cents", "bigint NOT NULL", false,
+     [](const RegisteredInvoice& r) -> PgValue { return std::int64_t{r.totalCents}; },
+     [](const PgRows& s, int row, int at, RegisteredInvoice& r) {
+         r.totalCents = s.integer(row, at);
+     }},
+    {"file", "text NOT NULL", false, [](const RegisteredInvoice& r) -> PgValue { return r.file; },
+     [](const PgRows& s, int row, int at, RegisteredInvoice& r) { r.file = s.text(row, at); }},
+    {"configuration", "bytea NOT NULL", true,
+     [](const RegisteredInvoice& r) -> PgValue { return r.configuration; },
+     [](const PgRows& s, int row, int at, RegisteredInvoice& r) {
+         r.configuration = s.bytes(row, at);
+     }},
+    // The register's clock, not the caller's, says when.
+    {"issued", "text NOT NULL", false, nullptr,
+     [](const PgRows& s, int row, int at, RegisteredInvoice& r) { r.issued = s.text(row, at); }},
+    {"sha256", "text NOT NULL", false,
+     [](const RegisteredInvoice& r) -> PgValue { return r.sha256; },
+     [](const PgRows& s, int row, int at, RegisteredInvoice& r) { r.sha256 = s.text(row, at); }},
+    {"issued_as", "text NOT NULL", false,
+     [](const RegisteredInvoice& r) -> PgValue { return r.issuedAs; },
+     [](const PgRows& s, int row, int at, RegisteredInvoice& r) { r.issuedAs = s.text(row, at); }},
+    {"credits", "bigint NOT NULL", false,
+     [](const RegisteredInvoice& r) -> PgValue { return r.credits; },
+     [](const PgRows& s, int row, int at, RegisteredInvoice& r) {
+         r.credits = s.integer(row, at);
+     }},
+    {"reason", "text NOT NULL", false,
+     [](const RegisteredInvoice& r) -> PgValue { return r.reason; },
+     [](const PgRows& s, int row, int at, RegisteredInvoice& r) { r.reason = s.text(row, at); }},
+    {"state", "text NOT NULL CHECK (state IN ('pending', 'pending-replace', 'issued'))", false,
+     [](const RegisteredInvoice& r) -> PgValue { return std::string(stateOf(r)); },
+     [](const PgRows& s, int row, int at, RegisteredInvoice& r) {
+         const std::string state = s.text(row, at);
+         r.pending = state != "issued";
+         r.replaces = state == "pending-replace";
+     }},
+    {"document", "bytea", true,
+     [](const RegisteredInvoice& r) -> PgValue {
+         if (!r.pending)
+             return nullptr;
+         return bytesOf(r.document);
+     },
+     [](const PgRows& s, int row, int at, RegisteredInvoice& r) {
+         const auto bytes = s.bytes(row, at);
+         r.document.assign(bytes.begin(), bytes.end());
+     }},
+};
+
+std::string columnList(bool withBulky) {
+    std::string list;
+    for (const Column& c : kColumns) {
+        if (c.bulky && !withBulky)
+            continue;
+        if (!list.empty())
+            list += ", ";
+        list += c.name;
+    }
+    return list;
+}
+
+std::string createTable(const char* table) {
+    std::string sql = std::string("CREATE TABLE ") + table + " (";
+    for (const Column& c : kColumns) {
+        sql += c.name;
+        sql += ' ';
+        sql += c.type;
+        sql += &c == &kColumns[std::size(kColumns) - 1] ? ");" : ", ";
+    }
+    // The law kept by the database itself, whichever program writes to it.
+    return sql + "CREATE TRIGGER " + table + "_kept BEFORE UPDATE OR DELETE ON " + table +
+           " FOR EACH ROW EXECUTE FUNCTION zarv_keep_issued();";
+}
+
+RegisteredInvoice rowOf(const PgRows& rows, int row, Series series, bool withBulky) {
+    RegisteredInvoice document;
+    document.series = series;
+    int at = 0;
+    for (const Column& c : kColumns) {
+        if (c.bulky && !withBulky)
+            continue;
+        c.get(rows, row, at++, document);
+    }
+    return document;
+}
+
+std::string randomId() {
+    std::uint8_t bytes[16] = {};
+    std::size_t got = 0;
+    while (got < sizeof bytes) {
+        const long n = ::getrandom(bytes + got, sizeof bytes - got, 0);
+        if (n > 0)
+            got += static_cast<std::size_t>(n);
+        else if (errno != EINTR)
+            break;
+    }
+    std::string hex;
+    for (const std::uint8_t b : bytes) {
+        char two[3];
+        std::snprintf(two, sizeof two, "%02x", b);
+        hex += two;
+    }
+    return hex;
+}
+
+std::string capitalised(std::string text) {
+    if (!text.empty() && text.front() >= 'a' && text.front() <= 'z')
+        text.front() = static_cast<char>(text.front() - 'a' + 'A');
+    return text;
+}
+
+// Each step brings the schema from the version of its index to the next.
+using Migration = PgDone (*)(PgConnection& db, std::int64_t firstInvoice);
+
+PgDone createVersion1(PgConnection& db, std::int64_t firstInvoice) {
+    const std::string sql =
+        "CREATE TABLE zarv_schema (version integer NOT NULL);"
+        "INSERT INTO zarv_schema VALUES (0);"
+        "CREATE FUNCTION zarv_keep_issued() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+        " IF OLD.state = 'issued' THEN RAISE EXCEPTION 'an issued document is never %, only "
+        "credited', CASE TG_OP WHEN 'DELETE' THEN 'deleted' ELSE 'changed' END; END IF;"
+        " IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $$;" +
+        createTable("invoices") + createTable("credit_notes") +
+        "CREATE UNIQUE INDEX credited_once ON credit_notes (credits);"
+        "CREATE TABLE counters (series text PRIMARY KEY, last bigint NOT NULL CHECK (last >= 0));"
+        "INSERT INTO counters VALUES ('invoice', " +
+        std::to_string(firstInvoice - 1) +
+        "), ('credit_note', 0);"
+        "CREATE TABLE identity (key text PRIMARY KEY, value text NOT NULL);"
+        "INSERT INTO identity VALUES ('id', '" +
+        randomId() + "'), ('first_invoice', '" + std::to_string(firstInvoice) +
+        "'), ('first_credit_note', '1'),"
+        " ('created', to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"'));"
+        "CREATE TABLE shop (key text PRIMARY KEY, value text NOT NULL)";
+    return db.script("Making the invoice register", sql);
+}
+
+constexpr std::array<Migration, PgRegisterStore::kSchemaVersion> kMigrations = {createVersion1};
+
+enum class SetUp { Create, Open };
+
+// Makes or migrates the schema under a lock every seat takes for it, so that first use and
+// migrations are race-free.
+Done setUp(PgConnection& db, SetUp mode, std::int64_t firstInvoice) {
+    const std::string registerIn = "The invoice register in " + db.where();
+    PgTransaction transaction(db);
+    if (auto begun = transaction.begin(); !begun.ok())
+        return Failed{begun.reason().message};
+    if (auto locked = db.run("Waiting for the register's set-up",
+                             "SELECT pg_advisory_xact_lock($1)", {kSetUpLock});
+        !locked.ok())
+        return Failed{locked.reason().message};
+    auto found =
+        db.run("Looking for the invoice register", "SELECT to_regclass('zarv_schema') IS NOT NULL,"
+                                                   " (SELECT count(*) FROM pg_catalog.pg_tables"
+                                                   "  WHERE schemaname = current_schema())");
+    if (!found.ok())
+        return Failed{found.reason().message};
+    int version = 0;
+    if (found->text(0, 0) == "t") {
+        if (mode == SetUp::Create)
+            return Failed{"There is an invoice register in " + db.where() +
+                          " already; it was left as it was."};
+        auto read = db.run("Reading the register's version", "SELECT version FROM zarv_schema");
+        if (!read.ok())
+            return Failed{read.reason().message};
+        if (read->size() != 1)
+            return Failed{registerIn + " is damaged (its version is missing)."};
+        version = static_cast<int>(read->integer(0, 0));
+        if (version > PgRegisterStore::kSchemaVersion)
+            return Failed{registerIn + " was made by a newer version of this program."};
+    } else if (found->integer(0, 1) != 0) {
+        return Failed{capitalised(db.where()) +
+                      " holds other tables and is not an invoice register; it was left as it was."};
+    } else if (mode == SetUp::Open) {
+        return Failed{"There is no invoice register in " + db.where() + "."};
+    }
+    if (version < PgRegisterStore::kSchemaVersion) {
+        for (int step = version; step < PgRegisterStore::kSchemaVersion; ++step)
+            if (auto stepped = kMigrations[static_cast<std::size_t>(step)](db, firstInvoice);
+                !stepped.ok())
+                return Failed{stepped.reason().message};
+        if (auto noted =
+                db.run("Noting the register's version", "UPDATE zarv_schema SET version = $1",
+                       {std::int64_t{PgRegisterStore::kSchemaVersion}});
+            !noted.ok())
+            return Failed{noted.reason().message};
+    }
+    if (auto committed = transaction.commit(); !committed.ok())
+        return Failed{committed.reason().message};
+    return {};
+}
+
+PgOptions optionsFor(std::chrono::milliseconds wait) {
+    PgOptions options;
+    options.lockTimeout = wait;
+    // A statement of the register's is small; one that runs this long has hung.
+    options.statementTimeout = std::max(wait * 2, std::chrono::milliseconds(30'000));
+    // A seat that vanishes mid-issue (a pulled cable) would otherwise hold the counter for as
+    // long as the server takes to notice.
+    options.idleInTransactionTimeout = std::chrono::milliseconds(120'000);
+    return options;
+}
+
+} // namespace
+
+Done PgRegisterStore::create(const std::string& address, std::int64_t firstInvoice) {
+    if (firstInvoice < 1 || firstInvoice > kMaxInvoiceNumber)
+        return Failed{"The first invoice number must be from 1 to " +
+                      std::to_string(kMaxInvoiceNumber) + "."};
+    auto connected = PgConnection::open(address, optionsFor(kLockWait));
+    if (!connected.ok())
+        return Failed{connected.reason().message};
+    return setUp(*connected, SetUp::Create, firstInvoice);
+}
+
+Result<PgRegisterStore> PgRegisterStore::open(const std::string& address,
+                                              std::chrono::milliseconds wait) {
+    auto connected = PgConnection::open(address, optionsFor(wait));
+    if (!connected.ok())
+        return Failed{connected.reason().message};
+    if (Done ready = setUp(*connected, SetUp::Open, 1); !ready.ok())
+        return Failed{ready.reason()};
+    return PgRegisterStore(std::move(*connected), address, wait);
+}
+
+std::string PgRegisterStore::trouble(const PgError& error) const {
+    if (error.kind == PgTrouble::Timeout && error.sqlstate == "55P03")
+        return "The invoice register in " + db_.where() +
+               " is in use by another program. Try again in a moment.";
+    return error.message;
+}
+
+Result<RegisterIdentity> PgRegisterStore::identity() {
+    auto rows = db_.run("Reading the register's identity", "SELECT key, value FROM identity");
+    if (!rows.ok())
+        return Failed{trouble(rows.reason())};
+    RegisterIdentity identity;
+    for (int row = 0; row < rows->size(); ++row) {
+        const std::string key = rows->text(row, 0), value = rows->text(row, 1);
+        if (key == "id")
+            identity.id = value;
+        else if (key == "first_invoice")
+            identity.firstInvoice = std::stoll(value);
+        else if (key == "first_credit_note")
+            identity.firstCreditNote = std::stoll(value);
+        else if (key == "created")
+            identity.created = value;
+    }
+    if (identity.id.empty())
+        return Failed{"The invoice register in " + db_.where() + " is damaged (it has no id)."};
+    return identity;
+}
+
+Result<std::int64_t> PgRegisterStore::nextNumber(Series series) {
+    auto next =
+        db_.run("Reading the next number", "SELECT last + 1 FROM counters WHERE series = $1",
+                {std::string(counterOf(series))});
+    if (!next.ok())
+        return Failed{trouble(next.reason())};
+    if (next->size() != 1)
+        return Failed{"The invoice register in " + db_.where() +
+                      " is damaged (a counter is missing)."};
+    return next->integer(0, 0);
+}
+
+Result<std::int64_t, RecordFailure>
+PgRegisterStore::record(RegisteredInvoice document,
+                        const std::function<Done(RegisteredInvoice&)>& stage) {
+    using Kind = RecordFailure::Kind;
+    const auto failed = [](Kind kind, std::string reason, std::int64_t next = 0) {
+        return Failed{RecordFailure{kind, std::move(reason), next}};
+    };
+    const std::string counter = counterOf(document.series);
+    PgTransaction transaction(db_);
+    if (auto begun = transaction.begin(); !begun.ok())
+        return failed(Kind::NotRecorded, trouble(begun.reason()));
+    auto last = db_.run("Taking the next number",
+                        "SELECT last FROM counters WHERE series = $1 FOR UPDATE", {counter});
+    if (!last.ok())
+        return failed(Kind::NotRecorded, trouble(last.reason()));
+    if (last->size() != 1)
+        return failed(Kind::NotRecorded, "The invoice register in " + db_.where() +
+                                             " is damaged (a counter is missing).");
+    const std::int64_t next = last->integer(0, 0) + 1;
+    if (document.number != 0 && next != document.number)
+        return failed(Kind::NumberTaken, "The number was taken meanwhile.", next);
+    document.number = next;
+    if (Done staged = stage ? stage(document) : Done(); !staged.ok())
+        return failed(Kind::NotRecorded, staged.reason());
+
+    document.pending = true;
+    std::string marks;
+    std::vector<PgValue> values;
+    for (const Column& c : kColumns) {
+        if (!marks.empty())
+            marks += ", ";
+        if (c.put == nullptr) {
+            marks += "to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"')";
+            continue;
+        }
+        values.push_back(c.put(document));
+        marks += "$" + std::to_string(values.size());
+    }
+    const std::string what = "Recording " + std::string(seriesPrefix(document.series)) +
+                             invoiceNumberText(document.number);
+    if (auto inserted = db_.run(what,
+                                std::string("INSERT INTO ") + tableOf(document.series) + " (" +
+                                    columnList(true) + ") VALUES (" + marks + ")",
+                                values);
+        !inserted.ok())
+        return failed(Kind::NotRecorded, trouble(inserted.reason()));
+    if (auto raised = db_.run(what, "UPDATE counters SET last = $1 WHERE series = $2",
+                              {document.number, counter});
+        !raised.ok())
+        return failed(Kind::NotRecorded, trouble(raised.reason()));
+    // The pending document is this session's until it completes it or ends.
+    if (auto owned = db_.run(what, "SELECT pg_advisory_lock($1::int, $2::int)",
+                             {seriesKey(document.series), document.number});
+        !owned.ok())
+        return failed(Kind::NotRecorded, trouble(owned.reason()));
+    const auto committed = transaction.commit();
+    if (committed.ok())
+        return document.number;
+    if (committed.reason().kind != PgTrouble::Lost) {
+        (void)db_.run(what, "SELECT pg_advisory_unlock($1::int, $2::int)",
+                      {seriesKey(document.series), document.number});
+        return failed(Kind::NotRecorded, trouble(committed.reason()));
+    }
+
+    // The answer to the commit was lost, not necessarily the commit: what the register holds
+    // decides, read on a new connection, which then goes on in this one's place.
+    const std::string why = committed.reason().message;
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::max(wait_, std::chrono::milliseconds(10'000));
+    while (std::chrono::steady_clock::now() < deadline) {
+        auto again = open(address_, wait_);
+        if (again.ok()) {
+            (void)again->db_.run(what, "SELECT pg_try_advisory_lock($1::int, $2::int)",
+                                 {seriesKey(document.series), document.number});
+            auto kept = again->find(document.series, document.number);
+            if (kept.ok()) {
+                db_ = std::move(again->db_);
+                if (kept->has_value() && (*kept)->sha256 == document.sha256)
+                    return document.number;
+                return failed(Kind::NotRecorded, why);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    return failed(Kind::Unknown, why);
+}
+
+Done PgRegisterStore::complete(Series series, std::int64_t number) {
+    auto updated =
+        db_.run("Completing " + std::string(seriesPrefix(series)) + invoiceNumberText(number),
+                std::string("UPDATE ") + tableOf(series) +
+                    " SET state = 'issued', document = NULL"
+                    " WHERE number = $1 AND state <> 'issued'",
+                {number});
+    if (!updated.ok())
+        return Failed{trouble(updated.reason())};
+    (void)db_.run("Completing", "SELECT pg_advisory_unlock($1::int, $2::int)",
+                  {seriesKey(series), number});
+    return {};
+}
+
+Result<bool> PgRegisterStore::withdraw(Series series, std::int64_t number) {
+    const std::string counter = counterOf(series);
+    const std::string what =
+        "Taking back " + std::string(seriesPrefix(series)) + invoiceNumberText(number);
+    PgTransaction transaction(db_);
+    if (auto begun = transaction.begin(); !begun.ok())
+        return Failed{trouble(begun.reason())};
+    auto last = db_.run(what, "SELECT last FROM counters WHERE series = $1 FOR UPDATE", {counter});
+    if (!last.ok())
+        return Failed{trouble(last.reason())};
+    // Only the latest number can go back without leaving a gap.
+    if (last->size() != 1 || last->integer(0, 0) != number)
+        return false;
+    auto removed = db_.run(what,
+                           std::string("DELETE FROM ") + tableOf(series) +
+                               " WHERE number = $1 AND state <> 'issued' RETURNING number",
+                           {number});
+    if (!removed.ok())
+        return Failed{trouble(removed.reason())};
+    if (removed->size() != 1)
+        return false;
+    if (auto lowered =
+            db_.run(what, "UPDATE counters SET last = $1 WHERE series = $2", {number - 1, counter});
+        !lowered.ok())
+        return Failed{trouble(lowered.reason())};
+    if (auto committed = transaction.commit(); !committed.ok())
+        return Failed{trouble(committed.reason())};
+    (void)db_.run(what, "SELECT pg_advisory_unlock($1::int, $2::int)", {seriesKey(series), number});
+    return true;
+}
+
+// Only the pending documents no live session owns: those of a seat that was killed or cut off.
+// The lock taken here makes them this seat's to finish.
+Result<std::vector<RegisteredInvoice>> PgRegisterStore::pending() {
+    std::vector<RegisteredInvoice> found;
+    for (const Series series : {Series::Invoice, Series::CreditNote}) {
+        // OFFSET 0 keeps the server from trying the lock of every row, issued ones included.
+        auto rows =
+            db_.run("Reading the pending documents",
+                    "SELECT " + columnList(true) + " FROM (SELECT * FROM " + tableOf(series) +
+                        " WHERE state <> 'issued' OFFSET 0) p"
+                        " WHERE pg_try_advisory_lock($1::int, number::int) ORDER BY number",
+                    {seriesKey(series)});
+        if (!rows.ok())
+            return Failed{trouble(rows.reason())};
+        for (int row = 0; row < rows->size(); ++row)
+            found.push_back(rowOf(*rows, row, series, true));
+    }
+    return found;
+}
+
+Result<std::vector<RegisteredInvoice>> PgRegisterStore::list(Series series) {
+    auto rows = db_.run("Reading the register",
+                        "SELECT " + columnList(false) +
+                            ", (SELECT c.number FROM credit_notes c WHERE c.credits = d.number"
+                            " AND $1) FROM " +
+                            tableOf(series) + " d ORDER BY d.number",
+                        {std::string(series == Series::Invoice ? "true" : "false")});
+    if (!rows.ok())
+        return Failed{trouble(rows.reason())};
+    std::vector<RegisteredInvoice> documents;
+    const int creditedAt = static_cast<int>(std::size(kColumns)) - 2;
+    for (int row = 0; row < rows->size(); ++row) {
+        documents.push_back(rowOf(*rows, row, series, false));
+        documents.back().creditedBy = rows->integer(row, creditedAt);
+    }
+    return documents;
+}
+
+Result<std::optional<RegisteredInvoice>> PgRegisterStore::find(Series series, std::int64_t number) {
+    auto rows = db_.run("Reading " + std::string(seriesPrefix(series)) + invoiceNumberText(number),
+                        "SELECT " + columnList(true) +
+                            ", (SELECT c.number FROM credit_notes c WHERE c.credits = d.number"
+                            " AND $2) FROM " +
+                            tableOf(series) + " d WHERE d.number = $1",
+                        {number, std::string(series == Series::Invoice ? "true" : "false")});
+    if (!rows.ok())
+        return Failed{trouble(rows.reason())};
+    if (rows->size() == 0)
+        return std::optional<RegisteredInvoice>();
+    RegisteredInvoice found = rowOf(*rows, 0, series, true);
+    found.creditedBy = rows->integer(0, static_cast<int>(std::size(kColumns)));
+    return std::optional<RegisteredInvoice>(std::move(found));
+}
+
+Result<std::optional<RegisteredInvoice>>
+PgRegisterStore::madeFrom(const std::vector<std::uint8_t>& configuration) {
+    auto rows = db_.run("Looking for invoices of this configuration",
+                        "SELECT " + columnList(false) +
+                            " FROM invoices WHERE configuration = $1 ORDER BY number DESC LIMIT 1",
+                        {configuration});
+    if (!rows.ok())
+        return Failed{trouble(rows.reason())};
+    if (rows->size() == 0)
+        return std::optional<RegisteredInvoice>();
+    return std::optional<RegisteredInvoice>(rowOf(*rows, 0, Series::Invoice, false));
+}
+
+Result<std::map<std::string, std::string>> PgRegisterStore::shopValues() {
+    auto rows = db_.run("Reading the shop's details", "SELECT key, value FROM shop");
+    if (!rows.ok())
+        return Failed{trouble(rows.reason())};
+    std::map<std::string, std::string> values;
+    for (int row = 0; row < rows->size(); ++row)
+        values[rows->text(row, 0)] = rows->text(row, 1);
+    return values;
+}
+
+Done PgRegisterStore::setShopValues(const std::map<std::string, std::string>& values) {
+    PgTransaction transaction(db_);
+    if (auto begun = transaction.begin(); !begun.ok())
+        return Failed{trouble(begun.reason())};
+    if (auto cleared = db_.run("Writing the shop's details", "DELETE FROM shop"); !cleared.ok())
+        return Failed{trouble(cleared.reason())};
+    for (const auto& [key, value] : values)
+        if (auto put = db_.run("Writing the shop's details",
+                               "INSERT INTO shop (key, value) VALUES ($1, $2)", {key, value});
+            !put.ok())
+            return Failed{trouble(put.reason())};
+    if (auto committed = transaction.commit(); !committed.ok())
+        return Failed{trouble(committed.reason())};
+    return {};
+}
+
+Done PgRegisterStore::backupTo(const std::filesystem::path& destination) {
+    return Failed{"The invoice register in " + db_.where() +
+                  " is backed up on its server (pg_dump), not copied to " + destination.string() +
+                  "."};
+}
+
+// A counter behind its rows would give a number again; one ahead, or fewer rows than numbers,
+// means documents are missing.
+Result<std::vector<std::string>> PgRegisterStore::check() {
+    std::vector<std::string> problems;
+    for (const Series series : {Series::Invoice, Series::CreditNote}) {
+        auto counted =
+            db_.run("Checking the invoice register",
+                    std::string("SELECT (SELECT last FROM counters WHERE series = $1),"
+                                " coalesce(max(number), 0), count(*), min(number) FROM ") +
+                        tableOf(series),
+                    {std::string(counterOf(series))});
+        if (!counted.ok())
+            return Failed{trouble(counted.reason())};
+        const std::int64_t last = counted->integer(0, 0);
+        const std::int64_t highest = counted->integer(0, 1);
+        const std::int64_t rows = counted->integer(0, 2);
+        const std::int64_t lowest = counted->isNull(0, 3) ? highest + 1 : counted->integer(0, 3);
+        if (counted->isNull(0, 0))
+            problems.push_back(std::string(tableOf(series)) + ": the counter is missing");
+        else if (last != highest && rows != 0)
+            problems.push_back(std::string(tableOf(series)) + ": the counter stands at " +
+                               std::to_string(last) + " but the highest number is " +
+                               std::to_string(highest));
+        else if (rows != 0 && rows != highest - lowest + 1)
+            problems.push_back(std::string(tableOf(series)) + ": " +
+                               std::to_string(highest - lowest + 1 - rows) +
+                               " numbers are missing");
+    }
+    return problems;
+}
+
+Done PgRegisterStore::adopt(const RegisterContents& contents) {
+    const std::string what = "Copying into the invoice register";
+    PgTransaction transaction(db_);
+    if (auto begun = transaction.begin(); !begun.ok())
+        return Failed{trouble(begun.reason())};
+    // The counters are locked first, so that no seat issues while the copy goes in.
+    auto held =
+        db_.run(what, "SELECT (SELECT count(*) FROM (SELECT 1 FROM counters FOR UPDATE) c),"
+                      " (SELECT count(*) FROM invoices) + (SELECT count(*) FROM credit_notes)");
+    if (!held.ok())
+        return Failed{trouble(held.reason())};
+    if (held->integer(0, 1) != 0)
+        return Failed{"The invoice register in " + db_.where() +
+                      " holds documents already; nothing was copied into it."};
+    const std::pair<const char*, std::string> identity[] = {
+        {"id", contents.identity.id},
+        {"first_invoice", std::to_string(contents.identity.firstInvoice)},
+        {"first_credit_note", std::to_string(contents.identity.firstCreditNote)},
+        {"created", contents.identity.created}};
+    for (const auto& [key, value] : identity)
+        if (auto put = db_.run(what,
+                               "INSERT INTO identity (key, value) VALUES ($1, $2)"
+                               " ON CONFLICT (key) DO UPDATE SET value = EXCLUDED.value",
+                               {std::string(key), value});
+            !put.ok())
+            return Failed{trouble(put.reason())};
+    std::string marks;
+    for (std::size_t i = 0; i < std::size(kColumns); ++i)
+        marks += (i == 0 ? "$" : ", $") + std::to_string(i + 1);
+    for (const auto* documents : {&contents.invoices, &contents.creditNotes}) {
+        std::int64_t last = 0;
+        Series series = documents == &contents.invoices ? Series::Invoice : Series::CreditNote;
+        for (const RegisteredInvoice& document : *documents) {
+            std::vector<PgValue> values;
+            for (const Column& c : kColumns)
+                values.push_back(c.put == nullptr ? PgValue(document.issued) : c.put(document));
+            if (auto inserted = db_.run(what,
+                                        std::string("INSERT INTO ") + tableOf(series) + " (" +
+                                            columnList(true) + ") VALUES (" + marks + ")",
+                                        values);
+                !inserted.ok())
+                return Failed{trouble(inserted.reason())};
+            last = std::max(last, document.number);
+        }
+        const std::int64_t first = series == Series::Invoice ? contents.identity.firstInvoice
+                                                             : contents.identity.firstCreditNote;
+        if (auto counted = db_.run(what, "UPDATE counters SET last = $1 WHERE series = $2",
+                                   {std::max(last, first - 1), std::string(counterOf(series))});
+            !counted.ok())
+            return Failed{trouble(counted.reason())};
+    }
+    for (const auto& [key, value] : contents.shop)
+        if (auto put = db_.run(what,
+                               "INSERT INTO shop (key, value) VALUES ($1, $2)"
+                               " ON CONFLICT (key) DO UPDATE SET value = EXCLUDED.value",
+                               {key, value});
+            !put.ok())
+            return Failed{trouble(put.reason())};
+    if (auto committed = transaction.commit(); !committed.ok())
+        return Failed{trouble(committed.reason())};
+    return {};
+}
+
+} // namespace zarv

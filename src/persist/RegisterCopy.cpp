@@ -1,0 +1,107 @@
+#include "persist/RegisterCopy.h"
+
+#include "model/Invoice.h"
+#include "persist/InvoiceRegister.h"
+#include "persist/InvoiceService.h"
+#include "persist/PgRegisterStore.h"
+
+#include <utility>
+
+namespace zarv {
+namespace {
+
+Result<RegisterContents> contentsOf(RegisterStore& store) {
+    const auto pending = store.pending();
+    if (!pending.ok())
+        return Failed{pending.reason()};
+    if (!pending->empty())
+        return Failed{"The invoice register " + store.where() + " holds " +
+                      std::to_string(pending->size()) +
+                      " documents not yet finished; open it once to finish them, then copy it."};
+    RegisterContents contents;
+    auto identity = store.identity();
+    if (!identity.ok())
+        return Failed{identity.reason()};
+    contents.identity = std::move(*identity);
+    for (const Series series : {Series::Invoice, Series::CreditNote}) {
+        const auto listed = store.list(series);
+        if (!listed.ok())
+            return Failed{listed.reason()};
+        auto& into = series == Series::Invoice ? contents.invoices : contents.creditNotes;
+        // The list leaves the configuration bytes out; each document is read whole.
+        for (const RegisteredInvoice& row : *listed) {
+            auto whole = store.find(series, row.number);
+            if (!whole.ok())
+                return Failed{whole.reason()};
+            if (!whole->has_value())
+                return Failed{"The invoice register " + store.where() +
+                              " lost a document while "
+                              "it was copied; nothing was copied."};
+            into.push_back(std::move(**whole));
+        }
+    }
+    auto shop = store.shopValues();
+    if (!shop.ok())
+        return Failed{shop.reason()};
+    contents.shop = std::move(*shop);
+    return contents;
+}
+
+Result<CopiedRegister> counted(RegisterStore& store) {
+    CopiedRegister counts;
+    for (const Series series : {Series::Invoice, Series::CreditNote}) {
+        const auto listed = store.list(series);
+        if (!listed.ok())
+            return Failed{listed.reason()};
+        for (const RegisteredInvoice& row : *listed) {
+            (series == Series::Invoice ? counts.invoices : counts.creditNotes) += 1;
+            (series == Series::Invoice ? counts.invoiceTotal : counts.creditTotal) +=
+                row.totalCents;
+        }
+    }
+    return counts;
+}
+
+bool operator==(const CopiedRegister& a, const CopiedRegister& b) {
+    return a.invoices == b.invoices && a.invoiceTotal == b.invoiceTotal &&
+           a.creditNotes == b.creditNotes && a.creditTotal == b.creditTotal;
+}
+
+} // namespace
+
+Result<CopiedRegister> copyRegister(const std::filesystem::path& from,
+                                    const std::filesystem::path& to) {
+    auto source = openRegisterStore(from);
+    if (!source.ok())
+        return Failed{source.reason().reason + " Nothing was copied."};
+    auto contents = contentsOf(**source);
+    if (!contents.ok())
+        return Failed{contents.reason()};
+    auto expected = counted(**source);
+    if (!expected.ok())
+        return Failed{expected.reason()};
+
+    // A new register is made for the copy; one there already is used only while it is empty.
+    const std::int64_t first = contents->identity.firstInvoice;
+    Done made = isRegisterServer(to) ? PgRegisterStore::create(to.native(), first)
+                                     : InvoiceRegister::create(to, first);
+    auto target = openRegisterStore(to);
+    if (!target.ok())
+        return Failed{(made.ok() ? target.reason().reason : made.reason()) +
+                      " Nothing was copied."};
+    if (Done adopted = (*target)->adopt(*contents); !adopted.ok())
+        return Failed{adopted.reason()};
+
+    auto copied = counted(**target);
+    if (!copied.ok())
+        return Failed{copied.reason()};
+    const auto identity = (*target)->identity();
+    if (!(*copied == *expected) || !identity.ok() || identity->id != contents->identity.id)
+        return Failed{"The copy in " + (*target)->where() +
+                      " does not hold what the original holds (" +
+                      std::to_string(copied->invoices) + " invoices instead of " +
+                      std::to_string(expected->invoices) + "); do not issue from it."};
+    return *copied;
+}
+
+} // namespace zarv
