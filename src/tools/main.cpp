@@ -1,5 +1,6 @@
 #include "tools/ConfigCommands.h"
 #include "tools/InvoiceCommands.h"
+#include "tools/PartListCommand.h"
 #include "tools/PdfCommand.h"
 #include "tools/Tool.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     zarv::tools::addConfigCommands(tool);
     zarv::tools::addPdfCommand(tool);
     zarv::tools::addInvoiceCommands(tool);
+    zarv::tools::addPartListCommand(tool);
     // Further subcommands are added here, one call each.
     return tool.run(
         argc, argv,
