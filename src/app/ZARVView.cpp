@@ -160,7 +160,8 @@ void ZARVView::buildMenuBar() {
                         {"&Reset System", &ZARVView::resetSystem}});
     dropDown("&Configure",
              {{"&Load Default", &ZARVView::loadDefault, QKeySequence(Qt::CTRL | Qt::Key_O)},
-              {"&Start Configuration", &ZARVView::startConfiguration}});
+              {"&Start Configuration", &ZARVView::startConfiguration},
+              {"&Paste Part List...", &ZARVView::pastePartList}});
     dropDown("&UpgradeOption", {{"&DiskDrive", &ZARVView::upgradeDiskDrive},
                                 {"&Mouse", &ZARVView::upgradeMouse},
                                 {"Mod&em", &ZARVView::upgradeModem},

@@ -62,6 +62,8 @@ public:
     void resetSystem();
     void loadDefault();
     void startConfiguration();
+    /// Replaces the parts with those of a part list the dealer pastes in.
+    void pastePartList();
     void upgradeDiskDrive();
     void upgradeMouse();
     void upgradeModem();

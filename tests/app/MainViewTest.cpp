@@ -101,7 +101,7 @@ TEST_F(MainViewTest, MenuBarHoldsTheEightEntries) {
     const std::vector<Entry> expected = {
         {"About", {}},
         {"Setup", {"Set Company Name", "Set Date", "Set Customer Name", "Reset System"}},
-        {"Configure", {"Load Default", "Start Configuration"}},
+        {"Configure", {"Load Default", "Start Configuration", "Paste Part List..."}},
         {"UpgradeOption", {"DiskDrive", "Mouse", "Modem", "Printer", "Other Upgrade"}},
         {"Report", {"To Screen", "To Report File", "To Printer", "To Invoice"}},
         {"SaveQuote", {}},
