@@ -1,3 +1,4 @@
+#include "tools/CatalogueCommands.h"
 #include "tools/ConfigCommands.h"
 #include "tools/InvoiceCommands.h"
 #include "tools/PartListCommand.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     zarv::tools::addPdfCommand(tool);
     zarv::tools::addInvoiceCommands(tool);
     zarv::tools::addPartListCommand(tool);
+    zarv::tools::addCatalogueCommands(tool);
     // Further subcommands are added here, one call each.
     return tool.run(
         argc, argv,

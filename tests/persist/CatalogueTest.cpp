@@ -185,8 +185,8 @@ TEST_F(CatalogueStoreTest, AnImportThatFailsHalfWayLeavesNothingBehind) {
     auto store = open();
     ASSERT_NE(store, nullptr);
     ASSERT_TRUE(store->import(std::vector{entry(PartKind::Case, "Tower", "X", 100)}).ok());
-    // Another program's trigger fails the third row, after the first was updated and the
-    // second added.
+    // Another program's trigger fails the last of 10,000 rows, after the first was updated and
+    // the others added: the import is one transaction.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open((dir_ / "invoices.sqlite").c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other,
@@ -194,9 +194,10 @@ TEST_F(CatalogueStoreTest, AnImportThatFailsHalfWayLeavesNothingBehind) {
                            "'Bad' BEGIN SELECT RAISE(ABORT, 'refused'); END;",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
-    const std::vector<CatalogueEntry> rows = {entry(PartKind::Case, "Tower", "X", 200),
-                                              entry(PartKind::Case, "Desktop", "X", 300),
-                                              entry(PartKind::Case, "Bad", "X", 400)};
+    std::vector<CatalogueEntry> rows = {entry(PartKind::Case, "Tower", "X", 200)};
+    for (int i = 0; i < 9'998; ++i)
+        rows.push_back(entry(PartKind::Case, "Desktop " + std::to_string(i), "X", 300));
+    rows.push_back(entry(PartKind::Case, "Bad", "X", 400));
     const auto failed = store->import(rows);
     EXPECT_FALSE(failed.ok());
     EXPECT_THAT(names(*store), ElementsAre("Tower/X 1.00"));
