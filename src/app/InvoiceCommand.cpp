@@ -6,6 +6,7 @@
 #include "app/ZARVView.h"
 #include "dialogs/InvoiceDlg.h"
 #include "model/Invoice.h"
+#include "persist/Customers.h"
 #include "persist/InvoiceRegister.h"
 #include "platform/Boxes.h"
 #include "platform/Busy.h"
@@ -126,6 +127,11 @@ void issueInvoice(ZARVView& view, const std::filesystem::path& registerPath) {
     if (!issued.ok())
         return notMade(view, failure.empty() ? fromSystem(issued.reason()) : failure);
     rememberTerms(details.terms);
+    // The customer is kept for later invoices; the invoice made does not depend on it.
+    if (const auto kept = keepInvoicedCustomer(registerPath, details.customer, details.address);
+        !kept.ok())
+        showAlert(&view,
+                  "The customer was not kept for later invoices.\n" + fromSystem(kept.reason()));
     const std::string made = "\n Invoice No. " + invoiceNumberText(*issued) +
                              " was saved to file:\n   " + fromSystem(inFolder(file).string());
     view.setMessage(made);

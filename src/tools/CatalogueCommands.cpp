@@ -1,7 +1,9 @@
 #include "tools/CatalogueCommands.h"
 
+#include "model/Invoice.h"
 #include "persist/Catalogue.h"
 #include "persist/CatalogueCsv.h"
+#include "persist/Customers.h"
 #include "tools/InvoiceCommands.h"
 #include "tools/Io.h"
 #include "tools/TextInput.h"
@@ -143,6 +145,48 @@ int catalogueListCommand(std::optional<PartKind> kind, bool json,
     return kExitOk;
 }
 
+int customersCommand(bool json, const std::filesystem::path& registerPath, Streams& streams) {
+    auto store = openCustomers(registerOr(registerPath), false);
+    if (!store.ok())
+        return trouble(streams, store.reason());
+    const auto customers = (*store)->customers();
+    if (!customers.ok())
+        return trouble(streams, customers.reason());
+    if (json) {
+        nlohmann::json all = nlohmann::json::array();
+        for (const CustomerRecord& r : *customers) {
+            nlohmann::json invoices = nlohmann::json::array();
+            for (const CustomerInvoice& i : r.invoices)
+                invoices.push_back(
+                    {{"number", i.number}, {"date", i.date}, {"total_cents", i.totalCents}});
+            all.push_back({{"id", r.customer.id},
+                           {"name", r.customer.name},
+                           {"address", r.customer.address},
+                           {"email", r.customer.email},
+                           {"changed", r.customer.changed},
+                           {"invoices", invoices}});
+        }
+        streams.out << all.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        return kExitOk;
+    }
+    std::vector<std::vector<std::string>> rows{{"Name", "E-mail", "Address", "Invoices", "Total"}};
+    for (const CustomerRecord& r : *customers) {
+        std::string numbers;
+        Cents total = 0;
+        for (const CustomerInvoice& i : r.invoices) {
+            numbers += (numbers.empty() ? "" : " ") + invoiceNumberText(i.number);
+            total = addCents(total, i.totalCents);
+        }
+        std::string address = r.customer.address;
+        std::replace(address.begin(), address.end(), '\n', ',');
+        rows.push_back({cellText(r.customer.name), cellText(r.customer.email), cellText(address),
+                        numbers.empty() ? std::string("-") : numbers, formatMoney(total, 0)});
+    }
+    streams.out << tableText(rows, {false, false, false, false, true})
+                << plural(customers->size(), "customer", "customers") << '\n';
+    return kExitOk;
+}
+
 void addCatalogueCommands(Tool& tool) {
     constexpr const char* registerHelp =
         "register the catalogue is kept in (default: Quorvane's own, $XDG_DATA_HOME/Velmoria/"
@@ -200,6 +244,20 @@ void addCatalogueCommands(Tool& tool) {
                    "print an array of objects with the keys id, kind, name, manufacturer, "
                    "cost_cents (null when not known), price_cents, fields, note and changed");
     list->add_option("--register", given->registerPath, registerHelp);
+
+    auto customersGiven = std::make_shared<std::pair<bool, std::string>>();
+    CLI::App& customers = tool.addCommand(
+        "customers",
+        "List the customers kept with the register, with the numbers and total of their "
+        "invoices; customers the invoices name who were never kept are listed too.",
+        [customersGiven](Streams& s) {
+            return customersCommand(customersGiven->first, customersGiven->second, s);
+        });
+    customers.add_flag("--json", customersGiven->first,
+                       "print an array of objects with the keys id (0 for a customer known "
+                       "from invoices only), name, address, email, changed and invoices (number, "
+                       "date, total_cents)");
+    customers.add_option("--register", customersGiven->second, registerHelp);
 }
 
 } // namespace zarv::tools

@@ -27,6 +27,10 @@ void addCatalogueCommands(Tool& tool);
 [[nodiscard]] int catalogueListCommand(std::optional<PartKind> kind, bool json,
                                        const std::filesystem::path& registerPath, Streams& streams);
 
+/// Lists the customers with their invoices, as a table or with `json` as JSON.
+[[nodiscard]] int customersCommand(bool json, const std::filesystem::path& registerPath,
+                                   Streams& streams);
+
 /// Lays `rows` out in columns two blanks apart, the first row a heading; the columns in
 /// `right` are aligned on the right. Widths count UTF-8 characters.
 [[nodiscard]] std::string tableText(const std::vector<std::vector<std::string>>& rows,

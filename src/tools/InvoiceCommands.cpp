@@ -3,6 +3,7 @@
 #include "model/Computer.h"
 #include "model/Invoice.h"
 #include "persist/ConfigFile.h"
+#include "persist/Customers.h"
 #include "persist/InvoiceRegister.h"
 #include "persist/SafeFile.h"
 #include "tools/Companion.h"
@@ -215,6 +216,12 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
         });
     if (!issued.ok())
         return trouble(streams, issued.reason() + "; no invoice number was used");
+    // The customer is kept for later invoices; the invoice made does not depend on it.
+    if (const auto kept =
+            keepInvoicedCustomer(registerOr(options.registerPath), customer, options.address);
+        !kept.ok())
+        streams.err << "zarv-cfg: the customer was not kept for later invoices: " << kept.reason()
+                    << '\n';
     streams.out << "Invoice No. " << invoiceNumberText(*issued) << ": " << out.string() << '\n';
     return kExitOk;
 }
