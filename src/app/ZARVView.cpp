@@ -1,5 +1,6 @@
 #include "app/ZARVView.h"
 
+#include "model/Margin.h"
 #include "platform/Boxes.h"
 #include "platform/Metrics.h"
 #include "platform/Text.h"
@@ -53,6 +54,7 @@ void ZARVView::initialize() {
 
     paintEnabled_ = true;
     configurationComplete_ = false;
+    reloadCatalogue();
     buildMenuBar();
 }
 
@@ -113,6 +115,9 @@ void ZARVView::redrawStatusPanel() {
                             cut("  Customer:    " + shownCustomerName_, kStatusLineShown));
     statusWindow_->drawText(0, 3 * l + 12,
                             cut("  Total Price:  $" + shownSubtotal_, kStatusLineShown));
+    // The shop's own figure, from the catalogue's costs: never on what the customer is given.
+    if (const std::string margin = marginOf(record_, catalogue_).text(); !margin.empty())
+        statusWindow_->drawText(0, 4 * l + 12, cut("  " + margin, kStatusLineShown));
     showModified();
 }
 
@@ -135,7 +140,11 @@ void ZARVView::buildMenuBar() {
     // Whatever a command changed shows in the title's unsaved-changes mark afterwards.
     const auto bound = [this](Command command) {
         return [this, command] {
-            (this->*command)();
+            {
+                // The component dialogs a command opens complete from the catalogue.
+                const CatalogueSession session(*this);
+                (this->*command)();
+            }
             showModified();
         };
     };
@@ -157,7 +166,9 @@ void ZARVView::buildMenuBar() {
     dropDown("&Setup", {{"Set &Company Name", &ZARVView::askCompanyName},
                         {"Set &Date", &ZARVView::askDate},
                         {"Set C&ustomer Name", &ZARVView::askCustomerName},
-                        {"&Reset System", &ZARVView::resetSystem}});
+                        {"&Reset System", &ZARVView::resetSystem},
+                        {"C&atalogue...", &ZARVView::showCatalogue},
+                        {"Cust&omers...", &ZARVView::showCustomers}});
     dropDown("&Configure",
              {{"&Load Default", &ZARVView::loadDefault, QKeySequence(Qt::CTRL | Qt::Key_O)},
               {"&Start Configuration", &ZARVView::startConfiguration},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/OwnFiles.h"
+#include "model/CatalogueEntry.h"
 #include "model/Computer.h"
 #include "platform/AppView.h"
 #include "platform/ChildWindow.h"
@@ -12,8 +13,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zarv {
+
+struct CatalogueLink;
+class ScopedCatalogueLink;
 
 /// The main view: status window, message pane, display window, the menu bar and
 /// every menu command. It holds the configuration record for the whole run and
@@ -64,6 +69,32 @@ public:
     void startConfiguration();
     /// Replaces the parts with those of a part list the dealer pastes in.
     void pastePartList();
+    /// Lists, filters, edits, removes and imports the catalogue's entries.
+    void showCatalogue();
+    /// Lists the customers with their invoices.
+    void showCustomers();
+
+    /// The catalogue as last read from the register: the costs of the margin, the component
+    /// dialogs' completions. Empty when the register has none.
+    const std::vector<CatalogueEntry>& catalogue() const { return catalogue_; }
+    /// Reads the catalogue again; a register that cannot be read leaves it empty.
+    void reloadCatalogue();
+
+    /// Offers the catalogue to the component dialogs while it lives, when the register has
+    /// one; reads the catalogue again afterwards when a part was kept in it.
+    class CatalogueSession final {
+    public:
+        explicit CatalogueSession(ZARVView& view);
+        CatalogueSession(const CatalogueSession&) = delete;
+        CatalogueSession& operator=(const CatalogueSession&) = delete;
+        ~CatalogueSession();
+
+    private:
+        ZARVView& view_;
+        std::unique_ptr<CatalogueLink> link_;
+        std::unique_ptr<ScopedCatalogueLink> scope_;
+        bool kept_ = false;
+    };
     void upgradeDiskDrive();
     void upgradeMouse();
     void upgradeModem();
@@ -131,6 +162,9 @@ private:
     std::string title_;
     std::filesystem::path workingFolder_;
     bool hasDocument_ = false;
+    std::vector<CatalogueEntry> catalogue_;
+    /// Whether "Keep in catalogue" was marked in the last component dialog.
+    bool keepInCatalogue_ = false;
 };
 
 } // namespace zarv

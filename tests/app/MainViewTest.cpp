@@ -100,7 +100,9 @@ TEST_F(MainViewTest, MenuBarHoldsTheEightEntries) {
     };
     const std::vector<Entry> expected = {
         {"About", {}},
-        {"Setup", {"Set Company Name", "Set Date", "Set Customer Name", "Reset System"}},
+        {"Setup",
+         {"Set Company Name", "Set Date", "Set Customer Name", "Reset System", "Catalogue...",
+          "Customers..."}},
         {"Configure", {"Load Default", "Start Configuration", "Paste Part List..."}},
         {"UpgradeOption", {"DiskDrive", "Mouse", "Modem", "Printer", "Other Upgrade"}},
         {"Report", {"To Screen", "To Report File", "To Printer", "To Invoice"}},
