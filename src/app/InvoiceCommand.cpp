@@ -4,6 +4,7 @@
 #include "app/OwnFiles.h"
 #include "app/SystemText.h"
 #include "app/ZARVView.h"
+#include "dialogs/CustomerLink.h"
 #include "dialogs/InvoiceDlg.h"
 #include "model/Invoice.h"
 #include "persist/Customers.h"
@@ -75,6 +76,13 @@ void issueInvoice(ZARVView& view, const std::filesystem::path& registerPath) {
                            billedCustomer(record),
                            {},
                            lastTerms()};
+    // The customers kept so far complete the name; a register without them completes nothing.
+    std::vector<KnownCustomer> known;
+    if (auto customers = openCustomers(registerPath, false); customers.ok())
+        if (auto all = (*customers)->customers(); all.ok())
+            for (const CustomerRecord& r : *all)
+                known.push_back({r.customer.name, r.customer.address});
+    const ScopedCustomerLink completing(known);
     if (InvoiceDlg::ask(details, &view) != Outcome::Accepted) {
         view.showHint();
         return;

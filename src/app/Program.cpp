@@ -20,6 +20,7 @@ namespace {
 
 constexpr auto geometryKey = "window/geometry";
 constexpr auto folderKey = "files/workingFolder";
+constexpr auto keepKey = "catalogue/keepInCatalogue";
 
 QIcon programIcon() {
     // Installed, the desktop's theme has the icon; run from the build tree, the copies built in.
@@ -104,11 +105,13 @@ void restoreSettings(ZARVView& view, const QSettings& settings) {
     std::error_code unknown;
     if (!folder.isEmpty() && std::filesystem::is_directory(toPath(folder), unknown))
         view.setWorkingFolder(toPath(folder));
+    view.setKeepInCatalogue(settings.value(keepKey, false).toBool());
 }
 
 void storeSettings(const ZARVView& view, QSettings& settings) {
     settings.setValue(geometryKey, view.saveGeometry());
     settings.setValue(folderKey, fromPath(view.workingFolder()));
+    settings.setValue(keepKey, view.keepInCatalogue());
     settings.sync();
 }
 

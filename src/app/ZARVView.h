@@ -79,6 +79,9 @@ public:
     const std::vector<CatalogueEntry>& catalogue() const { return catalogue_; }
     /// Reads the catalogue again; a register that cannot be read leaves it empty.
     void reloadCatalogue();
+    /// Whether the component dialogs' "Keep in catalogue" is marked; kept with the settings.
+    bool keepInCatalogue() const { return keepInCatalogue_; }
+    void setKeepInCatalogue(bool marked) { keepInCatalogue_ = marked; }
 
     /// Offers the catalogue to the component dialogs while it lives, when the register has
     /// one; reads the catalogue again afterwards when a part was kept in it.

@@ -12,8 +12,13 @@
 #include "platform/Printing.h"
 #include "support/Pdf.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSettings>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gmock/gmock.h>
 
@@ -172,6 +177,37 @@ TEST_F(CatalogueViewTest, CustomersWindowListsTheirInvoicesAndKeepsAnEditedAddre
     ASSERT_TRUE(found.ok() && found->has_value());
     EXPECT_EQ((*found)->email, "jones@example.invalid");
     EXPECT_EQ(window.table()->item(0, CustomersWindow::Address)->text(), "1 Main St");
+}
+
+TEST_F(CatalogueViewTest, TheInvoiceDialogCompletesAKeptCustomerAndFillsTheAddress) {
+    {
+        auto customers = openCustomers(invoiceRegisterPath());
+        ASSERT_TRUE(customers.ok()) << customers.reason();
+        ASSERT_TRUE((*customers)->keep(Customer{0, "John Smith", "1 Main St\nTown", "", {}}).ok());
+        ASSERT_TRUE((*customers)->keep(Customer{0, "Jane Doe", "2 Side St", "", {}}).ok());
+    }
+    writeConfiguration("SAVED.CFG", "SMITH");
+    loadThroughMenu("SAVED.CFG");
+    script()
+        .expectDialog("Invoice")
+        .inspect([](QWidget* window) {
+            auto* name = window->findChild<QLineEdit*>("customerField");
+            ASSERT_NE(name->completer(), nullptr);
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, "jo");
+            QAbstractItemView* popup = name->completer()->popup();
+            ASSERT_TRUE(popup->isVisible());
+            ASSERT_EQ(name->completer()->completionCount(), 1);
+            QTest::keyClick(popup, Qt::Key_Down);
+            QTest::keyClick(popup, Qt::Key_Return);
+            EXPECT_EQ(name->text(), "John Smith");
+            EXPECT_EQ(window->findChild<QPlainTextEdit*>("addressField")->toPlainText(),
+                      "1 Main St\nTown");
+        })
+        .pressCancel();
+    view->reportToInvoice();
+    script();
 }
 
 } // namespace
