@@ -91,11 +91,10 @@ CatalogueOffer::CatalogueOffer(Dialog& dialog, PartKind kind, int height)
         completer->setCompletionMode(QCompleter::PopupCompletion);
         nameField->setCompleter(completer);
         QObject::connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), &dialog,
-                         [this, completer](const QModelIndex& index) {
+                         [this](const QModelIndex& index) {
                              const auto at = index.data(kEntryRole).toULongLong();
                              if (at < link_->entries.size())
                                  fill(dialog_, link_->entries[at]);
-                             (void)completer;
                          });
     }
     // Below the buttons, in a strip the dialog grows by.

@@ -54,7 +54,8 @@ Tool::Tool()
     app_.set_version_flag("--version", "zarv-cfg " + std::string(kVersion));
     app_.footer("Exit status: 0 on success; 1 when a configuration file is damaged (its\n"
                 "messages go to standard error, one per line, and nothing to standard\n"
-                "output); 2 on wrong arguments or a file that cannot be opened or written.\n"
+                "output), or a part list or catalogue file was refused and nothing written;\n"
+                "2 on wrong arguments or a file that cannot be opened or written.\n"
                 "Run 'zarv-cfg COMMAND --help' for the arguments of one command.");
 }
 
