@@ -35,8 +35,8 @@ protected:
 
 TEST_F(PasteListDlgTest, ShowsWhatIsReadAndAsksBeforeLeavingLinesOut) {
     user.expectDialog("Paste Part List")
+        .hasFocus("listField")
         .inspect([](QWidget* window) {
-            EXPECT_TRUE(area(window, "listField")->hasFocus());
             paste(window, kList);
             EXPECT_EQ(labelAt(window, 2), "2 parts read, together 319.98.");
             EXPECT_EQ(area(window, "unreadField")->text(),
