@@ -115,9 +115,13 @@ std::optional<Cents> decimalAmount(std::string_view text) {
     Cents fraction = 0;
     if (i < text.size() && text[i] == '.') {
         std::size_t decimals = 0;
-        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++decimals)
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++decimals) {
+            // A third decimal is refused before it is added in, however many digits follow.
+            if (decimals == 2)
+                return std::nullopt;
             fraction = fraction * 10 + (text[i] - '0');
-        if (decimals == 0 || decimals > 2)
+        }
+        if (decimals == 0)
             return std::nullopt;
         if (decimals == 1)
             fraction *= 10;

@@ -49,8 +49,10 @@ std::optional<Decoded> decodeAt(std::string_view text, std::size_t at) {
 } // namespace
 
 std::string Unheld1252::describe() const {
-    if (codePoint == 0)
+    if (malformed)
         return "the text is not valid UTF-8 (at byte " + std::to_string(offset + 1) + ")";
+    if (codePoint == 0)
+        return "the text holds a NUL character, which a configuration cannot keep";
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(codePoint));
     std::string glyph;
@@ -90,10 +92,12 @@ Result<std::string, Unheld1252> utf8To1252(std::string_view utf8) {
     for (std::size_t at = 0; at < utf8.size();) {
         const auto decoded = decodeAt(utf8, at);
         if (!decoded)
-            return Failed{Unheld1252{at, 0}};
-        const auto byte = codepage::fromUnicode(decoded->codePoint);
+            return Failed{Unheld1252{at, 0, true}};
+        // A configuration keeps a text only up to a NUL.
+        const auto byte =
+            decoded->codePoint == 0 ? std::nullopt : codepage::fromUnicode(decoded->codePoint);
         if (!byte)
-            return Failed{Unheld1252{at, decoded->codePoint}};
+            return Failed{Unheld1252{at, decoded->codePoint, false}};
         out.push_back(static_cast<char>(*byte));
         at += decoded->length;
     }

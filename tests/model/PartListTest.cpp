@@ -136,6 +136,12 @@ TEST(PartList, TextsAreKeptInTheConfigurationsCodePage) {
     }
     EXPECT_THAT(readPartList("Mouse: X (\x80 9.00)\n").notes,
                 ElementsAre("The text is not UTF-8; it was read as Windows-1252."));
+    // A configuration keeps a text only up to a NUL, so such a line is not taken.
+    const PartListReading nul = readPartList(std::string("Mouse: A\0B ($9.00)\n", 19));
+    EXPECT_TRUE(nul.parts.empty());
+    ASSERT_EQ(nul.unread.size(), 1u);
+    EXPECT_EQ(nul.unread[0].reason,
+              "the text holds a NUL character, which a configuration cannot keep");
 }
 
 TEST(PartList, AmountsAreReadExactlyOrNotAtAll) {

@@ -77,6 +77,9 @@ TEST(CatalogueCsv, ABadRowRefusesTheWholeFileNamingRowAndColumn) {
         {"monitor,M,X,,1,,,\xFF\r\n",
          "row 2, column note: the text is not valid UTF-8 (at byte 1)"},
         {"monitor,M,X,,1,33 MHz,,\r\n", "row 2, column clock_speed: a monitor has no clock_speed"},
+        {std::string("monitor,M,X\0Y,,1,,,\r\n", 21),
+         "row 2, column manufacturer: the text holds a NUL character, which a configuration "
+         "cannot keep"},
         {"monitor,M,X,,1,,fine,\r\n", "row 2, column dot_pitch: \"fine\" is not a number"},
         {"monitor,,X,,1,,,\r\n", "row 2, column name: the name is empty"},
         {"monitor,M,X,,1,,,\r\nMonitor,M,X,,2,,,\r\n",
