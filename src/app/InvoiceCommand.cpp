@@ -4,9 +4,11 @@
 #include "app/ShopCommand.h"
 #include "app/SystemText.h"
 #include "app/ZARVView.h"
+#include "dialogs/CustomerLink.h"
 #include "dialogs/InvoiceDlg.h"
 #include "model/Invoice.h"
 #include "model/ShopInvoice.h"
+#include "persist/Customers.h"
 #include "persist/InvoiceJson.h"
 #include "persist/InvoiceRegister.h"
 #include "persist/InvoiceService.h"
@@ -126,8 +128,9 @@ bool dealerAgrees(ZARVView& view, const std::vector<Concern>& concerns) {
 } // namespace
 
 std::filesystem::path invoiceRegisterPath() {
-    return toPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-                  QStringLiteral("/invoices.sqlite"));
+    // With no home to keep it in, there is none; the stores refuse the empty path.
+    const auto path = defaultRegisterPath();
+    return path ? *path : std::filesystem::path();
 }
 
 void issueInvoice(ZARVView& view) {
@@ -163,6 +166,13 @@ void issueInvoice(ZARVView& view) {
                            billedCustomer(record),
                            {},
                            lastTerms()};
+    // The customers kept so far complete the name; a register without them completes nothing.
+    std::vector<KnownCustomer> known;
+    if (auto customers = openCustomers(service->path(), false); customers.ok())
+        if (auto all = (*customers)->customers(); all.ok())
+            for (const CustomerRecord& r : *all)
+                known.push_back({r.customer.name, r.customer.address});
+    const ScopedCustomerLink completing(known);
     if (InvoiceDlg::ask(details, &view) != Outcome::Accepted) {
         view.showHint();
         return;
@@ -251,6 +261,11 @@ void issueInvoice(ZARVView& view) {
     details.number = issued->number;
     invoice.details.number = issued->number;
     rememberTerms(details.terms);
+    // The customer is kept for later invoices; the invoice made does not depend on it.
+    if (const auto kept = keepInvoicedCustomer(service->path(), details.customer, details.address);
+        !kept.ok())
+        showAlert(&view,
+                  "The customer was not kept for later invoices.\n" + fromSystem(kept.reason()));
     const std::string made = "\n Invoice No. " + invoiceNumberText(issued->number) +
                              " was saved to file:\n   " + fromSystem(issued->file.string());
     view.setMessage(made);

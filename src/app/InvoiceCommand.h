@@ -6,8 +6,8 @@ namespace zarv {
 
 class ZARVView;
 
-/// Where Qt puts the application's data: the register's folder, "invoices.sqlite" in it. The
-/// register itself is found by `defaultRegisterPath`, which zarv-cfg uses too; the two agree.
+/// The register the program uses, where zarv-cfg finds it too (`defaultRegisterPath`); empty
+/// where there is no home to keep one in.
 [[nodiscard]] std::filesystem::path invoiceRegisterPath();
 
 /// "To Invoice": asks for the invoice's details, issues it through the invoice service as

@@ -28,6 +28,7 @@ namespace {
 constexpr auto geometryKey = "window/geometry";
 constexpr auto folderKey = "files/workingFolder";
 constexpr auto recentKey = "files/recent";
+constexpr auto keepKey = "catalogue/keepInCatalogue";
 
 QIcon programIcon() {
     // Installed, the desktop's theme has the icon; run from the build tree, the copies built in.
@@ -216,6 +217,7 @@ void restoreSettings(ZARVView& view, const QSettings& settings) {
     for (const QString& file : settings.value(recentKey).toStringList())
         recent.push_back(toPath(file));
     view.setRecentFiles(std::move(recent));
+    view.setKeepInCatalogue(settings.value(keepKey, false).toBool());
 }
 
 void storeSettings(const ZARVView& view, QSettings& settings) {
@@ -225,6 +227,7 @@ void storeSettings(const ZARVView& view, QSettings& settings) {
     for (const std::filesystem::path& file : view.recentFiles())
         recent.append(fromPath(file));
     settings.setValue(recentKey, recent);
+    settings.setValue(keepKey, view.keepInCatalogue());
     settings.sync();
 }
 

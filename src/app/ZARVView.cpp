@@ -1,6 +1,7 @@
 #include "app/ZARVView.h"
 
 #include "app/Manual.h"
+#include "model/Margin.h"
 #include "platform/Boxes.h"
 #include "platform/Metrics.h"
 #include "platform/Text.h"
@@ -68,6 +69,7 @@ void ZARVView::initialize() {
 
     paintEnabled_ = true;
     configurationComplete_ = false;
+    reloadCatalogue();
     buildMenuBar();
 }
 
@@ -128,10 +130,14 @@ void ZARVView::redrawStatusPanel() {
                             cut("  Customer:    " + shownCustomerName_, kStatusLineShown));
     statusWindow_->drawText(0, 3 * l + 12,
                             cut("  Total Price:  $" + shownSubtotal_, kStatusLineShown));
+    int row = 4;
     // The taxes of 1991 were never shown here; any other scheme's are.
     if (record_.taxScheme().code != k1991Scheme)
-        statusWindow_->drawText(0, 4 * l + 12,
+        statusWindow_->drawText(0, row++ * l + 12,
                                 cut("  Taxes:          " + shownTaxes(record_), kStatusLineShown));
+    // The shop's own figure, from the catalogue's costs: never on what the customer is given.
+    if (const std::string margin = marginOf(record_, catalogue_).text(); !margin.empty())
+        statusWindow_->drawText(0, row * l + 12, cut("  " + margin, kStatusLineShown));
     showModified();
 }
 
@@ -154,7 +160,11 @@ void ZARVView::buildMenuBar() {
     // Whatever a command changed shows in the title's unsaved-changes mark afterwards.
     const auto bound = [this](Command command) {
         return [this, command] {
-            (this->*command)();
+            {
+                // The component dialogs a command opens complete from the catalogue.
+                const CatalogueSession session(*this);
+                (this->*command)();
+            }
             showModified();
         };
     };
@@ -184,14 +194,17 @@ void ZARVView::buildMenuBar() {
                         {"Set &Date", &ZARVView::askDate},
                         {"Set C&ustomer Name", &ZARVView::askCustomerName},
                         {"&Reset System", &ZARVView::resetSystem},
-                        {"S&hop Details...", &ZARVView::askShopDetails}});
+                        {"S&hop Details...", &ZARVView::askShopDetails},
+                        {"C&atalogue...", &ZARVView::showCatalogue},
+                        {"Cust&omers...", &ZARVView::showCustomers}});
     dropDown("&Configure",
              {{"&Load Default", &ZARVView::loadDefault, QKeySequence(Qt::CTRL | Qt::Key_O)},
               {QT_TRANSLATE_NOOP("zarv::MenuBar", "Open &Recent"),
                nullptr,
                {},
                &ZARVView::recentChoices},
-              {"&Start Configuration", &ZARVView::startConfiguration}});
+              {"&Start Configuration", &ZARVView::startConfiguration},
+              {"&Paste Part List...", &ZARVView::pastePartList}});
     dropDown("&UpgradeOption", {{"&DiskDrive", &ZARVView::upgradeDiskDrive},
                                 {"&Mouse", &ZARVView::upgradeMouse},
                                 {"Mod&em", &ZARVView::upgradeModem},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/OwnFiles.h"
+#include "model/CatalogueEntry.h"
 #include "model/Computer.h"
 #include "model/Result.h"
 #include "model/ShopDetails.h"
@@ -18,6 +19,9 @@
 #include <vector>
 
 namespace zarv {
+
+struct CatalogueLink;
+class ScopedCatalogueLink;
 
 /// The main view: status window, message pane, display window, the menu bar and
 /// every menu command. It holds the configuration record for the whole run and
@@ -75,6 +79,37 @@ public:
     void askShopDetails();
     void loadDefault();
     void startConfiguration();
+    /// Replaces the parts with those of a part list the dealer pastes in.
+    void pastePartList();
+    /// Lists, filters, edits, removes and imports the catalogue's entries.
+    void showCatalogue();
+    /// Lists the customers with their invoices.
+    void showCustomers();
+
+    /// The catalogue as last read from the register: the costs of the margin, the component
+    /// dialogs' completions. Empty when the register has none.
+    const std::vector<CatalogueEntry>& catalogue() const { return catalogue_; }
+    /// Reads the catalogue again; a register that cannot be read leaves it empty.
+    void reloadCatalogue();
+    /// Whether the component dialogs' "Keep in catalogue" is marked; kept with the settings.
+    bool keepInCatalogue() const { return keepInCatalogue_; }
+    void setKeepInCatalogue(bool marked) { keepInCatalogue_ = marked; }
+
+    /// Offers the catalogue to the component dialogs while it lives, when the register has
+    /// one; reads the catalogue again afterwards when a part was kept in it.
+    class CatalogueSession final {
+    public:
+        explicit CatalogueSession(ZARVView& view);
+        CatalogueSession(const CatalogueSession&) = delete;
+        CatalogueSession& operator=(const CatalogueSession&) = delete;
+        ~CatalogueSession();
+
+    private:
+        ZARVView& view_;
+        std::unique_ptr<CatalogueLink> link_;
+        std::unique_ptr<ScopedCatalogueLink> scope_;
+        bool kept_ = false;
+    };
     void upgradeDiskDrive();
     void upgradeMouse();
     void upgradeModem();
@@ -184,6 +219,9 @@ private:
     bool hasDocument_ = false;
     std::vector<std::filesystem::path> recentFiles_;
     ShopDetails shop_;
+    std::vector<CatalogueEntry> catalogue_;
+    /// Whether "Keep in catalogue" was marked in the last component dialog.
+    bool keepInCatalogue_ = false;
 };
 
 } // namespace zarv

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "dialogs/CatalogueLink.h"
 #include "dialogs/FieldText.h"
 #include "dialogs/Fields.h"
+#include "model/Margin.h"
 #include "platform/Dialog.h"
 
 #include <utility>
@@ -24,7 +26,11 @@ protected:
         dialog.build(D::kControls);
         dialog.setDefaultButton(dialog.okButton_);
         dialog.component_ = &part;
-        return dialog.run(part, std::forward<Args>(args)...);
+        CatalogueOffer offer(dialog, kindOf(part), D::kHeight);
+        const Outcome outcome = dialog.run(part, std::forward<Args>(args)...);
+        if (outcome == Outcome::Accepted)
+            offer.accepted(part);
+        return outcome;
     }
 
     /// Shows the price wholly selected, so that typing replaces it.

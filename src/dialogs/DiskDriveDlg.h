@@ -1,12 +1,11 @@
 #pragma once
 
 #include "dialogs/ComponentDlg.h"
+#include "model/DiskDrive.h"
 
 #include <string_view>
 
 namespace zarv {
-
-class DiskDrive;
 
 /// The dialog in which the dealer enters a fixed or floppy disk drive.
 class DiskDriveDlg final : public ComponentDlg<DiskDriveDlg, DiskDrive> {

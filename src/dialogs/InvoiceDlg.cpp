@@ -1,5 +1,6 @@
 #include "dialogs/InvoiceDlg.h"
 
+#include "dialogs/CustomerLink.h"
 #include "platform/Boxes.h"
 #include "platform/TextArea.h"
 
@@ -51,6 +52,7 @@ Outcome InvoiceDlg::ask(InvoiceDetails& details, QWidget* parent) {
     dialog.customerField_->setText(QString::fromStdString(details.customer));
     dialog.addressField_->setText(QString::fromStdString(details.address));
     dialog.termsField_->setText(QString::fromStdString(details.terms));
+    offerCustomers(dialog);
     return dialog.runModal();
 }
 

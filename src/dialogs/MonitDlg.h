@@ -1,10 +1,9 @@
 #pragma once
 
 #include "dialogs/ComponentDlg.h"
+#include "model/Monitor.h"
 
 namespace zarv {
-
-class Monitor;
 
 /// The dialog in which the dealer enters the monitor; screen size and vertical
 /// frequency have no field and are never changed here.

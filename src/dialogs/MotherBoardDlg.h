@@ -1,12 +1,11 @@
 #pragma once
 
 #include "dialogs/ComponentDlg.h"
+#include "model/MotherBoard.h"
 
 #include <string>
 
 namespace zarv {
-
-class MotherBoard;
 
 /// The dialog in which the dealer enters the motherboard, after a prompt for its type.
 class MotherBoardDlg final : public ComponentDlg<MotherBoardDlg, MotherBoard> {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/ComponentDlg.h"
+#include "model/OtherParts.h"
 
 #include <optional>
 #include <string>
@@ -8,8 +9,6 @@
 #include <vector>
 
 namespace zarv {
-
-class OtherParts;
 
 /// The one dialog for every part sold in a quantity: keyboard, case, mouse,
 /// printer, modem and other upgrades, with up to two extra fields; an extra

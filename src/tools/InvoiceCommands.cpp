@@ -5,6 +5,7 @@
 #include "model/Invoice.h"
 #include "model/ShopInvoice.h"
 #include "persist/ConfigFile.h"
+#include "persist/Customers.h"
 #include "persist/InvoiceRegister.h"
 #include "persist/InvoiceService.h"
 #include "persist/RegisterCopy.h"
@@ -365,8 +366,14 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
         invoice->details.number = number;
         return renderInvoice(*invoice, renderer);
     };
-    return reportOutcome(service->issue(request), Series::Invoice, streams, "Invoice No. ",
-                         kNotMade);
+    const auto issued = service->issue(request);
+    // The customer is kept for later invoices; the invoice made does not depend on it.
+    if (issued.ok())
+        if (const auto kept = keepInvoicedCustomer(service->path(), customer, options.address);
+            !kept.ok())
+            streams.err << "zarv-cfg: the customer was not kept for later invoices: "
+                        << kept.reason() << '\n';
+    return reportOutcome(issued, Series::Invoice, streams, "Invoice No. ", kNotMade);
 }
 
 int creditCommand(std::int64_t number, const std::filesystem::path& out,

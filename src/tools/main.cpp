@@ -1,5 +1,7 @@
+#include "tools/CatalogueCommands.h"
 #include "tools/ConfigCommands.h"
 #include "tools/InvoiceCommands.h"
+#include "tools/PartListCommand.h"
 #include "tools/PdfCommand.h"
 #include "tools/ShopCommands.h"
 #include "tools/Tool.h"
@@ -16,6 +18,8 @@ int main(int argc, char** argv) {
         zarv::tools::addPdfCommand(tool);
         zarv::tools::addInvoiceCommands(tool);
         zarv::tools::addShopCommands(tool);
+        zarv::tools::addPartListCommand(tool);
+        zarv::tools::addCatalogueCommands(tool);
         // Further subcommands are added here, one call each.
         return tool.run(
             argc, argv,

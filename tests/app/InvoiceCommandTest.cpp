@@ -12,6 +12,7 @@
 #include "persist/InvoiceService.h"
 #include "persist/RegisterMemory.h"
 #include "platform/Printing.h"
+#include "platform/Text.h"
 #include "platform/TextArea.h"
 #include "support/Pdf.h"
 
@@ -19,6 +20,7 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <gmock/gmock.h>
 
@@ -103,7 +105,9 @@ TEST_F(InvoiceCommandTest, RegisterLivesInTheApplicationsDataFolderWhereZarvCfgF
     const QString application = QCoreApplication::applicationName();
     const QString organization = QCoreApplication::organizationName();
     nameApplication();
-    EXPECT_EQ(invoiceRegisterPath(), *defaultRegisterPath());
+    // Qt's folder for the program's data, where a desktop user looks for it.
+    const fs::path qt = toPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    EXPECT_EQ(qt / "invoices.sqlite", *defaultRegisterPath());
     EXPECT_EQ(invoiceRegisterPath(), folder / "data" / "Velmoria" / "Quorvane" / "invoices.sqlite");
     QCoreApplication::setApplicationName(application);
     QCoreApplication::setOrganizationName(organization);

@@ -103,8 +103,9 @@ TEST_F(MainViewTest, MenuBarHoldsTheEightEntries) {
     const std::vector<Entry> expected = {
         {"About", {}},
         {"Setup",
-         {"Set Company Name", "Set Date", "Set Customer Name", "Reset System", "Shop Details..."}},
-        {"Configure", {"Load Default", "Open Recent", "Start Configuration"}},
+         {"Set Company Name", "Set Date", "Set Customer Name", "Reset System", "Shop Details...",
+          "Catalogue...", "Customers..."}},
+        {"Configure", {"Load Default", "Open Recent", "Start Configuration", "Paste Part List..."}},
         {"UpgradeOption", {"DiskDrive", "Mouse", "Modem", "Printer", "Other Upgrade"}},
         {"Report",
          {"To Screen", "To Report File", "Print Preview", "To Printer", "To Invoice",

@@ -58,6 +58,8 @@ TEST_F(MenuCommandsTest, EveryItemRunsItsOwnCommand) {
              user.expectInput("Enter the type for the MotherBoard:").pressOk();
              user.expectDialog("ClockSpeed:").press("Cancel");
          }},
+        {"Configure", "Paste Part List...",
+         [](UserPlayer& user) { user.expectDialog("Paste Part List").press("Cancel"); }},
         {"UpgradeOption", "DiskDrive",
          [](UserPlayer& user) {
              user.expectBox("ALERT!",

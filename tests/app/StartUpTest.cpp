@@ -268,6 +268,18 @@ TEST_F(StartUpTest, ShopDetailsHeadTheNewRecordOrTheProgramSaysWhoseTaxesItCharg
     ::unsetenv("XDG_DATA_HOME");
 }
 
+TEST_F(StartUpTest, KeepInCatalogueIsRememberedFromOneRunToTheNext) {
+    settings_->setValue("catalogue/keepInCatalogue", true);
+    UserPlayer user;
+    const int code = run({}, user, [&](ZARVView& view) {
+        EXPECT_TRUE(view.keepInCatalogue());
+        view.setKeepInCatalogue(false);
+    });
+    user.finish();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(settings_->value("catalogue/keepInCatalogue").toBool(), false);
+}
+
 TEST_F(StartUpTest, DamagedFileOnTheCommandLineIsToldOnceAndTheProgramRunsEmpty) {
     std::ofstream("NOTES.CFG", std::ios::binary) << "Call Mr. Anderson back.\r\n";
     std::vector<std::string> sentences;

@@ -1,0 +1,303 @@
+#include "app/CatalogueWindow.h"
+
+#include "app/SystemText.h"
+#include "persist/Catalogue.h"
+#include "persist/CatalogueCsv.h"
+#include "persist/SafeFile.h"
+#include "platform/Boxes.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <span>
+
+namespace zarv {
+namespace {
+
+QString q(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
+/// The fields a Details text gives, or the reason it gives none.
+Result<std::map<std::string, std::string>> detailsFrom(const QString& text) {
+    std::map<std::string, std::string> fields;
+    for (const QString& part : text.split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype equals = part.indexOf(u'=');
+        const QString key = part.left(equals).trimmed();
+        if (equals < 0 || key.isEmpty())
+            return Failed{"\"" + utf8(part.trimmed()) + "\" is not of the form key=value"};
+        const QString value = part.mid(equals + 1).trimmed();
+        if (!value.isEmpty())
+            fields[utf8(key)] = utf8(value);
+    }
+    return fields;
+}
+
+} // namespace
+
+CatalogueWindow::CatalogueWindow(CatalogueStore& store, std::filesystem::path folder,
+                                 QWidget* parent)
+    : QDialog(parent), store_(store), folder_(std::move(folder)) {
+    setWindowTitle("Catalogue");
+    setObjectName("catalogueWindow");
+    resize(900, 480);
+    auto* layout = new QVBoxLayout(this);
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(new QLabel("Kind:", this));
+    kindBox_ = new QComboBox(this);
+    kindBox_->setObjectName("kindBox");
+    kindBox_->addItem("All kinds");
+    for (PartKind kind : kPartKinds)
+        kindBox_->addItem(q(std::string(kindName(kind))));
+    filters->addWidget(kindBox_);
+    filters->addWidget(new QLabel("Name or manufacturer:", this));
+    filterField_ = new QLineEdit(this);
+    filterField_->setObjectName("filterField");
+    filters->addWidget(filterField_, 1);
+    layout->addLayout(filters);
+
+    table_ = new QTableWidget(0, Columns, this);
+    table_->setObjectName("catalogueTable");
+    table_->setHorizontalHeaderLabels(
+        {"Kind", "Name", "Manufacturer", "Cost", "Price", "Details", "Note", "Changed"});
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->verticalHeader()->hide();
+    layout->addWidget(table_, 1);
+
+    auto* buttons = new QHBoxLayout;
+    const auto button = [&](const char* label, auto action) {
+        auto* b = new QPushButton(label, this);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, action);
+        buttons->addWidget(b);
+    };
+    button("&Import...", [this] { chooseImport(); });
+    button("&Export...", [this] { chooseExport(); });
+    button("&Remove", [this] { removeSelected(); });
+    buttons->addStretch(1);
+    button("&Close", [this] { accept(); });
+    layout->addLayout(buttons);
+
+    const auto filter = [this] {
+        const int at = kindBox_->currentIndex();
+        setFilter(at <= 0 ? std::nullopt : std::optional<PartKind>(kPartKinds[at - 1]),
+                  filterField_->text());
+    };
+    connect(kindBox_, &QComboBox::currentIndexChanged, this, filter);
+    connect(filterField_, &QLineEdit::textChanged, this, filter);
+    connect(table_, &QTableWidget::cellChanged, this,
+            [this](int row, int column) { cellEdited(row, column); });
+    reload();
+}
+
+QString CatalogueWindow::detailsText(const CatalogueEntry& entry) {
+    QStringList parts;
+    for (const KindField& field : fieldsOf(entry.kind)) {
+        const auto found = entry.fields.find(std::string(field.key));
+        parts << q(std::string(field.key)) + u'=' +
+                     (found == entry.fields.end() ? QString() : q(found->second));
+    }
+    return parts.join("; ");
+}
+
+void CatalogueWindow::reload() {
+    auto all = store_.entries();
+    if (!all.ok()) {
+        showAlert(this, fromSystem(all.reason()));
+        entries_.clear();
+    } else {
+        entries_ = std::move(*all);
+    }
+    refill();
+}
+
+void CatalogueWindow::setFilter(std::optional<PartKind> kind, const QString& text) {
+    const int index = kind ? static_cast<int>(*kind) + 1 : 0;
+    if (kindBox_->currentIndex() != index)
+        kindBox_->setCurrentIndex(index);
+    if (filterField_->text() != text)
+        filterField_->setText(text);
+    refill();
+}
+
+void CatalogueWindow::refill() {
+    const int at = kindBox_->currentIndex();
+    const std::optional<PartKind> kind =
+        at <= 0 ? std::nullopt : std::optional<PartKind>(kPartKinds[at - 1]);
+    const QString text = filterField_->text().trimmed();
+    shown_.clear();
+    for (const CatalogueEntry& e : entries_) {
+        if (kind && e.kind != *kind)
+            continue;
+        if (!text.isEmpty() && !q(e.name).contains(text, Qt::CaseInsensitive) &&
+            !q(e.manufacturer).contains(text, Qt::CaseInsensitive))
+            continue;
+        shown_.push_back(&e);
+    }
+    filling_ = true;
+    table_->setRowCount(static_cast<int>(shown_.size()));
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        const CatalogueEntry& e = *shown_[static_cast<std::size_t>(row)];
+        const QStringList cells = {q(std::string(kindName(e.kind))),
+                                   q(e.name),
+                                   q(e.manufacturer),
+                                   e.cost ? q(decimalText(*e.cost)) : QString(),
+                                   q(decimalText(e.price)),
+                                   detailsText(e),
+                                   q(e.note),
+                                   q(e.changed)};
+        for (int column = 0; column < Columns; ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            if (column == Kind || column == Changed)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            if (column == Cost || column == Price)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            table_->setItem(row, column, item);
+        }
+    }
+    table_->resizeColumnsToContents();
+    filling_ = false;
+}
+
+void CatalogueWindow::cellEdited(int row, int column) {
+    if (filling_ || row < 0 || static_cast<std::size_t>(row) >= shown_.size())
+        return;
+    CatalogueEntry edited = *shown_[static_cast<std::size_t>(row)];
+    const QString text = table_->item(row, column)->text();
+    std::string problem;
+    switch (column) {
+    case Name:
+        edited.name = utf8(text.trimmed());
+        break;
+    case Manufacturer:
+        edited.manufacturer = utf8(text.trimmed());
+        break;
+    case Cost:
+        if (text.trimmed().isEmpty())
+            edited.cost.reset();
+        else if (const auto cents = decimalAmount(utf8(text.trimmed())))
+            edited.cost = *cents;
+        else
+            problem = "\"" + utf8(text) + "\" is not a cost (a decimal with a point, as 950.00)";
+        break;
+    case Price:
+        if (const auto cents = decimalAmount(utf8(text.trimmed())))
+            edited.price = *cents;
+        else
+            problem = "\"" + utf8(text) + "\" is not a price (a decimal with a point, as 1299.50)";
+        break;
+    case Details:
+        if (auto fields = detailsFrom(text); fields.ok())
+            edited.fields = std::move(*fields);
+        else
+            problem = fields.reason();
+        break;
+    case Note:
+        edited.note = utf8(text);
+        break;
+    default:
+        return;
+    }
+    if (problem.empty()) {
+        const auto kept = store_.keep(edited);
+        if (kept.ok()) {
+            changed_ = true;
+            reload();
+            return;
+        }
+        problem = kept.reason();
+    }
+    // Nothing typed is taken silently: the reason is shown and the entry shown as it is kept.
+    showAlert(this, q("The entry was not changed: " + problem));
+    refill();
+}
+
+void CatalogueWindow::removeSelected() {
+    std::set<int> rows;
+    for (const QTableWidgetItem* item : table_->selectedItems())
+        rows.insert(item->row());
+    if (rows.empty())
+        return;
+    const std::string what =
+        rows.size() == 1 ? "\"" + shown_[static_cast<std::size_t>(*rows.begin())]->name + "\""
+                         : std::to_string(rows.size()) + " entries";
+    if (!askYesNo(this, fromSystem("Remove " + what + " from the catalogue?")))
+        return;
+    for (int row : rows)
+        if (const Done removed = store_.remove(shown_[static_cast<std::size_t>(row)]->id);
+            !removed.ok()) {
+            showAlert(this, fromSystem(removed.reason()));
+            break;
+        }
+    changed_ = true;
+    reload();
+}
+
+void CatalogueWindow::importFrom(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.good() && !in.eof()) {
+        showAlert(this, fromSystem("The file " + file.string() + " cannot be read."));
+        return;
+    }
+    const auto entries = readCatalogueCsv(bytes);
+    if (!entries.ok()) {
+        showAlert(this, q(file.filename().string() + ", " + entries.reason().describe() +
+                          ".\nNothing was imported."));
+        return;
+    }
+    const auto summary = store_.import(*entries);
+    if (!summary.ok()) {
+        showAlert(this, q(summary.reason() + "\nNothing was imported."));
+        return;
+    }
+    changed_ = true;
+    reload();
+    showNote(this, "Catalogue",
+             std::to_string(summary->added) + " added, " + std::to_string(summary->updated) +
+                 " updated, " + std::to_string(summary->left) + " left as " +
+                 (summary->left == 1 ? "it was." : "they were."));
+}
+
+void CatalogueWindow::exportTo(const std::filesystem::path& file) {
+    auto all = store_.entries();
+    if (!all.ok()) {
+        showAlert(this, fromSystem(all.reason()));
+        return;
+    }
+    const std::string csv = writeCatalogueCsv(*all);
+    const Done written = writeFileSafely(
+        file, std::span(reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()));
+    if (!written.ok())
+        showAlert(this, fromSystem(written.reason()));
+}
+
+void CatalogueWindow::chooseImport() {
+    if (const auto file =
+            chooseFile(this, "Please select a catalogue file to import.", "*.CSV", folder_))
+        importFrom(*file);
+}
+
+void CatalogueWindow::chooseExport() {
+    const QString file = QFileDialog::getSaveFileName(
+        this, "Export the catalogue", q((folder_ / "CATALOGUE.CSV").string()), "CSV (*.csv)");
+    if (!file.isEmpty())
+        exportTo(file.toStdString());
+}
+
+} // namespace zarv

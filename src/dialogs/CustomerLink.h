@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zarv {
+
+class Dialog;
+
+/// A customer the invoice dialog can complete: the name and the billing address (UTF-8).
+struct KnownCustomer {
+    std::string name;
+    std::string address;
+};
+
+/// Makes `customers` the ones the invoice dialog completes from while this object lives.
+class ScopedCustomerLink final {
+public:
+    explicit ScopedCustomerLink(const std::vector<KnownCustomer>& customers);
+    ScopedCustomerLink(const ScopedCustomerLink&) = delete;
+    ScopedCustomerLink& operator=(const ScopedCustomerLink&) = delete;
+    ~ScopedCustomerLink();
+
+private:
+    const std::vector<KnownCustomer>* previous_;
+};
+
+/// Completes the dialog's "customerField" from the linked customers, as typed and in any case;
+/// choosing one fills "addressField" with their address, still editable. Nothing without a link.
+void offerCustomers(Dialog& dialog);
+
+} // namespace zarv

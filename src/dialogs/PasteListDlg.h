@@ -1,0 +1,42 @@
+#pragma once
+
+#include "model/PartList.h"
+#include "platform/Dialog.h"
+
+namespace zarv {
+
+class TextArea;
+
+/// Takes a part list pasted from a part-picking site, and shows while it is typed what is read
+/// of it: the parts with their sum, and every line that is not read, with the reason.
+class PasteListDlg final : public Dialog {
+public:
+    /// Client size in dialog units.
+    static constexpr int kWidth = 300, kHeight = 232;
+
+    /// Shows the dialog centred on `parent`. After OK, which needs at least one part and, when
+    /// some lines were not read, the dealer's yes, `reading` holds what the list gave.
+    static Outcome ask(PartListReading& reading, QWidget* parent);
+
+    void accept() override;
+    /// Enter starts a new line of the list, never accepts it.
+    void defaultAction() override {}
+
+private:
+    explicit PasteListDlg(QWidget* parent) : Dialog(parent, kWidth, kHeight) {}
+    void initialize();
+    /// Reads the list again and shows what it gives.
+    void reread();
+
+    static const ControlRow<PasteListDlg> kControls[5];
+
+    PartListReading* reading_ = nullptr;
+    PartListReading current_;
+    TextArea* listField_ = nullptr;
+    TextArea* unreadField_ = nullptr;
+    TextBox* summaryBox_ = nullptr;
+    PushButton* okButton_ = nullptr;
+    PushButton* cancelButton_ = nullptr;
+};
+
+} // namespace zarv

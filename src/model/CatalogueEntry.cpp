@@ -1,0 +1,203 @@
+#include "model/CatalogueEntry.h"
+
+#include "model/NumberText.h"
+#include "model/Text1252.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+namespace zarv {
+namespace {
+
+using F = FieldType;
+
+constexpr std::array<KindField, 8> kMotherBoard = {{{"clock_speed", F::Text},
+                                                    {"landmark_speed", F::Text},
+                                                    {"max_ram", F::Text},
+                                                    {"ram", F::Text},
+                                                    {"cache", F::Text},
+                                                    {"bios", F::Text},
+                                                    {"math_sockets", F::Count},
+                                                    {"expansion_slots", F::Count}}};
+constexpr std::array<KindField, 4> kMonitor = {{{"resolution", F::Text},
+                                                {"dot_pitch", F::Decimal},
+                                                {"screen_size", F::Text},
+                                                {"vertical_frequency", F::Text}}};
+constexpr std::array<KindField, 3> kFixedDrive = {
+    {{"capacity", F::Text}, {"disk_size", F::Text}, {"access_time", F::Decimal}}};
+constexpr std::array<KindField, 4> kFloppyDrive = {{{"capacity", F::Text},
+                                                    {"disk_size", F::Text},
+                                                    {"access_time", F::Decimal},
+                                                    {"media_capacity", F::Text}}};
+constexpr std::array<KindField, 1> kKeyBoard = {{{"soft_touch", F::Flag}}};
+constexpr std::array<KindField, 2> kCase = {{{"power_supply", F::Text}, {"size_type", F::Text}}};
+constexpr std::array<KindField, 2> kMouse = {{{"resolution", F::Text}, {"speed", F::Text}}};
+constexpr std::array<KindField, 2> kPrinter = {{{"printer_head", F::Text}, {"speed", F::Text}}};
+constexpr std::array<KindField, 2> kModem = {{{"speed", F::Text}, {"internal", F::Flag}}};
+
+constexpr Cents kLargestAmount = 9'999'999'999; // 99,999,999.99, what a typed price may be
+
+std::optional<std::string> unheld(const std::string& text) {
+    const auto converted = utf8To1252(text);
+    if (converted.ok())
+        return std::nullopt;
+    return converted.reason().describe();
+}
+
+} // namespace
+
+std::span<const KindField> fieldsOf(PartKind kind) {
+    switch (kind) {
+    case PartKind::MotherBoard:
+        return kMotherBoard;
+    case PartKind::Monitor:
+        return kMonitor;
+    case PartKind::FixedDrive:
+        return kFixedDrive;
+    case PartKind::FloppyDrive:
+        return kFloppyDrive;
+    case PartKind::KeyBoard:
+        return kKeyBoard;
+    case PartKind::Case:
+        return kCase;
+    case PartKind::Mouse:
+        return kMouse;
+    case PartKind::Printer:
+        return kPrinter;
+    case PartKind::Modem:
+        return kModem;
+    case PartKind::Other:
+        break;
+    }
+    return {};
+}
+
+const KindField* fieldNamed(PartKind kind, std::string_view key) {
+    for (const KindField& field : fieldsOf(kind))
+        if (field.key == key)
+            return &field;
+    return nullptr;
+}
+
+const std::vector<std::string_view>& allFieldKeys() {
+    static const std::vector<std::string_view> keys = [] {
+        std::vector<std::string_view> all;
+        for (PartKind kind : kPartKinds)
+            for (const KindField& field : fieldsOf(kind))
+                if (std::find(all.begin(), all.end(), field.key) == all.end())
+                    all.push_back(field.key);
+        return all;
+    }();
+    return keys;
+}
+
+bool CatalogueEntry::sameAs(const CatalogueEntry& other) const {
+    return kind == other.kind && name == other.name && manufacturer == other.manufacturer &&
+           cost == other.cost && price == other.price && fields == other.fields &&
+           note == other.note;
+}
+
+std::optional<Cents> decimalAmount(std::string_view text) {
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative)
+        ++i;
+    Cents whole = 0;
+    std::size_t digits = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+        whole = whole * 10 + (text[i] - '0');
+        if (whole > kLargestAmount / 100)
+            return std::nullopt;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    Cents fraction = 0;
+    if (i < text.size() && text[i] == '.') {
+        std::size_t decimals = 0;
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++decimals) {
+            // A third decimal is refused before it is added in, however many digits follow.
+            if (decimals == 2)
+                return std::nullopt;
+            fraction = fraction * 10 + (text[i] - '0');
+        }
+        if (decimals == 0)
+            return std::nullopt;
+        if (decimals == 1)
+            fraction *= 10;
+    }
+    if (i != text.size())
+        return std::nullopt;
+    const Cents cents = whole * 100 + fraction;
+    if (cents > kLargestAmount)
+        return std::nullopt;
+    return negative ? -cents : cents;
+}
+
+std::string decimalText(Cents amount) {
+    return formatMoney(amount, 0);
+}
+
+bool isChangeTime(std::string_view text) {
+    if (text.size() != 20)
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char expected = i == 4 || i == 7     ? '-'
+                              : i == 10            ? 'T'
+                              : i == 13 || i == 16 ? ':'
+                              : i == 19            ? 'Z'
+                                                   : '0';
+        if (expected == '0' ? (c < '0' || c > '9') : c != expected)
+            return false;
+    }
+    return true;
+}
+
+Result<void, EntryProblem> checkEntry(const CatalogueEntry& entry) {
+    const auto problem = [](std::string column, std::string reason) {
+        return Failed{EntryProblem{std::move(column), std::move(reason)}};
+    };
+    if (entry.name.empty())
+        return problem("name", "the name is empty");
+    for (const auto& [column, text] :
+         {std::pair<const char*, const std::string*>{"name", &entry.name},
+          {"manufacturer", &entry.manufacturer},
+          {"note", &entry.note}})
+        if (auto why = unheld(*text))
+            return problem(column, *why);
+    for (const auto& [key, value] : entry.fields) {
+        const KindField* field = fieldNamed(entry.kind, key);
+        if (field == nullptr)
+            return problem(key, "a " + std::string(kindName(entry.kind)) + " has no " + key);
+        if (auto why = unheld(value))
+            return problem(key, *why);
+        switch (field->type) {
+        case FieldType::Text:
+            break;
+        case FieldType::Decimal:
+            if (!readDecimal(value).ok())
+                return problem(key, "\"" + value + "\" is not a number");
+            break;
+        case FieldType::Count:
+            if (!readCount(value).ok())
+                return problem(key, "\"" + value + "\" is not a whole number from -32768 to 32767");
+            break;
+        case FieldType::Flag:
+            if (value != "TRUE" && value != "FALSE")
+                return problem(key, "\"" + value + "\" is neither TRUE nor FALSE");
+            break;
+        }
+    }
+    const auto inRange = [](Cents c) { return c >= -kLargestAmount && c <= kLargestAmount; };
+    if (entry.cost && !inRange(*entry.cost))
+        return problem("cost", "the cost is more than 99,999,999.99");
+    if (!inRange(entry.price))
+        return problem("price", "the price is more than 99,999,999.99");
+    if (!entry.changed.empty() && !isChangeTime(entry.changed))
+        return problem("changed",
+                       "\"" + entry.changed + "\" is no time of the form YYYY-MM-DDTHH:MM:SSZ");
+    return {};
+}
+
+} // namespace zarv

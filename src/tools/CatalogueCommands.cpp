@@ -1,0 +1,268 @@
+#include "tools/CatalogueCommands.h"
+
+#include "model/Invoice.h"
+#include "persist/Catalogue.h"
+#include "persist/CatalogueCsv.h"
+#include "persist/Customers.h"
+#include "persist/RegisterMemory.h"
+#include "tools/InvoiceCommands.h"
+#include "tools/Io.h"
+#include "tools/TextInput.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <ostream>
+
+namespace zarv::tools {
+namespace {
+
+// Far more than any shop's catalogue; a file beyond it is no catalogue.
+constexpr std::size_t kLargestCatalogue = 256 * 1024 * 1024;
+
+int trouble(Streams& streams, const std::string& reason) {
+    streams.err << "zarv-cfg: " << reason << '\n';
+    return kExitTrouble;
+}
+
+std::filesystem::path registerOr(const std::filesystem::path& given) {
+    if (!given.empty())
+        return given;
+    // With no home, no register is found; the store says so by the empty path.
+    const auto path = defaultRegisterPath();
+    return path ? *path : std::filesystem::path();
+}
+
+std::size_t columnsOf(const std::string& utf8) {
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+/// One line of a table cell: its first line, control characters shown as blanks.
+std::string cellText(const std::string& text) {
+    std::string shown = text.substr(0, text.find('\n'));
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = ' ';
+    return shown;
+}
+
+std::string plural(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+nlohmann::json jsonOf(const CatalogueEntry& e) {
+    return {{"id", e.id},
+            {"kind", kindName(e.kind)},
+            {"name", e.name},
+            {"manufacturer", e.manufacturer},
+            {"cost_cents", e.cost ? nlohmann::json(*e.cost) : nlohmann::json(nullptr)},
+            {"price_cents", e.price},
+            {"fields", e.fields},
+            {"note", e.note},
+            {"changed", e.changed}};
+}
+
+} // namespace
+
+std::string tableText(const std::vector<std::vector<std::string>>& rows,
+                      const std::vector<bool>& right) {
+    std::vector<std::size_t> widths;
+    for (const auto& row : rows) {
+        widths.resize(std::max(widths.size(), row.size()));
+        for (std::size_t c = 0; c < row.size(); ++c)
+            widths[c] = std::max(widths[c], columnsOf(row[c]));
+    }
+    std::string text;
+    for (const auto& row : rows) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            const std::string pad(widths[c] - columnsOf(row[c]), ' ');
+            const bool last = c + 1 == row.size();
+            line += c < right.size() && right[c] ? pad + row[c] : row[c] + (last ? "" : pad);
+            if (!last)
+                line += "  ";
+        }
+        text += line + '\n';
+    }
+    return text;
+}
+
+int catalogueImportCommand(const std::filesystem::path& csv,
+                           const std::filesystem::path& registerPath, Streams& streams) {
+    const auto text = readTextInput(csv, streams.in, kLargestCatalogue);
+    if (!text.ok())
+        return trouble(streams, text.reason());
+    const std::string name = csv == kStandardStream ? "standard input" : csv.string();
+    const auto entries = readCatalogueCsv(*text);
+    if (!entries.ok()) {
+        streams.err << "zarv-cfg: " << name << ": " << entries.reason().describe()
+                    << "; nothing was imported\n";
+        return kExitDamaged;
+    }
+    auto store = openCatalogue(registerOr(registerPath));
+    if (!store.ok())
+        return trouble(streams, store.reason() + " Nothing was imported.");
+    const auto summary = (*store)->import(*entries);
+    if (!summary.ok())
+        return trouble(streams, summary.reason() + " Nothing was imported.");
+    streams.out << "Catalogue: " << summary->added << " added, " << summary->updated << " updated, "
+                << summary->left << " left as " << (summary->left == 1 ? "it was" : "they were")
+                << ".\n";
+    return kExitOk;
+}
+
+int catalogueExportCommand(const std::filesystem::path& out,
+                           const std::filesystem::path& registerPath, Streams& streams) {
+    auto store = openCatalogue(registerOr(registerPath), false);
+    if (!store.ok())
+        return trouble(streams, store.reason());
+    const auto entries = (*store)->entries();
+    if (!entries.ok())
+        return trouble(streams, entries.reason());
+    return writeOutput(out.string(), writeCatalogueCsv(*entries), streams);
+}
+
+int catalogueListCommand(std::optional<PartKind> kind, bool json,
+                         const std::filesystem::path& registerPath, Streams& streams) {
+    auto store = openCatalogue(registerOr(registerPath), false);
+    if (!store.ok())
+        return trouble(streams, store.reason());
+    const auto entries = (*store)->entries(kind);
+    if (!entries.ok())
+        return trouble(streams, entries.reason());
+    if (json) {
+        nlohmann::json all = nlohmann::json::array();
+        for (const CatalogueEntry& e : *entries)
+            all.push_back(jsonOf(e));
+        streams.out << all.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        return kExitOk;
+    }
+    std::vector<std::vector<std::string>> rows{
+        {"Kind", "Name", "Manufacturer", "Cost", "Price", "Changed"}};
+    for (const CatalogueEntry& e : *entries)
+        rows.push_back({std::string(kindName(e.kind)), cellText(e.name), cellText(e.manufacturer),
+                        e.cost ? formatMoney(*e.cost, 0) : std::string("-"),
+                        formatMoney(e.price, 0), e.changed});
+    streams.out << tableText(rows, {false, false, false, true, true, false})
+                << plural(entries->size(), "entry", "entries") << '\n';
+    return kExitOk;
+}
+
+int customersCommand(bool json, const std::filesystem::path& registerPath, Streams& streams) {
+    auto store = openCustomers(registerOr(registerPath), false);
+    if (!store.ok())
+        return trouble(streams, store.reason());
+    const auto customers = (*store)->customers();
+    if (!customers.ok())
+        return trouble(streams, customers.reason());
+    if (json) {
+        nlohmann::json all = nlohmann::json::array();
+        for (const CustomerRecord& r : *customers) {
+            nlohmann::json invoices = nlohmann::json::array();
+            for (const CustomerInvoice& i : r.invoices)
+                invoices.push_back(
+                    {{"number", i.number}, {"date", i.date}, {"total_cents", i.totalCents}});
+            all.push_back({{"id", r.customer.id},
+                           {"name", r.customer.name},
+                           {"address", r.customer.address},
+                           {"email", r.customer.email},
+                           {"changed", r.customer.changed},
+                           {"invoices", invoices}});
+        }
+        streams.out << all.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        return kExitOk;
+    }
+    std::vector<std::vector<std::string>> rows{{"Name", "E-mail", "Address", "Invoices", "Total"}};
+    for (const CustomerRecord& r : *customers) {
+        std::string numbers;
+        Cents total = 0;
+        for (const CustomerInvoice& i : r.invoices) {
+            numbers += (numbers.empty() ? "" : " ") + invoiceNumberText(i.number);
+            total = addCents(total, i.totalCents);
+        }
+        std::string address = r.customer.address;
+        std::replace(address.begin(), address.end(), '\n', ',');
+        rows.push_back({cellText(r.customer.name), cellText(r.customer.email), cellText(address),
+                        numbers.empty() ? std::string("-") : numbers, formatMoney(total, 0)});
+    }
+    streams.out << tableText(rows, {false, false, false, false, true})
+                << plural(customers->size(), "customer", "customers") << '\n';
+    return kExitOk;
+}
+
+void addCatalogueCommands(Tool& tool) {
+    constexpr const char* registerHelp =
+        "register the catalogue is kept in (default: Quorvane's own, $XDG_DATA_HOME/Velmoria/"
+        "Quorvane/invoices.sqlite)";
+    struct Given {
+        std::string file;
+        std::string out = std::string(kStandardStream);
+        std::string registerPath;
+        std::string kind;
+        bool json = false;
+        CLI::App* import = nullptr;
+        CLI::App* exporting = nullptr;
+    };
+    auto given = std::make_shared<Given>();
+    CLI::App& c = tool.addCommand(
+        "catalogue",
+        "Import, export or list the parts catalogue kept with the register. The catalogue file "
+        "is CSV (RFC 4180) in UTF-8 with a header row naming the columns: kind, name and price, "
+        "and any of manufacturer, cost, note, changed and the kinds' own fields; prices are "
+        "decimals with a point. A bad row refuses the whole import (exit 1), naming its row and "
+        "column.",
+        [given](Streams& s) -> int {
+            if (given->import->parsed())
+                return catalogueImportCommand(given->file, given->registerPath, s);
+            if (given->exporting->parsed())
+                return catalogueExportCommand(given->out, given->registerPath, s);
+            std::optional<PartKind> kind;
+            if (!given->kind.empty()) {
+                kind = kindNamed(given->kind);
+                if (!kind) {
+                    s.err << "zarv-cfg: --kind " << given->kind
+                          << " is no kind (motherboard, monitor, \"fixed drive\", \"floppy "
+                             "drive\", keyboard, case, mouse, printer, modem, other)\n";
+                    return kExitTrouble;
+                }
+            }
+            return catalogueListCommand(kind, given->json, given->registerPath, s);
+        });
+    c.require_subcommand(1);
+    given->import = c.add_subcommand(
+        "import", "Add the parts of FILE.CSV to the catalogue and update those it has: all of "
+                  "them, or none. Says how many were added, updated and left as they were.");
+    given->import->add_option("FILE.CSV", given->file, "catalogue file, - for standard input")
+        ->required();
+    given->import->add_option("--register", given->registerPath, registerHelp);
+    given->exporting = c.add_subcommand(
+        "export", "Write the whole catalogue as a catalogue file that import reads back the same.");
+    given->exporting->add_option("FILE.CSV", given->out,
+                                 "file to write (replaced if it exists; default: standard output)");
+    given->exporting->add_option("--register", given->registerPath, registerHelp);
+    CLI::App* list = c.add_subcommand("list", "List the catalogue: kind, name, manufacturer, "
+                                              "cost, price and when each entry last changed.");
+    list->add_option("--kind", given->kind, "only the entries of this kind");
+    list->add_flag("--json", given->json,
+                   "print an array of objects with the keys id, kind, name, manufacturer, "
+                   "cost_cents (null when not known), price_cents, fields, note and changed");
+    list->add_option("--register", given->registerPath, registerHelp);
+
+    auto customersGiven = std::make_shared<std::pair<bool, std::string>>();
+    CLI::App& customers = tool.addCommand(
+        "customers",
+        "List the customers kept with the register, with the numbers and total of their "
+        "invoices; customers the invoices name who were never kept are listed too.",
+        [customersGiven](Streams& s) {
+            return customersCommand(customersGiven->first, customersGiven->second, s);
+        });
+    customers.add_flag("--json", customersGiven->first,
+                       "print an array of objects with the keys id (0 for a customer known "
+                       "from invoices only), name, address, email, changed and invoices (number, "
+                       "date, total_cents)");
+    customers.add_option("--register", customersGiven->second, registerHelp);
+}
+
+} // namespace zarv::tools

@@ -1,0 +1,226 @@
+// The catalogue in the program: the dealer's margin in the status window and nowhere the
+// customer sees it, and the Catalogue and Customers windows.
+
+#include "ViewTest.h"
+
+#include "app/CatalogueWindow.h"
+#include "app/CustomersWindow.h"
+#include "app/InvoiceCommand.h"
+#include "model/CodePage.h"
+#include "persist/Catalogue.h"
+#include "persist/Customers.h"
+#include "persist/InvoiceRegister.h"
+#include "persist/InvoiceService.h"
+#include "persist/RegisterMemory.h"
+#include "platform/Printing.h"
+#include "support/Pdf.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+namespace zarv::test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class CatalogueViewTest : public ViewTest {
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        (void)QSettings(QSettings::IniFormat, QSettings::UserScope, "QtProject").fileName();
+        // The register goes where this test alone looks.
+        ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+        // The catalogue and the customers live in a register made on purpose.
+        ASSERT_TRUE(InvoiceService::create(invoiceRegisterPath(), 1, *defaultMemoryPath()).ok());
+        auto reg = InvoiceRegister::open(invoiceRegisterPath());
+        ASSERT_TRUE(reg.ok());
+        ASSERT_TRUE(reg->setShopValues({{"name", "Velmoria Computers"},
+                                        {"address", "1 Main St"},
+                                        {"gst_number", "123456789RT0001"}})
+                        .ok());
+    }
+    void TearDown() override {
+        ViewTest::TearDown();
+        ::unsetenv("XDG_DATA_HOME");
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
+    std::unique_ptr<CatalogueStore> store() {
+        auto opened = openCatalogue(invoiceRegisterPath());
+        EXPECT_TRUE(opened.ok()) << opened.reason();
+        return opened.ok() ? std::move(*opened) : nullptr;
+    }
+    /// A catalogue entry for the part with its defaults, at `cost`.
+    template <class Part> static CatalogueEntry costOf(PartKind kind, Cents cost) {
+        Part part;
+        part.initialize();
+        CatalogueEntry entry;
+        entry.kind = kind;
+        if constexpr (std::is_same_v<Part, MotherBoard>)
+            entry.name = codepage::toUtf8(part.type());
+        else
+            entry.name = codepage::toUtf8(part.name());
+        entry.manufacturer = codepage::toUtf8(part.manufacturer());
+        entry.cost = cost;
+        entry.price = 1;
+        return entry;
+    }
+};
+
+TEST_F(CatalogueViewTest, MarginShowsInTheStatusWindowAndOnNothingTheCustomerGets) {
+    writeConfiguration("SAVED.CFG", "SMITH");
+    auto catalogue = store();
+    ASSERT_NE(catalogue, nullptr);
+    ASSERT_TRUE(catalogue
+                    ->import(std::vector{costOf<MotherBoard>(PartKind::MotherBoard, 77731),
+                                         costOf<Monitor>(PartKind::Monitor, 22219)})
+                    .ok());
+    loadThroughMenu("SAVED.CFG");
+    fs::remove("SAVED.CFG");
+    record.motherBoard()->setExactPrice(1000.0);
+    record.monitor()->setExactPrice(300.0);
+    view->reloadCatalogue();
+    view->redrawStatusPanel();
+    EXPECT_EQ(status().back(), "  Cost: $999.50  Margin: $300.50 (23.1 %) on 2 of 10 parts");
+
+    // The cost, the margin and the words for them appear on nothing the customer is given.
+    const auto secret = [](const std::string& text) {
+        for (const char* word : {"999.50", "300.50", "777.31", "222.19", "Margin", "Cost"})
+            EXPECT_THAT(text, Not(HasSubstr(word)));
+    };
+    std::string quotation;
+    const ReportLines lines = record.quotation().value();
+    for (const std::string& line : lines)
+        quotation += line + "\n";
+    secret(quotation);
+    auto& report = script();
+    report.expectInput(kFileNamePrompt).typeOver("QUOTE").pressOk();
+    view->reportToFile();
+    report.finish();
+    secret(bytesOf("QUOTE.REP"));
+    ASSERT_FALSE(bytesOf("QUOTE.REP").empty());
+    if (!defaultPrinterName().isEmpty())
+        GTEST_SKIP() << "a default printer is set up; its print dialog is not played here";
+    auto& invoice = script();
+    invoice.expectDialog("Invoice").field("customerField").typeOver("Smith").pressOk();
+    view->reportToInvoice();
+    invoice.finish();
+    const std::string pdf = pdfText("SMITH-INV000001.PDF");
+    ASSERT_THAT(pdf, HasSubstr("INVOICE"));
+    secret(pdf);
+    // And the customer was kept for the next invoice.
+    auto customers = openCustomers(invoiceRegisterPath(), false);
+    ASSERT_TRUE(customers.ok());
+    const auto smith = (*customers)->find("Smith");
+    ASSERT_TRUE(smith.ok() && smith->has_value());
+}
+
+TEST_F(CatalogueViewTest, CatalogueWindowImportsFiltersEditsAndRemoves) {
+    auto catalogue = store();
+    ASSERT_NE(catalogue, nullptr);
+    CatalogueWindow window(*catalogue, folder, view.get());
+    EXPECT_EQ(window.table()->rowCount(), 0);
+    {
+        std::ofstream("BAD.CSV") << "kind,name,price\nmonitor,SVGA,3.50\nsocket,X,1\n";
+        std::ofstream("GOOD.CSV")
+            << "kind,name,manufacturer,cost,price,dot_pitch\nmonitor,SVGA 14,NEC,280,349.95,"
+               "0.28\nmonitor,VGA 12,NEC,,199,\nmouse,Serial Mouse,Logitech,20.00,49.00,\n";
+    }
+    script()
+        .expectBox("ALERT!", "BAD.CSV, row 3, column kind: \"socket\" is no kind (motherboard, "
+                             "monitor, fixed drive, floppy drive, keyboard, case, mouse, "
+                             "printer, modem, other).\nNothing was imported.")
+        .pressOk();
+    window.importFrom("BAD.CSV");
+    EXPECT_EQ(window.table()->rowCount(), 0);
+    script().expectBox("Catalogue", "3 added, 0 updated, 0 left as they were.").pressOk();
+    window.importFrom("GOOD.CSV");
+    ASSERT_EQ(window.table()->rowCount(), 3);
+    EXPECT_EQ(window.table()->item(0, CatalogueWindow::Details)->text(),
+              "resolution=; dot_pitch=0.28; screen_size=; vertical_frequency=");
+
+    window.setFilter(PartKind::Monitor, "vga 1");
+    ASSERT_EQ(window.table()->rowCount(), 2);
+    window.setFilter(std::nullopt, "logi");
+    ASSERT_EQ(window.table()->rowCount(), 1);
+    EXPECT_EQ(window.table()->item(0, CatalogueWindow::Name)->text(), "Serial Mouse");
+
+    // A price that is no price is refused and shown as kept; a good one is kept.
+    script()
+        .expectBox("ALERT!", "The entry was not changed: \"49,50\" is not a price (a decimal "
+                             "with a point, as 1299.50)")
+        .pressOk();
+    window.table()->item(0, CatalogueWindow::Price)->setText("49,50");
+    script();
+    EXPECT_EQ(window.table()->item(0, CatalogueWindow::Price)->text(), "49.00");
+    window.table()->item(0, CatalogueWindow::Price)->setText("45.50");
+    EXPECT_EQ(window.table()->item(0, CatalogueWindow::Price)->text(), "45.50");
+    EXPECT_EQ(window.shown()[0]->price, 4550);
+
+    window.table()->selectRow(0);
+    script().expectBox(" ", "Remove \"Serial Mouse\" from the catalogue?").pressYes();
+    window.removeSelected();
+    script();
+    EXPECT_EQ(window.table()->rowCount(), 0);
+    window.setFilter(std::nullopt, "");
+    EXPECT_EQ(window.table()->rowCount(), 2);
+    EXPECT_TRUE(window.changed());
+}
+
+TEST_F(CatalogueViewTest, CustomersWindowListsTheirInvoicesAndKeepsAnEditedAddress) {
+    auto customers = openCustomers(invoiceRegisterPath());
+    ASSERT_TRUE(customers.ok()) << customers.reason();
+    ASSERT_TRUE((*customers)->keep(Customer{0, "Jones", "1 Main St", "", {}}).ok());
+    CustomersWindow window(**customers, view.get());
+    ASSERT_EQ(window.table()->rowCount(), 1);
+    window.table()->item(0, CustomersWindow::Email)->setText("jones@example.invalid");
+    const auto found = (*customers)->find("Jones");
+    ASSERT_TRUE(found.ok() && found->has_value());
+    EXPECT_EQ((*found)->email, "jones@example.invalid");
+    EXPECT_EQ(window.table()->item(0, CustomersWindow::Address)->text(), "1 Main St");
+}
+
+TEST_F(CatalogueViewTest, TheInvoiceDialogCompletesAKeptCustomerAndFillsTheAddress) {
+    {
+        auto customers = openCustomers(invoiceRegisterPath());
+        ASSERT_TRUE(customers.ok()) << customers.reason();
+        ASSERT_TRUE((*customers)->keep(Customer{0, "John Smith", "1 Main St\nTown", "", {}}).ok());
+        ASSERT_TRUE((*customers)->keep(Customer{0, "Jane Doe", "2 Side St", "", {}}).ok());
+    }
+    writeConfiguration("SAVED.CFG", "SMITH");
+    loadThroughMenu("SAVED.CFG");
+    script()
+        .expectDialog("Invoice")
+        .inspect([](QWidget* window) {
+            auto* name = window->findChild<QLineEdit*>("customerField");
+            ASSERT_NE(name->completer(), nullptr);
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, "jo");
+            QAbstractItemView* popup = name->completer()->popup();
+            ASSERT_TRUE(popup->isVisible());
+            ASSERT_EQ(name->completer()->completionCount(), 1);
+            QTest::keyClick(popup, Qt::Key_Down);
+            QTest::keyClick(popup, Qt::Key_Return);
+            EXPECT_EQ(name->text(), "John Smith");
+            EXPECT_EQ(window->findChild<QPlainTextEdit*>("addressField")->toPlainText(),
+                      "1 Main St\nTown");
+        })
+        .pressCancel();
+    view->reportToInvoice();
+    script();
+}
+
+} // namespace
+} // namespace zarv::test

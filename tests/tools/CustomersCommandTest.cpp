@@ -1,0 +1,89 @@
+#ifdef ZARV_RENDER_PROGRAM
+
+#include "model/Computer.h"
+#include "persist/ConfigFile.h"
+#include "support/PricedRecord.h"
+#include "support/TempFolder.h"
+#include "tools/CatalogueCommands.h"
+#include "tools/InvoiceCommands.h"
+#include "tools/ShopCommands.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+namespace zarv::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Ran {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+class CustomersCommandTest : public test::TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        // What zarv-cfg remembers of the register stays in this test; the shop may invoice.
+        ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+        ASSERT_EQ(run({"register", "init"}).code, kExitOk);
+        const Ran shop = run({"shop", "set", "--name", "Velmoria Computers", "--address",
+                              "1 Main St", "--gst-number", "123456789RT0001"});
+        ASSERT_EQ(shop.code, kExitOk) << shop.err;
+    }
+    void TearDown() override {
+        ::unsetenv("XDG_CONFIG_HOME");
+        TempFolderTest::TearDown();
+    }
+    Ran run(std::vector<std::string> args) const {
+        args.insert(args.begin(), "zarv-cfg");
+        args.insert(args.end(), {"--register", (dir_ / "invoices.sqlite").string()});
+        std::vector<const char*> argv;
+        for (const auto& a : args)
+            argv.push_back(a.c_str());
+        Tool tool;
+        addInvoiceCommands(tool, ZARV_RENDER_PROGRAM);
+        addCatalogueCommands(tool);
+        addShopCommands(tool);
+        std::ostringstream out, err;
+        const int code = tool.run(static_cast<int>(argv.size()), argv.data(), Streams{out, err});
+        return {code, out.str(), err.str()};
+    }
+};
+
+TEST_F(CustomersCommandTest, AnIssuedInvoiceKeepsItsCustomerForTheNext) {
+    auto record = test::pricedRecord(2);
+    const fs::path config = dir_ / "SMITH.CFG";
+    ASSERT_TRUE(saveToFile(*record, config).ok());
+    for (const char* pdf : {"A.PDF", "B.PDF"}) {
+        const Ran made =
+            run({"invoice", config.string(), (dir_ / pdf).string(), "--customer", "John Smith",
+                 "--address", "1 Main St\nTown", "--date", "2027-01-02", "--again"});
+        ASSERT_EQ(made.code, kExitOk) << made.err;
+        EXPECT_EQ(made.err, "");
+    }
+    const Ran listed = run({"customers", "--json"});
+    ASSERT_EQ(listed.code, kExitOk) << listed.err;
+    const auto json = nlohmann::json::parse(listed.out);
+    ASSERT_EQ(json.size(), 1u);
+    EXPECT_EQ(json[0]["name"], "John Smith");
+    EXPECT_EQ(json[0]["address"], "1 Main St\nTown");
+    EXPECT_NE(json[0]["id"], 0);
+    ASSERT_EQ(json[0]["invoices"].size(), 2u);
+    EXPECT_EQ(json[0]["invoices"][1]["number"], 2);
+
+    const Ran table = run({"customers"});
+    EXPECT_THAT(table.out, ::testing::HasSubstr("John Smith  "));
+    EXPECT_THAT(table.out, ::testing::HasSubstr("1 Main St,Town  000001 000002"));
+    EXPECT_THAT(table.out, ::testing::EndsWith("1 customer\n"));
+}
+
+} // namespace
+} // namespace zarv::tools
+
+#endif
