@@ -193,8 +193,16 @@ std::string protect(const char* table) {
            "changed, only credited'); END;";
 }
 
+// Each open looks for the documents a killed program left; without these it reads every row.
+// A register made before them gets them with its next document.
+constexpr const char* kPendingIndexes =
+    "CREATE INDEX IF NOT EXISTS invoices_pending ON invoices (number) WHERE state <> 'issued';"
+    "CREATE INDEX IF NOT EXISTS credit_notes_pending ON credit_notes (number) "
+    "WHERE state <> 'issued';";
+
 std::string sharedTables() {
     return createTable("credit_notes") + protect("invoices") + protect("credit_notes") +
+           kPendingIndexes +
            "CREATE UNIQUE INDEX credited_once ON credit_notes (credits);"
            "CREATE TABLE identity (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
            "CREATE TABLE IF NOT EXISTS shop (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
@@ -519,6 +527,8 @@ InvoiceRegister::record(RegisteredInvoice document,
     const auto failed = [](Kind kind, std::string reason, std::int64_t next = 0) {
         return Failed{RecordFailure{kind, std::move(reason), next}};
     };
+    // On its own, before the document's transaction: nothing is lost without them but speed.
+    exec(db_, kPendingIndexes);
     Transaction transaction(db_);
     if (const int code = transaction.begin(); code != SQLITE_OK)
         return failed(Kind::NotRecorded, trouble(db_, path_, code));

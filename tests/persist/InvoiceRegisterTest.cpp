@@ -381,6 +381,59 @@ TEST_F(InvoiceRegisterTest, RegisterOfTheFirstVersionIsBroughtUpToDateKeepingIts
     EXPECT_FALSE(reg->identity()->id.empty());
 }
 
+// Registers made before the indexes of pending documents lack them until their next document.
+TEST_F(InvoiceRegisterTest, PendingDocumentsAreFoundWithOrWithoutTheirIndexes) {
+    const auto indexes = [this] {
+        int found = -1;
+        sqlite3* db = nullptr;
+        sqlite3_open(path().c_str(), &db);
+        sqlite3_stmt* query = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
+                           "('invoices_pending', 'credit_notes_pending')",
+                           -1, &query, nullptr);
+        if (sqlite3_step(query) == SQLITE_ROW)
+            found = sqlite3_column_int(query, 0);
+        sqlite3_finalize(query);
+        sqlite3_close(db);
+        return found;
+    };
+    const auto pendingNumbers = [](InvoiceRegister& reg) {
+        std::vector<std::int64_t> found;
+        const auto pending = reg.pending();
+        EXPECT_TRUE(pending.ok());
+        if (pending.ok())
+            for (const RegisteredInvoice& left : *pending)
+                found.push_back(left.number);
+        return found;
+    };
+    InvoiceRegister reg = openRegister();
+    EXPECT_EQ(indexes(), 2);
+    ASSERT_TRUE(issue(reg, sale("Smith")).ok());
+    RegisteredInvoice left = sale("Jones");
+    left.file = fileFor(2);
+    left.document = "%PDF";
+    ASSERT_TRUE(reg.record(left, {}).ok());
+    ASSERT_EQ(OtherProgram(path()).exec("DROP INDEX invoices_pending; "
+                                        "DROP INDEX credit_notes_pending;"),
+              SQLITE_OK);
+    ASSERT_EQ(indexes(), 0);
+
+    auto opened = InvoiceRegister::open(path());
+    ASSERT_TRUE(opened.ok()) << opened.reason();
+    InvoiceRegister& older = *opened;
+    EXPECT_EQ(pendingNumbers(older), (std::vector<std::int64_t>{2}));
+    EXPECT_EQ(indexes(), 0) << "opening wrote to the register";
+    left = sale("Brown");
+    left.file = fileFor(3);
+    left.document = "%PDF";
+    ASSERT_TRUE(older.record(left, {}).ok());
+    EXPECT_EQ(indexes(), 2);
+    EXPECT_EQ(pendingNumbers(older), (std::vector<std::int64_t>{2, 3}));
+    ASSERT_TRUE(older.complete(Series::Invoice, 2).ok());
+    EXPECT_EQ(pendingNumbers(older), (std::vector<std::int64_t>{3}));
+}
+
 TEST_F(InvoiceRegisterTest, ShopValuesAreKeptWithTheRegisterAndReplacedWhole) {
     InvoiceRegister reg = openRegister();
     ASSERT_TRUE(reg.setShopValues({{"name", "Łukasz's PCs"}, {"tax", "7"}}).ok());
