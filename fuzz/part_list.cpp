@@ -26,7 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zarv::Computer record;
     record.initialize();
     zarv::placeParts(reading, record);
-    if (record.subtotalCents() != reading.sum())
+    // Every price read is an amount, so the parts come to their sum, or to more than the
+    // largest amount, which the subtotal then refuses.
+    const zarv::Result<zarv::Cents> subtotal = record.subtotalCents();
+    if (subtotal ? *subtotal != reading.sum()
+                 : reading.sum() <= zarv::kMaxCents && reading.sum() >= -zarv::kMaxCents)
         __builtin_trap();
     if (!zarv::encodeConfiguration(record).ok())
         __builtin_trap();
