@@ -1,6 +1,7 @@
 #include "app/InvoiceCommand.h"
 
 #include "app/OwnFiles.h"
+#include "app/RegisterPlace.h"
 #include "app/ShopCommand.h"
 #include "app/SystemText.h"
 #include "app/ZARVView.h"
@@ -31,21 +32,12 @@ namespace {
 
 constexpr const char* kTermsKey = "invoice/paymentTerms";
 
-// The program's own settings file, where the window's place and the working folder are kept.
-QSettings settings() {
-    QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (!QCoreApplication::organizationName().isEmpty())
-        file += u'/' + QCoreApplication::organizationName();
-    return QSettings(file + u'/' + QCoreApplication::applicationName() + QStringLiteral(".conf"),
-                     QSettings::IniFormat);
-}
-
 std::string lastTerms() {
-    return settings().value(kTermsKey).toString().toStdString();
+    return programSettings().value(kTermsKey).toString().toStdString();
 }
 
 void rememberTerms(const std::string& terms) {
-    settings().setValue(kTermsKey, QString::fromStdString(terms));
+    programSettings().setValue(kTermsKey, QString::fromStdString(terms));
 }
 
 /// NAME-INV000123.PDF, the name as typed (UTF-8, as Linux file names are).
@@ -61,7 +53,7 @@ void notMade(ZARVView& view, const std::string& reason) {
 /// The service on the register, made first when this machine knows of none and the dealer
 /// agrees; none when the dealer was told why not.
 std::optional<InvoiceService> openService(ZARVView& view) {
-    const auto path = defaultRegisterPath();
+    const auto path = registerPlace();
     const auto memory = defaultMemoryPath();
     if (!path.ok() || !memory.ok()) {
         notMade(view, fromSystem(path.ok() ? memory.reason() : path.reason()));

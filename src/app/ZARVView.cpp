@@ -184,7 +184,8 @@ void ZARVView::buildMenuBar() {
                         {"Set &Date", &ZARVView::askDate},
                         {"Set C&ustomer Name", &ZARVView::askCustomerName},
                         {"&Reset System", &ZARVView::resetSystem},
-                        {"S&hop Details...", &ZARVView::askShopDetails}});
+                        {"S&hop Details...", &ZARVView::askShopDetails},
+                        {"Shop Data&base...", &ZARVView::askShopDatabase}});
     dropDown("&Configure",
              {{"&Load Default", &ZARVView::loadDefault, QKeySequence(Qt::CTRL | Qt::Key_O)},
               {QT_TRANSLATE_NOOP("zarv::MenuBar", "Open &Recent"),

@@ -73,6 +73,8 @@ public:
     void askCustomerName();
     void resetSystem();
     void askShopDetails();
+    /// "Setup > Shop Database...": where the invoice register is, kept in the settings.
+    void askShopDatabase();
     void loadDefault();
     void startConfiguration();
     void upgradeDiskDrive();

@@ -103,7 +103,8 @@ TEST_F(MainViewTest, MenuBarHoldsTheEightEntries) {
     const std::vector<Entry> expected = {
         {"About", {}},
         {"Setup",
-         {"Set Company Name", "Set Date", "Set Customer Name", "Reset System", "Shop Details..."}},
+         {"Set Company Name", "Set Date", "Set Customer Name", "Reset System", "Shop Details...",
+          "Shop Database..."}},
         {"Configure", {"Load Default", "Open Recent", "Start Configuration"}},
         {"UpgradeOption", {"DiskDrive", "Mouse", "Modem", "Printer", "Other Upgrade"}},
         {"Report",
