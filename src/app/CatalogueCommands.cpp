@@ -3,6 +3,7 @@
 #include "app/CatalogueWindow.h"
 #include "app/CustomersWindow.h"
 #include "app/InvoiceCommand.h"
+#include "app/RegisterPlace.h"
 #include "app/SystemText.h"
 #include "dialogs/CatalogueLink.h"
 #include "persist/Catalogue.h"
@@ -12,14 +13,24 @@
 #include <system_error>
 
 namespace zarv {
+namespace {
+
+// The catalogue and the customers live in the register the program issues into; where there
+// is none to be had, the stores refuse the empty path and the catalogue is simply not offered.
+std::filesystem::path catalogueRegister() {
+    const auto place = registerPlace();
+    return place ? *place : std::filesystem::path();
+}
+
+} // namespace
 
 void ZARVView::reloadCatalogue() {
     catalogue_.clear();
     // Reading never makes a register: a shop without one simply has no catalogue yet.
     std::error_code unknown;
-    if (!std::filesystem::exists(invoiceRegisterPath(), unknown))
+    if (!std::filesystem::exists(catalogueRegister(), unknown))
         return;
-    auto store = openCatalogue(invoiceRegisterPath(), false);
+    auto store = openCatalogue(catalogueRegister(), false);
     if (!store.ok())
         return;
     if (auto all = (*store)->entries(); all.ok())
@@ -28,13 +39,13 @@ void ZARVView::reloadCatalogue() {
 
 ZARVView::CatalogueSession::CatalogueSession(ZARVView& view) : view_(view) {
     std::error_code unknown;
-    if (!std::filesystem::exists(invoiceRegisterPath(), unknown))
+    if (!std::filesystem::exists(catalogueRegister(), unknown))
         return;
     link_ = std::make_unique<CatalogueLink>();
     link_->entries = view.catalogue_;
     link_->keepMarked = view.keepInCatalogue_;
     link_->keep = [this](const CatalogueEntry& entry) -> Done {
-        auto store = openCatalogue(invoiceRegisterPath(), false);
+        auto store = openCatalogue(catalogueRegister(), false);
         if (!store.ok())
             return Failed{store.reason()};
         const auto kept = (*store)->keep(entry);
@@ -58,7 +69,7 @@ ZARVView::CatalogueSession::~CatalogueSession() {
 }
 
 void ZARVView::showCatalogue() {
-    auto store = openCatalogue(invoiceRegisterPath());
+    auto store = openCatalogue(catalogueRegister());
     if (!store.ok()) {
         showAlert(this, fromSystem(store.reason()));
         return;
@@ -72,7 +83,7 @@ void ZARVView::showCatalogue() {
 }
 
 void ZARVView::showCustomers() {
-    auto store = openCustomers(invoiceRegisterPath());
+    auto store = openCustomers(catalogueRegister());
     if (!store.ok()) {
         showAlert(this, fromSystem(store.reason()));
         return;

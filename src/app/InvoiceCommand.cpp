@@ -1,6 +1,7 @@
 #include "app/InvoiceCommand.h"
 
 #include "app/OwnFiles.h"
+#include "app/RegisterPlace.h"
 #include "app/ShopCommand.h"
 #include "app/SystemText.h"
 #include "app/ZARVView.h"
@@ -33,21 +34,12 @@ namespace {
 
 constexpr const char* kTermsKey = "invoice/paymentTerms";
 
-// The program's own settings file, where the window's place and the working folder are kept.
-QSettings settings() {
-    QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (!QCoreApplication::organizationName().isEmpty())
-        file += u'/' + QCoreApplication::organizationName();
-    return QSettings(file + u'/' + QCoreApplication::applicationName() + QStringLiteral(".conf"),
-                     QSettings::IniFormat);
-}
-
 std::string lastTerms() {
-    return settings().value(kTermsKey).toString().toStdString();
+    return programSettings().value(kTermsKey).toString().toStdString();
 }
 
 void rememberTerms(const std::string& terms) {
-    settings().setValue(kTermsKey, QString::fromStdString(terms));
+    programSettings().setValue(kTermsKey, QString::fromStdString(terms));
 }
 
 /// NAME-INV000123.PDF, the name as typed (UTF-8, as Linux file names are).
@@ -63,7 +55,7 @@ void notMade(ZARVView& view, const std::string& reason) {
 /// The service on the register, made first when this machine knows of none and the dealer
 /// agrees; none when the dealer was told why not.
 std::optional<InvoiceService> openService(ZARVView& view) {
-    const auto path = defaultRegisterPath();
+    const auto path = registerPlace();
     const auto memory = defaultMemoryPath();
     if (!path.ok() || !memory.ok()) {
         notMade(view, fromSystem(path.ok() ? memory.reason() : path.reason()));
@@ -261,8 +253,12 @@ void issueInvoice(ZARVView& view) {
     details.number = issued->number;
     invoice.details.number = issued->number;
     rememberTerms(details.terms);
-    // The customer is kept for later invoices; the invoice made does not depend on it.
-    if (const auto kept = keepInvoicedCustomer(service->path(), details.customer, details.address);
+    // The customer is kept for later invoices (in a file register; a server's keeps none yet);
+    // the invoice made does not depend on it.
+    if (const auto kept =
+            isRegisterServer(service->path())
+                ? Result<bool>(false)
+                : keepInvoicedCustomer(service->path(), details.customer, details.address);
         !kept.ok())
         showAlert(&view,
                   "The customer was not kept for later invoices.\n" + fromSystem(kept.reason()));

@@ -1,6 +1,7 @@
 #include "app/InvoicesWindow.h"
 
 #include "app/OwnFiles.h"
+#include "app/RegisterPlace.h"
 #include "app/SystemText.h"
 #include "app/ZARVView.h"
 #include "model/Invoice.h"
@@ -111,13 +112,13 @@ InvoicesWindow::InvoicesWindow(ZARVView& view) : Dialog(&view, kWidth, kHeight),
 
 void InvoicesWindow::reload() {
     all_.clear();
-    const auto path = defaultRegisterPath();
+    const auto path = registerPlace();
     if (!path.ok())
         return say(fromSystem(path.reason()));
-    auto opened = InvoiceRegister::open(*path);
+    auto opened = openRegisterStore(*path);
     if (!opened.ok())
-        return say(fromSystem(opened.reason()));
-    auto documents = allDocuments(*opened);
+        return say(fromSystem(opened.reason().reason));
+    auto documents = allDocuments(**opened);
     if (!documents.ok())
         return say(fromSystem(documents.reason()));
     all_ = std::move(*documents);
@@ -172,15 +173,16 @@ void InvoicesWindow::reprint() {
     const RegisteredInvoice* d = selected();
     if (!d)
         return;
-    const auto path = defaultRegisterPath();
-    auto opened =
-        path.ok() ? InvoiceRegister::open(*path) : Result<InvoiceRegister>(Failed{path.reason()});
+    const auto path = registerPlace();
+    if (!path.ok())
+        return showAlert(this, fromSystem(path.reason()));
+    auto opened = openRegisterStore(*path);
     if (!opened.ok())
-        return showAlert(this, fromSystem(opened.reason()));
-    const auto stored = opened->find(d->series, d->number);
+        return showAlert(this, fromSystem(opened.reason().reason));
+    const auto stored = (*opened)->find(d->series, d->number);
     if (!stored.ok() || !stored->has_value())
         return showAlert(this, "The document is no longer in the register.");
-    const auto document = documentOf(*opened, **stored);
+    const auto document = documentOf(**opened, **stored);
     if (!document.ok())
         return showAlert(this, fromSystem(document.reason()));
     const std::filesystem::path original = d->file;
@@ -214,7 +216,7 @@ void InvoicesWindow::creditNote() {
         this, {"Why is invoice No. " + invoiceNumberText(d->number) + " credited?", "The reason"});
     if (!reason || reason->empty())
         return;
-    const auto path = defaultRegisterPath();
+    const auto path = registerPlace();
     const auto memory = defaultMemoryPath();
     if (!path.ok() || !memory.ok())
         return showAlert(this, fromSystem(path.ok() ? memory.reason() : path.reason()));

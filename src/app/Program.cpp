@@ -3,6 +3,7 @@
 #include "IconImages.h"
 #include "Version.h"
 #include "app/InvoiceCommand.h"
+#include "app/RegisterPlace.h"
 #include "app/ShopCommand.h"
 #include "app/SystemText.h"
 #include "app/ZARVView.h"
@@ -44,9 +45,14 @@ QIcon programIcon() {
 // The shop's details are read once at start-up; a new record is headed by them, and without
 // them the dealer is told once whose taxes the quotation charges.
 void useShopDetails(ZARVView& view) {
-    // With no home to keep a register in, there is none, and no shop details.
-    const auto path = defaultRegisterPath();
-    const Result<ShopDetails> shop = path.ok() ? readShopDetails(*path) : ShopDetails{};
+    // With no home to keep a register in, there is none, and no shop details; a register's
+    // place set that cannot be used is said.
+    const auto path = registerPlace();
+    Result<ShopDetails> shop = ShopDetails{};
+    if (path.ok())
+        shop = readShopDetails(*path);
+    else if (!registerSetting().empty())
+        shop = Failed{path.reason()};
     if (!shop.ok()) {
         view.setMessage(view.messageText() + "\n\n The shop details cannot be read:\n " +
                         fromSystem(shop.reason()));

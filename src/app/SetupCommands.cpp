@@ -2,12 +2,19 @@
 
 #include "app/FileName.h"
 #include "app/InvoiceCommand.h"
+#include "app/RegisterPlace.h"
 #include "app/ShopCommand.h"
 #include "app/SystemText.h"
 #include "persist/RegisterMemory.h"
 #include "platform/Boxes.h"
 
 namespace zarv {
+namespace {
+
+// A PostgreSQL address with its options, or a deep path.
+constexpr int kMaxPlaceLength = 1024;
+
+} // namespace
 
 void ZARVView::askCompanyName() {
     if (auto name =
@@ -61,12 +68,44 @@ void ZARVView::resetSystem() {
 }
 
 void ZARVView::askShopDetails() {
-    const auto path = defaultRegisterPath();
+    const auto path = registerPlace();
     if (!path.ok()) {
         showAlert(this, "The shop details were not saved.\n" + fromSystem(path.reason()));
         return;
     }
     (void)editShopDetails(*this, *path);
+}
+
+void ZARVView::askShopDatabase() {
+    std::string place = registerSetting();
+    for (;;) {
+        auto typed = askSystemText(displayWindow_,
+                                   {"Enter the invoice register's place: the full path of its "
+                                    "file, or a PostgreSQL address (postgresql://...). Leave it "
+                                    "empty for this machine's own.",
+                                    "Shop database", kMaxPlaceLength},
+                                   place);
+        if (!typed)
+            return;
+        place = std::move(*typed);
+        if (Done kept = setRegisterSetting(place); !kept.ok()) {
+            // Said without the password; the dealer mends what was typed.
+            showAlert(this, "The shop database was not changed.\n" + fromSystem(kept.reason()));
+            continue;
+        }
+        break;
+    }
+    const auto path = registerPlace();
+    setMessage(path.ok() ? "\nThe invoice register is now " + fromSystem(path->string()) + "."
+                         : "\n" + fromSystem(path.reason()));
+    if (!path.ok())
+        return;
+    // The shop's details are the new register's.
+    if (const auto shop = readShopDetails(*path); shop.ok())
+        setShopDetails(*shop);
+    else
+        setMessage(messageText() + "\n\n The shop details cannot be read:\n " +
+                   fromSystem(shop.reason()));
 }
 
 void ZARVView::setShopDetails(ShopDetails shop) {

@@ -195,6 +195,7 @@ void ZARVView::buildMenuBar() {
                         {"Set C&ustomer Name", &ZARVView::askCustomerName},
                         {"&Reset System", &ZARVView::resetSystem},
                         {"S&hop Details...", &ZARVView::askShopDetails},
+                        {"Shop Data&base...", &ZARVView::askShopDatabase},
                         {"C&atalogue...", &ZARVView::showCatalogue},
                         {"Cust&omers...", &ZARVView::showCustomers}});
     dropDown("&Configure",

@@ -77,6 +77,8 @@ public:
     void askCustomerName();
     void resetSystem();
     void askShopDetails();
+    /// "Setup > Shop Database...": where the invoice register is, kept in the settings.
+    void askShopDatabase();
     void loadDefault();
     void startConfiguration();
     /// Replaces the parts with those of a part list the dealer pastes in.

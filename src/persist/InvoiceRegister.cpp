@@ -2,6 +2,7 @@
 
 #include "model/Computer.h"
 #include "persist/ConfigFile.h"
+#include "persist/RegisterColumns.h"
 
 #include <sqlite3.h>
 
@@ -71,112 +72,49 @@ private:
     int code_ = SQLITE_OK;
 };
 
-/// One column of the documents' tables: its name and type, the schema version that brought it,
-/// whether listings leave it out, and how a row's field goes in and comes out.
-struct Column {
-    const char* name;
-    const char* type;
-    int since;
-    bool bulky;
-    void (*put)(Statement& into, int at, const RegisteredInvoice& row);
-    void (*get)(const Statement& from, int at, RegisteredInvoice& row);
-};
+using Column = RegisterColumn;
 
-const char* stateOf(const RegisteredInvoice& row) {
-    if (!row.pending)
-        return "issued";
-    return row.replaces ? "pending-replace" : "pending";
+/// The column's declaration in SQLite's words. A column added to an older register takes its
+/// fallback as default, which rows made before it then hold.
+std::string typeOf(const Column& c) {
+    static constexpr const char* kTypes[] = {"INTEGER", "TEXT", "BLOB"};
+    std::string type = kTypes[static_cast<int>(c.kind)];
+    if (*c.rule != '\0')
+        type = type + ' ' + c.rule;
+    if (c.since > 1 && c.fallback != nullptr)
+        type = type + " DEFAULT " + c.fallback;
+    if (c.check != nullptr)
+        type = type + ' ' + c.check;
+    return type;
 }
 
-// Invoices and credit notes are kept in tables of these same columns; every statement is made
-// from this one list.
-const Column kColumns[] = {
-    {"number", "INTEGER PRIMARY KEY CHECK (number > 0)", 1, false,
-     [](Statement& s, int at, const RegisteredInvoice& r) { s.bind(at, r.number); },
-     [](const Statement& s, int at, RegisteredInvoice& r) { r.number = s.integer(at); }},
-    {"date", "TEXT NOT NULL", 1, false,
-     [](Statement& s, int at, const RegisteredInvoice& r) { s.bind(at, r.date); },
-     [](const Statement& s, int at, RegisteredInvoice& r) { r.date = s.text(at); }},
-    {"customer", "TEXT NOT NULL", 1, false,
-     [](Statement& s, int at, const RegisteredInvoice& r) { s.bind(at, r.customer); },
-     [](const Statement& s, int at, RegisteredInvoice& r) { r.customer = s.text(at); }},
-    {"address", "TEXT NOT NULL", 1, false,
-     [](Statement& s, int at, const RegisteredInvoice& r) { s.bind(at, r.address); },
-     [](const Statement& s, int at, RegisteredInvoice& r) { r.address = s.text(at); }},
-    {"terms", "TEXT NOT NULL", 1, false,
-     [](Statement& s, int at, const RegisteredInvoice& r) { s.bind(at, r.terms); },
-     [](const Statement& s, int at, RegisteredInvoice& r) { r.terms = s.text(at); }},
-    {"total_cents", "INTEGER NOT NULL", 1, false,
-     [](Statement& s, int at, const RegisteredInvoice& r) { s.bind(at, r.totalCents); },
-     [](const Statement& s, int at, RegisteredInvoice& r) { r.totalCents = s.integer(at); }},
-    {"file", "TEXT NOT NULL", 1, false,
-     [](Statement& s, int at, const RegisteredInvoice& r) { s.bind(at, r.file); },
-     [](const Statement& s, int at, RegisteredInvoice& r) { r.file = s.text(at); }},
-    {"configuration", "BLOB NOT NULL", 1, true,
-     [](Statement& s, int at, const RegisteredInvoice& r) {
-         s.bindBlob(at, r.configuration.data(), r.configuration.size());
-     },
-     [](const Statement& s, int at, RegisteredInvoice& r) { r.configuration = s.blob(at); }},
-    {"issued", "TEXT NOT NULL", 1, false,
-     [](Statement& s, int at, const RegisteredInvoice&) {
-         // The register's clock, not the caller's, says when.
-         s.bind(at, std::string());
-     },
-     [](const Statement& s, int at, RegisteredInvoice& r) { r.issued = s.text(at); }},
-    {"sha256", "TEXT NOT NULL DEFAULT ''", 2, false,
-     [](Statement& s, int at, const RegisteredInvoice& r) { s.bind(at, r.sha256); },
-     [](const Statement& s, int at, RegisteredInvoice& r) { r.sha256 = s.text(at); }},
-    {"issued_as", "TEXT NOT NULL DEFAULT ''", 2, false,
-     [](Statement& s, int at, const RegisteredInvoice& r) { s.bind(at, r.issuedAs); },
-     [](const Statement& s, int at, RegisteredInvoice& r) { r.issuedAs = s.text(at); }},
-    {"credits", "INTEGER NOT NULL DEFAULT 0", 2, false,
-     [](Statement& s, int at, const RegisteredInvoice& r) { s.bind(at, r.credits); },
-     [](const Statement& s, int at, RegisteredInvoice& r) { r.credits = s.integer(at); }},
-    {"reason", "TEXT NOT NULL DEFAULT ''", 2, false,
-     [](Statement& s, int at, const RegisteredInvoice& r) { s.bind(at, r.reason); },
-     [](const Statement& s, int at, RegisteredInvoice& r) { r.reason = s.text(at); }},
-    {"state",
-     "TEXT NOT NULL DEFAULT 'issued' CHECK (state IN ('pending', 'pending-replace', 'issued'))", 2,
-     false,
-     [](Statement& s, int at, const RegisteredInvoice& r) { s.bind(at, std::string(stateOf(r))); },
-     [](const Statement& s, int at, RegisteredInvoice& r) {
-         const std::string state = s.text(at);
-         r.pending = state != "issued";
-         r.replaces = state == "pending-replace";
-     }},
-    {"document", "BLOB", 2, true,
-     [](Statement& s, int at, const RegisteredInvoice& r) {
-         if (r.pending)
-             s.bindBlob(at, r.document.data(), r.document.size());
-         else
-             s.bindNull(at);
-     },
-     [](const Statement& s, int at, RegisteredInvoice& r) { r.document = s.text(at); }},
-};
+void bindValue(Statement& into, int at, const RegisterValue& value) {
+    if (const auto* number = std::get_if<std::int64_t>(&value))
+        into.bind(at, *number);
+    else if (const auto* text = std::get_if<std::string>(&value))
+        into.bind(at, *text);
+    else if (const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&value))
+        into.bindBlob(at, bytes->data(), bytes->size());
+    else
+        into.bindNull(at);
+}
 
 const char* tableOf(Series series) {
     return series == Series::Invoice ? "invoices" : "credit_notes";
 }
 
 std::string columnList(bool withBulky) {
-    std::string list;
-    for (const Column& c : kColumns) {
-        if (c.bulky && !withBulky)
-            continue;
-        if (!list.empty())
-            list += ", ";
-        list += c.name;
-    }
-    return list;
+    return registerColumnList(withBulky);
 }
 
 std::string createTable(const char* table) {
     std::string sql = std::string("CREATE TABLE ") + table + " (";
-    for (const Column& c : kColumns) {
+    const auto columns = registerColumns();
+    for (const Column& c : columns) {
         sql += c.name;
         sql += ' ';
-        sql += c.type;
-        sql += &c == &kColumns[std::size(kColumns) - 1] ? ");" : ", ";
+        sql += typeOf(c);
+        sql += &c == &columns.back() ? ");" : ", ";
     }
     return sql;
 }
@@ -300,9 +238,9 @@ std::string identityRows(std::int64_t firstInvoice) {
 // Each step from one version of the register to the next is one function.
 int fromVersion1(sqlite3* db) {
     std::string sql;
-    for (const Column& c : kColumns)
+    for (const Column& c : registerColumns())
         if (c.since == 2)
-            sql += std::string("ALTER TABLE invoices ADD COLUMN ") + c.name + " " + c.type + ";";
+            sql += std::string("ALTER TABLE invoices ADD COLUMN ") + c.name + " " + typeOf(c) + ";";
     return exec(db, sql + sharedTables() + identityRows(1));
 }
 
@@ -355,15 +293,17 @@ Done checkRegister(sqlite3* db, const std::filesystem::path& path) {
 }
 
 RegisteredInvoice rowOf(const Statement& row, Series series, bool withBulky) {
-    RegisteredInvoice document;
-    document.series = series;
-    int at = 0;
-    for (const Column& c : kColumns) {
-        if (c.bulky && !withBulky)
-            continue;
-        c.get(row, at++, document);
-    }
-    return document;
+    return registerRow(series, withBulky, [&row](int at, Column::Kind kind) -> RegisterValue {
+        switch (kind) {
+        case Column::Kind::Integer:
+            return row.integer(at);
+        case Column::Kind::Text:
+            return row.text(at);
+        case Column::Kind::Bytes:
+            return row.blob(at);
+        }
+        return nullptr;
+    });
 }
 
 void closeQuietly(sqlite3* db) {
@@ -541,9 +481,10 @@ InvoiceRegister::record(RegisteredInvoice document,
     if (Done staged = stage ? stage(document) : Done(); !staged.ok())
         return failed(Kind::NotRecorded, staged.reason());
 
+    const auto columns = registerColumns();
     std::string marks;
-    for (std::size_t i = 0; i < std::size(kColumns); ++i)
-        marks += std::string(i == 0 ? "" : ", ") + (std::strcmp(kColumns[i].name, "issued") == 0
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        marks += std::string(i == 0 ? "" : ", ") + (columns[i].clock
                                                         ? "strftime('%Y-%m-%dT%H:%M:%SZ', 'now')"
                                                         : "?" + std::to_string(i + 1));
     Statement insert(db_, std::string("INSERT INTO ") + tableOf(document.series) + " (" +
@@ -551,8 +492,9 @@ InvoiceRegister::record(RegisteredInvoice document,
     if (!insert.prepared())
         return failed(Kind::NotRecorded, trouble(db_, path_, insert.code()));
     document.pending = true;
-    for (std::size_t i = 0; i < std::size(kColumns); ++i)
-        kColumns[i].put(insert, static_cast<int>(i + 1), document);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (!columns[i].clock)
+            bindValue(insert, static_cast<int>(i + 1), columns[i].put(document));
     if (insert.step() != SQLITE_DONE)
         return failed(Kind::NotRecorded, trouble(db_, path_, insert.code()));
     const int code = transaction.commit();
@@ -627,7 +569,7 @@ Result<std::vector<RegisteredInvoice>> InvoiceRegister::list(Series series) {
     if (!query.prepared())
         return Failed{trouble(db_, path_, query.code())};
     std::vector<RegisteredInvoice> documents;
-    const int creditedAt = static_cast<int>(std::size(kColumns)) - 2;
+    const int creditedAt = static_cast<int>(registerColumnCount(false));
     while (query.step() == SQLITE_ROW) {
         documents.push_back(rowOf(query, series, false));
         documents.back().creditedBy = query.integer(creditedAt);
@@ -648,7 +590,7 @@ Result<std::optional<RegisteredInvoice>> InvoiceRegister::find(Series series, st
     query.bind(1, number);
     if (query.step() == SQLITE_ROW) {
         RegisteredInvoice found = rowOf(query, series, true);
-        found.creditedBy = query.integer(static_cast<int>(std::size(kColumns)));
+        found.creditedBy = query.integer(static_cast<int>(registerColumnCount(true)));
         return std::optional<RegisteredInvoice>(std::move(found));
     }
     if (query.code() != SQLITE_DONE)
@@ -776,8 +718,9 @@ Done InvoiceRegister::adopt(const RegisterContents& contents) {
         if (!put.prepared() || put.step() != SQLITE_DONE)
             return Failed{trouble(db_, path_, put.code())};
     }
+    const auto columns = registerColumns();
     std::string marks;
-    for (std::size_t i = 0; i < std::size(kColumns); ++i)
+    for (std::size_t i = 0; i < columns.size(); ++i)
         marks += (i == 0 ? "?" : ", ?") + std::to_string(i + 1);
     for (const auto* documents : {&contents.invoices, &contents.creditNotes})
         for (const RegisteredInvoice& document : *documents) {
@@ -785,12 +728,9 @@ Done InvoiceRegister::adopt(const RegisterContents& contents) {
                                       columnList(true) + ") VALUES (" + marks + ")");
             if (!insert.prepared())
                 return Failed{trouble(db_, path_, insert.code())};
-            for (std::size_t i = 0; i < std::size(kColumns); ++i)
-                kColumns[i].put(insert, static_cast<int>(i + 1), document);
             // The time of issue is the original's.
-            for (std::size_t i = 0; i < std::size(kColumns); ++i)
-                if (std::strcmp(kColumns[i].name, "issued") == 0)
-                    insert.bind(static_cast<int>(i + 1), document.issued);
+            for (std::size_t i = 0; i < columns.size(); ++i)
+                bindValue(insert, static_cast<int>(i + 1), columns[i].put(document));
             if (insert.step() != SQLITE_DONE)
                 return Failed{trouble(db_, path_, insert.code())};
         }

@@ -223,7 +223,10 @@ void PgConnection::Finish::operator()(pg_conn* conn) const {
 PgConnection::PgConnection(pg_conn* conn, std::string where)
     : conn_(conn), where_(std::move(where)) {}
 
-PgResult<PgConnection> PgConnection::open(const std::string& address, const PgOptions& options) {
+namespace {
+
+// The address parsed, when it can be used as given.
+PgResult<Parsed> usable(const std::string& address) {
     if (!isPostgresAddress(address))
         return Failed{addressError("The address " + shownAddress(address) +
                                    " is not a PostgreSQL address (postgresql://...).")};
@@ -237,6 +240,23 @@ PgResult<PgConnection> PgConnection::open(const std::string& address, const PgOp
             " holds a password, which the program does not keep. Put the password in "
             "~/.pgpass (or the file PGPASSFILE names, or a service file) and leave it out of "
             "the address.")};
+    return parsed;
+}
+
+} // namespace
+
+PgDone checkAddress(const std::string& address) {
+    auto parsed = usable(address);
+    if (!parsed.ok())
+        return Failed{parsed.reason()};
+    return {};
+}
+
+PgResult<PgConnection> PgConnection::open(const std::string& address, const PgOptions& options) {
+    auto parsed = usable(address);
+    if (!parsed.ok())
+        return Failed{parsed.reason()};
+    const std::vector<std::string> secrets = passwordsIn(address);
 
     // The address may set its own time limits; the client encoding is always ours.
     const std::string timeout = std::to_string(options.connectTimeout.count());

@@ -89,6 +89,9 @@ private:
     std::unique_ptr<pg_result, Clear> result_;
 };
 
+/// Whether the libpq URI `address` can be used as given: it parses, and holds no password.
+[[nodiscard]] PgDone checkAddress(const std::string& address);
+
 /// One connection to a PostgreSQL database through libpq. Passwords come only from libpq's own
 /// means (~/.pgpass, PGPASSFILE, a service file); an address that holds one is refused.
 class PgConnection final {

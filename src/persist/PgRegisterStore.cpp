@@ -1,6 +1,7 @@
 #include "persist/PgRegisterStore.h"
 
 #include "model/Invoice.h"
+#include "persist/RegisterColumns.h"
 
 #include <algorithm>
 #include <array>
@@ -9,6 +10,7 @@
 #include <iterator>
 #include <sys/random.h>
 #include <thread>
+#include <type_traits>
 #include <utility>
 
 namespace zarv {
@@ -30,107 +32,33 @@ std::int64_t seriesKey(Series series) {
     return series == Series::Invoice ? 1 : 2;
 }
 
-std::vector<std::uint8_t> bytesOf(const std::string& text) {
-    return {text.begin(), text.end()};
+using Column = RegisterColumn;
+static_assert(std::is_same_v<PgValue, RegisterValue>);
+
+/// The column's declaration in PostgreSQL's words. The first schema here holds every column,
+/// so none needs a default for older rows.
+std::string typeOf(const Column& c) {
+    static constexpr const char* kTypes[] = {"bigint", "text", "bytea"};
+    std::string type = kTypes[static_cast<int>(c.kind)];
+    if (*c.rule != '\0')
+        type = type + ' ' + c.rule;
+    if (c.check != nullptr)
+        type = type + ' ' + c.check;
+    return type;
 }
-
-const char* stateOf(const RegisteredInvoice& row) {
-    if (!row.pending)
-        return "issued";
-    return row.replaces ? "pending-replace" : "pending";
-}
-
-/// One column of the documents' tables: its name and PostgreSQL type, whether listings leave it
-/// out, and how a row's field goes in and comes out.
-struct Column {
-    const char* name;
-    const char* type;
-    bool bulky;
-    PgValue (*put)(const RegisteredInvoice& row);
-    void (*get)(const PgRows& from, int row, int at, RegisteredInvoice& into);
-};
-
-const Column kColumns[] = {
-    {"number", "bigint PRIMARY KEY CHECK (number > 0)", false,
-     [](const RegisteredInvoice& r) -> PgValue { return r.number; },
-     [](const PgRows& s, int row, int at, RegisteredInvoice& r) { r.number = s.integer(row, at); }},
-    {"date", "text NOT NULL", false, [](const RegisteredInvoice& r) -> PgValue { return r.date; },
-     [](const PgRows& s, int row, int at, RegisteredInvoice& r) { r.date = s.text(row, at); }},
-    {"customer", "text NOT NULL", false,
-     [](const RegisteredInvoice& r) -> PgValue { return r.customer; },
-     [](const PgRows& s, int row, int at, RegisteredInvoice& r) { r.customer = s.text(row, at); }},
-    {"address", "text NOT NULL", false,
-     [](const RegisteredInvoice& r) -> PgValue { return r.address; },
-     [](const PgRows& s, int row, int at, RegisteredInvoice& r) { r.address = s.text(row, at); }},
-    {"terms", "text NOT NULL", false, [](const RegisteredInvoice& r) -> PgValue { return r.terms; },
-     [](const PgRows& s, int row, int at, RegisteredInvoice& r) { r.terms = s.text(row, at); }},
-    {"total_cents", "bigint NOT NULL", false,
-     [](const RegisteredInvoice& r) -> PgValue { return std::int64_t{r.totalCents}; },
-     [](const PgRows& s, int row, int at, RegisteredInvoice& r) {
-         r.totalCents = s.integer(row, at);
-     }},
-    {"file", "text NOT NULL", false, [](const RegisteredInvoice& r) -> PgValue { return r.file; },
-     [](const PgRows& s, int row, int at, RegisteredInvoice& r) { r.file = s.text(row, at); }},
-    {"configuration", "bytea NOT NULL", true,
-     [](const RegisteredInvoice& r) -> PgValue { return r.configuration; },
-     [](const PgRows& s, int row, int at, RegisteredInvoice& r) {
-         r.configuration = s.bytes(row, at);
-     }},
-    // The register's clock, not the caller's, says when.
-    {"issued", "text NOT NULL", false, nullptr,
-     [](const PgRows& s, int row, int at, RegisteredInvoice& r) { r.issued = s.text(row, at); }},
-    {"sha256", "text NOT NULL", false,
-     [](const RegisteredInvoice& r) -> PgValue { return r.sha256; },
-     [](const PgRows& s, int row, int at, RegisteredInvoice& r) { r.sha256 = s.text(row, at); }},
-    {"issued_as", "text NOT NULL", false,
-     [](const RegisteredInvoice& r) -> PgValue { return r.issuedAs; },
-     [](const PgRows& s, int row, int at, RegisteredInvoice& r) { r.issuedAs = s.text(row, at); }},
-    {"credits", "bigint NOT NULL", false,
-     [](const RegisteredInvoice& r) -> PgValue { return r.credits; },
-     [](const PgRows& s, int row, int at, RegisteredInvoice& r) {
-         r.credits = s.integer(row, at);
-     }},
-    {"reason", "text NOT NULL", false,
-     [](const RegisteredInvoice& r) -> PgValue { return r.reason; },
-     [](const PgRows& s, int row, int at, RegisteredInvoice& r) { r.reason = s.text(row, at); }},
-    {"state", "text NOT NULL CHECK (state IN ('pending', 'pending-replace', 'issued'))", false,
-     [](const RegisteredInvoice& r) -> PgValue { return std::string(stateOf(r)); },
-     [](const PgRows& s, int row, int at, RegisteredInvoice& r) {
-         const std::string state = s.text(row, at);
-         r.pending = state != "issued";
-         r.replaces = state == "pending-replace";
-     }},
-    {"document", "bytea", true,
-     [](const RegisteredInvoice& r) -> PgValue {
-         if (!r.pending)
-             return nullptr;
-         return bytesOf(r.document);
-     },
-     [](const PgRows& s, int row, int at, RegisteredInvoice& r) {
-         const auto bytes = s.bytes(row, at);
-         r.document.assign(bytes.begin(), bytes.end());
-     }},
-};
 
 std::string columnList(bool withBulky) {
-    std::string list;
-    for (const Column& c : kColumns) {
-        if (c.bulky && !withBulky)
-            continue;
-        if (!list.empty())
-            list += ", ";
-        list += c.name;
-    }
-    return list;
+    return registerColumnList(withBulky);
 }
 
 std::string createTable(const char* table) {
     std::string sql = std::string("CREATE TABLE ") + table + " (";
-    for (const Column& c : kColumns) {
+    const auto columns = registerColumns();
+    for (const Column& c : columns) {
         sql += c.name;
         sql += ' ';
-        sql += c.type;
-        sql += &c == &kColumns[std::size(kColumns) - 1] ? ");" : ", ";
+        sql += typeOf(c);
+        sql += &c == &columns.back() ? ");" : ", ";
     }
     // The law kept by the database itself, whichever program writes to it.
     return sql + "CREATE TRIGGER " + table + "_kept BEFORE UPDATE OR DELETE ON " + table +
@@ -138,15 +66,17 @@ std::string createTable(const char* table) {
 }
 
 RegisteredInvoice rowOf(const PgRows& rows, int row, Series series, bool withBulky) {
-    RegisteredInvoice document;
-    document.series = series;
-    int at = 0;
-    for (const Column& c : kColumns) {
-        if (c.bulky && !withBulky)
-            continue;
-        c.get(rows, row, at++, document);
-    }
-    return document;
+    return registerRow(series, withBulky, [&](int at, Column::Kind kind) -> RegisterValue {
+        switch (kind) {
+        case Column::Kind::Integer:
+            return rows.integer(row, at);
+        case Column::Kind::Text:
+            return rows.text(row, at);
+        case Column::Kind::Bytes:
+            return rows.bytes(row, at);
+        }
+        return nullptr;
+    });
 }
 
 std::string randomId() {
@@ -357,10 +287,10 @@ PgRegisterStore::record(RegisteredInvoice document,
     document.pending = true;
     std::string marks;
     std::vector<PgValue> values;
-    for (const Column& c : kColumns) {
+    for (const Column& c : registerColumns()) {
         if (!marks.empty())
             marks += ", ";
-        if (c.put == nullptr) {
+        if (c.clock) {
             marks += "to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"')";
             continue;
         }
@@ -491,7 +421,7 @@ Result<std::vector<RegisteredInvoice>> PgRegisterStore::list(Series series) {
     if (!rows.ok())
         return Failed{trouble(rows.reason())};
     std::vector<RegisteredInvoice> documents;
-    const int creditedAt = static_cast<int>(std::size(kColumns)) - 2;
+    const int creditedAt = static_cast<int>(registerColumnCount(false));
     for (int row = 0; row < rows->size(); ++row) {
         documents.push_back(rowOf(*rows, row, series, false));
         documents.back().creditedBy = rows->integer(row, creditedAt);
@@ -511,7 +441,7 @@ Result<std::optional<RegisteredInvoice>> PgRegisterStore::find(Series series, st
     if (rows->size() == 0)
         return std::optional<RegisteredInvoice>();
     RegisteredInvoice found = rowOf(*rows, 0, series, true);
-    found.creditedBy = rows->integer(0, static_cast<int>(std::size(kColumns)));
+    found.creditedBy = rows->integer(0, static_cast<int>(registerColumnCount(true)));
     return std::optional<RegisteredInvoice>(std::move(found));
 }
 
@@ -618,15 +548,17 @@ Done PgRegisterStore::adopt(const RegisterContents& contents) {
             !put.ok())
             return Failed{trouble(put.reason())};
     std::string marks;
-    for (std::size_t i = 0; i < std::size(kColumns); ++i)
+    const auto columns = registerColumns();
+    for (std::size_t i = 0; i < columns.size(); ++i)
         marks += (i == 0 ? "$" : ", $") + std::to_string(i + 1);
     for (const auto* documents : {&contents.invoices, &contents.creditNotes}) {
         std::int64_t last = 0;
         Series series = documents == &contents.invoices ? Series::Invoice : Series::CreditNote;
         for (const RegisteredInvoice& document : *documents) {
             std::vector<PgValue> values;
-            for (const Column& c : kColumns)
-                values.push_back(c.put == nullptr ? PgValue(document.issued) : c.put(document));
+            // The time of issue is the original's.
+            for (const Column& c : columns)
+                values.push_back(c.put(document));
             if (auto inserted = db_.run(what,
                                         std::string("INSERT INTO ") + tableOf(series) + " (" +
                                             columnList(true) + ") VALUES (" + marks + ")",

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace zarv {
 namespace {
@@ -97,8 +98,14 @@ Answer askYesNoCancel(QWidget* owner, std::string_view question) {
     }
 }
 
-std::optional<std::string> askText(QWidget* owner, TextQuestion question, std::string_view initial,
-                                   std::optional<QRect> placement) {
+namespace {
+
+/// The text input of `askText` and `askSystemText`: `take` turns what was typed into the
+/// answer, or says why it cannot be taken.
+std::optional<std::string>
+askTyped(QWidget* owner, const TextQuestion& question, const QString& offered,
+         std::optional<QRect> placement,
+         const std::function<Result<std::string, QString>(const QString&)>& take) {
     QDialog box(owner);
     box.setObjectName("textInput");
     box.setFont(displayFont());
@@ -112,7 +119,6 @@ std::optional<std::string> askText(QWidget* owner, TextQuestion question, std::s
     label->setBuddy(field);
     // The limit shows while typing, so nothing the user typed is dropped unseen. An offered
     // text longer than the limit (a loaded motherboard type) comes back whole when untouched.
-    const QString offered = toQt(initial);
     const int limit = std::max<int>(question.maxLength, offered.size());
     field->setMaxLength(limit);
     field->setText(offered);
@@ -120,9 +126,9 @@ std::optional<std::string> askText(QWidget* owner, TextQuestion question, std::s
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
     std::string typed;
     QObject::connect(buttons, &QDialogButtonBox::accepted, &box, [&] {
-        auto text = typedText(field->text().left(limit));
+        auto text = take(field->text().left(limit));
         if (!text) {
-            showAlert(&box, unstorableCharacter(question.field, text.reason()));
+            showAlert(&box, text.reason());
             field->setFocus();
             return;
         }
@@ -148,6 +154,28 @@ std::optional<std::string> askText(QWidget* owner, TextQuestion question, std::s
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
     return typed;
+}
+
+} // namespace
+
+std::optional<std::string> askText(QWidget* owner, TextQuestion question, std::string_view initial,
+                                   std::optional<QRect> placement) {
+    return askTyped(owner, question, toQt(initial), placement,
+                    [&question](const QString& text) -> Result<std::string, QString> {
+                        auto stored = typedText(text);
+                        if (!stored)
+                            return Failed{unstorableCharacter(question.field, stored.reason())};
+                        return std::move(*stored);
+                    });
+}
+
+std::optional<std::string> askSystemText(QWidget* owner, TextQuestion question,
+                                         std::string_view initial) {
+    return askTyped(owner, question,
+                    QString::fromLocal8Bit(initial.data(), static_cast<qsizetype>(initial.size())),
+                    std::nullopt, [](const QString& text) -> Result<std::string, QString> {
+                        return text.toLocal8Bit().toStdString();
+                    });
 }
 
 std::optional<std::filesystem::path> chooseFile(QWidget* owner, std::string_view prompt,

@@ -60,6 +60,11 @@ struct TextQuestion {
                                                  std::string_view initial = {},
                                                  std::optional<QRect> placement = {});
 
+/// As `askText`, for a file's path or an address: `initial` and the answer are in the file
+/// system's encoding, and any character may be typed.
+[[nodiscard]] std::optional<std::string> askSystemText(QWidget* owner, TextQuestion question,
+                                                       std::string_view initial = {});
+
 /// File selection under `prompt` in `folder` (the current folder when empty), listing names
 /// that match `pattern` ("*.CFG") in any letter case. Answers the chosen file, nothing when
 /// cancelled.

@@ -104,7 +104,7 @@ TEST_F(MainViewTest, MenuBarHoldsTheEightEntries) {
         {"About", {}},
         {"Setup",
          {"Set Company Name", "Set Date", "Set Customer Name", "Reset System", "Shop Details...",
-          "Catalogue...", "Customers..."}},
+          "Shop Database...", "Catalogue...", "Customers..."}},
         {"Configure", {"Load Default", "Open Recent", "Start Configuration", "Paste Part List..."}},
         {"UpgradeOption", {"DiskDrive", "Mouse", "Modem", "Printer", "Other Upgrade"}},
         {"Report",

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "model/Result.h"
+
+#include <QSettings>
+
+#include <filesystem>
+#include <string>
+
+namespace zarv {
+
+/// The program's own settings file, where the window's place and the working folder are kept.
+[[nodiscard]] QSettings programSettings();
+
+/// The register's place the dealer gave in "Setup > Shop Database...", in the file system's
+/// encoding: an SQLite file's absolute path or a PostgreSQL address; empty for the default.
+[[nodiscard]] std::string registerSetting();
+
+/// The register every command of the program uses: the setting when given, else
+/// `defaultRegisterPath()`, where zarv-cfg looks too.
+[[nodiscard]] Result<std::filesystem::path> registerPlace();
+
+/// Keeps `place` as the register's place from now on; empty goes back to the default. A
+/// relative path, or an address that holds a password or cannot be read, is refused and the
+/// setting stays as it was.
+[[nodiscard]] Done setRegisterSetting(const std::string& place);
+
+} // namespace zarv
