@@ -54,9 +54,13 @@ Result<RegisterMemory> RegisterMemory::load(const fs::path& file) {
     std::ifstream in(file);
     if (!in) {
         std::error_code error;
-        if (fs::exists(file, error))
+        if (!fs::exists(file, error))
+            return memory;
+        // Another program may have written it between the two looks: it is read now.
+        in.clear();
+        in.open(file);
+        if (!in)
             return Failed{"The list of invoice registers " + file.string() + " cannot be read."};
-        return memory;
     }
     // One register a line: id, highest invoice, highest credit note, path, apart by tabs.
     for (std::string line; std::getline(in, line);) {
