@@ -1,5 +1,6 @@
-#include "app/InvoiceCommand.h"
+#include "app/ReportCommands.h"
 
+#include "app/FileCommands.h"
 #include "app/OwnFiles.h"
 #include "app/RegisterPlace.h"
 #include "app/ShopCommand.h"
@@ -119,13 +120,8 @@ bool dealerAgrees(ZARVView& view, const std::vector<Concern>& concerns) {
 
 } // namespace
 
-std::filesystem::path invoiceRegisterPath() {
-    // With no home to keep it in, there is none; the stores refuse the empty path.
-    const auto path = defaultRegisterPath();
-    return path ? *path : std::filesystem::path();
-}
-
-void issueInvoice(ZARVView& view) {
+void ReportCommands::issueInvoice() {
+    ZARVView& view = view_;
     if (!view.configurationComplete()) {
         showAlert(&view, "Configuration not complete. Please select 'Configure'.");
         return;
@@ -240,8 +236,8 @@ void issueInvoice(ZARVView& view) {
         if (failure.kind != IssueFailure::Kind::NotIssued || fileCanGoThere(file))
             break;
         const std::string name = fromSystem(file.filename().string());
-        if (!view.offerAnotherFolder("The invoice file " + name + " was not written.",
-                                     failure.reason, name)) {
+        if (!view.files().offerAnotherFolder("The invoice file " + name + " was not written.",
+                                             failure.reason, name)) {
             view.setMessage("\nNo invoice was made.");
             return;
         }

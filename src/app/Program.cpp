@@ -2,7 +2,7 @@
 
 #include "IconImages.h"
 #include "Version.h"
-#include "app/InvoiceCommand.h"
+#include "app/ConfigureCommands.h"
 #include "app/RegisterPlace.h"
 #include "app/ShopCommand.h"
 #include "app/SystemText.h"
@@ -247,7 +247,7 @@ int runProgram(const CommandLine& line, QSettings& settings) {
         view->show();
         view->update();
         if (line.file)
-            runShortOfMemory(view.get(), [&] { view->loadFile(*line.file); });
+            runShortOfMemory(view.get(), [&] { view->configure().loadFile(*line.file); });
         // The desktop may have ended the session while the load's box was open.
         if (!view->quitPosted())
             code = QApplication::exec();

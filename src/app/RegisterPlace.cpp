@@ -33,6 +33,17 @@ QSettings programSettings() {
                      QSettings::IniFormat);
 }
 
+std::filesystem::path registerPlaceOrEmpty() {
+    const auto place = registerPlace();
+    return place ? *place : std::filesystem::path();
+}
+
+std::filesystem::path invoiceRegisterPath() {
+    // With no home to keep it in, there is none; the stores refuse the empty path.
+    const auto path = defaultRegisterPath();
+    return path ? *path : std::filesystem::path();
+}
+
 std::string registerSetting() {
     return programSettings().value(kRegisterKey).toString().toLocal8Bit().toStdString();
 }

@@ -1,7 +1,16 @@
 #include "app/ZARVView.h"
 
+#include "app/CatalogueSession.h"
+#include "app/ConfigureCommands.h"
+#include "app/FileCommands.h"
+#include "app/HelpCommands.h"
 #include "app/Manual.h"
+#include "app/RegisterPlace.h"
+#include "app/ReportCommands.h"
+#include "app/SetupCommands.h"
+#include "app/ShopCommand.h"
 #include "model/Margin.h"
+#include "persist/Catalogue.h"
 #include "platform/Boxes.h"
 #include "platform/Metrics.h"
 #include "platform/Text.h"
@@ -17,11 +26,6 @@ constexpr std::string_view kWelcome =
 constexpr std::string_view kDisplayTitle = "Display Window";
 constexpr std::size_t kMessageShown = 1024;
 constexpr std::size_t kStatusLineShown = 200;
-
-// A file's name as a menu shows it: an "&" in it is no mnemonic.
-QString asLabel(QString name) {
-    return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
 
 /// The taxes the quotation charges, as the status window names them (Windows-1252).
 std::string shownTaxes(const Computer& record) {
@@ -46,15 +50,18 @@ std::unique_ptr<ZARVView> ZARVView::open(std::string_view title, Computer& recor
 }
 
 ZARVView::ZARVView(std::string_view title, Computer& record)
-    : AppView(title), record_(record), title_(title) {}
+    : AppView(title), record_(record), setup_(std::make_unique<SetupCommands>(*this)),
+      configure_(std::make_unique<ConfigureCommands>(*this)),
+      report_(std::make_unique<ReportCommands>(*this)),
+      files_(std::make_unique<FileCommands>(*this)), help_(std::make_unique<HelpCommands>(*this)),
+      title_(title) {}
+
+ZARVView::~ZARVView() = default;
 
 void ZARVView::initialize() {
     paintEnabled_ = false;
     configurationComplete_ = false;
-    shownCompanyName_ = record_.companyName();
-    shownDate_ = record_.date();
     shownCustomerName_ = record_.customerName();
-    shownSubtotal_ = record_.subtotalText();
     lineHeight_ = displayFontMetrics().height;
     installManual();
     setWorkingFolder(std::filesystem::current_path());
@@ -77,10 +84,6 @@ void ZARVView::setWorkingFolder(const std::filesystem::path& folder) {
     std::error_code unknown;
     std::filesystem::path absolute = std::filesystem::absolute(folder, unknown);
     workingFolder_ = unknown ? folder : absolute.lexically_normal();
-}
-
-std::filesystem::path ZARVView::inWorkingFolder(std::string_view name) const {
-    return workingFolder_ / pathFrom1252(name);
 }
 
 void ZARVView::showDocument(const std::optional<std::filesystem::path>& file) {
@@ -119,17 +122,15 @@ void ZARVView::redrawStatusPanel() {
     if (!record_.isActive())
         return;
     statusWindow_->erase();
-    shownCompanyName_ = record_.companyName();
-    shownDate_ = record_.date();
     shownCustomerName_ = record_.customerName();
-    shownSubtotal_ = record_.subtotalText();
     const int l = lineHeight_;
-    statusWindow_->drawText(4, 6, cut(shownCompanyName_, kStatusLineShown));
-    statusWindow_->drawText(0, l + 12, cut("  Date:            " + shownDate_, kStatusLineShown));
+    statusWindow_->drawText(4, 6, cut(record_.companyName(), kStatusLineShown));
+    statusWindow_->drawText(0, l + 12,
+                            cut("  Date:            " + record_.date(), kStatusLineShown));
     statusWindow_->drawText(0, 2 * l + 12,
                             cut("  Customer:    " + shownCustomerName_, kStatusLineShown));
     statusWindow_->drawText(0, 3 * l + 12,
-                            cut("  Total Price:  $" + shownSubtotal_, kStatusLineShown));
+                            cut("  Total Price:  $" + record_.subtotalText(), kStatusLineShown));
     int row = 4;
     // The taxes of 1991 were never shown here; any other scheme's are.
     if (record_.taxScheme().code != k1991Scheme)
@@ -150,79 +151,86 @@ bool ZARVView::paint() {
 }
 
 void ZARVView::restoreFrame() {
-    keys().bind(Qt::Key_F1, [this] { showHelp(); });
+    keys().bind(Qt::Key_F1, [this] { help_->showHelp(); });
     displayWindow_->setTitle(kDisplayTitle);
     installMenuBar(menuBar_);
 }
 
+int ZARVView::queryClose() {
+    return files_->quit();
+}
+
 void ZARVView::buildMenuBar() {
-    using Command = void (ZARVView::*)();
     // Whatever a command changed shows in the title's unsaved-changes mark afterwards.
-    const auto bound = [this](Command command) {
+    const auto bound = [this](auto command) {
         return [this, command] {
             {
                 // The component dialogs a command opens complete from the catalogue.
                 const CatalogueSession session(*this);
-                (this->*command)();
+                command();
             }
             showModified();
         };
     };
     struct Entry {
         std::string_view label;
-        Command command;
+        std::function<void()> command;
         QKeySequence shortcut = {};
-        std::vector<MenuBar::Choice> (ZARVView::*choices)() = nullptr;
+        std::function<std::vector<MenuBar::Choice>()> choices = {};
     };
     const auto dropDown = [&](std::string_view label, std::initializer_list<Entry> items) {
         std::vector<MenuBar::Item> entries;
         for (const Entry& item : items) {
             if (item.choices)
-                entries.push_back({item.label, {}, {}, [this, choices = item.choices] {
-                                       return (this->*choices)();
-                                   }});
+                entries.push_back({item.label, {}, {}, item.choices});
             else
                 entries.push_back({item.label, bound(item.command), item.shortcut});
         }
         menuBar_->addDropDown(label, entries);
     };
+    SetupCommands& setup = *setup_;
+    ConfigureCommands& configure = *configure_;
+    ReportCommands& report = *report_;
+    HelpCommands& help = *help_;
 
     // Every title and item has a mnemonic of its own within its menu; the texts stay as they are.
     menuBar_ = new MenuBar(this);
-    menuBar_->addCommand("&About", bound(&ZARVView::showAbout));
-    dropDown("&Setup", {{"Set &Company Name", &ZARVView::askCompanyName},
-                        {"Set &Date", &ZARVView::askDate},
-                        {"Set C&ustomer Name", &ZARVView::askCustomerName},
-                        {"&Reset System", &ZARVView::resetSystem},
-                        {"S&hop Details...", &ZARVView::askShopDetails},
-                        {"Shop Data&base...", &ZARVView::askShopDatabase},
-                        {"C&atalogue...", &ZARVView::showCatalogue},
-                        {"Cust&omers...", &ZARVView::showCustomers}});
+    menuBar_->addCommand("&About", bound([&help] { help.showAbout(); }));
+    dropDown("&Setup", {{"Set &Company Name", [&setup] { setup.askCompanyName(); }},
+                        {"Set &Date", [&setup] { setup.askDate(); }},
+                        {"Set C&ustomer Name", [&setup] { setup.askCustomerName(); }},
+                        {"&Reset System", [&setup] { setup.resetSystem(); }},
+                        {"S&hop Details...", [&setup] { setup.askShopDetails(); }},
+                        {"Shop Data&base...", [&setup] { setup.askShopDatabase(); }},
+                        {"C&atalogue...", [&setup] { setup.showCatalogue(); }},
+                        {"Cust&omers...", [&setup] { setup.showCustomers(); }}});
     dropDown("&Configure",
-             {{"&Load Default", &ZARVView::loadDefault, QKeySequence(Qt::CTRL | Qt::Key_O)},
+             {{"&Load Default", [&configure] { configure.loadDefault(); },
+               QKeySequence(Qt::CTRL | Qt::Key_O)},
               {QT_TRANSLATE_NOOP("zarv::MenuBar", "Open &Recent"),
-               nullptr,
                {},
-               &ZARVView::recentChoices},
-              {"&Start Configuration", &ZARVView::startConfiguration},
-              {"&Paste Part List...", &ZARVView::pastePartList}});
-    dropDown("&UpgradeOption", {{"&DiskDrive", &ZARVView::upgradeDiskDrive},
-                                {"&Mouse", &ZARVView::upgradeMouse},
-                                {"Mod&em", &ZARVView::upgradeModem},
-                                {"&Printer", &ZARVView::upgradePrinter},
-                                {"&Other Upgrade", &ZARVView::addOtherUpgrade}});
-    dropDown("&Report",
-             {{"To &Screen", &ZARVView::reportToScreen},
-              {"To Report &File", &ZARVView::reportToFile},
-              {QT_TRANSLATE_NOOP("zarv::MenuBar", "Print Pre&view"), &ZARVView::printPreview,
-               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
-              {"To &Printer", &ZARVView::reportToPrinter, QKeySequence(Qt::CTRL | Qt::Key_P)},
-              {"To &Invoice", &ZARVView::reportToInvoice},
-              {"Invoi&ces...", &ZARVView::reportInvoices}});
+               {},
+               [&configure] { return configure.recentChoices(); }},
+              {"&Start Configuration", [&configure] { configure.startConfiguration(); }},
+              {"&Paste Part List...", [&configure] { configure.pastePartList(); }}});
+    dropDown("&UpgradeOption", {{"&DiskDrive", [&configure] { configure.upgradeDiskDrive(); }},
+                                {"&Mouse", [&configure] { configure.upgradeMouse(); }},
+                                {"Mod&em", [&configure] { configure.upgradeModem(); }},
+                                {"&Printer", [&configure] { configure.upgradePrinter(); }},
+                                {"&Other Upgrade", [&configure] { configure.addOtherUpgrade(); }}});
+    dropDown(
+        "&Report",
+        {{"To &Screen", [&report] { report.toScreen(); }},
+         {"To Report &File", [&report] { report.toFile(); }},
+         {QT_TRANSLATE_NOOP("zarv::MenuBar", "Print Pre&view"),
+          [&report] { report.printPreview(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
+         {"To &Printer", [&report] { report.toPrinter(); }, QKeySequence(Qt::CTRL | Qt::Key_P)},
+         {"To &Invoice", [&report] { report.toInvoice(); }},
+         {"Invoi&ces...", [&report] { report.invoices(); }}});
     menuBar_->addCommand(
         "Sa&veQuote",
         [this] {
-            (void)saveQuote();
+            (void)files_->saveQuote();
             showModified();
         },
         QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -233,9 +241,28 @@ void ZARVView::buildMenuBar() {
             showModified();
         },
         QKeySequence(Qt::CTRL | Qt::Key_Q));
-    menuBar_->addCommand("&Help", bound(&ZARVView::showHelp));
-    keys().bind(Qt::Key_F1, bound(&ZARVView::showHelp));
+    menuBar_->addCommand("&Help", bound([&help] { help.showHelp(); }));
+    keys().bind(Qt::Key_F1, bound([&help] { help.showHelp(); }));
     installMenuBar(menuBar_);
+}
+
+void ZARVView::setShopDetails(ShopDetails shop) {
+    shop_ = std::move(shop);
+    record_.setTaxes(shopTaxScheme(shop_), today());
+    redrawStatusPanel();
+}
+
+void ZARVView::reloadCatalogue() {
+    catalogue_.clear();
+    // Reading never makes a register: a shop without one simply has no catalogue yet.
+    std::error_code unknown;
+    if (!std::filesystem::exists(registerPlaceOrEmpty(), unknown))
+        return;
+    auto store = openCatalogue(registerPlaceOrEmpty(), false);
+    if (!store.ok())
+        return;
+    if (auto all = (*store)->entries(); all.ok())
+        catalogue_ = std::move(*all);
 }
 
 void ZARVView::setRecentFiles(std::vector<std::filesystem::path> files) {
@@ -249,28 +276,6 @@ void ZARVView::rememberRecent(const std::filesystem::path& file) {
     recentFiles_.insert(recentFiles_.begin(), file);
     if (recentFiles_.size() > kRecentFiles)
         recentFiles_.resize(kRecentFiles);
-}
-
-std::vector<MenuBar::Choice> ZARVView::recentChoices() {
-    std::vector<MenuBar::Choice> choices;
-    int number = 0;
-    for (const std::filesystem::path& file : recentFiles_) {
-        // The number is the item's mnemonic; the folder tells two files of one name apart.
-        const QString label = QStringLiteral("&%1 %2  (%3)")
-                                  .arg(++number)
-                                  .arg(asLabel(fromPath(file.filename())))
-                                  .arg(asLabel(fromPath(file.parent_path())));
-        choices.push_back({label, [this, file] {
-                               // Loading replaces the work on screen, so unsaved work is offered
-                               // to be saved first; saving may have ended the program.
-                               if (offerToSave() && !quitPosted())
-                                   loadFile(file);
-                               showModified();
-                           }});
-    }
-    if (choices.empty())
-        choices.push_back({tr("No recent files"), {}});
-    return choices;
 }
 
 } // namespace zarv

@@ -1,6 +1,6 @@
 #include "Version.h"
-#include "app/InvoiceCommand.h"
 #include "app/Program.h"
+#include "app/RegisterPlace.h"
 #include "app/ZARVView.h"
 #include "model/Computer.h"
 #include "persist/ConfigFile.h"

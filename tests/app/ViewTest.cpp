@@ -113,7 +113,7 @@ std::string ViewTest::fullPath(const std::string& name) const {
 
 void ViewTest::loadThroughMenu(const std::string& file) {
     script().expectFileSelection(kLoadPrompt).choose(QString::fromStdString(file));
-    view->loadDefault();
+    view->configure().loadDefault();
     script();
     ASSERT_EQ(view->configurationComplete(), 1);
 }

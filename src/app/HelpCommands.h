@@ -1,0 +1,22 @@
+#pragma once
+
+namespace zarv {
+
+class ZARVView;
+
+/// About and Help: the program's box with the supplier's contact, and the manual.
+class HelpCommands final {
+public:
+    explicit HelpCommands(ZARVView& view) : view_(view) {}
+
+    void showAbout();
+    /// Shows the manual in the help window.
+    void showHelp();
+    /// Draws the contact text into the display window and waits for Enter.
+    void showContactBox();
+
+private:
+    ZARVView& view_;
+};
+
+} // namespace zarv

@@ -1,0 +1,216 @@
+#include "app/ReportCommands.h"
+
+#include "app/FileCommands.h"
+#include "app/InvoicesWindow.h"
+#include "app/ScreenPaging.h"
+#include "app/SystemText.h"
+#include "app/ZARVView.h"
+#include "persist/ReportFile.h"
+#include "platform/Boxes.h"
+#include "platform/Busy.h"
+#include "platform/Metrics.h"
+#include "platform/Printing.h"
+#include "platform/Text.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+
+#include <optional>
+
+namespace zarv {
+
+namespace {
+
+constexpr std::size_t screenLineChars = 200;
+
+/// Asks whether to go on with an incomplete configuration; true when the command may go on.
+bool adequate(ZARVView& view) {
+    return view.configurationComplete() ||
+           askYesNo(&view, "Configuration may not be adequate, do you still want to proceed?");
+}
+
+/// Draws `count` lines from `next` on into the display window, lines `lineHeight` apart, and
+/// waits for Enter; false when the dealer asks to stop (Escape) or the program is asked to quit
+/// during the wait.
+bool showPage(ZARVView& view, const ReportLines& lines, std::size_t& next, std::size_t count,
+              int lineHeight) {
+    ChildWindow& window = *view.displayWindow();
+    int y = pageTopMargin;
+    for (std::size_t drawn = 0; next < lines.size() && drawn < count; ++drawn, ++next) {
+        window.drawText(6, y, std::string_view(lines[next]).substr(0, screenLineChars));
+        y += lineHeight;
+    }
+    AppView::WaitEnd end = AppView::WaitEnd::Quit;
+    {
+        const BusyPeriod busy(&view);
+        view.setMessage("\n Hit Enter to continue ... ");
+        end = view.waitForEnterOrEscape();
+    }
+    window.erase();
+    view.showHint();
+    return end == AppView::WaitEnd::Entered;
+}
+
+/// The lines of a quotation, or none once the dealer was told which price is not an amount and
+/// that `notMade` was not made.
+std::optional<ReportLines> priced(ZARVView& view, Result<ReportLines> lines,
+                                  const std::string& notMade) {
+    if (lines)
+        return std::move(*lines);
+    showAlert(&view, lines.reason() + "\n" + notMade);
+    view.setMessage("\n" + notMade);
+    return std::nullopt;
+}
+
+} // namespace
+
+Computer& ReportCommands::record() const {
+    return view_.record();
+}
+
+void ReportCommands::toScreen() {
+    if (!adequate(view_))
+        return;
+    auto lines = priced(view_, record().reportBody(), "The quotation was not shown.");
+    if (!lines)
+        return;
+    // The quotation's columns line up only in a face that draws every character at one width.
+    const std::optional<QFont> fixed = fixedFont();
+    if (!fixed) {
+        showAlert(&view_, kNoFixedFont);
+        return;
+    }
+    const QFont& font = *fixed;
+    view_.setMessage("Sending configuration to Display Window ...");
+    ReportLines body;
+    int perPage = 1;
+    const int L = QFontMetrics(font).height();
+    {
+        const BusyPeriod busy(&view_);
+        perPage = linesPerPage(view_.displayWindow()->clientArea()->height(), L);
+        body = std::move(*lines);
+    }
+    std::size_t next = 0;
+    view_.displayWindow()->setTextFont(font);
+    for (const std::size_t count : screenPages(body.size(), perPage, keptInBody(record()))) {
+        if (!showPage(view_, body, next, count, L))
+            break;
+        // Escape or closing the box stops the paging, as OK goes on.
+        if (next < body.size() && !showPause(&view_, "Wait", "Ready to proceed?"))
+            break;
+    }
+    view_.displayWindow()->erase();
+    view_.displayWindow()->setTextFont(displayFont());
+    view_.showHint();
+}
+void ReportCommands::toFile() {
+    if (!adequate(view_))
+        return;
+    const auto lines = priced(view_, record().quotation(), "No report file was written.");
+    if (!lines)
+        return;
+    const std::string name =
+        view_.files().askFileName(view_.shownCustomerName(), OwnFiles::Kind::Report);
+    if (name.empty())
+        return;
+    const std::string failed = "The report file " + name + " was not written.";
+    const auto file = view_.files().writeSomewhere(
+        {name, OwnFiles::Kind::Report, failed, failed,
+         [](const std::filesystem::path& file) {
+             return formatLine("Saving configuration report to file:\n   %s  ...",
+                               fromSystem(file.string()).c_str());
+         },
+         [&lines](const std::filesystem::path& file) { return writeReportFile(file, *lines); }});
+    if (!file)
+        return;
+    view_.ownFiles().remember(OwnFiles::Kind::Report, *file);
+    view_.setMessage("\nSaved report file:\n   " + fromSystem(file->string()) + "\n" +
+                     std::string(ZARVView::kHint));
+}
+
+void ReportCommands::toPrinter() {
+    if (!adequate(view_))
+        return;
+    const auto lines = priced(view_, record().quotation(), "The quotation was not printed.");
+    if (!lines)
+        return;
+    std::string pdfName;
+    if (defaultPrinterName().isEmpty()) {
+        if (!askYesNo(&view_, "No default printer is set up. Save the printout as a PDF file "
+                              "instead?"))
+            return;
+        pdfName = view_.files().askFileName(view_.shownCustomerName(), OwnFiles::Kind::Pdf);
+        if (pdfName.empty())
+            return;
+    }
+    constexpr std::string_view sending = "Sending configuration to printer, please stand by ...";
+    view_.setMessage(sending);
+    const std::string what = pdfName.empty() ? "The quotation was not printed."
+                                             : "The PDF file " + pdfName + " was not written.";
+    const KeptRuns kept = keptInQuotation(record());
+    if (pdfName.empty()) {
+        // The dealer picks the printer, the copies and the pages; the dialog is answered
+        // before the busy period starts.
+        const Result<Printed> done = printWithDialog(
+            &view_, QCoreApplication::translate("zarv::ZARVView", "Print Quotation"), *lines,
+            quotationInfo(record()), kept);
+        if (!done.ok()) {
+            showAlert(&view_, what + "\n" + fromSystem(done.reason()));
+            view_.setMessage("\n" + what);
+            return;
+        }
+        if (*done == Printed::Declined) {
+            view_.showHint();
+            return;
+        }
+        view_.setMessage("\n Printout format can be tailored to dealer specification.");
+        return;
+    }
+    // Laid out first: a document that cannot be made is no matter of the folder.
+    Result<QByteArray> pdf = Failed{std::string()};
+    {
+        const BusyPeriod busy(&view_);
+        pdf = renderPdf(*lines, quotationInfo(record()), kept);
+    }
+    if (!pdf.ok()) {
+        showAlert(&view_, what + "\n" + fromSystem(pdf.reason()));
+        view_.setMessage("\n" + what);
+        return;
+    }
+    const auto file = view_.files().writeSomewhere(
+        {pdfName, OwnFiles::Kind::Pdf, what, what,
+         [sending](const std::filesystem::path&) { return std::string(sending); },
+         [&pdf](const std::filesystem::path& file) { return writePdfBytes(file, *pdf); }});
+    if (!file)
+        return;
+    view_.ownFiles().remember(OwnFiles::Kind::Pdf, *file);
+    view_.setMessage("\n The printout was saved to file:\n   " + fromSystem(file->string()));
+}
+
+void ReportCommands::printPreview() {
+    if (!adequate(view_))
+        return;
+    const auto lines = priced(view_, record().quotation(), "The quotation was not printed.");
+    if (!lines)
+        return;
+    const Result<Printed> shown =
+        showPrintPreview(&view_, *lines, quotationInfo(record()), keptInQuotation(record()));
+    if (!shown.ok()) {
+        showAlert(&view_, "The quotation was not printed.\n" + fromSystem(shown.reason()));
+        view_.setMessage("\nThe quotation was not printed.");
+        return;
+    }
+    if (*shown == Printed::Done)
+        view_.setMessage("\n Printout format can be tailored to dealer specification.");
+}
+
+void ReportCommands::toInvoice() {
+    issueInvoice();
+    view_.displayWindow()->erase();
+}
+
+void ReportCommands::invoices() {
+    InvoicesWindow::show(view_);
+}
+
+} // namespace zarv

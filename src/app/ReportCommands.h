@@ -1,0 +1,32 @@
+#pragma once
+
+namespace zarv {
+
+class Computer;
+class ZARVView;
+
+/// The Report menu: the quotation on screen, in a report file, on the printer or in a PDF,
+/// an invoice issued from it, and the invoice register.
+class ReportCommands final {
+public:
+    explicit ReportCommands(ZARVView& view) : view_(view) {}
+
+    void toScreen();
+    void toFile();
+    void toPrinter();
+    /// The printed pages of the quotation in a print preview, which may print them.
+    void printPreview();
+    /// "To Invoice": asks for the invoice's details, issues it through the invoice service as
+    /// NAME-INV000123.PDF in the working folder, then offers it to print.
+    void toInvoice();
+    /// "Invoices...": the window onto the invoice register.
+    void invoices();
+
+private:
+    Computer& record() const;
+    void issueInvoice();
+
+    ZARVView& view_;
+};
+
+} // namespace zarv
