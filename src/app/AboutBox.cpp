@@ -1,8 +1,6 @@
 #include "app/AboutBox.h"
 
-#include "Version.h"
-
-#include "app/ZARVView.h"
+#include "Identity.h"
 #include "model/Contact.h"
 
 #include <algorithm>
@@ -21,7 +19,7 @@ constexpr Rows<AboutBox>::Row aboutControls[] = {
 } // namespace
 
 std::string aboutBoxText() {
-    return "\r" + std::string(ZARVView::kTitle) + "\r\rVersion " + std::string(kVersion) + "\r\r" +
+    return "\r" + std::string(kProgramTitle) + "\r\rVersion " + std::string(kVersion) + "\r\r" +
            std::string(contact::aboutLine) + "\r" + std::string(contact::supplierName);
 }
 

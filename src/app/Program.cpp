@@ -1,7 +1,7 @@
 #include "app/Program.h"
 
 #include "IconImages.h"
-#include "Version.h"
+#include "Identity.h"
 #include "app/ConfigureCommands.h"
 #include "app/RegisterPlace.h"
 #include "app/ShopCommand.h"
@@ -31,6 +31,10 @@ constexpr auto folderKey = "files/workingFolder";
 constexpr auto recentKey = "files/recent";
 constexpr auto keepKey = "catalogue/keepInCatalogue";
 
+QString latin1(std::string_view name) {
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
 QIcon programIcon() {
     // Installed, the desktop's theme has the icon; run from the build tree, the copies built in.
     QIcon builtIn;
@@ -39,7 +43,7 @@ QIcon programIcon() {
         if (pixmap.loadFromData(image.data, static_cast<uint>(image.size), "PNG"))
             builtIn.addPixmap(pixmap);
     }
-    return QIcon::fromTheme(QString::fromLatin1(kDesktopId.data(), kDesktopId.size()), builtIn);
+    return QIcon::fromTheme(latin1(kDesktopId), builtIn);
 }
 
 // The shop's details are read once at start-up; a new record is headed by them, and without
@@ -71,14 +75,14 @@ void useShopDetails(ZARVView& view) {
 } // namespace
 
 void nameApplication() {
-    QCoreApplication::setApplicationName(QStringLiteral("Quorvane"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Velmoria"));
-    QCoreApplication::setApplicationVersion(QString::fromLatin1(kVersion.data(), kVersion.size()));
+    QCoreApplication::setApplicationName(latin1(kProgramName));
+    QCoreApplication::setOrganizationName(latin1(kOrganisation));
+    QCoreApplication::setApplicationVersion(latin1(kVersion));
 }
 
 void setUpApplication() {
     nameApplication();
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId.data(), kDesktopId.size()));
+    QGuiApplication::setDesktopFileName(latin1(kDesktopId));
     QApplication::setWindowIcon(programIcon());
 }
 
@@ -241,7 +245,7 @@ int runProgram(const CommandLine& line, QSettings& settings) {
     auto record = std::make_unique<Computer>();
     record->initialize();
     int code = 0;
-    if (auto view = ZARVView::open(ZARVView::kTitle, *record)) {
+    if (auto view = ZARVView::open(kProgramTitle, *record)) {
         restoreSettings(*view, settings);
         useShopDetails(*view);
         view->show();

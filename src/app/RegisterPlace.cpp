@@ -1,5 +1,7 @@
 #include "app/RegisterPlace.h"
 
+#include "Identity.h"
+
 #include "persist/PgConnection.h"
 #include "persist/RegisterMemory.h"
 
@@ -26,10 +28,8 @@ Done usablePlace(const std::string& place) {
 } // namespace
 
 QSettings programSettings() {
-    QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (!QCoreApplication::organizationName().isEmpty())
-        file += u'/' + QCoreApplication::organizationName();
-    return QSettings(file + u'/' + QCoreApplication::applicationName() + QStringLiteral(".conf"),
+    return QSettings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                         u'/' + QLatin1String(kSettingsFile),
                      QSettings::IniFormat);
 }
 

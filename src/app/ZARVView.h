@@ -29,8 +29,6 @@ class SetupCommands;
 class ZARVView final : public AppView {
     Q_OBJECT
 public:
-    /// The program's title.
-    static constexpr std::string_view kTitle = "Quorvane [ZARV]";
     /// The F1 hint of the message pane.
     static constexpr std::string_view kHint = "\nHit F1 to get help or examine the menus.";
     /// How many files "Open Recent" offers.

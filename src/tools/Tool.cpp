@@ -5,7 +5,7 @@
 #include "persist/ConfigFile.h"
 #include "tools/Io.h"
 
-#include "Version.h"
+#include "Identity.h"
 
 #include <algorithm>
 #include <new>

@@ -113,6 +113,21 @@ TEST_F(InvoiceCommandTest, RegisterLivesInTheApplicationsDataFolderWhereZarvCfgF
     QCoreApplication::setOrganizationName(organization);
 }
 
+TEST_F(InvoiceCommandTest, SettingsAndRegisterMemoryLiveInTheApplicationsConfigFolder) {
+    const QString application = QCoreApplication::applicationName();
+    const QString organization = QCoreApplication::organizationName();
+    nameApplication();
+    // Qt's folder for the program's configuration; its settings file is named after it, as a
+    // QSettings made from the program's names would be.
+    const QString qt = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    EXPECT_EQ(toPath(qt) / "registers", *defaultMemoryPath());
+    EXPECT_EQ(programSettings().fileName(), qt + QStringLiteral(".conf"));
+    EXPECT_EQ(toPath(programSettings().fileName()),
+              folder / "config" / "Velmoria" / "Quorvane.conf");
+    QCoreApplication::setApplicationName(application);
+    QCoreApplication::setOrganizationName(organization);
+}
+
 TEST_F(InvoiceCommandTest, FirstInvoiceOnAMachineThatKnowsNoRegisterAsksBeforeMakingOne) {
     fs::remove_all(folder / "data");
     fs::remove_all(folder / "config");

@@ -86,7 +86,7 @@ TEST_F(RecentFilesTest, ASavedQuoteIsRecentAndTheListOutlivesTheRun) {
     storeSettings(*view, settings);
     Computer other;
     other.initialize();
-    const auto next = ZARVView::open(ZARVView::kTitle, other);
+    const auto next = ZARVView::open(kProgramTitle, other);
     restoreSettings(*next, settings);
     EXPECT_EQ(next->recentFiles(), view->recentFiles());
 

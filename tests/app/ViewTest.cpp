@@ -46,7 +46,7 @@ void ViewTest::SetUp() {
     fs::current_path(folder);
     record.initialize();
     script();
-    view = ZARVView::open(ZARVView::kTitle, record);
+    view = ZARVView::open(kProgramTitle, record);
     ASSERT_TRUE(view);
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));

@@ -3,6 +3,7 @@
 // A main view on a fresh record, run in a folder of its own (the commands name their files
 // relative to the current folder), and the user who plays it.
 
+#include "Identity.h"
 #include "app/ConfigureCommands.h"
 #include "app/FileCommands.h"
 #include "app/HelpCommands.h"
