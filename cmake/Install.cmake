@@ -122,4 +122,5 @@ License: Expat
  ${license}
 ")
 install(FILES ${gen}/copyright ${gen}/changelog.gz ${PROJECT_SOURCE_DIR}/docs/manual.md
+              ${PROJECT_SOURCE_DIR}/docs/manual.fr_CA.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTranslator>
 
 #include <gmock/gmock.h>
 
@@ -51,11 +52,13 @@ std::string section(const std::string& markdown, const std::string& heading) {
     return found;
 }
 
-/// The menus and items the manual describes: "### Menu" then "- **Item**: ...".
-Items manualMenus() {
+/// The menus and items the manual describes: "### Menu" then "- **Item**: ..." (in French,
+/// "- **Item** : ...").
+Items manualMenus(ManualLanguage language = ManualLanguage::English) {
     Items items;
     std::string menu;
-    for (const std::string& line : linesOf(section(std::string(manual()), "The menus"))) {
+    const char* menus = language == ManualLanguage::French ? "Les menus" : "The menus";
+    for (const std::string& line : linesOf(section(std::string(manual(language)), menus))) {
         if (line.starts_with("### "))
             menu = line.substr(4);
         else if (line.starts_with("- **"))
@@ -78,6 +81,17 @@ Items manPageMenus(const std::string& page = "packaging/man/quorvane.1.in") {
             items.emplace_back(menu, line.substr(3));
     }
     return items;
+}
+
+/// The manual's headings, "## Title" as {2, "Title"}, in order.
+std::vector<std::pair<std::size_t, std::string>> headingsOf(std::string_view markdown) {
+    std::vector<std::pair<std::size_t, std::string>> headings;
+    for (const std::string& line : linesOf(std::string(markdown))) {
+        const std::size_t hashes = line.find_first_not_of('#');
+        if (hashes > 0 && hashes != std::string::npos && line[hashes] == ' ')
+            headings.emplace_back(hashes, line.substr(hashes + 1));
+    }
+    return headings;
 }
 
 class ManualTest : public ViewTest {
@@ -120,6 +134,7 @@ TEST_F(ManualTest, TheReadmesUserSectionsAreTheManuals) {
 }
 
 TEST_F(ManualTest, HelpAndF1OpenTheManualInOneWindow) {
+    EXPECT_EQ(shownLanguage(), ManualLanguage::English) << "no catalogue, no French";
     view->help().showHelp();
     auto* help = view->findChild<HelpWindow*>();
     ASSERT_NE(help, nullptr);
@@ -181,6 +196,90 @@ TEST_F(ManualTest, EveryDialogsSectionIsInTheManual) {
         SCOPED_TRACE(heading);
         HelpWindow* help = HelpWindow::showSection(view.get(), heading);
         EXPECT_EQ(help->shownHeading(), heading);
+    }
+}
+
+TEST(FrenchManual, HasTheEnglishSectionsInTheirPlacesAndEachDialogsSectionWhereTheEnglishHasIt) {
+    const auto english = headingsOf(manual(ManualLanguage::English));
+    const auto french = headingsOf(manual(ManualLanguage::French));
+    ASSERT_EQ(french.size(), english.size()) << "a section is missing or extra";
+    for (std::size_t i = 0; i < english.size(); ++i) {
+        SCOPED_TRACE(english[i].second + " / " + french[i].second);
+        EXPECT_EQ(french[i].first, english[i].first) << "at another level";
+    }
+    // F1 in a dialog opens the same section in either language.
+    const auto place = [](const auto& headings, const std::string& heading) {
+        for (std::size_t i = 0; i < headings.size(); ++i)
+            if (headings[i].second == heading)
+                return i;
+        return headings.size();
+    };
+    const auto englishTopics = manualTopics(ManualLanguage::English);
+    const auto frenchTopics = manualTopics(ManualLanguage::French);
+    ASSERT_EQ(frenchTopics.size(), englishTopics.size());
+    for (std::size_t t = 0; t < englishTopics.size(); ++t) {
+        SCOPED_TRACE(englishTopics[t].heading);
+        EXPECT_EQ(frenchTopics[t].dialog, englishTopics[t].dialog);
+        const std::size_t at = place(english, englishTopics[t].heading);
+        ASSERT_LT(at, english.size());
+        EXPECT_EQ(place(french, frenchTopics[t].heading), at);
+    }
+    // Built in whole, as the English one is.
+    EXPECT_EQ(std::string(manual(ManualLanguage::French)), readSource("docs/manual.fr_CA.md"));
+}
+
+/// The view as the program shows it in French: the built catalogue installed first.
+class FrenchManualTest : public ManualTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(french_.load(QStringLiteral("quorvane_fr_CA"),
+                                 QString::fromUtf8(QUORVANE_PROGRAM).section('/', 0, -2) +
+                                     QStringLiteral("/translations")));
+        QCoreApplication::installTranslator(&french_);
+        ManualTest::SetUp();
+    }
+    void TearDown() override {
+        ManualTest::TearDown();
+        QCoreApplication::removeTranslator(&french_);
+    }
+    QTranslator french_;
+};
+
+TEST_F(FrenchManualTest, DescribesEveryMenuItemAsTheFrenchMenusNameIt) {
+    const Items program = programMenus();
+    ASSERT_FALSE(program.empty());
+    ASSERT_EQ(program.front().first, QString::fromUtf8("À propos").toStdString())
+        << "the menus are not in French";
+    EXPECT_EQ(manualMenus(ManualLanguage::French), program);
+}
+
+TEST_F(FrenchManualTest, HelpOpensTheFrenchManualAndF1InADialogItsFrenchSection) {
+    EXPECT_EQ(shownLanguage(), ManualLanguage::French);
+    const auto f1 = [](const char* heading) {
+        return [heading](QWidget* dialog) {
+            QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_F1);
+            auto* shown = dialog->findChild<HelpWindow*>();
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->shownHeading(), QString::fromUtf8(heading));
+        };
+    };
+    script().expectDialog().inspect(f1("La boîte des autres pièces")).pressCancel();
+    view->upgradeMouse();
+    UserPlayer& about = script();
+    about.expectDialog().inspect(f1("À propos")).pressOk();
+    about.expectWaitForEnter().pressEnter();
+    view->showAbout();
+
+    view->showHelp();
+    auto* help = view->findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->shownHeading(), QString::fromUtf8("Manuel de Quorvane"));
+    EXPECT_THAT(help->browser()->toPlainText().toStdString(),
+                ::testing::HasSubstr("Rapport, À l'écran montre la soumission page par page"));
+    for (const HelpTopic& topic : manualTopics(ManualLanguage::French)) {
+        SCOPED_TRACE(topic.heading);
+        EXPECT_EQ(HelpWindow::showSection(view.get(), topic.heading)->shownHeading(),
+                  QString::fromUtf8(topic.heading));
     }
 }
 

@@ -120,16 +120,16 @@ protected:
 };
 
 TEST_F(FrenchViewTest, TheHelpWindowAndTheNewMenuItemsSpeakFrench) {
-    QAction* recent = menuItem(*view->menuBar(), "Configure",
+    QAction* recent = menuItem(*view->menuBar(), "Configurer",
                                QString::fromUtf8("Ouvrir un fichier récent").toStdString());
     ASSERT_NE(recent, nullptr);
     emit recent->menu()->aboutToShow();
     EXPECT_EQ(recent->menu()->actions().at(0)->text(), QString::fromUtf8("Aucun fichier récent"));
-    EXPECT_NE(menuItem(*view->menuBar(), "Report",
+    EXPECT_NE(menuItem(*view->menuBar(), "Rapport",
                        QString::fromUtf8("Aperçu avant impression").toStdString()),
               nullptr);
-    // What the catalogue lacks stays as it was written.
-    EXPECT_NE(menuItem(*view->menuBar(), "Configure", "Load Default"), nullptr);
+    // The menus the catalogue translates whole, older items with the new.
+    EXPECT_NE(menuItem(*view->menuBar(), "Configurer", "Charger une configuration"), nullptr);
     view->help().showHelp();
     const auto* help = view->findChild<HelpWindow*>();
     ASSERT_NE(help, nullptr);
