@@ -9,6 +9,7 @@ namespace zarv {
 
 using R = Rows<DiskDriveDlg>;
 using D = DiskDriveDlg;
+using B = Bind<DiskDriveDlg, DiskDrive>;
 
 // The price field comes first so that it has the focus when the dialog opens. The two boxes
 // have no action: they toggle independently and are only read by OK.
@@ -28,47 +29,35 @@ constexpr ControlRow<DiskDriveDlg> DiskDriveDlg::kControls[17] = {
     R::label("Disk Size:", 91, 85, 39, 9).labelling(&D::diskSizeField_),
     R::edit(132, 84, 38, 12, &D::diskSizeField_, "diskSizeField"),
     R::label("Price:", 47, 102, 23, 9).labelling(&D::priceField_),
-    R::button("OK", 99, 122, 32, 14, &D::accept, &D::okButton_),
+    R::button("OK", 99, 122, 32, 14, &Dialog::accept, &D::okButton_),
     R::button("Cancel", 34, 122, 38, 14, &D::cancel, &D::cancelButton_),
 };
 
-Outcome DiskDriveDlg::run(DiskDrive& drive) {
-    // Whole texts, never cut: OK on an untouched dialog must give back what it was given.
-    showSelected(*nameField_, drive.name());
-    showText(*manufacturerField_, drive.manufacturer());
-    showText(*capacityField_, drive.capacity());
-    showText(*diskSizeField_, drive.diskSize());
-    accessTime_.show(*accessTimeField_, drive.accessTime(), fieldText::accessTime);
-    showPrice(drive.exactPrice());
+constexpr BoundField<DiskDriveDlg, DiskDrive> DiskDriveDlg::kFields[6] = {
+    B::text<&DiskDrive::name, &DiskDrive::setName>(&D::nameField_, Shown::Selected),
+    B::text<&DiskDrive::manufacturer, &DiskDrive::setManufacturer>(&D::manufacturerField_),
+    B::text<&DiskDrive::capacity, &DiskDrive::setCapacity>(&D::capacityField_),
+    B::decimal<&DiskDrive::accessTime, &DiskDrive::setAccessTime>(&D::accessTimeField_,
+                                                                  fieldText::accessTime),
+    B::text<&DiskDrive::diskSize, &DiskDrive::setDiskSize>(&D::diskSizeField_),
+    B::decimal<&DiskDrive::exactPrice, &DiskDrive::setExactPrice>(&D::priceField_, fieldText::price,
+                                                                  Shown::Selected),
+};
+
+void DiskDriveDlg::shown(DiskDrive& drive) {
     floppyBox_->setChecked(drive.isFloppy() != 0);
     fixedBox_->setChecked(drive.isFloppy() == 0);
-    return runModal();
 }
 
-void DiskDriveDlg::accept() {
-    const bool floppy = floppyBox_->checked();
-    if (floppy == fixedBox_->checked()) {
-        showAlert(this, kSelectOneMessage);
-        return;
-    }
-    FieldCheck check(this);
-    std::string name = check.text(*nameField_, "Name");
-    std::string manufacturer = check.text(*manufacturerField_, "Manufacturer");
-    std::string capacity = check.text(*capacityField_, "Capacity");
-    const double accessTime = check.number(accessTime_, "Access Time");
-    std::string diskSize = check.text(*diskSizeField_, "Disk Size");
-    const double price = check.number(price_, "Price");
-    if (check.tellRefusal())
-        return;
-    DiskDrive& drive = *component_;
-    drive.setName(std::move(name));
-    drive.setManufacturer(std::move(manufacturer));
-    drive.setCapacity(std::move(capacity));
-    drive.setDiskSize(std::move(diskSize));
-    drive.setAccessTime(accessTime);
-    drive.setExactPrice(price);
-    drive.setIsFloppy(floppy ? 1 : 0);
-    end(Outcome::Accepted);
+bool DiskDriveDlg::mayTake() {
+    if (floppyBox_->checked() != fixedBox_->checked())
+        return true;
+    showAlert(this, kSelectOneMessage);
+    return false;
+}
+
+void DiskDriveDlg::storeMore(DiskDrive& drive) {
+    drive.setIsFloppy(floppyBox_->checked() ? 1 : 0);
 }
 
 } // namespace zarv

@@ -21,16 +21,17 @@ public:
 
     /// The controls in creation order.
     static const ControlRow<DiskDriveDlg> kControls[17];
-
-    /// Checks the boxes, then writes every field into the drive and closes.
-    void accept() override;
+    /// The fields bound to the drive, in the order OK checks them.
+    static const BoundField<DiskDriveDlg, DiskDrive> kFields[6];
 
 private:
     friend ComponentDlg;
     explicit DiskDriveDlg(QWidget* parent) : ComponentDlg(parent) {}
-    Outcome run(DiskDrive& drive);
+    void shown(DiskDrive& drive);
+    /// OK checks the boxes before any field.
+    bool mayTake();
+    void storeMore(DiskDrive& drive);
 
-    ExactNumber accessTime_;
     EditLine* nameField_ = nullptr;
     EditLine* capacityField_ = nullptr;
     EditLine* accessTimeField_ = nullptr;

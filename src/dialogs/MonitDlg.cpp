@@ -8,6 +8,7 @@ namespace zarv {
 
 using R = Rows<MonitDlg>;
 using D = MonitDlg;
+using B = Bind<MonitDlg, Monitor>;
 
 // The price field comes first so that it has the focus when the dialog opens.
 constexpr ControlRow<MonitDlg> MonitDlg::kControls[13] = {
@@ -22,36 +23,17 @@ constexpr ControlRow<MonitDlg> MonitDlg::kControls[13] = {
     R::label("Dot Pitch:", 114, 65, 37, 9).labelling(&D::dotPitchField_),
     R::edit(154, 63, 21, 12, &D::dotPitchField_, "dotPitchField"),
     R::label("Price:", 50, 85, 22, 9).labelling(&D::priceField_),
-    R::button("OK", 110, 105, 32, 14, &D::accept, &D::okButton_),
+    R::button("OK", 110, 105, 32, 14, &Dialog::accept, &D::okButton_),
     R::button("Cancel", 34, 105, 38, 14, &D::cancel, &D::cancelButton_),
 };
 
-Outcome MonitDlg::run(Monitor& monitor) {
-    // Whole texts, never cut: OK on an untouched dialog must give back what it was given.
-    showSelected(*nameField_, monitor.name());
-    showText(*manufacturerField_, monitor.manufacturer());
-    showText(*resolutionField_, monitor.resolution());
-    dotPitch_.show(*dotPitchField_, monitor.dotPitch(), fieldText::dotPitch);
-    showPrice(monitor.exactPrice());
-    return runModal();
-}
-
-void MonitDlg::accept() {
-    FieldCheck check(this);
-    std::string name = check.text(*nameField_, "Name");
-    std::string manufacturer = check.text(*manufacturerField_, "Manufacturer");
-    std::string resolution = check.text(*resolutionField_, "Resolution");
-    const double dotPitch = check.number(dotPitch_, "Dot Pitch");
-    const double price = check.number(price_, "Price");
-    if (check.tellRefusal())
-        return;
-    Monitor& monitor = *component_;
-    monitor.setName(std::move(name));
-    monitor.setManufacturer(std::move(manufacturer));
-    monitor.setResolution(std::move(resolution));
-    monitor.setDotPitch(dotPitch);
-    monitor.setExactPrice(price);
-    end(Outcome::Accepted);
-}
+constexpr BoundField<MonitDlg, Monitor> MonitDlg::kFields[5] = {
+    B::text<&Monitor::name, &Monitor::setName>(&D::nameField_, Shown::Selected),
+    B::text<&Monitor::manufacturer, &Monitor::setManufacturer>(&D::manufacturerField_),
+    B::text<&Monitor::resolution, &Monitor::setResolution>(&D::resolutionField_),
+    B::decimal<&Monitor::dotPitch, &Monitor::setDotPitch>(&D::dotPitchField_, fieldText::dotPitch),
+    B::decimal<&Monitor::exactPrice, &Monitor::setExactPrice>(&D::priceField_, fieldText::price,
+                                                              Shown::Selected),
+};
 
 } // namespace zarv

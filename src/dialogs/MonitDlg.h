@@ -18,16 +18,13 @@ public:
 
     /// The controls in creation order.
     static const ControlRow<MonitDlg> kControls[13];
-
-    /// Writes every field into the monitor and closes.
-    void accept() override;
+    /// The fields bound to the monitor, in the order OK checks them.
+    static const BoundField<MonitDlg, Monitor> kFields[5];
 
 private:
     friend ComponentDlg;
     explicit MonitDlg(QWidget* parent) : ComponentDlg(parent) {}
-    Outcome run(Monitor& monitor);
 
-    ExactNumber dotPitch_;
     EditLine* nameField_ = nullptr;
     EditLine* resolutionField_ = nullptr;
     EditLine* dotPitchField_ = nullptr;

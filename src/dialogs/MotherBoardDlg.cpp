@@ -9,6 +9,7 @@ namespace zarv {
 
 using R = Rows<MotherBoardDlg>;
 using D = MotherBoardDlg;
+using B = Bind<MotherBoardDlg, MotherBoard>;
 
 // The price field comes first so that it has the focus when the dialog opens.
 constexpr ControlRow<MotherBoardDlg> MotherBoardDlg::kControls[23] = {
@@ -33,57 +34,32 @@ constexpr ControlRow<MotherBoardDlg> MotherBoardDlg::kControls[23] = {
     R::label("BIOS:", 10, 114, 22, 9).labelling(&D::biosField_),
     R::edit(35, 113, 70, 12, &D::biosField_, "biosField"),
     R::label("Price:", 127, 114, 23, 9).labelling(&D::priceField_),
-    R::button("OK", 121, 146, 42, 17, &D::accept, &D::okButton_),
+    R::button("OK", 121, 146, 42, 17, &Dialog::accept, &D::okButton_),
     R::button("Cancel", 35, 146, 42, 17, &D::cancel, &D::cancelButton_),
 };
 
-Outcome MotherBoardDlg::run(MotherBoard& board) {
-    // Whole texts, never cut: OK on an untouched dialog must give back what it was given.
+using M = MotherBoard;
+
+constexpr BoundField<MotherBoardDlg, MotherBoard> MotherBoardDlg::kFields[10] = {
+    B::text<&M::manufacturer, &M::setManufacturer>(&D::manufacturerField_),
+    B::text<&M::clockSpeed, &M::setClockSpeed>(&D::clockSpeedField_),
+    B::text<&M::landmarkSpeed, &M::setLandmarkSpeed>(&D::landmarkSpeedField_),
+    B::text<&M::ram, &M::setRam>(&D::ramField_),
+    B::text<&M::maxRam, &M::setMaxRam>(&D::maxRamField_),
+    B::text<&M::cache, &M::setCache>(&D::cacheField_),
+    B::count<&M::mathSockets, &M::setMathSockets>(&D::mathSocketsField_, fieldText::count),
+    B::count<&M::expansionSlots, &M::setExpansionSlots>(&D::expansionSlotsField_, fieldText::count),
+    B::text<&M::bios, &M::setBios>(&D::biosField_),
+    B::decimal<&M::exactPrice, &M::setExactPrice>(&D::priceField_, fieldText::price,
+                                                  Shown::Selected),
+};
+
+void MotherBoardDlg::showMore(MotherBoard& board) {
     // Cancelling the prompt keeps the board's type; only a typed one replaces it.
     type_ = askText(this, {"Enter the type for the MotherBoard:", "Type"}, board.type(),
                     partOf(frameGeometry(), {0.25, 0.25, 0.6, 0.35}))
                 .value_or(board.type());
-    showPrice(board.exactPrice());
     typeText_->setValue(type_);
-    showText(*manufacturerField_, board.manufacturer());
-    showText(*clockSpeedField_, board.clockSpeed());
-    showText(*landmarkSpeedField_, board.landmarkSpeed());
-    showText(*maxRamField_, board.maxRam());
-    showText(*ramField_, board.ram());
-    showText(*cacheField_, board.cache());
-    showText(*biosField_, board.bios());
-    showText(*mathSocketsField_, fieldText::count(board.mathSockets()));
-    showText(*expansionSlotsField_, fieldText::count(board.expansionSlots()));
-    return runModal();
-}
-
-void MotherBoardDlg::accept() {
-    FieldCheck check(this);
-    std::string manufacturer = check.text(*manufacturerField_, "Manufacturer");
-    std::string clockSpeed = check.text(*clockSpeedField_, "ClockSpeed");
-    std::string landmarkSpeed = check.text(*landmarkSpeedField_, "LandMarkSpeed");
-    std::string ram = check.text(*ramField_, "RAM");
-    std::string maxRam = check.text(*maxRamField_, "Max. RAM");
-    std::string cache = check.text(*cacheField_, "Cache");
-    const std::int16_t mathSockets = check.count(*mathSocketsField_, "Math. Socket");
-    const std::int16_t expansionSlots = check.count(*expansionSlotsField_, "Expansion Slot");
-    std::string bios = check.text(*biosField_, "BIOS");
-    const double price = check.number(price_, "Price");
-    if (check.tellRefusal())
-        return;
-    MotherBoard& board = *component_;
-    board.setType(type_);
-    board.setManufacturer(std::move(manufacturer));
-    board.setClockSpeed(std::move(clockSpeed));
-    board.setLandmarkSpeed(std::move(landmarkSpeed));
-    board.setExactPrice(price);
-    board.setMaxRam(std::move(maxRam));
-    board.setRam(std::move(ram));
-    board.setCache(std::move(cache));
-    board.setBios(std::move(bios));
-    board.setMathSockets(mathSockets);
-    board.setExpansionSlots(expansionSlots);
-    end(Outcome::Accepted);
 }
 
 } // namespace zarv

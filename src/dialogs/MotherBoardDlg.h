@@ -19,14 +19,15 @@ public:
 
     /// The controls in creation order.
     static const ControlRow<MotherBoardDlg> kControls[23];
-
-    /// Writes every field into the motherboard and closes.
-    void accept() override;
+    /// The fields bound to the motherboard, in the order OK checks them.
+    static const BoundField<MotherBoardDlg, MotherBoard> kFields[10];
 
 private:
     friend ComponentDlg;
     explicit MotherBoardDlg(QWidget* parent) : ComponentDlg(parent) {}
-    Outcome run(MotherBoard& board);
+    /// Asks for the type before the dialog shows.
+    void showMore(MotherBoard& board);
+    void storeMore(MotherBoard& board) { board.setType(type_); }
 
     std::string type_; ///< what the prompt gave, shown in typeText
     TextBox* typeText_ = nullptr;

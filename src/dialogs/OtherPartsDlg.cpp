@@ -8,17 +8,16 @@ namespace zarv {
 
 using R = Rows<OtherPartsDlg>;
 using D = OtherPartsDlg;
+using B = Bind<OtherPartsDlg, OtherParts>;
 
 namespace {
 
 // An extra field is named in messages by its label, without the colon; one without a label
 // is no attribute of the part, which ignores what it holds.
 std::string attributeValue(FieldCheck& check, EditLine& value, const TextBox& label, bool isFlag) {
-    std::string name = label.value();
-    if (name.empty())
+    if (label.value().empty())
         return value.value();
-    if (name.back() == ':')
-        name.pop_back();
+    const std::string name = messageName(label.value());
     return isFlag ? check.flag(value, name) : check.text(value, name);
 }
 
@@ -42,17 +41,21 @@ constexpr ControlRow<OtherPartsDlg> OtherPartsDlg::kControls[15] = {
         .labelling(&D::attributeValue2_),
     R::edit(133, 92, 44, 12, &D::attributeValue2_, "attributeValue2")
         .namedWhenUnlabeled("Unused field"),
-    R::button("OK", 110, 117, 31, 16, &D::accept, &D::okButton_),
+    R::button("OK", 110, 117, 31, 16, &Dialog::accept, &D::okButton_),
     R::button("Cancel", 32, 117, 35, 16, &D::cancel, &D::cancelButton_),
 };
 
-Outcome OtherPartsDlg::run(OtherParts& part, std::string_view title,
-                           const std::optional<std::vector<std::string>>& attributes) {
-    // Whole texts, never cut: OK on an untouched dialog must give back what it was given.
-    showText(*nameField_, part.name());
-    showText(*manufacturerField_, part.manufacturer());
-    showText(*quantityField_, fieldText::quantity(part.quantity()));
-    showPrice(part.unitPrice());
+constexpr BoundField<OtherPartsDlg, OtherParts> OtherPartsDlg::kFields[4] = {
+    B::text<&OtherParts::name, &OtherParts::setName>(&D::nameField_),
+    B::text<&OtherParts::manufacturer, &OtherParts::setManufacturer>(&D::manufacturerField_),
+    B::count<&OtherParts::quantity, &OtherParts::setQuantity>(&D::quantityField_,
+                                                              fieldText::quantity),
+    B::decimal<&OtherParts::unitPrice, &OtherParts::setUnitPrice>(&D::priceField_, fieldText::price,
+                                                                  Shown::Selected),
+};
+
+void OtherPartsDlg::showMore(OtherParts&, std::string_view title,
+                             const std::optional<std::vector<std::string>>& attributes) {
     titleBox_->setValue(title);
     if (attributes) {
         hasAttributes_ = true;
@@ -61,7 +64,6 @@ Outcome OtherPartsDlg::run(OtherParts& part, std::string_view title,
     // A field without a label is no attribute of the part, which keeps nothing typed there.
     attributeValue1_->setEnabled(!attributeLabel1_->value().empty());
     attributeValue2_->setEnabled(!attributeLabel2_->value().empty());
-    return runModal();
 }
 
 void OtherPartsDlg::showAttributes(const std::vector<std::string>& attributes) {
@@ -76,29 +78,19 @@ void OtherPartsDlg::showAttributes(const std::vector<std::string>& attributes) {
         showText(*attributeValue2_, attributes[3]);
 }
 
-void OtherPartsDlg::accept() {
-    FieldCheck check(this);
-    std::string name = check.text(*nameField_, "Name");
-    std::string manufacturer = check.text(*manufacturerField_, "Manufacturer");
-    const std::int16_t quantity = check.count(*quantityField_, "Quantity");
-    const double price = check.number(price_, "Price Each");
-    std::vector<std::string> values;
-    if (hasAttributes_) {
-        const std::vector<bool> flags = component_->flagAttributes();
-        const auto isFlag = [&](std::size_t i) { return i < flags.size() && flags[i]; };
-        values.push_back(attributeValue(check, *attributeValue1_, *attributeLabel1_, isFlag(0)));
-        values.push_back(attributeValue(check, *attributeValue2_, *attributeLabel2_, isFlag(1)));
-    }
-    if (check.tellRefusal())
+void OtherPartsDlg::takeMore(FieldCheck& check) {
+    values_.clear();
+    if (!hasAttributes_)
         return;
-    OtherParts& part = *component_;
-    part.setName(std::move(name));
-    part.setManufacturer(std::move(manufacturer));
-    part.setQuantity(quantity);
-    part.setUnitPrice(price);
+    const std::vector<bool> flags = component_->flagAttributes();
+    const auto isFlag = [&](std::size_t i) { return i < flags.size() && flags[i]; };
+    values_.push_back(attributeValue(check, *attributeValue1_, *attributeLabel1_, isFlag(0)));
+    values_.push_back(attributeValue(check, *attributeValue2_, *attributeLabel2_, isFlag(1)));
+}
+
+void OtherPartsDlg::storeMore(OtherParts& part) {
     if (hasAttributes_)
-        part.setAttributes(values);
-    end(Outcome::Accepted);
+        part.setAttributes(values_);
 }
 
 } // namespace zarv

@@ -30,16 +30,19 @@ public:
 
     /// The controls in creation order.
     static const ControlRow<OtherPartsDlg> kControls[15];
-
-    /// Writes every field into the part and closes.
-    void accept() override;
+    /// The fields bound to the part, in the order OK checks them; the extra fields follow.
+    static const BoundField<OtherPartsDlg, OtherParts> kFields[4];
 
 private:
     friend ComponentDlg;
     explicit OtherPartsDlg(QWidget* parent) : ComponentDlg(parent) {}
-    Outcome run(OtherParts& part, std::string_view title,
-                const std::optional<std::vector<std::string>>& attributes);
+    void showMore(OtherParts& part, std::string_view title,
+                  const std::optional<std::vector<std::string>>& attributes);
     void showAttributes(const std::vector<std::string>& attributes);
+    void takeMore(FieldCheck& check);
+    void storeMore(OtherParts& part);
+
+    std::vector<std::string> values_; ///< the extra fields' values as OK took them
 
     TextBox* titleBox_ = nullptr;
     TextBox* attributeLabel1_ = nullptr;

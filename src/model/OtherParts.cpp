@@ -35,12 +35,12 @@ void OtherParts::appendAttributeLine(ReportLines& lines, std::string line) {
     lines.emplace_back();
 }
 
-void OtherParts::ExtraLister::text(const char* label, const std::string& value) {
+void OtherParts::ExtraLister::text(const char*, const char* label, const std::string& value) {
     shown_.emplace_back(label);
     shown_.push_back(value);
 }
 
-void OtherParts::ExtraLister::flag(const char* label, std::int16_t value) {
+void OtherParts::ExtraLister::flag(const char*, const char* label, std::int16_t value) {
     shown_.emplace_back(label);
     shown_.emplace_back(flagText(value));
 }
@@ -50,12 +50,12 @@ const std::string* OtherParts::ExtraTaker::next() {
     return index < values_.size() ? &values_[index] : nullptr;
 }
 
-void OtherParts::ExtraTaker::text(const char*, std::string& field) {
+void OtherParts::ExtraTaker::text(const char*, const char*, std::string& field) {
     if (const std::string* value = next())
         part_.change(field, *value);
 }
 
-void OtherParts::ExtraTaker::flag(const char*, std::int16_t& field) {
+void OtherParts::ExtraTaker::flag(const char*, const char*, std::int16_t& field) {
     if (const std::string* value = next())
         if (const auto flag = readFlag(*value))
             part_.change(field, *flag);

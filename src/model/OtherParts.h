@@ -54,8 +54,8 @@ protected:
     class ExtraLister {
     public:
         explicit ExtraLister(std::vector<std::string>& shown) : shown_(shown) {}
-        void text(const char* label, const std::string& value);
-        void flag(const char* label, std::int16_t value);
+        void text(const char*, const char* label, const std::string& value);
+        void flag(const char*, const char* label, std::int16_t value);
 
     private:
         std::vector<std::string>& shown_;
@@ -65,8 +65,8 @@ protected:
     class FlagLister {
     public:
         explicit FlagLister(std::vector<bool>& flags) : flags_(flags) {}
-        void text(const char*, const std::string&) { flags_.push_back(false); }
-        void flag(const char*, std::int16_t) { flags_.push_back(true); }
+        void text(const char*, const char*, const std::string&) { flags_.push_back(false); }
+        void flag(const char*, const char*, std::int16_t) { flags_.push_back(true); }
 
     private:
         std::vector<bool>& flags_;
@@ -78,8 +78,8 @@ protected:
     public:
         ExtraTaker(OtherParts& part, const std::vector<std::string>& values)
             : part_(part), values_(values) {}
-        void text(const char* label, std::string& field);
-        void flag(const char* label, std::int16_t& field);
+        void text(const char*, const char*, std::string& field);
+        void flag(const char*, const char*, std::int16_t& field);
 
     private:
         const std::string* next();
@@ -95,10 +95,18 @@ private:
     double unitPrice_ = 0.0;
 };
 
-/// A part with extra fields, which `Part::extras(part, v)` visits in dialog order as
-/// `v.text(label, field)` or `v.flag(label, field)`.
+/// A part with extra fields, which `Part::extras(part, v)` visits in file order as
+/// `v.text(name, label, field)` or `v.flag(name, label, field)`: one list serves the file and
+/// the dialog.
 template <class Part> class PartWithExtras : public OtherParts {
 public:
+    /// The fields in file order, for the archive and its kin to visit.
+    template <class V> void fields(V& v) {
+        OtherParts::fields(v);
+        InFile<V> file{v};
+        Part::extras(static_cast<Part&>(*this), file);
+    }
+
     std::vector<std::string> attributes() const final {
         std::vector<std::string> shown;
         ExtraLister lister(shown);
@@ -115,6 +123,14 @@ public:
         ExtraTaker taker(*this, values);
         Part::extras(static_cast<Part&>(*this), taker);
     }
+
+private:
+    /// Hands the archive's visitor each extra field under its name in the file.
+    template <class V> struct InFile {
+        V& v;
+        void text(const char* name, const char*, std::string& field) { v.text(name, field); }
+        void flag(const char* name, const char*, std::int16_t& field) { v.flag(name, field); }
+    };
 };
 
 /// The system unit case.
@@ -124,23 +140,17 @@ public:
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
 
-    /// The extra fields with their labels, in dialog order.
+    /// The extra fields in file order, which is the dialog's: each with its name in the file
+    /// and its label in the dialog.
     template <class Self, class V> static void extras(Self& part, V& v) {
-        v.text("Power Sup:", part.powerSupply_);
-        v.text("Size Type:", part.sizeType_);
+        v.text("powerSupply", "Power Sup:", part.powerSupply_);
+        v.text("sizeType", "Size Type:", part.sizeType_);
     }
 
     const std::string& powerSupply() const { return powerSupply_; }
     void setPowerSupply(std::string v) { change(powerSupply_, std::move(v)); }
     const std::string& sizeType() const { return sizeType_; }
     void setSizeType(std::string v) { change(sizeType_, std::move(v)); }
-
-    /// The fields in file order, for the archive and its kin to visit.
-    template <class V> void fields(V& v) {
-        OtherParts::fields(v);
-        v.text("powerSupply", powerSupply_);
-        v.text("sizeType", sizeType_);
-    }
 
 private:
     std::string powerSupply_;
@@ -154,19 +164,14 @@ public:
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
 
-    /// The extra fields with their labels, in dialog order.
+    /// The extra fields in file order, which is the dialog's: each with its name in the file
+    /// and its label in the dialog.
     template <class Self, class V> static void extras(Self& part, V& v) {
-        v.flag("Soft Touch:", part.softTouch_);
+        v.flag("softTouch", "Soft Touch:", part.softTouch_);
     }
 
     std::int16_t softTouch() const { return softTouch_; }
     void setSoftTouch(std::int16_t v) { change(softTouch_, v); }
-
-    /// The fields in file order, for the archive and its kin to visit.
-    template <class V> void fields(V& v) {
-        OtherParts::fields(v);
-        v.flag("softTouch", softTouch_);
-    }
 
 private:
     std::int16_t softTouch_ = 0;
@@ -179,23 +184,17 @@ public:
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
 
-    /// The extra fields with their labels, in dialog order.
+    /// The extra fields in file order, which is the dialog's: each with its name in the file
+    /// and its label in the dialog.
     template <class Self, class V> static void extras(Self& part, V& v) {
-        v.text("Speed:", part.speed_);
-        v.flag("Internal:", part.internal_);
+        v.text("speed", "Speed:", part.speed_);
+        v.flag("internal", "Internal:", part.internal_);
     }
 
     const std::string& speed() const { return speed_; }
     void setSpeed(std::string v) { change(speed_, std::move(v)); }
     std::int16_t internal() const { return internal_; }
     void setInternal(std::int16_t v) { change(internal_, v); }
-
-    /// The fields in file order, for the archive and its kin to visit.
-    template <class V> void fields(V& v) {
-        OtherParts::fields(v);
-        v.text("speed", speed_);
-        v.flag("internal", internal_);
-    }
 
 private:
     std::string speed_;
@@ -209,23 +208,17 @@ public:
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
 
-    /// The extra fields with their labels, in dialog order.
+    /// The extra fields in file order, which is the dialog's: each with its name in the file
+    /// and its label in the dialog.
     template <class Self, class V> static void extras(Self& part, V& v) {
-        v.text("Resolution:", part.resolution_);
-        v.text("Speed:", part.speed_);
+        v.text("resolution", "Resolution:", part.resolution_);
+        v.text("speed", "Speed:", part.speed_);
     }
 
     const std::string& resolution() const { return resolution_; }
     void setResolution(std::string v) { change(resolution_, std::move(v)); }
     const std::string& speed() const { return speed_; }
     void setSpeed(std::string v) { change(speed_, std::move(v)); }
-
-    /// The fields in file order, for the archive and its kin to visit.
-    template <class V> void fields(V& v) {
-        OtherParts::fields(v);
-        v.text("resolution", resolution_);
-        v.text("speed", speed_);
-    }
 
 private:
     std::string resolution_;
@@ -239,23 +232,17 @@ public:
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
 
-    /// The extra fields with their labels, in dialog order.
+    /// The extra fields in file order, which is the dialog's: each with its name in the file
+    /// and its label in the dialog.
     template <class Self, class V> static void extras(Self& part, V& v) {
-        v.text("Prn Head:", part.printerHead_);
-        v.text("Speed:", part.speed_);
+        v.text("printerHead", "Prn Head:", part.printerHead_);
+        v.text("speed", "Speed:", part.speed_);
     }
 
     const std::string& printerHead() const { return printerHead_; }
     void setPrinterHead(std::string v) { change(printerHead_, std::move(v)); }
     const std::string& speed() const { return speed_; }
     void setSpeed(std::string v) { change(speed_, std::move(v)); }
-
-    /// The fields in file order, for the archive and its kin to visit.
-    template <class V> void fields(V& v) {
-        OtherParts::fields(v);
-        v.text("printerHead", printerHead_);
-        v.text("speed", speed_);
-    }
 
 private:
     std::string printerHead_;
