@@ -8,6 +8,7 @@
 #include "dialogs/CatalogueLink.h"
 #include "persist/Catalogue.h"
 #include "persist/Customers.h"
+#include "persist/InvoiceService.h"
 #include "platform/Boxes.h"
 
 #include <system_error>
@@ -22,15 +23,20 @@ std::filesystem::path catalogueRegister() {
     return place ? *place : std::filesystem::path();
 }
 
+// Reading never makes a register: a shop without one simply has no catalogue yet.
+bool catalogueRegisterThere() {
+    std::error_code unknown;
+    const std::filesystem::path place = catalogueRegister();
+    return isRegisterServer(place) || std::filesystem::exists(place, unknown);
+}
+
 } // namespace
 
 void ZARVView::reloadCatalogue() {
     catalogue_.clear();
-    // Reading never makes a register: a shop without one simply has no catalogue yet.
-    std::error_code unknown;
-    if (!std::filesystem::exists(catalogueRegister(), unknown))
+    if (!catalogueRegisterThere())
         return;
-    auto store = openCatalogue(catalogueRegister(), false);
+    auto store = openCatalogue(catalogueRegister());
     if (!store.ok())
         return;
     if (auto all = (*store)->entries(); all.ok())
@@ -38,14 +44,13 @@ void ZARVView::reloadCatalogue() {
 }
 
 ZARVView::CatalogueSession::CatalogueSession(ZARVView& view) : view_(view) {
-    std::error_code unknown;
-    if (!std::filesystem::exists(catalogueRegister(), unknown))
+    if (!catalogueRegisterThere())
         return;
     link_ = std::make_unique<CatalogueLink>();
     link_->entries = view.catalogue_;
     link_->keepMarked = view.keepInCatalogue_;
     link_->keep = [this](const CatalogueEntry& entry) -> Done {
-        auto store = openCatalogue(catalogueRegister(), false);
+        auto store = openCatalogue(catalogueRegister());
         if (!store.ok())
             return Failed{store.reason()};
         const auto kept = (*store)->keep(entry);
