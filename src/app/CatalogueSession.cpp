@@ -10,14 +10,13 @@
 namespace zarv {
 
 CatalogueSession::CatalogueSession(ZARVView& view) : view_(view) {
-    std::error_code unknown;
-    if (!std::filesystem::exists(registerPlaceOrEmpty(), unknown))
+    if (!registerIsThere())
         return;
     link_ = std::make_unique<CatalogueLink>();
     link_->entries = view.catalogue();
     link_->keepMarked = view.keepInCatalogue();
     link_->keep = [this](const CatalogueEntry& entry) -> Done {
-        auto store = openCatalogue(registerPlaceOrEmpty(), false);
+        auto store = openCatalogue(registerPlaceOrEmpty());
         if (!store.ok())
             return Failed{store.reason()};
         const auto kept = (*store)->keep(entry);

@@ -156,7 +156,7 @@ void ReportCommands::issueInvoice() {
                            lastTerms()};
     // The customers kept so far complete the name; a register without them completes nothing.
     std::vector<KnownCustomer> known;
-    if (auto customers = openCustomers(service->path(), false); customers.ok())
+    if (auto customers = openCustomers(service->path()); customers.ok())
         if (auto all = (*customers)->customers(); all.ok())
             for (const CustomerRecord& r : *all)
                 known.push_back({r.customer.name, r.customer.address});
@@ -249,12 +249,8 @@ void ReportCommands::issueInvoice() {
     details.number = issued->number;
     invoice.details.number = issued->number;
     rememberTerms(details.terms);
-    // The customer is kept for later invoices (in a file register; a server's keeps none yet);
-    // the invoice made does not depend on it.
-    if (const auto kept =
-            isRegisterServer(service->path())
-                ? Result<bool>(false)
-                : keepInvoicedCustomer(service->path(), details.customer, details.address);
+    // The customer is kept for later invoices; the invoice made does not depend on it.
+    if (const auto kept = keepInvoicedCustomer(service->path(), details.customer, details.address);
         !kept.ok())
         showAlert(&view,
                   "The customer was not kept for later invoices.\n" + fromSystem(kept.reason()));

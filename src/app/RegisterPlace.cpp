@@ -2,11 +2,14 @@
 
 #include "Identity.h"
 
+#include "persist/InvoiceService.h"
 #include "persist/PgConnection.h"
 #include "persist/RegisterMemory.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
+
+#include <system_error>
 
 namespace zarv {
 namespace {
@@ -36,6 +39,12 @@ QSettings programSettings() {
 std::filesystem::path registerPlaceOrEmpty() {
     const auto place = registerPlace();
     return place ? *place : std::filesystem::path();
+}
+
+bool registerIsThere() {
+    std::error_code unknown;
+    const std::filesystem::path place = registerPlaceOrEmpty();
+    return isRegisterServer(place) || std::filesystem::exists(place, unknown);
 }
 
 std::filesystem::path invoiceRegisterPath() {

@@ -23,6 +23,10 @@ namespace zarv {
 /// `registerPlace()`, or empty where there is none to be had; the stores refuse the empty path.
 [[nodiscard]] std::filesystem::path registerPlaceOrEmpty();
 
+/// Whether the register is there to be read: a server is asked when used; a file must exist,
+/// since reading never makes a register.
+[[nodiscard]] bool registerIsThere();
+
 /// This machine's own register, where zarv-cfg finds it too (`defaultRegisterPath`); empty
 /// where there is no home to keep one in. The program issues into `registerPlace()`, which is
 /// that one unless the dealer set another.

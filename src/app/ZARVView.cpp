@@ -254,11 +254,10 @@ void ZARVView::setShopDetails(ShopDetails shop) {
 
 void ZARVView::reloadCatalogue() {
     catalogue_.clear();
-    // Reading never makes a register: a shop without one simply has no catalogue yet.
-    std::error_code unknown;
-    if (!std::filesystem::exists(registerPlaceOrEmpty(), unknown))
+    // A shop without a register simply has no catalogue yet.
+    if (!registerIsThere())
         return;
-    auto store = openCatalogue(registerPlaceOrEmpty(), false);
+    auto store = openCatalogue(registerPlaceOrEmpty());
     if (!store.ok())
         return;
     if (auto all = (*store)->entries(); all.ok())

@@ -411,19 +411,116 @@ Result<InvoiceRegister> InvoiceRegister::open(const std::filesystem::path& path,
 }
 
 InvoiceRegister::InvoiceRegister(InvoiceRegister&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr)), path_(std::move(other.path_)) {}
+    : db_(std::exchange(other.db_, nullptr)), path_(std::move(other.path_)),
+      prepared_(std::exchange(other.prepared_, {})) {}
 
 InvoiceRegister& InvoiceRegister::operator=(InvoiceRegister&& other) noexcept {
     if (this != &other) {
+        forgetStatements();
         closeQuietly(db_);
         db_ = std::exchange(other.db_, nullptr);
         path_ = std::move(other.path_);
+        prepared_ = std::exchange(other.prepared_, {});
     }
     return *this;
 }
 
 InvoiceRegister::~InvoiceRegister() {
+    forgetStatements();
     closeQuietly(db_);
+}
+
+void InvoiceRegister::forgetStatements() {
+    for (auto& [sql, statement] : prepared_)
+        sqlite3_finalize(statement);
+    prepared_.clear();
+}
+
+Done InvoiceRegister::keepTable(const SideTable& table) {
+    static constexpr const char* kTypes[] = {"INTEGER", "TEXT", "BLOB"};
+    // Made when first used, so that a register's documents' schema stays as it was made.
+    if (const int code = exec(db_, sideTableSql(table, "INTEGER PRIMARY KEY", kTypes));
+        code != SQLITE_OK)
+        return Failed{trouble(db_, path_, code)};
+    return {};
+}
+
+Result<RegisterRows> InvoiceRegister::run(const std::string& sql,
+                                          const std::vector<RegisterValue>& values) {
+    auto [at, added] = prepared_.try_emplace(sql, nullptr);
+    if (added) {
+        if (const int code = sqlite3_prepare_v2(db_, sql.c_str(), -1, &at->second, nullptr);
+            code != SQLITE_OK) {
+            prepared_.erase(at);
+            return Failed{trouble(db_, path_, code)};
+        }
+    }
+    sqlite3_stmt* statement = at->second;
+    // The statement goes back to rest however this ends, so that it holds no lock.
+    struct Rest {
+        sqlite3_stmt* statement;
+        ~Rest() {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+        }
+    } rest{statement};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const int index =
+            sqlite3_bind_parameter_index(statement, ("$" + std::to_string(i + 1)).c_str());
+        if (index == 0)
+            continue;
+        const RegisterValue& value = values[i];
+        if (const auto* number = std::get_if<std::int64_t>(&value))
+            sqlite3_bind_int64(statement, index, *number);
+        else if (const auto* text = std::get_if<std::string>(&value))
+            sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()),
+                              SQLITE_TRANSIENT);
+        else if (const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&value))
+            // A zero-length blob must still be a blob, not NULL.
+            sqlite3_bind_blob(statement, index,
+                              bytes->empty() ? static_cast<const void*>(&values) : bytes->data(),
+                              static_cast<int>(bytes->size()), SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_null(statement, index);
+    }
+    RegisterRows answer;
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+        std::vector<RegisterValue>& row = answer.rows.emplace_back();
+        for (int c = 0, n = sqlite3_column_count(statement); c < n; ++c) {
+            const int type = sqlite3_column_type(statement, c);
+            if (type == SQLITE_NULL) {
+                row.emplace_back(nullptr);
+            } else if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+                row.emplace_back(std::int64_t{sqlite3_column_int64(statement, c)});
+            } else {
+                static const std::uint8_t none = 0;
+                const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement, c));
+                const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, c));
+                if (p == nullptr)
+                    p = &none;
+                if (type == SQLITE_TEXT)
+                    row.emplace_back(std::string(reinterpret_cast<const char*>(p), size));
+                else
+                    row.emplace_back(std::vector<std::uint8_t>(p, p + size));
+            }
+        }
+    }
+    if (code != SQLITE_DONE)
+        return Failed{trouble(db_, path_, code)};
+    return answer;
+}
+
+Done InvoiceRegister::inTransaction(const char* /*table*/, const std::function<Done()>& work) {
+    // The write lock is the whole file's, taken at the start.
+    Transaction transaction(db_);
+    if (const int code = transaction.begin(); code != SQLITE_OK)
+        return Failed{trouble(db_, path_, code)};
+    if (Done done = work(); !done.ok())
+        return done;
+    if (const int code = transaction.commit(); code != SQLITE_OK)
+        return Failed{trouble(db_, path_, code)};
+    return {};
 }
 
 Result<RegisterIdentity> InvoiceRegister::identity() {

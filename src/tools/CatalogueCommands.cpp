@@ -115,7 +115,7 @@ int catalogueImportCommand(const std::filesystem::path& csv,
 
 int catalogueExportCommand(const std::filesystem::path& out,
                            const std::filesystem::path& registerPath, Streams& streams) {
-    auto store = openCatalogue(registerOr(registerPath), false);
+    auto store = openCatalogue(registerOr(registerPath));
     if (!store.ok())
         return trouble(streams, store.reason());
     const auto entries = (*store)->entries();
@@ -126,7 +126,7 @@ int catalogueExportCommand(const std::filesystem::path& out,
 
 int catalogueListCommand(std::optional<PartKind> kind, bool json,
                          const std::filesystem::path& registerPath, Streams& streams) {
-    auto store = openCatalogue(registerOr(registerPath), false);
+    auto store = openCatalogue(registerOr(registerPath));
     if (!store.ok())
         return trouble(streams, store.reason());
     const auto entries = (*store)->entries(kind);
@@ -151,7 +151,7 @@ int catalogueListCommand(std::optional<PartKind> kind, bool json,
 }
 
 int customersCommand(bool json, const std::filesystem::path& registerPath, Streams& streams) {
-    auto store = openCustomers(registerOr(registerPath), false);
+    auto store = openCustomers(registerOr(registerPath));
     if (!store.ok())
         return trouble(streams, store.reason());
     const auto customers = (*store)->customers();

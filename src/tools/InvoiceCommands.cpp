@@ -367,9 +367,8 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
         return renderInvoice(*invoice, renderer);
     };
     const auto issued = service->issue(request);
-    // The customer is kept for later invoices (in a file register; a server's keeps none yet);
-    // the invoice made does not depend on it.
-    if (issued.ok() && !isRegisterServer(service->path()))
+    // The customer is kept for later invoices; the invoice made does not depend on it.
+    if (issued.ok())
         if (const auto kept = keepInvoicedCustomer(service->path(), customer, options.address);
             !kept.ok())
             streams.err << "zarv-cfg: the customer was not kept for later invoices: "

@@ -120,7 +120,7 @@ TEST_F(CatalogueViewTest, MarginShowsInTheStatusWindowAndOnNothingTheCustomerGet
     ASSERT_THAT(pdf, HasSubstr("INVOICE"));
     secret(pdf);
     // And the customer was kept for the next invoice.
-    auto customers = openCustomers(invoiceRegisterPath(), false);
+    auto customers = openCustomers(invoiceRegisterPath());
     ASSERT_TRUE(customers.ok());
     const auto smith = (*customers)->find("Smith");
     ASSERT_TRUE(smith.ok() && smith->has_value());

@@ -270,7 +270,7 @@ TEST_F(FrenchManualTest, HelpOpensTheFrenchManualAndF1InADialogItsFrenchSection)
     about.expectWaitForEnter().pressEnter();
     view->showAbout();
 
-    view->showHelp();
+    view->help().showHelp();
     auto* help = view->findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->shownHeading(), QString::fromUtf8("Manuel de Quorvane"));
