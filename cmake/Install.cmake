@@ -47,6 +47,11 @@ foreach(program quorvane zarv-cfg)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
+if(TARGET zarv_register_module)
+  # zarv-cfg loads it from here, relative to its own folder; nothing else links it.
+  install(TARGETS zarv_register_module LIBRARY DESTINATION ${ZARV_PRIVATE_LIBDIR}
+          PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endif()
 if(TARGET zarv-render)
   # zarv-cfg looks for its Qt helper here, relative to its own folder.
   install(TARGETS zarv-render RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/quorvane)

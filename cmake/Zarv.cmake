@@ -23,6 +23,16 @@ function(zarv_warnings target)
   endif()
 endfunction()
 
+# Libraries only Quorvane's own programs load, where Debian keeps a package's private ones.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(ZARV_PRIVATE_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/quorvane)
+else()
+  set(ZARV_PRIVATE_LIBDIR ${CMAKE_INSTALL_LIBDIR}/quorvane)
+endif()
+# The same folder as the programs find it from their own.
+file(RELATIVE_PATH ZARV_PRIVATE_LIBDIR_FROM_BINDIR ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
+     ${CMAKE_INSTALL_PREFIX}/${ZARV_PRIVATE_LIBDIR})
+
 function(zarv_layer target)
   cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -31,6 +41,10 @@ function(zarv_layer target)
   endforeach()
   if(srcs)
     add_library(${target} STATIC ${srcs})
+    # zarv-cfg's register module takes the layers into a shared object. Nothing interposes on
+    # a static layer's functions, so the compiler may still inline them within a file.
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_compile_options(${target} PRIVATE -fno-semantic-interposition)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src
                                                 ${PROJECT_BINARY_DIR}/generated)
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})

@@ -14,10 +14,12 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QEvent>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QPixmap>
 #include <QSettings>
+#include <QTimer>
 #include <QTranslator>
 
 #include <memory>
@@ -45,6 +47,30 @@ QIcon programIcon() {
     }
     return QIcon::fromTheme(latin1(kDesktopId), builtIn);
 }
+
+/// Gives the windows their icon once the first paint is done: the images are decoded after it
+/// reached the display, not before. Watches the application's events until then.
+class IconAfterFirstPaint final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !armed_) {
+            armed_ = true;
+            // Queued behind the paint in progress, which ends in the flush to the display.
+            QTimer::singleShot(0, this, [this] {
+                QApplication::setWindowIcon(programIcon());
+                qApp->removeEventFilter(this);
+                deleteLater();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool armed_ = false;
+};
 
 // The shop's details are read once at start-up; a new record is headed by them, and without
 // them the dealer is told once whose taxes the quotation charges.
@@ -80,10 +106,13 @@ void nameApplication() {
     QCoreApplication::setApplicationVersion(latin1(kVersion));
 }
 
-void setUpApplication() {
+void setUpApplication(IconTiming icon) {
     nameApplication();
     QGuiApplication::setDesktopFileName(latin1(kDesktopId));
-    QApplication::setWindowIcon(programIcon());
+    if (icon == IconTiming::Now)
+        QApplication::setWindowIcon(programIcon());
+    else
+        qApp->installEventFilter(new IconAfterFirstPaint(qApp));
 }
 
 bool asksForHelpOrVersion(const QStringList& arguments) {

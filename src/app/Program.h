@@ -17,9 +17,12 @@ class ZARVView;
 
 /// Names the program and its version to Qt; needs no display.
 void nameApplication();
+/// When the program's icon is made: decoding its images and looking it up in the desktop's
+/// theme takes milliseconds that the first window's paint need not wait for.
+enum class IconTiming { Now, AfterFirstPaint };
 /// Names the program to the desktop as well: its name and version, its desktop entry and its
-/// icon.
-void setUpApplication();
+/// icon, now or as soon as a window has been painted.
+void setUpApplication(IconTiming icon = IconTiming::Now);
 
 /// Whether `arguments` (as the program got them) ask only for the help or the version, which
 /// are answered without a display.

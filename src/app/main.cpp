@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
-    zarv::setUpApplication();
+    zarv::setUpApplication(zarv::IconTiming::AfterFirstPaint);
     zarv::installTranslations();
     const zarv::CommandLine line = zarv::readCommandLine(QApplication::arguments());
     if (line.exitCode)

@@ -95,6 +95,12 @@ CLI::App& Tool::addCommand(CLI::App& group, const std::string& name, const std::
     return *command;
 }
 
+bool Tool::hasCommand(std::string_view word) const {
+    return std::any_of(commands_.begin(), commands_.end(), [&](const auto& c) {
+        return c.first->get_parent() == &app_ && c.first->check_name(std::string(word));
+    });
+}
+
 int Tool::run(int argc, const char* const* argv, Streams streams) {
     try {
         return parseAndRun(argc, argv, streams);

@@ -77,6 +77,8 @@ public:
     /// Adds a subcommand to a group.
     CLI::App& addCommand(CLI::App& group, const std::string& name, const std::string& description,
                          Action action);
+    /// Whether `word` names one of the commands or groups added at the top.
+    [[nodiscard]] bool hasCommand(std::string_view word) const;
 
     /// Parses the arguments and runs the chosen subcommand; memory that runs out ends it with
     /// `kOutOfMemory` and kExitTrouble.

@@ -1,32 +1,35 @@
-#include "tools/CatalogueCommands.h"
-#include "tools/ConfigCommands.h"
-#include "tools/InvoiceCommands.h"
-#include "tools/PartListCommand.h"
-#include "tools/PdfCommand.h"
-#include "tools/ShopCommands.h"
+#include "tools/Commands.h"
+#include "tools/RegisterModule.h"
 #include "tools/Tool.h"
 
 #include <cstdio>
 #include <iostream>
 #include <new>
+#include <string_view>
 #include <unistd.h>
 
 int main(int argc, char** argv) {
+    using namespace zarv::tools;
     try {
-        zarv::tools::Tool tool;
-        zarv::tools::addConfigCommands(tool);
-        zarv::tools::addPdfCommand(tool);
-        zarv::tools::addInvoiceCommands(tool);
-        zarv::tools::addShopCommands(tool);
-        zarv::tools::addPartListCommand(tool);
-        zarv::tools::addCatalogueCommands(tool);
-        // Further subcommands are added here, one call each.
-        return tool.run(
-            argc, argv,
-            zarv::tools::Streams{std::cout, std::cerr, std::cin, ::isatty(STDOUT_FILENO) == 1});
+        const Streams streams{std::cout, std::cerr, std::cin, ::isatty(STDOUT_FILENO) == 1};
+        // A command that needs no database library, or --version alone, runs without the
+        // register module and without setting up the other commands.
+        if (argc == 2 && std::string_view(argv[1]) == "--version")
+            return Tool().run(argc, argv, streams);
+        if (Tool few; argc >= 2 && addCommandsFor(few, argv[1]))
+            return few.run(argc, argv, streams);
+        // Help, the register's commands and a mistyped word get every command, as one program.
+        const auto module = registerModule();
+        if (!module.ok()) {
+            std::cerr << "zarv-cfg: " << module.reason() << '\n';
+            return kExitTrouble;
+        }
+        Tool whole;
+        addCommands(whole, &(*module)->commands);
+        return whole.run(argc, argv, streams);
     } catch (const std::bad_alloc&) {
         // Even the commands could not be set up; fputs needs no memory of its own.
-        std::fputs(zarv::tools::kOutOfMemory, stderr);
-        return zarv::tools::kExitTrouble;
+        std::fputs(kOutOfMemory, stderr);
+        return kExitTrouble;
     }
 }

@@ -264,11 +264,11 @@ TEST_F(FrenchManualTest, HelpOpensTheFrenchManualAndF1InADialogItsFrenchSection)
         };
     };
     script().expectDialog().inspect(f1("La boîte des autres pièces")).pressCancel();
-    view->upgradeMouse();
+    view->configure().upgradeMouse();
     UserPlayer& about = script();
     about.expectDialog().inspect(f1("À propos")).pressOk();
     about.expectWaitForEnter().pressEnter();
-    view->showAbout();
+    view->help().showAbout();
 
     view->help().showHelp();
     auto* help = view->findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
