@@ -1,6 +1,7 @@
 #include "tools/CatalogueCommands.h"
 #include "tools/ConfigCommands.h"
 #include "tools/InvoiceCommands.h"
+#include "tools/Messages.h"
 #include "tools/PartListCommand.h"
 #include "tools/PdfCommand.h"
 #include "tools/ShopCommands.h"
@@ -13,6 +14,7 @@
 
 int main(int argc, char** argv) {
     try {
+        zarv::tools::chooseMessageLanguage();
         zarv::tools::Tool tool;
         zarv::tools::addConfigCommands(tool);
         zarv::tools::addPdfCommand(tool);
