@@ -87,7 +87,7 @@ foreach(page quorvane zarv-cfg)
   install(FILES ${gen}/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 # Pages in other languages, each under man/LANGUAGE.
-foreach(page fr/quorvane)
+foreach(page fr/quorvane fr/zarv-cfg)
   get_filename_component(language ${page} DIRECTORY)
   get_filename_component(name ${page} NAME)
   file(MAKE_DIRECTORY ${gen}/${language})

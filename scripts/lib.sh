@@ -7,7 +7,7 @@ JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 RUN_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev nettle-dev libpq-dev fonts-dejavu-core
-  qt6-l10n-tools qt6-translations-l10n
+  qt6-l10n-tools qt6-translations-l10n gettext
 )
 # What scripts/test adds: the test libraries, clang for the sanitizer and fuzz
 # builds and its formatter, pdftotext for the PDF tests, the fixed-pitch face most

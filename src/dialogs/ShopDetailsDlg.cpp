@@ -26,7 +26,7 @@ QString qt(const std::string& text) {
 } // namespace
 
 // The name comes first so that it has the focus when the dialog opens.
-constexpr ControlRow<ShopDetailsDlg> ShopDetailsDlg::kControls[36] = {
+constexpr ControlRow<ShopDetailsDlg> ShopDetailsDlg::kControls[38] = {
     R::edit(kFieldX, 22, kFieldWidth, 12, &D::nameField_, "nameField"),
     R::label("Shop Details", 7, 7, 286, 10, nullptr, Align::Centre),
     R::label("Legal name:", 7, 23, 76, 9, nullptr, Align::Right).labelling(&D::nameField_),
@@ -61,8 +61,10 @@ constexpr ControlRow<ShopDetailsDlg> ShopDetailsDlg::kControls[36] = {
     R::check("Compound", 188, 241, 50, 12, &D::tax3Compound_),
     R::edit(242, 241, 51, 12, &D::tax3Number_, "tax3Number").namedWhenUnlabeled("Tax 3 number"),
     R::label("(charged when Taxes of is custom)", kFieldX, 255, 207, 9),
-    R::button("Cancel", 86, 268, 40, 16, &D::cancel, &D::cancelButton_),
-    R::button("OK", 220, 268, 40, 16, &D::accept, &D::okButton_),
+    R::label("Documents:", 7, 269, 76, 9, nullptr, Align::Right),
+    R::check("Invoices and credit notes in French", kFieldX, 268, 207, 12, &D::frenchField_),
+    R::button("Cancel", 86, 283, 40, 16, &D::cancel, &D::cancelButton_),
+    R::button("OK", 220, 283, 40, 16, &D::accept, &D::okButton_),
 };
 
 Outcome ShopDetailsDlg::edit(ShopDetails& shop, QWidget* parent) {
@@ -87,6 +89,7 @@ void ShopDetailsDlg::initialize() {
               TaxFields{tax3Name_, tax3Rate_, tax3Compound_, tax3Number_}};
     for (std::size_t i = 0; i < taxes_.size(); ++i)
         taxes_[i].compound->setObjectName(QStringLiteral("tax%1Compound").arg(i + 1));
+    frenchField_->setObjectName(QStringLiteral("frenchField"));
     // Tab goes down the fields as they stand.
     setTabOrder(nameField_, addressField_);
     setTabOrder(addressField_, phoneField_);
@@ -104,6 +107,7 @@ void ShopDetailsDlg::showDetails(const ShopDetails& shop) {
     qstField_->setText(qt(shop.qstNumber));
     provinceField_->setText(qt(shop.province));
     paymentField_->setText(qt(shop.payment));
+    frenchField_->setChecked(shop.language == kFrenchDocuments);
     for (std::size_t i = 0; i < shop.customTaxes.size() && i < taxes_.size(); ++i) {
         const CustomTax& tax = shop.customTaxes[i];
         taxes_[i].name->setText(qt(tax.name));
@@ -114,10 +118,21 @@ void ShopDetailsDlg::showDetails(const ShopDetails& shop) {
 }
 
 ShopDetails ShopDetailsDlg::typed() const {
-    ShopDetails shop{
-        utf8(nameField_->text()),     utf8(addressField_->text()), utf8(phoneField_->text()),
-        utf8(emailField_->text()),    utf8(gstField_->text()),     utf8(qstField_->text()),
-        utf8(provinceField_->text()), utf8(paymentField_->text()), {}};
+    ShopDetails shop{utf8(nameField_->text()),
+                     utf8(addressField_->text()),
+                     utf8(phoneField_->text()),
+                     utf8(emailField_->text()),
+                     utf8(gstField_->text()),
+                     utf8(qstField_->text()),
+                     utf8(provinceField_->text()),
+                     utf8(paymentField_->text()),
+                     {},
+                     shop_->language};
+    // A language this dialog cannot show is kept, and told about, unless French is ticked.
+    if (frenchField_->checked())
+        shop.language = kFrenchDocuments;
+    else if (shop.language == kFrenchDocuments)
+        shop.language = kEnglishDocuments;
     // Province codes are upper case; "custom" is the one word.
     if (shop.province != kCustomScheme)
         shop.province = QString::fromStdString(shop.province).toUpper().toStdString();

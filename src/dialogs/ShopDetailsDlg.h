@@ -10,11 +10,12 @@ namespace zarv {
 class TextArea;
 
 /// Asks for the shop's details: who sells, where, its registration numbers, whose taxes it
-/// charges (with the taxes of a custom scheme) and how customers pay.
+/// charges (with the taxes of a custom scheme), how customers pay, and the language of its
+/// invoices and credit notes.
 class ShopDetailsDlg final : public Dialog {
 public:
     /// Client size in dialog units.
-    static constexpr int kWidth = 300, kHeight = 288;
+    static constexpr int kWidth = 300, kHeight = 303;
 
     /// Shows `shop` in a dialog centred on `parent`; after OK, which needs sound details,
     /// `shop` holds what was typed, without blanks around it. Accepted after OK.
@@ -31,7 +32,7 @@ private:
     void showDetails(const ShopDetails& shop);
     ShopDetails typed() const;
 
-    static const ControlRow<ShopDetailsDlg> kControls[36];
+    static const ControlRow<ShopDetailsDlg> kControls[38];
 
     /// One row of the custom scheme's taxes.
     struct TaxFields {
@@ -62,6 +63,7 @@ private:
     EditLine* tax3Rate_ = nullptr;
     CheckBox* tax3Compound_ = nullptr;
     EditLine* tax3Number_ = nullptr;
+    CheckBox* frenchField_ = nullptr;
     PushButton* okButton_ = nullptr;
     PushButton* cancelButton_ = nullptr;
     std::array<TaxFields, kMaxCustomTaxes> taxes_{};

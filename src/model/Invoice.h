@@ -78,6 +78,8 @@ struct Invoice {
     std::int64_t creditNumber = 0;
     std::string creditDate;
     std::string creditReason;
+    /// The language it is printed in: empty for English, "fr" for French.
+    std::string language{};
 };
 
 /// The credit note `number` of `invoice`, dated `date`: the invoice's rows, and its totals with

@@ -60,6 +60,9 @@ std::map<std::string, std::string> shopValues(const ShopDetails& shop) {
         values[customKey(i, "compound")] = tax.compound ? "1" : "0";
         values[customKey(i, "number")] = tax.number;
     }
+    // A shop that never chose keeps the keys it had.
+    if (!shop.language.empty())
+        values["document_language"] = shop.language;
     return values;
 }
 
@@ -78,6 +81,7 @@ ShopDetails shopDetailsFrom(const std::map<std::string, std::string>& values) {
                                     value(customKey(i, "compound")) == "1",
                                     value(customKey(i, "number"))});
     }
+    shop.language = value("document_language");
     return shop;
 }
 
@@ -122,6 +126,10 @@ std::vector<std::string> shopFaults(const ShopDetails& shop) {
     }
     if (shop.province == kCustomScheme && shop.customTaxes.empty())
         faults.push_back("The custom scheme has no tax; give at least one.");
+    if (!shop.language.empty() && shop.language != kEnglishDocuments &&
+        shop.language != kFrenchDocuments)
+        faults.push_back("The document language \"" + shop.language +
+                         "\" is neither en (English) nor fr (French).");
     return faults;
 }
 

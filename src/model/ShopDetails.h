@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zarv {
@@ -37,12 +38,18 @@ struct ShopDetails {
     std::string payment;
     /// The taxes of the "custom" scheme.
     std::vector<CustomTax> customTaxes;
+    /// The language of its invoices and credit notes: "fr" French, "en" or empty English.
+    std::string language{};
 
     friend bool operator==(const ShopDetails&, const ShopDetails&) = default;
 
     /// Whether nothing at all is set.
     [[nodiscard]] bool empty() const { return *this == ShopDetails{}; }
 };
+
+/// The codes of the languages the shop's invoices and credit notes may be in.
+inline constexpr std::string_view kEnglishDocuments = "en";
+inline constexpr std::string_view kFrenchDocuments = "fr";
 
 /// The details as the register keeps them, one text per key.
 [[nodiscard]] std::map<std::string, std::string> shopValues(const ShopDetails& shop);

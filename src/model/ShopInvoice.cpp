@@ -75,6 +75,7 @@ Result<Invoice> shopInvoice(const Computer& record, InvoiceDetails details, cons
     invoice.payment = shop.payment;
     invoice.reference = std::move(reference);
     invoice.proof = use == InvoiceUse::Proof;
+    invoice.language = shop.language == kFrenchDocuments ? shop.language : std::string();
     return invoice;
 }
 

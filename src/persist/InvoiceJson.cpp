@@ -6,13 +6,29 @@ namespace zarv {
 namespace {
 
 // Raised when what a document shows changes its meaning, so that an older program refuses
-// rather than misreads it.
+// rather than misreads it. A document in another language than English is of the second: an
+// older program would make it again in English.
 constexpr int kIssuedAsVersion = 1;
+constexpr int kIssuedInLanguageVersion = 2;
 
 } // namespace
 
+nlohmann::json invoiceJson(const Invoice& invoice) {
+    nlohmann::json json = invoice;
+    if (!invoice.language.empty())
+        json["language"] = invoice.language;
+    return json;
+}
+
+Invoice invoiceFromJson(const nlohmann::json& json) {
+    Invoice invoice = json.get<Invoice>();
+    invoice.language = json.value("language", std::string());
+    return invoice;
+}
+
 std::string issuedAsText(const Invoice& invoice) {
-    const nlohmann::json text{{"version", kIssuedAsVersion}, {"invoice", invoice}};
+    const int version = invoice.language.empty() ? kIssuedAsVersion : kIssuedInLanguageVersion;
+    const nlohmann::json text{{"version", version}, {"invoice", invoiceJson(invoice)}};
     // The texts are the dealer's; anything that is not UTF-8 is kept readable.
     return text.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
@@ -20,9 +36,10 @@ std::string issuedAsText(const Invoice& invoice) {
 Result<Invoice> invoiceIssuedAs(const std::string& text) {
     try {
         const nlohmann::json parsed = nlohmann::json::parse(text);
-        if (parsed.value("version", 0) != kIssuedAsVersion)
+        const int version = parsed.value("version", 0);
+        if (version != kIssuedAsVersion && version != kIssuedInLanguageVersion)
             return Failed{std::string("it was issued by a newer version of this program")};
-        return parsed.at("invoice").get<Invoice>();
+        return invoiceFromJson(parsed.at("invoice"));
     } catch (const nlohmann::json::exception& error) {
         return Failed{std::string("what was kept of it is damaged (") + error.what() + ")"};
     }

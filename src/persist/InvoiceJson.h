@@ -24,6 +24,11 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Invoice, details, company, telephoneFax, rows
                                    taxes, totalCents, seller, dueDate, currency, payment, reference,
                                    proof, creditNumber, creditDate, creditReason)
 
+/// The invoice as JSON: its fields, and its language where that is not English.
+[[nodiscard]] nlohmann::json invoiceJson(const Invoice& invoice);
+/// The invoice `json` holds; throws nlohmann::json::exception for a malformed one.
+[[nodiscard]] Invoice invoiceFromJson(const nlohmann::json& json);
+
 /// The invoice as issued, for the register to keep with it.
 [[nodiscard]] std::string issuedAsText(const Invoice& invoice);
 

@@ -1,16 +1,18 @@
 #include "platform/InvoiceDocument.h"
 
+#include "model/ShopDetails.h"
 #include "model/ShopInvoice.h"
 #include "platform/Metrics.h"
 #include "platform/Printing.h"
 #include "platform/Text.h"
 
+#include <QDate>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStringList>
@@ -18,6 +20,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zarv {
@@ -27,14 +31,136 @@ QString qt(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
+/// The words of a document in one language. A document is in the shop's language, not the
+/// program's: a dealer who works in English may send French invoices, and a copy made later is
+/// in the language it was issued in.
+struct Words {
+    const char* invoice;
+    const char* creditNote;
+    const char* number;
+    const char* invoiceFooter;
+    const char* creditFooter;
+    const char* page;
+    const char* proof;
+    const char* date;
+    const char* dueDate;
+    const char* credits;
+    const char* reason;
+    const char* billTo;
+    const char* terms;
+    const char* configuration;
+    const char* telephone;
+    const char* email;
+    const char* registration;
+    const char* description;
+    const char* quantity;
+    const char* unitPrice;
+    const char* amount;
+    const char* subTotal;
+    const char* taxes;
+    const char* taxRegistration;
+    const char* payment;
+    const char* invoiceTitle;
+    const char* creditTitle;
+};
+
+constexpr Words kEnglish{
+    "INVOICE",
+    "CREDIT NOTE",
+    "No. %1",
+    "Invoice No. %1",
+    "Credit note CN%1",
+    "Page %1 of %2",
+    "PROOF \u2014 not an invoice",
+    "Date: %1",
+    "Due date: %1",
+    "Credits invoice No. %1 of %2",
+    "Reason: %1",
+    "Bill to:",
+    "Payment terms: %1",
+    "Configuration: %1",
+    "Tel: %1",
+    "E-mail: %1",
+    "%1 registration No. %2",
+    "Description",
+    "Qty",
+    "Unit Price",
+    "Amount",
+    kInvoiceSubTotal.data(),
+    "Taxes",
+    "   registration No. %1",
+    "Payment",
+    "Invoice %1 for %2",
+    "Credit note CN%1 for %2",
+};
+
+// Canadian French: a no-break space before a colon and before "$" and "%".
+constexpr Words kFrench{
+    "FACTURE",
+    "NOTE DE CR\u00C9DIT",
+    "N\u00B0 %1",
+    "Facture n\u00B0 %1",
+    "Note de cr\u00E9dit CN%1",
+    "Page %1 de %2",
+    "\u00C9PREUVE \u2014 pas une facture",
+    "Date\u00A0: %1",
+    "Date d\u2019\u00E9ch\u00E9ance\u00A0: %1",
+    "Cr\u00E9dite la facture n\u00B0 %1 du %2",
+    "Motif\u00A0: %1",
+    "Factur\u00E9 \u00E0\u00A0:",
+    "Conditions de paiement\u00A0: %1",
+    "Configuration\u00A0: %1",
+    "T\u00E9l.\u00A0: %1",
+    "Courriel\u00A0: %1",
+    "N\u00B0 d\u2019inscription %1\u00A0: %2",
+    "Description",
+    "Qt\u00E9",
+    "Prix unitaire",
+    "Montant",
+    "Sous-total",
+    "Taxes",
+    "   n\u00B0 d\u2019inscription %1",
+    "Paiement",
+    "Facture %1 pour %2",
+    "Note de cr\u00E9dit CN%1 pour %2",
+};
+
+bool inFrench(const Invoice& invoice) {
+    return invoice.language == kFrenchDocuments;
+}
+
+const Words& wordsOf(const Invoice& invoice) {
+    return inFrench(invoice) ? kFrench : kEnglish;
+}
+
+QString said(const char* words) {
+    return QString::fromUtf8(words);
+}
+
+QLocale frenchLocale() {
+    return QLocale(QLocale::French, QLocale::Canada);
+}
+
+/// "12,345.67" in the French form, "12 345,67 $".
+QString frenchAmount(const QString& grouped) {
+    const QLocale french = frenchLocale();
+    QString shown;
+    for (const QChar c : grouped)
+        shown += c == u',' ? french.groupSeparator() : c == u'.' ? french.decimalPoint() : c;
+    return shown + QChar(0x00A0) + u'$';
+}
+
 QString money(Cents cents) {
     return QString::fromStdString(formatMoney(cents, 0));
 }
 
 /// Amounts as the invoice shows them: with thousands separators on invoices that name their
-/// currency, as they were on those made before.
+/// currency, as they were on those made before; in French, as French does.
 QString money(const Invoice& invoice, Cents cents) {
-    return invoice.currency.empty() ? money(cents) : QString::fromStdString(groupedMoney(cents));
+    if (invoice.currency.empty())
+        return money(cents);
+    const QString grouped = QString::fromStdString(groupedMoney(cents));
+    return inFrench(invoice) ? frenchAmount(grouped) : grouped;
 }
 
 /// A unit price as the invoice shows it: its whole dollars grouped like the amounts.
@@ -46,11 +172,60 @@ QString unitPrice(const Invoice& invoice, const std::string& text) {
     const qsizetype first = shown.startsWith(u'-') ? 1 : 0;
     for (qsizetype at = (point < 0 ? shown.size() : point) - 3; at > first; at -= 3)
         shown.insert(at, u',');
+    return inFrench(invoice) ? frenchAmount(shown) : shown;
+}
+
+/// A date of the invoice (YYYY-MM-DD) as its language writes one: "25 d\u00E9cembre 2026".
+QString dateText(const Invoice& invoice, const std::string& text) {
+    const QString given = qt(text);
+    const QDate date = QDate::fromString(given, Qt::ISODate);
+    if (!inFrench(invoice) || !date.isValid())
+        return given;
+    const QString day = date.day() == 1 ? QStringLiteral("1er") : QString::number(date.day());
+    return day + u' ' + frenchLocale().monthName(date.month()) + u' ' +
+           QString::number(date.year());
+}
+
+/// The tax's label in the invoice's language: "Q.S.T. 9.975 %" is "TVQ 9,975 %" in French.
+QString taxLabel(const Invoice& invoice, const std::string& label) {
+    if (!inFrench(invoice))
+        return qt(label);
+    static constexpr std::pair<std::string_view, const char*> kNames[] = {
+        {"G.S.T.", "TPS"}, {"H.S.T.", "TVH"}, {"Q.S.T.", "TVQ"},
+        {"P.S.T.", "TVP"}, {"R.S.T.", "TVD"},
+    };
+    std::string name = label;
+    QString rate;
+    const std::size_t blank =
+        label.size() > 2 ? label.rfind(' ', label.size() - 3) : std::string::npos;
+    if (label.ends_with(" %") && blank != std::string::npos) {
+        name = label.substr(0, blank);
+        rate = qt(label.substr(blank + 1, label.size() - blank - 3));
+        rate.replace(u'.', frenchLocale().decimalPoint());
+    }
+    QString shown = qt(name);
+    for (const auto& [english, french] : kNames)
+        if (name == english)
+            shown = said(french);
+    return rate.isEmpty() ? shown : shown + QChar(0x00A0) + rate + QChar(0x00A0) + u'%';
+}
+
+/// Which configuration it bills, "FILE.CFG, quotation of DATE", in the invoice's language.
+QString referenceText(const Invoice& invoice) {
+    QString shown = qt(invoice.reference);
+    if (!inFrench(invoice))
+        return shown;
+    static const QString unsaved = QStringLiteral("unsaved configuration");
+    static const QString quoted = QStringLiteral(", quotation of ");
+    if (shown.startsWith(unsaved))
+        shown.replace(0, unsaved.size(), QStringLiteral("configuration non enregistr\u00E9e"));
+    if (const qsizetype at = shown.lastIndexOf(quoted); at >= 0)
+        shown.replace(at, quoted.size(), QStringLiteral(", soumission du "));
     return shown;
 }
 
-QString proofMark() {
-    return QStringLiteral("PROOF \u2014 not an invoice");
+QString proofMark(const Invoice& invoice) {
+    return said(wordsOf(invoice).proof);
 }
 
 QFont face(qreal points, bool bold = false) {
@@ -135,8 +310,8 @@ struct Columns {
 class Layout final {
 public:
     Layout(QPagedPaintDevice& device, const Invoice& invoice)
-        : device_(device), invoice_(invoice), body_(face(10)), small_(face(9)),
-          bold_(face(10, true)), heading_(face(20, true)), number_(face(13, true)),
+        : device_(device), invoice_(invoice), w_(wordsOf(invoice)), body_(face(10)),
+          small_(face(9)), bold_(face(10, true)), heading_(face(20, true)), number_(face(13, true)),
           bodyMetrics_(body_, &device), smallMetrics_(small_, &device),
           boldMetrics_(bold_, &device), headingMetrics_(heading_, &device), width_(device.width()),
           gap_(bodyMetrics_.height()), line_(bodyMetrics_.lineSpacing()) {
@@ -156,10 +331,18 @@ public:
             return Failed{"The invoice could not be started."};
         const QString number =
             invoice_.creditNumber != 0
-                ? "Credit note CN" + qt(invoiceNumberText(invoice_.creditNumber))
-                : "Invoice No. " + qt(invoiceNumberText(invoice_.details.number));
-        for (std::size_t page = 0; page < pages.size(); ++page) {
-            if (page > 0 && !device_.newPage()) {
+                ? said(w_.creditFooter).arg(qt(invoiceNumberText(invoice_.creditNumber)))
+                : said(w_.invoiceFooter).arg(qt(invoiceNumberText(invoice_.details.number)));
+        // A printer asked for some pages prints those alone; the numbers stay those of the whole.
+        std::size_t from = 0, to = pages.size();
+        if (auto* printer = dynamic_cast<QPrinter*>(&device_);
+            printer && printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0) {
+            from = std::min(pages.size() - 1, static_cast<std::size_t>(printer->fromPage() - 1));
+            to = std::clamp(static_cast<std::size_t>(std::max(printer->toPage(), 1)), from + 1,
+                            pages.size());
+        }
+        for (std::size_t page = from; page < to; ++page) {
+            if (page > from && !device_.newPage()) {
                 painter.end();
                 return Failed{"A new page of the invoice could not be started."};
             }
@@ -175,12 +358,12 @@ public:
             if (invoice_.proof) {
                 painter.setFont(bold_);
                 painter.drawText(QRectF(0, top, width_, line_), Qt::AlignHCenter | Qt::AlignTop,
-                                 proofMark());
+                                 proofMark(invoice_));
                 painter.setFont(small_);
             }
             painter.drawText(QRectF(width_ / 2, top, width_ / 2, line_),
                              Qt::AlignRight | Qt::AlignTop,
-                             QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages.size()));
+                             said(w_.page).arg(page + 1).arg(pages.size()));
         }
         if (!painter.end())
             return Failed{"The invoice could not be completed."};
@@ -206,8 +389,8 @@ private:
     }
 
     void setColumns() {
-        QStringList quantities{"Qty"}, units{"Unit Price"},
-            amounts{"Amount", money(invoice_, invoice_.subtotalCents)};
+        QStringList quantities{said(w_.quantity)}, units{said(w_.unitPrice)},
+            amounts{said(w_.amount), money(invoice_, invoice_.subtotalCents)};
         for (const InvoiceTax& tax : invoice_.taxes)
             amounts << money(invoice_, tax.cents);
         for (const InvoiceRow& row : invoice_.rows) {
@@ -256,9 +439,10 @@ private:
         {
             const qreal h = headingMetrics_.lineSpacing();
             const bool credit = invoice_.creditNumber != 0;
-            const QString number = credit ? "No. CN" + qt(invoiceNumberText(invoice_.creditNumber))
-                                          : "No. " + qt(invoiceNumberText(d.number));
-            const QString kind = credit ? QStringLiteral("CREDIT NOTE") : QStringLiteral("INVOICE");
+            const QString number =
+                said(w_.number).arg(credit ? "CN" + qt(invoiceNumberText(invoice_.creditNumber))
+                                           : qt(invoiceNumberText(d.number)));
+            const QString kind = said(credit ? w_.creditNote : w_.invoice);
             Group title;
             title.pieces.push_back({h, [this, h, number, kind](QPainter& p, qreal top) {
                                         p.setPen(Qt::black);
@@ -273,33 +457,37 @@ private:
         }
         single([&](Group& g) {
             if (invoice_.proof)
-                textLines(g, proofMark(), bold_, boldMetrics_, width_);
+                textLines(g, proofMark(invoice_), bold_, boldMetrics_, width_);
             if (invoice_.creditNumber != 0) {
-                textLines(g, "Date: " + qt(invoice_.creditDate), body_, bodyMetrics_, width_);
+                textLines(g, said(w_.date).arg(dateText(invoice_, invoice_.creditDate)), body_,
+                          bodyMetrics_, width_);
                 textLines(g,
-                          "Credits invoice No. " + qt(invoiceNumberText(d.number)) + " of " +
-                              qt(d.date),
+                          said(w_.credits)
+                              .arg(qt(invoiceNumberText(d.number)), dateText(invoice_, d.date)),
                           bold_, boldMetrics_, width_);
-                textLines(g, "Reason: " + qt(invoice_.creditReason), body_, bodyMetrics_, width_);
+                textLines(g, said(w_.reason).arg(qt(invoice_.creditReason)), body_, bodyMetrics_,
+                          width_);
             } else {
-                textLines(g, "Date: " + qt(d.date), body_, bodyMetrics_, width_);
+                textLines(g, said(w_.date).arg(dateText(invoice_, d.date)), body_, bodyMetrics_,
+                          width_);
                 if (!invoice_.dueDate.empty())
-                    textLines(g, "Due date: " + qt(invoice_.dueDate), bold_, boldMetrics_, width_);
+                    textLines(g, said(w_.dueDate).arg(dateText(invoice_, invoice_.dueDate)), bold_,
+                              boldMetrics_, width_);
             }
             g.pieces.push_back(space(gap_));
             addSeller(g);
             g.pieces.push_back(space(gap_));
-            textLines(g, QStringLiteral("Bill to:"), bold_, boldMetrics_, width_);
+            textLines(g, said(w_.billTo), bold_, boldMetrics_, width_);
             textLines(g, qt(d.customer), body_, bodyMetrics_, width_);
             if (!d.address.empty())
                 textLines(g, qt(d.address), body_, bodyMetrics_, width_);
             if (!d.terms.empty()) {
                 g.pieces.push_back(space(gap_ / 2));
-                textLines(g, "Payment terms: " + qt(d.terms), body_, bodyMetrics_, width_);
+                textLines(g, said(w_.terms).arg(qt(d.terms)), body_, bodyMetrics_, width_);
             }
             if (!invoice_.reference.empty())
-                textLines(g, "Configuration: " + qt(invoice_.reference), body_, bodyMetrics_,
-                          width_);
+                textLines(g, said(w_.configuration).arg(referenceText(invoice_)), body_,
+                          bodyMetrics_, width_);
             g.pieces.push_back(space(gap_));
         });
 
@@ -308,13 +496,13 @@ private:
                       p.setFont(bold_);
                       const qreal h = line_;
                       p.drawText(QRectF(0, top, c_.description, h), Qt::AlignLeft | Qt::AlignTop,
-                                 QStringLiteral("Description"));
+                                 said(w_.description));
                       p.drawText(QRectF(c_.quantityLeft, top, c_.quantity, h),
-                                 Qt::AlignRight | Qt::AlignTop, QStringLiteral("Qty"));
+                                 Qt::AlignRight | Qt::AlignTop, said(w_.quantity));
                       p.drawText(QRectF(c_.unitLeft, top, c_.unit, h),
-                                 Qt::AlignRight | Qt::AlignTop, QStringLiteral("Unit Price"));
+                                 Qt::AlignRight | Qt::AlignTop, said(w_.unitPrice));
                       p.drawText(QRectF(c_.amountLeft, top, c_.amount, h),
-                                 Qt::AlignRight | Qt::AlignTop, QStringLiteral("Amount"));
+                                 Qt::AlignRight | Qt::AlignTop, said(w_.amount));
                       p.drawLine(QPointF(0, top + h + gap_ / 4),
                                  QPointF(width_, top + h + gap_ / 4));
                   }};
@@ -326,7 +514,7 @@ private:
         if (!invoice_.payment.empty())
             single([&](Group& g) {
                 g.pieces.push_back(space(gap_));
-                textLines(g, QStringLiteral("Payment"), bold_, boldMetrics_, width_);
+                textLines(g, said(w_.payment), bold_, boldMetrics_, width_);
                 textLines(g, qt(invoice_.payment), body_, bodyMetrics_, width_);
             });
     }
@@ -344,13 +532,14 @@ private:
         if (!seller.address.empty())
             textLines(g, qt(seller.address), body_, bodyMetrics_, width_);
         if (!seller.phone.empty())
-            textLines(g, "Tel: " + qt(seller.phone), body_, bodyMetrics_, width_);
+            textLines(g, said(w_.telephone).arg(qt(seller.phone)), body_, bodyMetrics_, width_);
         if (!seller.email.empty())
-            textLines(g, "E-mail: " + qt(seller.email), body_, bodyMetrics_, width_);
+            textLines(g, said(w_.email).arg(qt(seller.email)), body_, bodyMetrics_, width_);
         for (const InvoiceTax& tax : invoice_.taxes)
             if (!tax.number.empty())
-                textLines(g, qt(taxName(tax)) + " registration No. " + qt(tax.number), body_,
-                          bodyMetrics_, width_);
+                textLines(
+                    g, said(w_.registration).arg(taxLabel(invoice_, taxName(tax)), qt(tax.number)),
+                    body_, bodyMetrics_, width_);
     }
 
     /// The tax's name without its rate: "Q.S.T.".
@@ -366,11 +555,11 @@ private:
             return;
         single([&](Group& g) {
             g.pieces.push_back(space(gap_));
-            textLines(g, QStringLiteral("Taxes"), bold_, boldMetrics_, width_);
+            textLines(g, said(w_.taxes), bold_, boldMetrics_, width_);
             for (const InvoiceTax& tax : invoice_.taxes) {
                 const QString label =
-                    qt(tax.label) +
-                    (tax.number.empty() ? QString() : "   registration No. " + qt(tax.number));
+                    taxLabel(invoice_, tax.label) +
+                    (tax.number.empty() ? QString() : said(w_.taxRegistration).arg(qt(tax.number)));
                 const QString amount = money(invoice_, tax.cents);
                 g.pieces.push_back({line_, [=, this](QPainter& p, qreal top) {
                                         p.setPen(Qt::black);
@@ -428,9 +617,7 @@ private:
         group.table = true;
         group.pieces.push_back(space(gap_ / 2));
         const qreal labelRight = c_.amountLeft - gap_;
-        const auto total = [&](std::string_view label, Cents cents, bool strong) {
-            const QString text =
-                QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+        const auto total = [&](const QString& text, Cents cents, bool strong) {
             const QString amount = money(invoice_, cents);
             group.pieces.push_back({line_, [=, this](QPainter& p, qreal top) {
                                         p.setPen(Qt::black);
@@ -441,20 +628,21 @@ private:
                                                    Qt::AlignRight | Qt::AlignTop, amount);
                                     }});
         };
-        total(kInvoiceSubTotal, invoice_.subtotalCents, false);
+        total(said(w_.subTotal), invoice_.subtotalCents, false);
         for (const InvoiceTax& tax : invoice_.taxes)
-            total(tax.label, tax.cents, false);
+            total(taxLabel(invoice_, tax.label), tax.cents, false);
         group.pieces.push_back({gap_ / 2, [this](QPainter& p, qreal top) {
                                     p.setPen(Qt::black);
                                     p.drawLine(QPointF(c_.unitLeft, top + gap_ / 4),
                                                QPointF(width_, top + gap_ / 4));
                                 }});
-        total(totalLabel(invoice_), invoice_.totalCents, true);
+        total(qt(totalLabel(invoice_)), invoice_.totalCents, true);
         groups_.push_back(std::move(group));
     }
 
     QPagedPaintDevice& device_;
     const Invoice& invoice_;
+    const Words& w_;
     QFont body_, small_, bold_, heading_, number_;
     QFontMetricsF bodyMetrics_, smallMetrics_, boldMetrics_, headingMetrics_;
     qreal width_;
@@ -468,12 +656,15 @@ private:
 } // namespace
 
 DocumentInfo invoiceInfo(const Invoice& invoice) {
-    const std::string what = invoice.creditNumber != 0
-                                 ? "Credit note CN" + invoiceNumberText(invoice.creditNumber)
-                                 : "Invoice " + invoiceNumberText(invoice.details.number);
+    const Words& words = wordsOf(invoice);
+    const bool credit = invoice.creditNumber != 0;
+    const QString title =
+        said(credit ? words.creditTitle : words.invoiceTitle)
+            .arg(qt(invoiceNumberText(credit ? invoice.creditNumber : invoice.details.number)),
+                 qt(invoice.details.customer));
     const std::string company = invoice.seller.name.empty() ? invoice.company : invoice.seller.name;
     // The names as typed, whatever script they are in.
-    return {what + " for " + invoice.details.customer, company, invoice.details.customer, true};
+    return {title.toStdString(), company, invoice.details.customer, true};
 }
 
 Done drawInvoice(QPagedPaintDevice& device, const Invoice& invoice) {
@@ -506,13 +697,17 @@ Result<PrintOffer> offerToPrint(QWidget* owner, const Invoice& invoice) {
     if (printerInfo.isNull())
         return PrintOffer::NoPrinter;
     QPrinter printer(printerInfo, QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, owner);
-    dialog.setWindowTitle(QStringLiteral("Print Invoice"));
-    if (dialog.exec() != QDialog::Accepted)
-        return PrintOffer::Declined;
-    if (Done printed = printInvoice(printer, invoice); !printed.ok())
+    return offerToPrint(owner, printer, invoice);
+}
+
+Result<PrintOffer> offerToPrint(QWidget* owner, QPrinter& printer, const Invoice& invoice) {
+    // The pages are drawn from the invoice as it was issued: printing takes no number.
+    const Result<Printed> printed = showDocumentPreview(
+        owner, printer, invoiceInfo(invoice),
+        [&invoice](QPagedPaintDevice& device) { return drawInvoice(device, invoice); });
+    if (!printed.ok())
         return Failed{printed.reason()};
-    return PrintOffer::Printed;
+    return *printed == Printed::Done ? PrintOffer::Printed : PrintOffer::Declined;
 }
 
 } // namespace zarv

@@ -38,8 +38,12 @@ namespace zarv {
 /// What became of an invoice offered to print.
 enum class PrintOffer { Printed, Declined, NoPrinter };
 
-/// Offers the invoice to print in the print dialog, owned by `owner`, with the default printer
-/// chosen; with no printer set up, shows nothing and answers NoPrinter.
+/// Offers the invoice to print: its print preview, owned by `owner`, on the default printer,
+/// whose Print button opens the standard print dialog (printer, copies, pages). With no printer
+/// set up, shows nothing and answers NoPrinter: the invoice's PDF stands in for paper.
 [[nodiscard]] Result<PrintOffer> offerToPrint(QWidget* owner, const Invoice& invoice);
+/// The same on `printer`.
+[[nodiscard]] Result<PrintOffer> offerToPrint(QWidget* owner, QPrinter& printer,
+                                              const Invoice& invoice);
 
 } // namespace zarv

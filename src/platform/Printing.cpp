@@ -302,20 +302,41 @@ Done printOnDefaultPrinter(const ReportLines& lines, const DocumentInfo& info,
 
 Result<Printed> printWithDialog(QWidget* owner, const QString& title, const ReportLines& lines,
                                 const DocumentInfo& info, const KeptRuns& kept) {
+    return printDocumentWithDialog(owner, title, info, [&](QPagedPaintDevice& device) {
+        return layOut(device, lines, info, kept);
+    });
+}
+
+Result<Printed>
+printDocumentWithDialog(QWidget* owner, const QString& title, const DocumentInfo& info,
+                        const std::function<Done(QPagedPaintDevice& device)>& draw) {
     const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
     QPrinter printer(printerInfo, QPrinter::HighResolution);
+    return printDocumentWithDialog(owner, title, printer, info, draw);
+}
+
+Result<Printed>
+printDocumentWithDialog(QWidget* owner, const QString& title, QPrinter& printer,
+                        const DocumentInfo& info,
+                        const std::function<Done(QPagedPaintDevice& device)>& draw) {
     QPrintDialog dialog(&printer, owner);
     dialog.setWindowTitle(title);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
     if (dialog.exec() != QDialog::Accepted)
         return Printed::Declined;
-    if (Done printed = printLines(printer, lines, info, kept); !printed.ok())
+    if (Done printed = printDocument(printer, info, draw); !printed.ok())
         return Failed{printed.reason()};
     return Printed::Done;
 }
 
 Result<Printed> showPrintPreview(QWidget* owner, const ReportLines& lines, const DocumentInfo& info,
                                  const KeptRuns& kept) {
+    return showDocumentPreview(
+        owner, info, [&](QPagedPaintDevice& device) { return layOut(device, lines, info, kept); });
+}
+
+Result<Printed> showDocumentPreview(QWidget* owner, const DocumentInfo& info,
+                                    const std::function<Done(QPagedPaintDevice& device)>& draw) {
     const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
     QPrinter printer(printerInfo, QPrinter::HighResolution);
     if (printerInfo.isNull())
@@ -323,13 +344,18 @@ Result<Printed> showPrintPreview(QWidget* owner, const ReportLines& lines, const
             QPageLayout(pdfPageSize(), QPageLayout::Portrait,
                         QMarginsF(pdfMarginMm, pdfMarginMm, pdfMarginMm, pdfMarginMm),
                         QPageLayout::Millimeter));
+    return showDocumentPreview(owner, printer, info, draw);
+}
+
+Result<Printed> showDocumentPreview(QWidget* owner, QPrinter& printer, const DocumentInfo& info,
+                                    const std::function<Done(QPagedPaintDevice& device)>& draw) {
     QPrintPreviewDialog preview(&printer, owner);
     preview.setWindowTitle(QCoreApplication::translate("zarv::Printing", "Print Preview — %1")
                                .arg(infoText(info, info.title)));
     // The preview draws the pages again for each look, and once more when it prints them.
     Done last;
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&](QPrinter* target) { last = printLines(*target, lines, info, kept); });
+                     [&](QPrinter* target) { last = printDocument(*target, info, draw); });
     const bool printed = preview.exec() == QDialog::Accepted;
     if (!last.ok())
         return Failed{last.reason()};

@@ -86,6 +86,25 @@ enum class Printed { Done, Declined };
 [[nodiscard]] Result<Printed> showPrintPreview(QWidget* owner, const ReportLines& lines,
                                                const DocumentInfo& info, const KeptRuns& kept = {});
 
+/// The standard print dialog for the pages `draw` paints, on the default printer or on
+/// `printer`; prints them on OK as `printDocument` does.
+[[nodiscard]] Result<Printed>
+printDocumentWithDialog(QWidget* owner, const QString& title, const DocumentInfo& info,
+                        const std::function<Done(QPagedPaintDevice& device)>& draw);
+[[nodiscard]] Result<Printed>
+printDocumentWithDialog(QWidget* owner, const QString& title, QPrinter& printer,
+                        const DocumentInfo& info,
+                        const std::function<Done(QPagedPaintDevice& device)>& draw);
+/// The pages `draw` paints in a print preview titled by `info`, on the default printer (the
+/// locale's paper when none is set up) or on `printer`; its Print button opens the standard
+/// print dialog. Done when they were printed from there.
+[[nodiscard]] Result<Printed>
+showDocumentPreview(QWidget* owner, const DocumentInfo& info,
+                    const std::function<Done(QPagedPaintDevice& device)>& draw);
+[[nodiscard]] Result<Printed>
+showDocumentPreview(QWidget* owner, QPrinter& printer, const DocumentInfo& info,
+                    const std::function<Done(QPagedPaintDevice& device)>& draw);
+
 /// A PDF document with `info`'s title and author, on the locale's paper (A4 or Letter), whose
 /// pages `draw` paints.
 /// A plain PDF, or one of archive grade (PDF/A-1b: every font embedded, XMP metadata).

@@ -37,10 +37,12 @@ nlohmann::json shopJson(const ShopDetails& shop) {
                          {"rate", tax.rate},
                          {"compound", tax.compound},
                          {"number", tax.number}});
-    return {
+    nlohmann::json json{
         {"name", shop.name},         {"address", shop.address},      {"phone", shop.phone},
         {"email", shop.email},       {"gst_number", shop.gstNumber}, {"qst_number", shop.qstNumber},
         {"province", shop.province}, {"payment", shop.payment},      {"custom_taxes", taxes}};
+    json["language"] = shop.language.empty() ? std::string(kEnglishDocuments) : shop.language;
+    return json;
 }
 
 std::string dumped(const nlohmann::json& json) {
@@ -80,6 +82,8 @@ int showShop(const std::filesystem::path& registerPath, bool json, Streams& stre
         field("Custom tax:", tax.name + " " + tax.rate + " %" + (tax.compound ? ", compound" : "") +
                                  (tax.number.empty() ? "" : ", No. " + tax.number));
     field("Payment:", shop->payment);
+    if (!shop->language.empty())
+        field("Documents in:", shop->language);
     return kExitOk;
 }
 
@@ -109,6 +113,7 @@ struct ShopChange {
     std::filesystem::path registerPath;
     std::optional<std::string> name, address, phone, email, gstNumber, qstNumber, province, payment;
     std::vector<std::string> customTaxes;
+    std::optional<std::string> language;
 };
 
 int setShop(const ShopChange& change, Streams& streams) {
@@ -135,6 +140,7 @@ int setShop(const ShopChange& change, Streams& streams) {
     take(shop.qstNumber, change.qstNumber);
     take(shop.province, change.province);
     take(shop.payment, change.payment);
+    take(shop.language, change.language);
     if (!change.customTaxes.empty()) {
         shop.customTaxes.clear();
         for (const std::string& text : change.customTaxes) {
@@ -298,6 +304,7 @@ void addShopCommands(Tool& tool) {
                         "a tax of the custom scheme, NAME,RATE[,compound][,NUMBER]; up to three, "
                         "replacing those set");
         set->add_option("--register", *path, kRegisterHelp);
+        set->add_option("--language", change->language, "invoices in en (English) or fr (French)");
     }
     {
         auto choice = std::make_shared<TaxChoice>();

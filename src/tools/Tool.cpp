@@ -4,14 +4,37 @@
 #include "model/Computer.h"
 #include "persist/ConfigFile.h"
 #include "tools/Io.h"
+#include "tools/Messages.h"
 
 #include "Identity.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <ostream>
 
 namespace zarv::tools {
+namespace {
+
+/// CLI11's help with the titles of its groups of options in the user's language.
+class Formatter final : public CLI::Formatter {
+public:
+    std::string make_group(std::string group, bool positional,
+                           std::vector<const CLI::Option*> options) const override {
+        return CLI::Formatter::make_group(said(group), positional, std::move(options));
+    }
+};
+
+/// The descriptions of `app`, its options and its commands, in the user's language.
+void translateHelp(CLI::App& app) {
+    app.description(said(app.get_description()));
+    for (CLI::Option* option : app.get_options({}))
+        option->description(said(option->get_description()));
+    for (CLI::App* command : app.get_subcommands({}))
+        translateHelp(*command);
+}
+
+} // namespace
 
 Result<std::unique_ptr<Computer>, int> loadForCommand(const std::filesystem::path& path,
                                                       Streams& streams) {
@@ -64,15 +87,23 @@ Tool::Tool()
     : app_("Reads, checks, quotes, copies and prints Quorvane configuration files (.CFG), and "
            "makes, lists and reprints numbered invoices (invoice, invoices, reprint).",
            "zarv-cfg") {
+    // In the language main chose; tests, which choose none, read English.
+    app_.description(said(app_.get_description()));
+    app_.formatter(std::make_shared<Formatter>());
+    for (const char* label : {"Usage", "OPTIONS", "SUBCOMMAND", "REQUIRED", "TEXT", "INT"})
+        app_.get_formatter()->label(label, said(label));
+    app_.group(said("Subcommands"));
+    app_.set_help_flag("-h,--help", said("Print this help message and exit"));
     app_.require_subcommand(1);
-    app_.set_version_flag("--version", "zarv-cfg " + std::string(kVersion));
-    app_.footer("Exit status: 0 on success; 1 when a configuration file is damaged (its\n"
-                "messages go to standard error, one per line, and nothing to standard\n"
-                "output), or a part list or catalogue file was refused and nothing written;\n"
-                "2 on wrong arguments, a file that cannot be opened or written, a price that\n"
-                "is not an amount, or memory that runs out (a file it was to write is then\n"
-                "left as it was).\n"
-                "Run 'zarv-cfg COMMAND --help' for the arguments of one command.");
+    app_.set_version_flag("--version", "zarv-cfg " + std::string(kVersion),
+                          said("Display program version information and exit"));
+    app_.footer(said("Exit status: 0 on success; 1 when a configuration file is damaged (its\n"
+                     "messages go to standard error, one per line, and nothing to standard\n"
+                     "output), or a part list or catalogue file was refused and nothing written;\n"
+                     "2 on wrong arguments, a file that cannot be opened or written, a price that\n"
+                     "is not an amount, or memory that runs out (a file it was to write is then\n"
+                     "left as it was).\n"
+                     "Run 'zarv-cfg COMMAND --help' for the arguments of one command."));
 }
 
 CLI::App& Tool::addCommand(const std::string& name, const std::string& description, Action action) {
@@ -106,12 +137,13 @@ int Tool::run(int argc, const char* const* argv, Streams streams) {
         return parseAndRun(argc, argv, streams);
     } catch (const std::bad_alloc&) {
         // Unwinding gave back what the command held; the safe writes left every file as it was.
-        streams.err << kOutOfMemory;
+        streams.err << said(kOutOfMemory);
         return kExitTrouble;
     }
 }
 
 int Tool::parseAndRun(int argc, const char* const* argv, Streams& streams) {
+    translateHelp(app_);
     std::ostream& out = streams.out;
     std::ostream& err = streams.err;
     // The first word that is not an option names the command; CLI11 would only say that one
@@ -122,7 +154,7 @@ int Tool::parseAndRun(int argc, const char* const* argv, Streams& streams) {
     if (word != argv + argc && std::none_of(commands_.begin(), commands_.end(), [&](const auto& c) {
             return c.first->check_name(*word);
         })) {
-        err << "zarv-cfg: unknown command " << *word << " (see zarv-cfg --help)\n";
+        err << "zarv-cfg: " << said("unknown command %1 (see zarv-cfg --help)", {*word}) << '\n';
         return kExitTrouble;
     }
     try {
@@ -134,7 +166,7 @@ int Tool::parseAndRun(int argc, const char* const* argv, Streams& streams) {
     } catch (const CLI::CallForVersion& version) {
         return app_.exit(version, out, err);
     } catch (const CLI::ParseError& error) {
-        err << "zarv-cfg: " << error.what() << " (see zarv-cfg --help)\n";
+        err << "zarv-cfg: " << said("%1 (see zarv-cfg --help)", {error.what()}) << '\n';
         return kExitTrouble;
     }
     for (auto& [command, action] : commands_) {
@@ -143,7 +175,7 @@ int Tool::parseAndRun(int argc, const char* const* argv, Streams& streams) {
         const int code = action(streams);
         // Output that never arrived (a full disk, a closed pipe) is no success.
         if (!out.flush() && !streams.outputLost) {
-            err << "zarv-cfg: cannot write the output\n";
+            err << "zarv-cfg: " << said("cannot write the output") << '\n';
             return kExitTrouble;
         }
         return code;

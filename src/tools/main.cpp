@@ -1,4 +1,5 @@
 #include "tools/Commands.h"
+#include "tools/Messages.h"
 #include "tools/RegisterModule.h"
 #include "tools/Tool.h"
 
@@ -11,6 +12,7 @@
 int main(int argc, char** argv) {
     using namespace zarv::tools;
     try {
+        chooseMessageLanguage();
         const Streams streams{std::cout, std::cerr, std::cin, ::isatty(STDOUT_FILENO) == 1};
         // A command that needs no database library, or --version alone, runs without the
         // register module and without setting up the other commands.

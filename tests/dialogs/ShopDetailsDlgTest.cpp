@@ -137,6 +137,43 @@ TEST_F(ShopDetailsDlgTest, WrongDetailsAreToldAndTheDialogStays) {
     EXPECT_EQ(shop.province, "NS");
 }
 
+TEST_F(ShopDetailsDlgTest, TheDocumentLanguageIsTickedAndShownAgain) {
+    user.expectDialog("Shop Details")
+        .inspect([](QWidget* window) {
+            EXPECT_FALSE(window->findChild<CheckBox*>("frenchField")->isChecked());
+            mark(window, "frenchField");
+        })
+        .pressOk();
+    EXPECT_EQ(edit(), Outcome::Accepted);
+    EXPECT_EQ(shop.language, "fr");
+
+    UserPlayer again;
+    again.expectDialog("Shop Details")
+        .inspect([](QWidget* window) {
+            EXPECT_TRUE(window->findChild<CheckBox*>("frenchField")->isChecked());
+            mark(window, "frenchField");
+        })
+        .pressOk();
+    EXPECT_EQ(ShopDetailsDlg::edit(shop, &parent), Outcome::Accepted);
+    again.finish();
+    EXPECT_EQ(shop.language, "en");
+
+    // A language kept by another program is not turned into English unasked.
+    shop.language = "de";
+    UserPlayer other;
+    other.expectDialog("Shop Details").pressOk();
+    other
+        .expectBox("ALERT!", "The document language \"de\" is neither en (English) nor fr "
+                             "(French).")
+        .pressOk();
+    other.expectDialog("Shop Details")
+        .inspect([](QWidget* window) { mark(window, "frenchField"); })
+        .pressOk();
+    EXPECT_EQ(ShopDetailsDlg::edit(shop, &parent), Outcome::Accepted);
+    other.finish();
+    EXPECT_EQ(shop.language, "fr");
+}
+
 TEST_F(ShopDetailsDlgTest, CancelChangesNothing) {
     const ShopDetails before = shop;
     user.expectDialog("Shop Details").field("nameField").typeOver("Someone Else").pressCancel();

@@ -59,6 +59,8 @@ TEST(ShopFaults, NameEachWrongField) {
              s.customTaxes.assign(4, {"Levy", "1", false, ""});
          },
          "at most three taxes"},
+        {[](ShopDetails& s) { s.language = "de"; }, "document language \"de\""},
+        {[](ShopDetails& s) { s.language = "FR"; }, "document language \"FR\""},
     };
     for (const Case& c : cases) {
         ShopDetails shop = quebecShop();
@@ -78,6 +80,10 @@ TEST(ShopValues, KeepEveryFieldAndTheCustomTaxes) {
     EXPECT_EQ(values.at("custom_tax1_compound"), "1");
     EXPECT_EQ(shopDetailsFrom(values), shop);
     EXPECT_TRUE(shopDetailsFrom({}).empty());
+    EXPECT_FALSE(values.contains("document_language")) << "a shop that never chose keeps its keys";
+    shop.language = "fr";
+    EXPECT_EQ(shopValues(shop).at("document_language"), "fr");
+    EXPECT_EQ(shopDetailsFrom(shopValues(shop)), shop);
 }
 
 TEST(ShopTaxScheme, ChargesTheChosenProvinceOr1991) {
@@ -190,6 +196,12 @@ TEST(ShopInvoice, ShowsTheSellerTheNumbersAndTheInvoiceDatesTaxes) {
     EXPECT_EQ(totalLabel(*invoice), "Total (CAD)");
     EXPECT_EQ(invoice->reference, "SMITH.CFG");
     EXPECT_FALSE(invoice->proof);
+    EXPECT_EQ(invoice->language, "");
+    shop.language = "en";
+    EXPECT_EQ(shopInvoice(record, details, shop, "", InvoiceUse::Issued)->language, "");
+    shop.language = "fr";
+    EXPECT_EQ(shopInvoice(record, details, shop, "", InvoiceUse::Issued)->language, "fr");
+    shop.language.clear();
 
     const auto refused = shopInvoice(record, details, ShopDetails{}, "", InvoiceUse::Issued);
     ASSERT_FALSE(refused.ok());

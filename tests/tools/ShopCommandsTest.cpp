@@ -177,5 +177,18 @@ TEST_F(ShopCommandsTest, QuoteChargesTheShopsTaxesOrThoseOfProvince) {
     EXPECT_THAT(refused.err, HasSubstr("--province ZZ: \"ZZ\" is no province"));
 }
 
+TEST_F(ShopCommandsTest, TheDocumentLanguageIsSetAndShown) {
+    makeRegister();
+    EXPECT_EQ(shown()["language"], "en") << "a shop that never chose sends English documents";
+    ASSERT_EQ(run({"shop", "set", "--register", register_, "--language", "fr"}).code, kExitOk);
+    EXPECT_EQ(shown()["language"], "fr");
+    EXPECT_THAT(run({"shop", "show", "--register", register_}).out,
+                HasSubstr("Documents in:   fr"));
+    const Ran refused = run({"shop", "set", "--register", register_, "--language", "de"});
+    EXPECT_EQ(refused.code, kExitTrouble);
+    EXPECT_THAT(refused.err, HasSubstr("document language \"de\""));
+    EXPECT_EQ(shown()["language"], "fr") << "a refused change changes nothing";
+}
+
 } // namespace
 } // namespace zarv::tools
