@@ -7,6 +7,7 @@
 #include "persist/SafeFile.h"
 #include "tools/Dump.h"
 #include "tools/Io.h"
+#include "tools/Messages.h"
 #include "tools/TerminalText.h"
 
 #include <ostream>
@@ -89,7 +90,7 @@ int copyCommand(const std::filesystem::path& from, const std::filesystem::path& 
             return reportSave(saveToFile(record, to), streams);
         const auto encoded = encodeConfiguration(record);
         if (!encoded) {
-            streams.err << "zarv-cfg: cannot save: " << encoded.reason() << '\n';
+            streams.err << "zarv-cfg: " << said("cannot save: %1", {encoded.reason()}) << '\n';
             return kExitTrouble;
         }
         return writeOutput(

@@ -16,6 +16,7 @@
 #include "tools/Companion.h"
 #include "tools/InvoiceRequest.h"
 #include "tools/Io.h"
+#include "tools/Messages.h"
 #include "tools/RenderRequest.h"
 #include "tools/ShopCommands.h"
 
@@ -285,18 +286,18 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
                    const InvoiceOptions& options, Streams& streams,
                    const std::filesystem::path& renderer) {
     if (options.noRegister && !options.number)
-        return trouble(streams, "--no-register needs --number N, the number the copy shows");
+        return trouble(streams, said("--no-register needs --number N, the number the copy shows"));
     if (options.number && !options.noRegister)
         return trouble(streams, "--number is for a copy outside the register; add --no-register "
                                 "(the register gives the next number itself)");
     if (options.number && (*options.number < 1 || *options.number > kMaxInvoiceNumber))
         return trouble(streams, "--number must be from 1 to " + std::to_string(kMaxInvoiceNumber));
     if (!options.noRegister && out == kStandardStream)
-        return trouble(streams, "a registered invoice is kept as a file; name OUT.PDF");
+        return trouble(streams, said("a registered invoice is kept as a file; name OUT.PDF"));
     const std::string now = today();
     const std::string date = options.date.empty() ? now : options.date;
     if (!isIsoDate(date))
-        return trouble(streams, "--date " + date + " is no date of the form YYYY-MM-DD");
+        return trouble(streams, said("--date %1 is no date of the form YYYY-MM-DD", {date}));
 
     auto loaded = loadForCommand(config, streams);
     if (!loaded)
@@ -321,7 +322,7 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
     const std::string customer =
         options.customer.empty() ? billedCustomer(record) : options.customer;
     if (customer.empty())
-        return trouble(streams, "the configuration names no customer; give --customer NAME");
+        return trouble(streams, said("the configuration names no customer; give --customer NAME"));
     InvoiceDetails details{options.number.value_or(0), date, customer, options.address,
                            options.terms};
     const std::string reference = configurationReference(
@@ -383,9 +384,9 @@ int creditCommand(std::int64_t number, const std::filesystem::path& out,
     const std::string now = today();
     const std::string date = options.date.empty() ? now : options.date;
     if (!isIsoDate(date))
-        return trouble(streams, "--date " + date + " is no date of the form YYYY-MM-DD");
+        return trouble(streams, said("--date %1 is no date of the form YYYY-MM-DD", {date}));
     if (out == kStandardStream)
-        return trouble(streams, "a credit note is kept as a file; name OUT.PDF");
+        return trouble(streams, said("a credit note is kept as a file; name OUT.PDF"));
     auto service = openForIssue(options.registerPath, streams, kNotMade);
     if (!service.ok())
         return service.reason();
@@ -491,7 +492,7 @@ int registerCheck(const std::filesystem::path& given, Streams& streams) {
 int registerCopy(const std::filesystem::path& from, const std::filesystem::path& to,
                  Streams& streams) {
     if (from.empty() || to.empty())
-        return trouble(streams, "register copy needs --from SRC and --to DEST");
+        return trouble(streams, said("register copy needs --from SRC and --to DEST"));
     const auto source = registerOr(from);
     const auto target = registerOr(to);
     if (!source.ok() || !target.ok())

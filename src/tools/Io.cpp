@@ -3,6 +3,7 @@
 #include "model/Computer.h"
 #include "persist/ArchiveFormat.h"
 #include "persist/SafeFile.h"
+#include "tools/Messages.h"
 
 #include <cstdint>
 #include <new>
@@ -56,8 +57,11 @@ int writeOutput(const std::string& out, std::string_view bytes, Streams& streams
         return kExitTrouble;
     }
     if (binary != nullptr && streams.terminal) {
-        streams.err << "zarv-cfg: not writing " << binary
-                    << " to a terminal; redirect standard output to a file or a pipe\n";
+        streams.err << "zarv-cfg: "
+                    << said("not writing %1 to a terminal; redirect standard output to a file "
+                            "or a pipe",
+                            {said(binary)})
+                    << '\n';
         return kExitTrouble;
     }
     streams.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

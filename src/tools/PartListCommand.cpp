@@ -5,6 +5,7 @@
 #include "model/PartList.h"
 #include "persist/ConfigFile.h"
 #include "tools/Io.h"
+#include "tools/Messages.h"
 #include "tools/TextInput.h"
 
 #include <memory>
@@ -40,15 +41,16 @@ int importListCommand(const std::filesystem::path& list, const std::filesystem::
         streams.err << "zarv-cfg: " << text.reason() << '\n';
         return kExitTrouble;
     }
-    const std::string name = list == kStandardStream ? "standard input" : list.string();
+    const std::string name = list == kStandardStream ? said("standard input") : list.string();
     const PartListReading reading = readPartList(*text);
     for (const UnreadLine& line : reading.unread)
-        streams.err << "zarv-cfg: " << name << ':' << line.line << ": not read (" << line.reason
-                    << "): " << shownLine(line.text) << '\n';
+        streams.err << "zarv-cfg: " << name << ':' << line.line
+                    << said(": not read (%1): %2", {line.reason, shownLine(line.text)}) << '\n';
     for (const std::string& note : reading.notes)
         streams.err << "zarv-cfg: " << name << ": " << note << '\n';
     if (reading.parts.empty()) {
-        streams.err << "zarv-cfg: " << name << " names no part with a price; nothing was written\n";
+        streams.err << "zarv-cfg: "
+                    << said("%1 names no part with a price; nothing was written", {name}) << '\n';
         return kExitDamaged;
     }
     if (!reading.unread.empty() && !partial) {
@@ -85,7 +87,7 @@ int importListCommand(const std::filesystem::path& list, const std::filesystem::
     }
     const auto encoded = encodeConfiguration(*record);
     if (!encoded.ok()) {
-        streams.err << "zarv-cfg: cannot save: " << encoded.reason() << '\n';
+        streams.err << "zarv-cfg: " << said("cannot save: %1", {encoded.reason()}) << '\n';
         return kExitTrouble;
     }
     return writeOutput(

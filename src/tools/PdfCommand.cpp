@@ -6,6 +6,7 @@
 #include "persist/ReportFile.h"
 #include "tools/Companion.h"
 #include "tools/Io.h"
+#include "tools/Messages.h"
 #include "tools/RenderRequest.h"
 
 #include <nlohmann/json.hpp>
@@ -32,7 +33,8 @@ int pdfCommand(const std::filesystem::path& config, const std::filesystem::path&
         renderer.empty() ? findCompanion(render::kProgram, runningFolder())
                          : Result<std::filesystem::path>(renderer);
     if (!program.ok()) {
-        streams.err << "zarv-cfg: cannot write " << shown << ": " << program.reason() << '\n';
+        streams.err << "zarv-cfg: " << said("cannot write %1: %2", {shown, program.reason()})
+                    << '\n';
         return kExitTrouble;
     }
     const DocumentInfo info = quotationInfo(**loaded);
@@ -50,8 +52,10 @@ int pdfCommand(const std::filesystem::path& config, const std::filesystem::path&
                                                     request->dump(), renderLimit(lines->size()));
     const Done whole = document.ok() ? wholePdf(*document, "quotation") : Done();
     if (!document.ok() || !whole.ok()) {
-        streams.err << "zarv-cfg: cannot write " << shown << ": "
-                    << (document.ok() ? whole.reason() : document.reason()) << '\n';
+        streams.err << "zarv-cfg: "
+                    << said("cannot write %1: %2",
+                            {shown, document.ok() ? whole.reason() : document.reason()})
+                    << '\n';
         return kExitTrouble;
     }
     return writeOutput(pdf.string(), *document, streams, "a PDF");

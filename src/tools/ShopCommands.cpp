@@ -5,6 +5,7 @@
 #include "persist/InvoiceService.h"
 #include "persist/RegisterMemory.h"
 #include "tools/InvoiceCommands.h"
+#include "tools/Messages.h"
 
 #include <nlohmann/json.hpp>
 
@@ -58,8 +59,8 @@ int showShop(const std::filesystem::path& registerPath, bool json, Streams& stre
         return kExitOk;
     }
     if (shop->empty()) {
-        streams.out << "No shop details are set: quotations charge the taxes of 1991 "
-                       "(G.S.T. 7 %, P.S.T. 8 %). Set them with zarv-cfg shop set.\n";
+        streams.out << said("No shop details are set: quotations charge the taxes of 1991 "
+                            "(G.S.T. 7 %, P.S.T. 8 %). Set them with zarv-cfg shop set.\n");
         return kExitOk;
     }
     // Labels in one column; a later address line starts under the first.
@@ -156,12 +157,12 @@ int setShop(const ShopChange& change, Streams& streams) {
     if (!faults.empty()) {
         for (const std::string& fault : faults)
             streams.err << "zarv-cfg: " << fault << '\n';
-        streams.err << "zarv-cfg: the shop details were not changed\n";
+        streams.err << "zarv-cfg: " << said("the shop details were not changed") << '\n';
         return kExitTrouble;
     }
     if (Done saved = store.setShopValues(shopValues(shop)); !saved.ok())
         return trouble(streams, saved.reason() + " The shop details were not changed.");
-    streams.out << "The shop details of " << store.where() << " were saved.\n";
+    streams.out << said("The shop details of %1 were saved.", {store.where()}) << '\n';
     return kExitOk;
 }
 
@@ -177,7 +178,7 @@ int showTaxes(const TaxChoice& choice, const std::string& date, bool json, Strea
     const std::optional<Day> given =
         date.empty() ? std::optional<Day>(localToday()) : parseDay(date);
     if (!given || (!date.empty() && (date.size() != 10 || date[4] != '-')))
-        return trouble(streams, "--date " + date + " is no date of the form YYYY-MM-DD");
+        return trouble(streams, said("--date %1 is no date of the form YYYY-MM-DD", {date}));
     Computer record;
     record.setDate(dayText(*given));
     const auto shop = chargeTaxes(record, choice, streams);

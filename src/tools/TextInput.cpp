@@ -1,5 +1,6 @@
 #include "tools/TextInput.h"
 
+#include "tools/Messages.h"
 #include "tools/Tool.h"
 
 #include <cerrno>
@@ -12,15 +13,15 @@ namespace zarv::tools {
 Result<std::string> readTextInput(const std::filesystem::path& path, std::istream& in,
                                   std::size_t limit) {
     const bool standard = path == kStandardStream;
-    const std::string name = standard ? std::string("standard input") : path.string();
+    const std::string name = standard ? said(std::string("standard input")) : path.string();
     std::error_code error;
     if (!standard && std::filesystem::is_directory(path, error))
-        return Failed{"cannot read " + name + ": it is a folder"};
+        return Failed{said("cannot read %1: it is a folder", {name})};
     std::ifstream file;
     if (!standard) {
         file.open(path, std::ios::binary);
         if (!file)
-            return Failed{"cannot read " + name + ": " + std::strerror(errno)};
+            return Failed{said("cannot read %1: %2", {name, std::strerror(errno)})};
     }
     std::istream& from = standard ? in : file;
     std::string text;
@@ -29,13 +30,13 @@ Result<std::string> readTextInput(const std::filesystem::path& path, std::istrea
         while (text.size() <= limit && (from.read(chunk, sizeof chunk) || from.gcount() > 0))
             text.append(chunk, static_cast<std::size_t>(from.gcount()));
     } catch (const std::bad_alloc&) {
-        return Failed{"cannot read " + name + ": not enough memory"};
+        return Failed{said("cannot read %1: not enough memory", {name})};
     }
     if (from.bad())
-        return Failed{"cannot read " + name + ": it cannot be read"};
+        return Failed{said("cannot read %1: it cannot be read", {name})};
     if (text.size() > limit)
-        return Failed{"cannot read " + name + ": it is larger than " +
-                      std::to_string(limit / (1024 * 1024)) + " MiB"};
+        return Failed{said("cannot read %1: it is larger than %2 MiB",
+                           {name, std::to_string(limit / (1024 * 1024))})};
     return text;
 }
 

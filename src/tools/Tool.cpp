@@ -48,8 +48,10 @@ Result<std::unique_ptr<Computer>, int> loadForCommand(const std::filesystem::pat
         return Failed{int{kExitTrouble}};
     }
     const std::uint64_t count = failure.messages.size();
-    streams.err << path.string() << ": " << briefly(failure) << "; zarv-cfg check lists the "
-                << (count == 1 ? std::string("problem") : std::to_string(count) + " problems")
+    streams.err << path.string() << ": " << briefly(failure)
+                << (count == 1
+                        ? said("; zarv-cfg check lists the problem")
+                        : said("; zarv-cfg check lists the %1 problems", {std::to_string(count)}))
                 << '\n';
     return Failed{int{kExitDamaged}};
 }
@@ -60,7 +62,7 @@ quotationOf(const Computer& record, const std::filesystem::path& config, Streams
     if (lines)
         return std::move(*lines);
     streams.err << "zarv-cfg: " << config.string() << ": " << codepage::toUtf8(lines.reason())
-                << " No quotation was made.\n";
+                << said(" No quotation was made.") << '\n';
     return Failed{int{kExitTrouble}};
 }
 

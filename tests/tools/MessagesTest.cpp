@@ -76,6 +76,10 @@ TEST(Messages, FrenchHelpAndErrorsAndEnglishAsBefore) {
                     HasSubstr(" date de la facture, AAAA-MM-JJ (par défaut : aujourd'hui)"));
         EXPECT_EQ(ran(french, "frobnicate"),
                   "zarv-cfg: commande inconnue frobnicate (voir zarv-cfg --help)\n");
+        EXPECT_THAT(ran(french, "import-list /nonexistent/list.txt OUT.CFG"),
+                    ::testing::StartsWith("zarv-cfg: impossible de lire /nonexistent/list.txt : "));
+        EXPECT_EQ(ran(french, "taxes --date 2026-13-01"),
+                  "zarv-cfg: --date 2026-13-01 n'est pas une date de la forme AAAA-MM-JJ\n");
     }
     const std::string english = ran("", "--help");
     EXPECT_THAT(english, HasSubstr("Usage: zarv-cfg [OPTIONS] SUBCOMMAND\n"));
@@ -87,6 +91,8 @@ TEST(Messages, FrenchHelpAndErrorsAndEnglishAsBefore) {
         EXPECT_EQ(ran(other, "invoice --help"), ran("", "invoice --help"));
         EXPECT_EQ(ran(other, "frobnicate"),
                   "zarv-cfg: unknown command frobnicate (see zarv-cfg --help)\n");
+        EXPECT_EQ(ran(other, "taxes --date 2026-13-01"),
+                  "zarv-cfg: --date 2026-13-01 is no date of the form YYYY-MM-DD\n");
     }
 }
 #endif
