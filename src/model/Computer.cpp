@@ -13,22 +13,29 @@ std::string headerLine(const char* format, const std::string& value) {
 }
 
 // What the dealer calls each kind of part.
-std::string_view kindOf(const Component& part) {
-    const std::string_view name = part.className();
-    constexpr std::pair<std::string_view, std::string_view> kinds[] = {
-        {"MotherBoard", "motherboard"},
-        {"Monitor", "monitor"},
-        {"FixedDrive", "fixed drive"},
-        {"FloppyDrive", "floppy drive"},
-        {"KeyBoard", "keyboard"},
-        {"Case", "system unit case"},
-        {"Mouse", "mouse"},
-        {"PrinterDevice", "printer"},
-        {"Modem", "modem"},
-        {"OtherParts", "other upgrade"}};
-    for (const auto& [className, kind] : kinds)
-        if (className == name)
-            return kind;
+std::string_view kindWord(PartKind kind) {
+    switch (kind) {
+    case PartKind::MotherBoard:
+        return "motherboard";
+    case PartKind::Monitor:
+        return "monitor";
+    case PartKind::FixedDrive:
+        return "fixed drive";
+    case PartKind::FloppyDrive:
+        return "floppy drive";
+    case PartKind::KeyBoard:
+        return "keyboard";
+    case PartKind::Case:
+        return "system unit case";
+    case PartKind::Mouse:
+        return "mouse";
+    case PartKind::Printer:
+        return "printer";
+    case PartKind::Modem:
+        return "modem";
+    case PartKind::Other:
+        return "other upgrade";
+    }
     return "part";
 }
 
@@ -48,16 +55,7 @@ std::string valueText(double value) {
 std::string notAnAmount(const Component& part, NotAnAmount why) {
     const auto* priced = dynamic_cast<const PricedComponent*>(&part);
     const auto* other = dynamic_cast<const OtherParts*>(&part);
-    std::string name;
-    if (const auto* board = dynamic_cast<const MotherBoard*>(&part))
-        name = board->type();
-    else if (const auto* monitor = dynamic_cast<const Monitor*>(&part))
-        name = monitor->name();
-    else if (const auto* drive = dynamic_cast<const DiskDrive*>(&part))
-        name = drive->name();
-    else if (other != nullptr)
-        name = other->name();
-    const std::string what = std::string(kindOf(part)) + " \"" + name + "\"";
+    const std::string what = std::string(kindWord(part.kind())) + " \"" + part.description() + "\"";
     const double price = priced != nullptr  ? priced->exactPrice()
                          : other != nullptr ? other->unitPrice()
                                             : 0.0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Component.h"
+#include "model/KindFields.h"
 
 #include <cstdint>
 #include <string>
@@ -14,6 +15,9 @@ namespace zarv {
 class OtherParts : public Component {
 public:
     std::string_view className() const override { return "OtherParts"; }
+    PartKind kind() const override { return PartKind::Other; }
+    const std::string& description() const final { return name_; }
+    void kindFields(KindFieldSink& sink) const override { (void)sink; }
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
     /// quantity x unitPrice, rounded once to cents.
@@ -100,6 +104,10 @@ private:
 /// the dialog.
 template <class Part> class PartWithExtras : public OtherParts {
 public:
+    PartKind kind() const final { return Part::kKind; }
+    void kindFields(KindFieldSink& sink) const final {
+        listKindFields(static_cast<const Part&>(*this), sink);
+    }
     /// The fields in file order, for the archive and its kin to visit.
     template <class V> void fields(V& v) {
         OtherParts::fields(v);
@@ -137,6 +145,7 @@ private:
 class Case final : public PartWithExtras<Case> {
 public:
     std::string_view className() const override { return "Case"; }
+    static constexpr PartKind kKind = PartKind::Case;
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
 
@@ -161,6 +170,7 @@ private:
 class KeyBoard final : public PartWithExtras<KeyBoard> {
 public:
     std::string_view className() const override { return "KeyBoard"; }
+    static constexpr PartKind kKind = PartKind::KeyBoard;
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
 
@@ -181,6 +191,7 @@ private:
 class Modem final : public PartWithExtras<Modem> {
 public:
     std::string_view className() const override { return "Modem"; }
+    static constexpr PartKind kKind = PartKind::Modem;
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
 
@@ -205,6 +216,7 @@ private:
 class Mouse final : public PartWithExtras<Mouse> {
 public:
     std::string_view className() const override { return "Mouse"; }
+    static constexpr PartKind kKind = PartKind::Mouse;
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
 
@@ -229,6 +241,7 @@ private:
 class PrinterDevice final : public PartWithExtras<PrinterDevice> {
 public:
     std::string_view className() const override { return "PrinterDevice"; }
+    static constexpr PartKind kKind = PartKind::Printer;
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
 
