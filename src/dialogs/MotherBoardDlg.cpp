@@ -2,8 +2,12 @@
 
 #include "dialogs/FieldText.h"
 #include "dialogs/Fields.h"
+#include "model/CodePage.h"
 #include "model/MotherBoard.h"
 #include "platform/Boxes.h"
+
+#include <QChildEvent>
+#include <QLineEdit>
 
 namespace zarv {
 
@@ -60,6 +64,21 @@ void MotherBoardDlg::showMore(MotherBoard& board) {
                     partOf(frameGeometry(), {0.25, 0.25, 0.6, 0.35}))
                 .value_or(board.type());
     typeText_->setValue(type_);
+}
+
+void MotherBoardDlg::shown(MotherBoard&) {
+    offer_->fillFromChoice(codepage::toUtf8(type_));
+}
+
+void MotherBoardDlg::childEvent(QChildEvent* event) {
+    ComponentDlg::childEvent(event);
+    // The prompt is polished as it shows, when its field exists.
+    if (event->type() != QEvent::ChildPolished || offer_ == nullptr || prompted_)
+        return;
+    if (auto* input = event->child()->findChild<QLineEdit*>("inputField")) {
+        prompted_ = true;
+        offer_->completeInPrompt(*input);
+    }
 }
 
 } // namespace zarv
