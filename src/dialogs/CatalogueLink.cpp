@@ -5,8 +5,11 @@
 #include "platform/Boxes.h"
 #include "platform/Dialog.h"
 
+#include "platform/Text.h"
+
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QStandardItemModel>
 
@@ -78,7 +81,9 @@ CatalogueOffer::CatalogueOffer(Dialog& dialog, PartKind kind, int height)
     const int grow = dialog.units().y(kStrip);
     dialog.resize(dialog.width(), dialog.height() + grow);
     dialog.clientArea()->resize(dialog.clientArea()->width(), dialog.clientArea()->height() + grow);
-    keepBox_ = dialog.addCheckBox("Keep in catalogue", 6, height + 1, 100, 10);
+    keepBox_ =
+        dialog.addCheckBox(fromQt(QCoreApplication::translate("Dialogs", "Keep in catalogue")), 6,
+                           height + 1, 100, 10);
     keepBox_->setObjectName("keepInCatalogue");
     keepBox_->setChecked(link_->keepMarked);
 }
@@ -147,16 +152,18 @@ void CatalogueOffer::accepted(const Component& part) {
         entry.cost = known->cost;
         entry.note = known->note;
     }
+    const auto notKept = [this](const std::string& why) {
+        showAlert(
+            dialog_.parentWidget(),
+            QCoreApplication::translate("Dialogs", "The part was not kept in the catalogue: %1")
+                .arg(QString::fromStdString(why)));
+    };
     if (const auto checked = checkEntry(entry); !checked.ok()) {
-        showAlert(dialog_.parentWidget(),
-                  QString::fromStdString("The part was not kept in the catalogue: " +
-                                         checked.reason().reason));
+        notKept(checked.reason().reason);
         return;
     }
     if (const Done kept = link_->keep(entry); !kept.ok())
-        showAlert(
-            dialog_.parentWidget(),
-            QString::fromStdString("The part was not kept in the catalogue: " + kept.reason()));
+        notKept(kept.reason());
 }
 
 } // namespace zarv

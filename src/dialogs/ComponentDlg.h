@@ -2,9 +2,11 @@
 
 #include "dialogs/BoundField.h"
 #include "dialogs/CatalogueLink.h"
+#include "dialogs/DialogText.h"
 #include "dialogs/Fields.h"
 #include "model/Margin.h"
 #include "platform/Dialog.h"
+#include "platform/Text.h"
 
 #include <array>
 #include <cstddef>
@@ -53,6 +55,7 @@ protected:
     template <class... Args> static Outcome runDialog(Part& part, QWidget* parent, Args&&... args) {
         D dialog(parent);
         dialog.build(D::kControls);
+        translateTable(dialog, D::kControls);
         dialog.setDefaultButton(dialog.okButton_);
         dialog.component_ = &part;
         CatalogueOffer offer(dialog, kindOf(part), D::kHeight);
@@ -125,7 +128,9 @@ private:
     Taken take(FieldCheck& check, const Field& bound, std::size_t at) {
         D& self = static_cast<D&>(*this);
         EditLine& line = *(self.*bound.field);
-        const std::string name = messageName(labelOf(D::kControls, bound.field));
+        // Named as the dealer reads its label.
+        const std::string name =
+            messageName(fromQt(dialogText(labelOf(D::kControls, bound.field).data())));
         Taken taken;
         switch (bound.kind) {
         case FieldKind::Text:
