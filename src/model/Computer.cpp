@@ -12,31 +12,13 @@ std::string headerLine(const char* format, const std::string& value) {
     return formatLine(format, firstChars(value, 58).c_str());
 }
 
-// What the dealer calls each kind of part.
+// What the dealer calls each kind of part: the catalogue's word, longer for two.
 std::string_view kindWord(PartKind kind) {
-    switch (kind) {
-    case PartKind::MotherBoard:
-        return "motherboard";
-    case PartKind::Monitor:
-        return "monitor";
-    case PartKind::FixedDrive:
-        return "fixed drive";
-    case PartKind::FloppyDrive:
-        return "floppy drive";
-    case PartKind::KeyBoard:
-        return "keyboard";
-    case PartKind::Case:
+    if (kind == PartKind::Case)
         return "system unit case";
-    case PartKind::Mouse:
-        return "mouse";
-    case PartKind::Printer:
-        return "printer";
-    case PartKind::Modem:
-        return "modem";
-    case PartKind::Other:
+    if (kind == PartKind::Other)
         return "other upgrade";
-    }
-    return "part";
+    return kindName(kind);
 }
 
 std::string largest() {
