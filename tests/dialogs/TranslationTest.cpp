@@ -6,7 +6,7 @@
 #include "dialogs/DiskDriveDlg.h"
 #include "dialogs/OtherPartsDlg.h"
 #include "model/DiskDrive.h"
-#include "model/OtherParts.h"
+#include "model/PartsWithExtras.h"
 
 #include <QCoreApplication>
 #include <QTranslator>
