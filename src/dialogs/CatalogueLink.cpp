@@ -5,8 +5,11 @@
 #include "platform/Boxes.h"
 #include "platform/Dialog.h"
 
+#include "platform/Text.h"
+
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QStandardItemModel>
 
@@ -65,46 +68,65 @@ ScopedCatalogueLink::~ScopedCatalogueLink() {
 }
 
 CatalogueOffer::CatalogueOffer(Dialog& dialog, PartKind kind, int height)
-    : dialog_(dialog), link_(current) {
+    : dialog_(dialog), link_(current), kind_(kind) {
     if (link_ == nullptr)
         return;
-    if (auto* nameField = dialog.findChild<QLineEdit*>("nameField")) {
-        auto* model = new QStandardItemModel(&dialog);
-        for (std::size_t i = 0; i < link_->entries.size(); ++i) {
-            const CatalogueEntry& entry = link_->entries[i];
-            if (entry.kind != kind)
-                continue;
-            auto* item = new QStandardItem(QString::fromStdString(
-                entry.name +
-                (entry.manufacturer.empty() ? std::string()
-                                            : "  \xE2\x80\x94  " + entry.manufacturer) +
-                "  " + decimalText(entry.price)));
-            item->setData(QString::fromStdString(entry.name), kNameRole);
-            item->setData(static_cast<qulonglong>(i), kEntryRole);
-            model->appendRow(item);
-        }
-        auto* completer = new QCompleter(model, &dialog);
-        completer->setObjectName("catalogueCompleter");
-        completer->setCompletionRole(kNameRole);
-        completer->setCaseSensitivity(Qt::CaseInsensitive);
-        completer->setFilterMode(Qt::MatchStartsWith);
-        completer->setCompletionMode(QCompleter::PopupCompletion);
-        nameField->setCompleter(completer);
-        QObject::connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), &dialog,
-                         [this](const QModelIndex& index) {
-                             const auto at = index.data(kEntryRole).toULongLong();
-                             if (at < link_->entries.size())
-                                 fill(dialog_, link_->entries[at]);
-                         });
-    }
+    if (auto* nameField = dialog.findChild<QLineEdit*>("nameField"))
+        nameField->setCompleter(completer([this](std::size_t at) {
+            if (at < link_->entries.size())
+                fill(dialog_, link_->entries[at]);
+        }));
     // Below the buttons, in a strip the dialog grows by.
     constexpr int kStrip = 14;
     const int grow = dialog.units().y(kStrip);
     dialog.resize(dialog.width(), dialog.height() + grow);
     dialog.clientArea()->resize(dialog.clientArea()->width(), dialog.clientArea()->height() + grow);
-    keepBox_ = dialog.addCheckBox("Keep in catalogue", 6, height + 1, 100, 10);
+    keepBox_ =
+        dialog.addCheckBox(fromQt(QCoreApplication::translate("Dialogs", "Keep in catalogue")), 6,
+                           height + 1, 100, 10);
     keepBox_->setObjectName("keepInCatalogue");
     keepBox_->setChecked(link_->keepMarked);
+}
+
+QCompleter* CatalogueOffer::completer(std::function<void(std::size_t)> chosen) {
+    auto* model = new QStandardItemModel(&dialog_);
+    for (std::size_t i = 0; i < link_->entries.size(); ++i) {
+        const CatalogueEntry& entry = link_->entries[i];
+        if (entry.kind != kind_)
+            continue;
+        auto* item = new QStandardItem(QString::fromStdString(
+            entry.name +
+            (entry.manufacturer.empty() ? std::string() : "  \xE2\x80\x94  " + entry.manufacturer) +
+            "  " + decimalText(entry.price)));
+        item->setData(QString::fromStdString(entry.name), kNameRole);
+        item->setData(static_cast<qulonglong>(i), kEntryRole);
+        model->appendRow(item);
+    }
+    auto* completer = new QCompleter(model, &dialog_);
+    completer->setObjectName("catalogueCompleter");
+    completer->setCompletionRole(kNameRole);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setFilterMode(Qt::MatchStartsWith);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    QObject::connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), &dialog_,
+                     [chosen = std::move(chosen)](const QModelIndex& index) {
+                         chosen(static_cast<std::size_t>(index.data(kEntryRole).toULongLong()));
+                     });
+    return completer;
+}
+
+void CatalogueOffer::completeInPrompt(QLineEdit& field) {
+    if (link_ == nullptr)
+        return;
+    field.setCompleter(completer([this](std::size_t at) { choice_ = at; }));
+}
+
+void CatalogueOffer::fillFromChoice(const std::string& name) {
+    if (link_ == nullptr || !choice_ || *choice_ >= link_->entries.size())
+        return;
+    const CatalogueEntry& entry = link_->entries[*choice_];
+    if (entry.name == name)
+        fill(dialog_, entry);
 }
 
 void CatalogueOffer::accepted(const Component& part) {
@@ -130,16 +152,18 @@ void CatalogueOffer::accepted(const Component& part) {
         entry.cost = known->cost;
         entry.note = known->note;
     }
+    const auto notKept = [this](const std::string& why) {
+        showAlert(
+            dialog_.parentWidget(),
+            QCoreApplication::translate("Dialogs", "The part was not kept in the catalogue: %1")
+                .arg(QString::fromStdString(why)));
+    };
     if (const auto checked = checkEntry(entry); !checked.ok()) {
-        showAlert(dialog_.parentWidget(),
-                  QString::fromStdString("The part was not kept in the catalogue: " +
-                                         checked.reason().reason));
+        notKept(checked.reason().reason);
         return;
     }
     if (const Done kept = link_->keep(entry); !kept.ok())
-        showAlert(
-            dialog_.parentWidget(),
-            QString::fromStdString("The part was not kept in the catalogue: " + kept.reason()));
+        notKept(kept.reason());
 }
 
 } // namespace zarv

@@ -3,8 +3,14 @@
 #include "model/CatalogueEntry.h"
 #include "model/Result.h"
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <span>
+#include <string>
+
+class QCompleter;
+class QLineEdit;
 
 namespace zarv {
 
@@ -44,14 +50,27 @@ public:
     /// high); does nothing when there is no link.
     CatalogueOffer(Dialog& dialog, PartKind kind, int height);
 
+    /// Completes `field`, in a prompt asked before the dialog shows, from the same entries; the
+    /// entry chosen there is remembered for `fillFromChoice`.
+    void completeInPrompt(QLineEdit& field);
+    /// Fills the dialog from the entry chosen in the prompt when `name` (what the prompt gave,
+    /// UTF-8) is still that entry's name.
+    void fillFromChoice(const std::string& name);
+
     /// After OK: keeps `part` in the catalogue when the box is marked and the part differs
     /// from its entry or has none; a part that cannot be kept is told in an alert.
     void accepted(const Component& part);
 
 private:
+    /// A completer over the entries of the dialog's kind, calling `chosen` with the place of the
+    /// entry chosen.
+    QCompleter* completer(std::function<void(std::size_t)> chosen);
+
     Dialog& dialog_;
     CatalogueLink* link_;
+    PartKind kind_;
     CheckBox* keepBox_ = nullptr;
+    std::optional<std::size_t> choice_; ///< the entry chosen in the prompt
 };
 
 } // namespace zarv

@@ -1,18 +1,12 @@
 #pragma once
 
-#include "dialogs/BoundField.h"
 #include "dialogs/CatalogueLink.h"
+#include "dialogs/FieldBinder.h"
 #include "dialogs/Fields.h"
 #include "model/Margin.h"
 #include "platform/Dialog.h"
 
-#include <array>
-#include <cstddef>
-#include <cstdint>
-#include <string>
-#include <type_traits>
 #include <utility>
-#include <vector>
 
 namespace zarv {
 
@@ -33,15 +27,12 @@ public:
         if (!self.mayTake())
             return;
         FieldCheck check(this);
-        std::array<Taken, fieldCount()> taken{};
-        for (std::size_t i = 0; i < fieldCount(); ++i)
-            taken[i] = take(check, D::kFields[i], i);
+        fields_.take(self, check);
         self.takeMore(check);
         if (check.tellRefusal())
             return;
         Part& part = *component_;
-        for (std::size_t i = 0; i < fieldCount(); ++i)
-            store(part, D::kFields[i], std::move(taken[i]));
+        fields_.store(part);
         self.storeMore(part);
         end(Outcome::Accepted);
     }
@@ -53,12 +44,13 @@ protected:
     template <class... Args> static Outcome runDialog(Part& part, QWidget* parent, Args&&... args) {
         D dialog(parent);
         dialog.build(D::kControls);
+        translateTable(dialog, D::kControls);
         dialog.setDefaultButton(dialog.okButton_);
         dialog.component_ = &part;
         CatalogueOffer offer(dialog, kindOf(part), D::kHeight);
         dialog.offer_ = &offer;
         dialog.showMore(part, std::forward<Args>(args)...);
-        dialog.showFields(part);
+        dialog.fields_.show(dialog, part);
         dialog.shown(part);
         const Outcome outcome = dialog.runModal();
         if (outcome == Outcome::Accepted)
@@ -86,76 +78,7 @@ protected:
     PushButton* cancelButton_ = nullptr;
 
 private:
-    static constexpr std::size_t fieldCount() { return std::extent_v<decltype(D::kFields)>; }
-    using Field = BoundField<D, Part>;
-
-    /// A field's value as OK took it.
-    struct Taken {
-        std::string text;
-        std::int16_t count = 0;
-        double decimal = 0.0;
-    };
-
-    // Whole texts, never cut: OK on an untouched dialog must give back what it was given.
-    void showFields(const Part& part) {
-        D& self = static_cast<D&>(*this);
-        numbers_.assign(fieldCount(), ExactNumber());
-        for (std::size_t i = 0; i < fieldCount(); ++i) {
-            const Field& bound = D::kFields[i];
-            EditLine& line = *(self.*bound.field);
-            switch (bound.kind) {
-            case FieldKind::Text:
-                if (bound.shown == Shown::Selected)
-                    showSelected(line, bound.readText(part));
-                else
-                    showText(line, bound.readText(part));
-                break;
-            case FieldKind::Count:
-                showText(line, bound.countFormat(bound.readCount(part)));
-                break;
-            case FieldKind::Decimal:
-                numbers_[i].show(line, bound.readDecimal(part), bound.decimalFormat,
-                                 bound.shown == Shown::Selected ? ExactNumber::Selection::All
-                                                                : ExactNumber::Selection::None);
-                break;
-            }
-        }
-    }
-
-    Taken take(FieldCheck& check, const Field& bound, std::size_t at) {
-        D& self = static_cast<D&>(*this);
-        EditLine& line = *(self.*bound.field);
-        const std::string name = messageName(labelOf(D::kControls, bound.field));
-        Taken taken;
-        switch (bound.kind) {
-        case FieldKind::Text:
-            taken.text = check.text(line, name);
-            break;
-        case FieldKind::Count:
-            taken.count = check.count(line, name);
-            break;
-        case FieldKind::Decimal:
-            taken.decimal = check.number(numbers_[at], name);
-            break;
-        }
-        return taken;
-    }
-
-    static void store(Part& part, const Field& bound, Taken&& taken) {
-        switch (bound.kind) {
-        case FieldKind::Text:
-            bound.writeText(part, std::move(taken.text));
-            break;
-        case FieldKind::Count:
-            bound.writeCount(part, taken.count);
-            break;
-        case FieldKind::Decimal:
-            bound.writeDecimal(part, taken.decimal);
-            break;
-        }
-    }
-
-    std::vector<ExactNumber> numbers_; ///< one per bound field, used by the decimal ones
+    FieldBinder<D, Part> fields_;
 };
 
 } // namespace zarv

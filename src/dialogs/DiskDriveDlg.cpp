@@ -1,5 +1,6 @@
 #include "dialogs/DiskDriveDlg.h"
 
+#include "dialogs/DialogText.h"
 #include "dialogs/FieldText.h"
 #include "dialogs/Fields.h"
 #include "model/DiskDrive.h"
@@ -15,22 +16,26 @@ using B = Bind<DiskDriveDlg, DiskDrive>;
 // have no action: they toggle independently and are only read by OK.
 constexpr ControlRow<DiskDriveDlg> DiskDriveDlg::kControls[17] = {
     R::edit(73, 100, 35, 12, &D::priceField_, "priceField"),
-    R::label("Disk Drive Dialog", 50, 10, 65, 9),
-    R::label("Name:", 6, 28, 24, 8).labelling(&D::nameField_),
+    R::label(QT_TRANSLATE_NOOP("Dialogs", "Disk Drive Dialog"), 50, 10, 65, 9),
+    R::label(QT_TRANSLATE_NOOP("Dialogs", "Name:"), 6, 28, 24, 8).labelling(&D::nameField_),
     R::edit(33, 27, 137, 12, &D::nameField_, "nameField"),
-    R::label("Manufacturer:", 6, 43, 50, 8).labelling(&D::manufacturerField_),
+    R::label(QT_TRANSLATE_NOOP("Dialogs", "Manufacturer:"), 6, 43, 50, 8)
+        .labelling(&D::manufacturerField_),
     R::edit(59, 42, 111, 12, &D::manufacturerField_, "manufacturerField"),
-    R::label("Capacity:", 6, 64, 35, 9).labelling(&D::capacityField_),
+    R::label(QT_TRANSLATE_NOOP("Dialogs", "Capacity:"), 6, 64, 35, 9).labelling(&D::capacityField_),
     R::edit(43, 63, 34, 12, &D::capacityField_, "capacityField"),
-    R::label("Access Time:", 95, 64, 51, 9).labelling(&D::accessTimeField_),
+    R::label(QT_TRANSLATE_NOOP("Dialogs", "Access Time:"), 95, 64, 51, 9)
+        .labelling(&D::accessTimeField_),
     R::edit(148, 63, 22, 12, &D::accessTimeField_, "accessTimeField"),
-    R::check("Floppy", 6, 83, 36, 12, &D::floppyBox_),
-    R::check("Fixed", 48, 83, 31, 12, &D::fixedBox_),
-    R::label("Disk Size:", 91, 85, 39, 9).labelling(&D::diskSizeField_),
+    R::check(QT_TRANSLATE_NOOP("Dialogs", "Floppy"), 6, 83, 36, 12, &D::floppyBox_),
+    R::check(QT_TRANSLATE_NOOP("Dialogs", "Fixed"), 48, 83, 31, 12, &D::fixedBox_),
+    R::label(QT_TRANSLATE_NOOP("Dialogs", "Disk Size:"), 91, 85, 39, 9)
+        .labelling(&D::diskSizeField_),
     R::edit(132, 84, 38, 12, &D::diskSizeField_, "diskSizeField"),
-    R::label("Price:", 47, 102, 23, 9).labelling(&D::priceField_),
-    R::button("OK", 99, 122, 32, 14, &Dialog::accept, &D::okButton_),
-    R::button("Cancel", 34, 122, 38, 14, &D::cancel, &D::cancelButton_),
+    R::label(QT_TRANSLATE_NOOP("Dialogs", "Price:"), 47, 102, 23, 9).labelling(&D::priceField_),
+    R::button(QT_TRANSLATE_NOOP("Dialogs", "OK"), 99, 122, 32, 14, &Dialog::accept, &D::okButton_),
+    R::button(QT_TRANSLATE_NOOP("Dialogs", "Cancel"), 34, 122, 38, 14, &D::cancel,
+              &D::cancelButton_),
 };
 
 constexpr BoundField<DiskDriveDlg, DiskDrive> DiskDriveDlg::kFields[6] = {
@@ -52,7 +57,7 @@ void DiskDriveDlg::shown(DiskDrive& drive) {
 bool DiskDriveDlg::mayTake() {
     if (floppyBox_->checked() != fixedBox_->checked())
         return true;
-    showAlert(this, kSelectOneMessage);
+    showAlert(this, dialogText(kSelectOneMessage));
     return false;
 }
 

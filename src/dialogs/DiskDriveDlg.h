@@ -17,7 +17,8 @@ public:
     /// Client size in dialog units.
     static constexpr int kWidth = 175, kHeight = 144;
     /// Shown when OK finds both boxes or neither marked.
-    static constexpr std::string_view kSelectOneMessage = "Select either floppy or fixed drive.";
+    static constexpr const char* kSelectOneMessage =
+        QT_TRANSLATE_NOOP("Dialogs", "Select either floppy or fixed drive.");
 
     /// The controls in creation order.
     static const ControlRow<DiskDriveDlg> kControls[17];

@@ -4,6 +4,8 @@
 #include "platform/Controls.h"
 #include "platform/Text.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 
 namespace zarv {
@@ -30,10 +32,11 @@ std::string quoted(std::string_view typed) {
     return "\"" + std::string(typed) + "\"";
 }
 
-std::string decimalRange() {
-    char text[64];
-    std::snprintf(text, sizeof text, "from %.2f to %.2f", -kLargestDecimal, kLargestDecimal);
-    return text;
+QString decimalRange() {
+    char low[32], high[32];
+    std::snprintf(low, sizeof low, "%.2f", -kLargestDecimal);
+    std::snprintf(high, sizeof high, "%.2f", kLargestDecimal);
+    return QCoreApplication::translate("Dialogs", "from %1 to %2").arg(low, high);
 }
 
 } // namespace
@@ -68,27 +71,40 @@ Result<double, NumberProblem> ExactNumber::takeBack() const {
     return readDecimal(typed);
 }
 
-std::string numberRefusal(std::string_view label, std::string_view typed, NumberProblem problem,
-                          bool whole) {
-    const std::string start = std::string(label) + ": " + quoted(typed);
+QString numberRefusal(std::string_view label, std::string_view typed, NumberProblem problem,
+                      bool whole) {
+    // One pass of arg, so that a "%3" the dealer typed stays as typed.
+    const auto told = [&](const char* why, const QString& more = QString()) {
+        const QString text = QCoreApplication::translate("Dialogs", why);
+        if (more.isEmpty())
+            return text.arg(toQt(label), toQt(quoted(typed)));
+        return text.arg(toQt(label), toQt(quoted(typed)), more);
+    };
     switch (problem) {
     case NumberProblem::NotWhole:
-        return start + " is not a whole number. Type digits only, such as 2.";
+        return told(QT_TRANSLATE_NOOP(
+            "Dialogs", "%1: %2 is not a whole number. Type digits only, such as 2."));
     case NumberProblem::OutOfRange:
         if (whole)
-            return start + " is more than the field can hold. Type a whole number from -32768 to "
-                           "32767.";
-        return start + " is more than the quotation can hold. Type a number " + decimalRange() +
-               ".";
+            return told(QT_TRANSLATE_NOOP(
+                "Dialogs",
+                "%1: %2 is more than the field can hold. Type a whole number from -32768 "
+                "to 32767."));
+        return told(QT_TRANSLATE_NOOP(
+                        "Dialogs", "%1: %2 is more than the quotation can hold. Type a number %3."),
+                    decimalRange());
     case NumberProblem::NotANumber:
         break;
     }
     if (const auto meant = numberMeant(typed, whole))
-        return start + " is not a number. Type it as " + *meant + ".";
+        return told(QT_TRANSLATE_NOOP("Dialogs", "%1: %2 is not a number. Type it as %3."),
+                    toQt(*meant));
     if (whole)
-        return start + " is not a number. Type digits only, such as 2.";
-    return start + " is not a number. Type digits with a point before the decimals, such as "
-                   "1299.00.";
+        return told(
+            QT_TRANSLATE_NOOP("Dialogs", "%1: %2 is not a number. Type digits only, such as 2."));
+    return told(QT_TRANSLATE_NOOP(
+        "Dialogs", "%1: %2 is not a number. Type digits with a point before the decimals, such as "
+                   "1299.00."));
 }
 
 std::optional<std::string> FieldCheck::storable(EditLine& field, std::string_view label) {
@@ -111,7 +127,7 @@ double FieldCheck::number(const ExactNumber& field, std::string_view label) {
     const auto value = field.takeBack();
     if (value)
         return *value;
-    refuse(field.field(), toQt(numberRefusal(label, *typed, value.reason(), false)));
+    refuse(field.field(), numberRefusal(label, *typed, value.reason(), false));
     return 0.0;
 }
 
@@ -122,7 +138,7 @@ std::int16_t FieldCheck::count(EditLine& field, std::string_view label) {
     const auto value = readCount(*typed);
     if (value)
         return *value;
-    refuse(field, toQt(numberRefusal(label, *typed, value.reason(), true)));
+    refuse(field, numberRefusal(label, *typed, value.reason(), true));
     return 0;
 }
 
@@ -132,9 +148,11 @@ std::string FieldCheck::flag(EditLine& field, std::string_view label) {
         return {};
     if (readFlag(*typed))
         return std::move(*typed);
-    refuse(field, toQt(std::string(label) + ": " + quoted(std::string_view(*typed)) +
-                       " is neither yes nor no. Type YES or NO (TRUE or FALSE will do too, in "
-                       "any case), or leave it empty for NO."));
+    refuse(field, QCoreApplication::translate("Dialogs",
+                                              "%1: %2 is neither yes nor no. Type YES or NO (TRUE "
+                                              "or FALSE will do too, in any case), or leave it "
+                                              "empty for NO.")
+                      .arg(toQt(label), toQt(quoted(std::string_view(*typed)))));
     return {};
 }
 

@@ -44,8 +44,8 @@ private:
 };
 
 /// What the dealer is told about a number text that was refused.
-std::string numberRefusal(std::string_view label, std::string_view typed, NumberProblem problem,
-                          bool whole);
+QString numberRefusal(std::string_view label, std::string_view typed, NumberProblem problem,
+                      bool whole);
 
 /// Takes a dialog's fields back on OK. Every field is read; the first one that cannot be
 /// taken is remembered, so that `tellRefusal` can say why and put the focus there while

@@ -1,9 +1,12 @@
 #include "dialogs/InvoiceDlg.h"
 
 #include "dialogs/CustomerLink.h"
+#include "dialogs/DialogText.h"
 #include "platform/Boxes.h"
+#include "platform/Text.h"
 #include "platform/TextArea.h"
 
+#include <QCoreApplication>
 #include <QDate>
 
 namespace zarv {
@@ -30,17 +33,21 @@ std::string utf8(const QString& text) {
 // what the dealer most often types here.
 constexpr ControlRow<InvoiceDlg> InvoiceDlg::kControls[12] = {
     R::edit(72, 56, 143, 12, &D::customerField_, "customerField"),
-    R::label("Invoice", 7, 7, 208, 10, nullptr, Align::Centre),
-    R::label("Invoice number:", 7, 25, 62, 9, nullptr, Align::Right),
+    R::label(QT_TRANSLATE_NOOP("Dialogs", "Invoice"), 7, 7, 208, 10, nullptr, Align::Centre),
+    R::label(QT_TRANSLATE_NOOP("Dialogs", "Invoice number:"), 7, 25, 62, 9, nullptr, Align::Right),
     R::label("", 72, 25, 60, 9, &D::numberBox_),
-    R::label("Invoice date:", 7, 41, 62, 9, nullptr, Align::Right).labelling(&D::dateField_),
+    R::label(QT_TRANSLATE_NOOP("Dialogs", "Invoice date:"), 7, 41, 62, 9, nullptr, Align::Right)
+        .labelling(&D::dateField_),
     R::edit(72, 40, 60, 12, &D::dateField_, "dateField"),
-    R::label("Customer name:", 7, 57, 62, 9, nullptr, Align::Right).labelling(&D::customerField_),
-    R::label("Billing address:", 7, 71, 62, 9, nullptr, Align::Right),
-    R::label("Payment terms:", 7, 119, 62, 9, nullptr, Align::Right).labelling(&D::termsField_),
+    R::label(QT_TRANSLATE_NOOP("Dialogs", "Customer name:"), 7, 57, 62, 9, nullptr, Align::Right)
+        .labelling(&D::customerField_),
+    R::label(QT_TRANSLATE_NOOP("Dialogs", "Billing address:"), 7, 71, 62, 9, nullptr, Align::Right),
+    R::label(QT_TRANSLATE_NOOP("Dialogs", "Payment terms:"), 7, 119, 62, 9, nullptr, Align::Right)
+        .labelling(&D::termsField_),
     R::edit(72, 118, 143, 12, &D::termsField_, "termsField"),
-    R::button("Cancel", 40, 138, 35, 16, &D::cancel, &D::cancelButton_),
-    R::button("OK", 147, 138, 31, 16, &D::accept, &D::okButton_),
+    R::button(QT_TRANSLATE_NOOP("Dialogs", "Cancel"), 40, 138, 35, 16, &D::cancel,
+              &D::cancelButton_),
+    R::button(QT_TRANSLATE_NOOP("Dialogs", "OK"), 147, 138, 31, 16, &D::accept, &D::okButton_),
 };
 
 Outcome InvoiceDlg::ask(InvoiceDetails& details, QWidget* parent) {
@@ -57,13 +64,14 @@ Outcome InvoiceDlg::ask(InvoiceDetails& details, QWidget* parent) {
 }
 
 void InvoiceDlg::initialize() {
-    setTitle("Invoice");
+    setTitle(fromQt(QCoreApplication::translate("Dialogs", "Invoice")));
     build(kControls);
+    translateTable(*this, kControls);
     addressField_ = new TextArea(clientArea(),
                                  units().rect(kAddressX, kAddressY, kAddressWidth, kAddressHeight));
     addressField_->setObjectName("addressField");
     // The address has no row, so its label is tied here.
-    addressField_->setAccessibleName(QStringLiteral("Billing address"));
+    addressField_->setAccessibleName(QCoreApplication::translate("Dialogs", "Billing address"));
     // Tab goes down the fields as they stand.
     setTabOrder(dateField_, customerField_);
     setTabOrder(customerField_, addressField_);
@@ -74,13 +82,16 @@ void InvoiceDlg::accept() {
     const QString date = trimmed(dateField_->text());
     const QString customer = trimmed(customerField_->text());
     if (customer.isEmpty()) {
-        showAlert(this, "Please enter the customer's name.");
+        showAlert(this,
+                  QCoreApplication::translate("Dialogs", "Please enter the customer's name."));
         customerField_->setFocus();
         return;
     }
     if (!QDate::fromString(date, Qt::ISODate).isValid()) {
-        showAlert(this, "Please enter the invoice date as YYYY-MM-DD, for example " +
-                            QDate::currentDate().toString(Qt::ISODate) + ".");
+        showAlert(this,
+                  QCoreApplication::translate(
+                      "Dialogs", "Please enter the invoice date as YYYY-MM-DD, for example %1.")
+                      .arg(QDate::currentDate().toString(Qt::ISODate)));
         dateField_->setFocus();
         dateField_->selectAll();
         return;

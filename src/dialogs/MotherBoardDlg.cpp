@@ -1,9 +1,16 @@
 #include "dialogs/MotherBoardDlg.h"
 
+#include "dialogs/DialogText.h"
 #include "dialogs/FieldText.h"
 #include "dialogs/Fields.h"
+#include "model/CodePage.h"
 #include "model/MotherBoard.h"
 #include "platform/Boxes.h"
+#include "platform/Text.h"
+
+#include <QChildEvent>
+#include <QCoreApplication>
+#include <QLineEdit>
 
 namespace zarv {
 
@@ -15,27 +22,33 @@ using B = Bind<MotherBoardDlg, MotherBoard>;
 constexpr ControlRow<MotherBoardDlg> MotherBoardDlg::kControls[23] = {
     R::edit(153, 113, 40, 12, &D::priceField_, "priceField"),
     R::label("", 64, 12, 77, 9, &D::typeText_),
-    R::label("Manufacturer:", 10, 32, 50, 9).labelling(&D::manufacturerField_),
+    R::label(QT_TRANSLATE_NOOP("Dialogs", "Manufacturer:"), 10, 32, 50, 9)
+        .labelling(&D::manufacturerField_),
     R::edit(63, 31, 130, 12, &D::manufacturerField_, "manufacturerField"),
-    R::label("ClockSpeed:", 10, 52, 45, 9).labelling(&D::clockSpeedField_),
+    R::label(QT_TRANSLATE_NOOP("Dialogs", "ClockSpeed:"), 10, 52, 45, 9)
+        .labelling(&D::clockSpeedField_),
     R::edit(58, 51, 31, 12, &D::clockSpeedField_, "clockSpeedField"),
-    R::label("LandMarkSpeed:", 98, 52, 62, 9).labelling(&D::landmarkSpeedField_),
+    R::label(QT_TRANSLATE_NOOP("Dialogs", "LandMarkSpeed:"), 98, 52, 62, 9)
+        .labelling(&D::landmarkSpeedField_),
     R::edit(162, 51, 31, 12, &D::landmarkSpeedField_, "landmarkSpeedField"),
-    R::label("RAM:", 10, 72, 20, 9).labelling(&D::ramField_),
+    R::label(QT_TRANSLATE_NOOP("Dialogs", "RAM:"), 10, 72, 20, 9).labelling(&D::ramField_),
     R::edit(33, 71, 23, 12, &D::ramField_, "ramField"),
-    R::label("Max. RAM:", 67, 72, 40, 9).labelling(&D::maxRamField_),
+    R::label(QT_TRANSLATE_NOOP("Dialogs", "Max. RAM:"), 67, 72, 40, 9).labelling(&D::maxRamField_),
     R::edit(110, 71, 23, 12, &D::maxRamField_, "maxRamField"),
-    R::label("Cache:", 139, 72, 25, 9).labelling(&D::cacheField_),
+    R::label(QT_TRANSLATE_NOOP("Dialogs", "Cache:"), 139, 72, 25, 9).labelling(&D::cacheField_),
     R::edit(167, 71, 26, 12, &D::cacheField_, "cacheField"),
-    R::label("Math. Socket:", 10, 94, 50, 9).labelling(&D::mathSocketsField_),
+    R::label(QT_TRANSLATE_NOOP("Dialogs", "Math. Socket:"), 10, 94, 50, 9)
+        .labelling(&D::mathSocketsField_),
     R::edit(63, 93, 15, 12, &D::mathSocketsField_, "mathSocketsField"),
-    R::label("Expansion Slot:", 115, 94, 60, 9).labelling(&D::expansionSlotsField_),
+    R::label(QT_TRANSLATE_NOOP("Dialogs", "Expansion Slot:"), 115, 94, 60, 9)
+        .labelling(&D::expansionSlotsField_),
     R::edit(178, 93, 15, 12, &D::expansionSlotsField_, "expansionSlotsField"),
-    R::label("BIOS:", 10, 114, 22, 9).labelling(&D::biosField_),
+    R::label(QT_TRANSLATE_NOOP("Dialogs", "BIOS:"), 10, 114, 22, 9).labelling(&D::biosField_),
     R::edit(35, 113, 70, 12, &D::biosField_, "biosField"),
-    R::label("Price:", 127, 114, 23, 9).labelling(&D::priceField_),
-    R::button("OK", 121, 146, 42, 17, &Dialog::accept, &D::okButton_),
-    R::button("Cancel", 35, 146, 42, 17, &D::cancel, &D::cancelButton_),
+    R::label(QT_TRANSLATE_NOOP("Dialogs", "Price:"), 127, 114, 23, 9).labelling(&D::priceField_),
+    R::button(QT_TRANSLATE_NOOP("Dialogs", "OK"), 121, 146, 42, 17, &Dialog::accept, &D::okButton_),
+    R::button(QT_TRANSLATE_NOOP("Dialogs", "Cancel"), 35, 146, 42, 17, &D::cancel,
+              &D::cancelButton_),
 };
 
 using M = MotherBoard;
@@ -56,10 +69,28 @@ constexpr BoundField<MotherBoardDlg, MotherBoard> MotherBoardDlg::kFields[10] = 
 
 void MotherBoardDlg::showMore(MotherBoard& board) {
     // Cancelling the prompt keeps the board's type; only a typed one replaces it.
-    type_ = askText(this, {"Enter the type for the MotherBoard:", "Type"}, board.type(),
+    const std::string prompt =
+        fromQt(QCoreApplication::translate("Dialogs", "Enter the type for the MotherBoard:"));
+    const std::string field = fromQt(QCoreApplication::translate("Dialogs", "Type"));
+    type_ = askText(this, {prompt, field}, board.type(),
                     partOf(frameGeometry(), {0.25, 0.25, 0.6, 0.35}))
                 .value_or(board.type());
     typeText_->setValue(type_);
+}
+
+void MotherBoardDlg::shown(MotherBoard&) {
+    offer_->fillFromChoice(codepage::toUtf8(type_));
+}
+
+void MotherBoardDlg::childEvent(QChildEvent* event) {
+    ComponentDlg::childEvent(event);
+    // The prompt is polished as it shows, when its field exists.
+    if (event->type() != QEvent::ChildPolished || offer_ == nullptr || prompted_)
+        return;
+    if (auto* input = event->child()->findChild<QLineEdit*>("inputField")) {
+        prompted_ = true;
+        offer_->completeInPrompt(*input);
+    }
 }
 
 } // namespace zarv

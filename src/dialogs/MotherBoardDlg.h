@@ -7,7 +7,8 @@
 
 namespace zarv {
 
-/// The dialog in which the dealer enters the motherboard, after a prompt for its type.
+/// The dialog in which the dealer enters the motherboard, after a prompt for its type that
+/// completes from the shop's catalogue while the program offers one.
 class MotherBoardDlg final : public ComponentDlg<MotherBoardDlg, MotherBoard> {
 public:
     /// Asks for the type, then edits `board` in a dialog centred on `parent`.
@@ -27,9 +28,14 @@ private:
     explicit MotherBoardDlg(QWidget* parent) : ComponentDlg(parent) {}
     /// Asks for the type before the dialog shows.
     void showMore(MotherBoard& board);
+    /// A catalogue entry chosen in the prompt fills the fields, each still editable.
+    void shown(MotherBoard& board);
+    /// Gives the type prompt, once it is made, the catalogue's completion.
+    void childEvent(QChildEvent* event) override;
     void storeMore(MotherBoard& board) { board.setType(type_); }
 
-    std::string type_; ///< what the prompt gave, shown in typeText
+    std::string type_;      ///< what the prompt gave, shown in typeText
+    bool prompted_ = false; ///< the prompt has its completion
     TextBox* typeText_ = nullptr;
     EditLine* clockSpeedField_ = nullptr;
     EditLine* landmarkSpeedField_ = nullptr;

@@ -1,8 +1,10 @@
 #include "dialogs/OtherPartsDlg.h"
 
+#include "dialogs/DialogText.h"
 #include "dialogs/FieldText.h"
 #include "dialogs/Fields.h"
 #include "model/OtherParts.h"
+#include "platform/Text.h"
 
 namespace zarv {
 
@@ -11,6 +13,19 @@ using D = OtherPartsDlg;
 using B = Bind<OtherPartsDlg, OtherParts>;
 
 namespace {
+
+// The extra fields' labels come from the parts; they are marked here to be translated where
+// shown.
+[[maybe_unused]] constexpr const char* kPartLabels[] = {
+    QT_TRANSLATE_NOOP("Dialogs", "Power Sup:"),  QT_TRANSLATE_NOOP("Dialogs", "Size Type:"),
+    QT_TRANSLATE_NOOP("Dialogs", "Soft Touch:"), QT_TRANSLATE_NOOP("Dialogs", "Speed:"),
+    QT_TRANSLATE_NOOP("Dialogs", "Internal:"),   QT_TRANSLATE_NOOP("Dialogs", "Resolution:"),
+    QT_TRANSLATE_NOOP("Dialogs", "Prn Head:")};
+
+/// A part's label for an extra field in the dealer's language.
+std::string shownLabel(const std::string& label) {
+    return label.empty() ? label : fromQt(dialogText(label.c_str()));
+}
 
 // An extra field is named in messages by its label, without the colon; one without a label
 // is no attribute of the part, which ignores what it holds.
@@ -27,22 +42,26 @@ std::string attributeValue(FieldCheck& check, EditLine& value, const TextBox& la
 constexpr ControlRow<OtherPartsDlg> OtherPartsDlg::kControls[15] = {
     R::edit(142, 69, 35, 12, &D::priceField_, "priceField"),
     R::label("Title", 57, 10, 108, 9, &D::titleBox_),
-    R::label("Name:", 7, 32, 25, 9).labelling(&D::nameField_),
+    R::label(QT_TRANSLATE_NOOP("Dialogs", "Name:"), 7, 32, 25, 9).labelling(&D::nameField_),
     R::edit(35, 31, 142, 12, &D::nameField_, "nameField"),
-    R::label("Manufacturer:", 7, 50, 52, 9).labelling(&D::manufacturerField_),
+    R::label(QT_TRANSLATE_NOOP("Dialogs", "Manufacturer:"), 7, 50, 52, 9)
+        .labelling(&D::manufacturerField_),
     R::edit(62, 49, 115, 12, &D::manufacturerField_, "manufacturerField"),
-    R::label("Quantity:", 7, 70, 37, 9, nullptr, Align::Right).labelling(&D::quantityField_),
+    R::label(QT_TRANSLATE_NOOP("Dialogs", "Quantity:"), 7, 70, 37, 9, nullptr, Align::Right)
+        .labelling(&D::quantityField_),
     R::edit(48, 69, 17, 12, &D::quantityField_, "quantityField"),
-    R::label("Price Each:", 89, 70, 50, 9, nullptr, Align::Right).labelling(&D::priceField_),
+    R::label(QT_TRANSLATE_NOOP("Dialogs", "Price Each:"), 89, 70, 50, 9, nullptr, Align::Right)
+        .labelling(&D::priceField_),
     R::label("", 1, 94, 46, 9, &D::attributeLabel1_, Align::Right).labelling(&D::attributeValue1_),
     R::edit(50, 92, 32, 12, &D::attributeValue1_, "attributeValue1")
-        .namedWhenUnlabeled("Unused field"),
+        .namedWhenUnlabeled(QT_TRANSLATE_NOOP("Dialogs", "Unused field")),
     R::label("", 85, 94, 45, 10, &D::attributeLabel2_, Align::Right)
         .labelling(&D::attributeValue2_),
     R::edit(133, 92, 44, 12, &D::attributeValue2_, "attributeValue2")
-        .namedWhenUnlabeled("Unused field"),
-    R::button("OK", 110, 117, 31, 16, &Dialog::accept, &D::okButton_),
-    R::button("Cancel", 32, 117, 35, 16, &D::cancel, &D::cancelButton_),
+        .namedWhenUnlabeled(QT_TRANSLATE_NOOP("Dialogs", "Unused field")),
+    R::button(QT_TRANSLATE_NOOP("Dialogs", "OK"), 110, 117, 31, 16, &Dialog::accept, &D::okButton_),
+    R::button(QT_TRANSLATE_NOOP("Dialogs", "Cancel"), 32, 117, 35, 16, &D::cancel,
+              &D::cancelButton_),
 };
 
 constexpr BoundField<OtherPartsDlg, OtherParts> OtherPartsDlg::kFields[4] = {
@@ -69,11 +88,11 @@ void OtherPartsDlg::showMore(OtherParts&, std::string_view title,
 void OtherPartsDlg::showAttributes(const std::vector<std::string>& attributes) {
     // Label, value, label, value; whatever the list lacks stays empty.
     if (attributes.size() >= 1)
-        attributeLabel1_->setValue(attributes[0]);
+        attributeLabel1_->setValue(shownLabel(attributes[0]));
     if (attributes.size() >= 2)
         showText(*attributeValue1_, attributes[1]);
     if (attributes.size() >= 3)
-        attributeLabel2_->setValue(attributes[2]);
+        attributeLabel2_->setValue(shownLabel(attributes[2]));
     if (attributes.size() >= 4)
         showText(*attributeValue2_, attributes[3]);
 }

@@ -1,8 +1,11 @@
 #include "dialogs/PasteListDlg.h"
 
+#include "dialogs/DialogText.h"
 #include "platform/Boxes.h"
+#include "platform/Text.h"
 #include "platform/TextArea.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace zarv {
@@ -19,12 +22,15 @@ constexpr int kUnreadX = 7, kUnreadY = 158, kUnreadWidth = 286, kUnreadHeight = 
 } // namespace
 
 constexpr ControlRow<PasteListDlg> PasteListDlg::kControls[5] = {
-    R::label("Paste the part list (Type: Item (Price) lines, or a Type, Item, Price table):", 7, 6,
-             286, 9),
-    R::label("No part read yet.", 7, 132, 286, 9, &D::summaryBox_),
-    R::label("Lines not read:", 7, 146, 286, 9),
-    R::button("Cancel", 80, 210, 35, 16, &D::cancel, &D::cancelButton_),
-    R::button("OK", 185, 210, 31, 16, &D::accept, &D::okButton_),
+    R::label(QT_TRANSLATE_NOOP(
+                 "Dialogs",
+                 "Paste the part list (Type: Item (Price) lines, or a Type, Item, Price table):"),
+             7, 6, 286, 9),
+    R::label(QT_TRANSLATE_NOOP("Dialogs", "No part read yet."), 7, 132, 286, 9, &D::summaryBox_),
+    R::label(QT_TRANSLATE_NOOP("Dialogs", "Lines not read:"), 7, 146, 286, 9),
+    R::button(QT_TRANSLATE_NOOP("Dialogs", "Cancel"), 80, 210, 35, 16, &D::cancel,
+              &D::cancelButton_),
+    R::button(QT_TRANSLATE_NOOP("Dialogs", "OK"), 185, 210, 31, 16, &D::accept, &D::okButton_),
 };
 
 Outcome PasteListDlg::ask(PartListReading& reading, QWidget* parent) {
@@ -35,11 +41,12 @@ Outcome PasteListDlg::ask(PartListReading& reading, QWidget* parent) {
 }
 
 void PasteListDlg::initialize() {
-    setTitle("Paste Part List");
+    setTitle(fromQt(QCoreApplication::translate("Dialogs", "Paste Part List")));
     // Made first, so that it has the focus when the dialog opens.
     listField_ = new TextArea(clientArea(), units().rect(kListX, kListY, kListWidth, kListHeight));
     listField_->setObjectName("listField");
     build(kControls);
+    translateTable(*this, kControls);
     unreadField_ =
         new TextArea(clientArea(), units().rect(kUnreadX, kUnreadY, kUnreadWidth, kUnreadHeight));
     unreadField_->setObjectName("unreadField");
@@ -55,35 +62,45 @@ void PasteListDlg::initialize() {
 void PasteListDlg::reread() {
     current_ = readPartList(listField_->text().toStdString());
     const std::size_t parts = current_.parts.size();
-    std::string summary = parts == 0 ? std::string("No part read yet.")
-                                     : std::to_string(parts) +
-                                           (parts == 1 ? " part read, " : " parts read, ") +
-                                           "together " + formatMoney(current_.sum(), 0) + ".";
+    const QString sum = QString::fromStdString(formatMoney(current_.sum(), 0));
+    QString summary =
+        parts == 0   ? QCoreApplication::translate("Dialogs", "No part read yet.")
+        : parts == 1 ? QCoreApplication::translate("Dialogs", "1 part read, together %1.").arg(sum)
+                     : QCoreApplication::translate("Dialogs", "%1 parts read, together %2.")
+                           .arg(QString::number(parts), sum);
     for (const std::string& note : current_.notes)
-        summary += " " + note;
-    summaryBox_->setText(QString::fromStdString(summary));
+        summary += " " + QString::fromStdString(note);
+    summaryBox_->setText(summary);
     QString unread;
     for (const UnreadLine& line : current_.unread)
-        unread += QString("Line %1 (%2): %3\n")
-                      .arg(line.line)
-                      .arg(QString::fromStdString(line.reason), QString::fromStdString(line.text));
+        unread += QCoreApplication::translate("Dialogs", "Line %1 (%2): %3")
+                      .arg(QString::number(line.line), QString::fromStdString(line.reason),
+                           QString::fromStdString(line.text)) +
+                  "\n";
     unreadField_->setText(unread.trimmed());
 }
 
 void PasteListDlg::accept() {
     reread();
     if (current_.parts.empty()) {
-        showAlert(this, "The list names no part with a price.");
+        showAlert(this,
+                  QCoreApplication::translate("Dialogs", "The list names no part with a price."));
         listField_->setFocus();
         return;
     }
     if (!current_.unread.empty()) {
         const std::size_t count = current_.unread.size();
-        const std::string question =
-            std::to_string(count) + (count == 1 ? " line was" : " lines were") +
-            " not read; they are listed in the dialog. Make the configuration of the " +
-            std::to_string(current_.parts.size()) + " parts read?";
-        if (!askYesNo(this, question))
+        const QString parts = QString::number(current_.parts.size());
+        const QString question =
+            count == 1 ? QCoreApplication::translate(
+                             "Dialogs", "1 line was not read; they are listed in the dialog. Make "
+                                        "the configuration of the %1 parts read?")
+                             .arg(parts)
+                       : QCoreApplication::translate(
+                             "Dialogs", "%1 lines were not read; they are listed in the dialog. "
+                                        "Make the configuration of the %2 parts read?")
+                             .arg(QString::number(count), parts);
+        if (!askYesNo(this, fromQt(question)))
             return;
     }
     *reading_ = current_;

@@ -1,5 +1,6 @@
 #include "dialogs/SelectDlg.h"
 
+#include "dialogs/DialogText.h"
 namespace zarv {
 
 using R = Rows<SelectDlg>;

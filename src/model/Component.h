@@ -2,6 +2,7 @@
 
 #include "model/Money.h"
 #include "model/Object.h"
+#include "model/PartKind.h"
 #include "model/Report.h"
 
 #include <bit>
@@ -11,6 +12,19 @@
 #include <utility>
 
 namespace zarv {
+
+/// Takes a part's own fields (those beyond its name, manufacturer and price) by their keys in
+/// the catalogue; texts in Windows-1252.
+class KindFieldSink {
+public:
+    virtual void text(std::string_view key, const std::string& value) = 0;
+    virtual void real(std::string_view key, double value) = 0;
+    virtual void count(std::string_view key, std::int16_t value) = 0;
+    virtual void flag(std::string_view key, std::int16_t value) = 0;
+
+protected:
+    ~KindFieldSink() = default;
+};
 
 /// The protocol every priced part of a configuration answers.
 ///
@@ -28,6 +42,13 @@ public:
     virtual void reportOn(ReportLines& lines) const = 0;
     /// What the component adds to the subtotal, in cents; none when its price is not an amount.
     [[nodiscard]] virtual Result<Cents, NotAnAmount> amount() const = 0;
+    /// The kind the catalogue sorts the part under.
+    [[nodiscard]] virtual PartKind kind() const = 0;
+    /// What the part is called on the invoice and in the catalogue: a motherboard's type, any
+    /// other part's name.
+    [[nodiscard]] virtual const std::string& description() const = 0;
+    /// Hands `sink` each field of the part's kind (`fieldsOf(kind())`), under its key.
+    virtual void kindFields(KindFieldSink& sink) const = 0;
 
     const std::string& manufacturer() const { return manufacturer_; }
     void setManufacturer(std::string v) { change(manufacturer_, std::move(v)); }

@@ -12,24 +12,13 @@ std::string headerLine(const char* format, const std::string& value) {
     return formatLine(format, firstChars(value, 58).c_str());
 }
 
-// What the dealer calls each kind of part.
-std::string_view kindOf(const Component& part) {
-    const std::string_view name = part.className();
-    constexpr std::pair<std::string_view, std::string_view> kinds[] = {
-        {"MotherBoard", "motherboard"},
-        {"Monitor", "monitor"},
-        {"FixedDrive", "fixed drive"},
-        {"FloppyDrive", "floppy drive"},
-        {"KeyBoard", "keyboard"},
-        {"Case", "system unit case"},
-        {"Mouse", "mouse"},
-        {"PrinterDevice", "printer"},
-        {"Modem", "modem"},
-        {"OtherParts", "other upgrade"}};
-    for (const auto& [className, kind] : kinds)
-        if (className == name)
-            return kind;
-    return "part";
+// What the dealer calls each kind of part: the catalogue's word, longer for two.
+std::string_view kindWord(PartKind kind) {
+    if (kind == PartKind::Case)
+        return "system unit case";
+    if (kind == PartKind::Other)
+        return "other upgrade";
+    return kindName(kind);
 }
 
 std::string largest() {
@@ -48,16 +37,7 @@ std::string valueText(double value) {
 std::string notAnAmount(const Component& part, NotAnAmount why) {
     const auto* priced = dynamic_cast<const PricedComponent*>(&part);
     const auto* other = dynamic_cast<const OtherParts*>(&part);
-    std::string name;
-    if (const auto* board = dynamic_cast<const MotherBoard*>(&part))
-        name = board->type();
-    else if (const auto* monitor = dynamic_cast<const Monitor*>(&part))
-        name = monitor->name();
-    else if (const auto* drive = dynamic_cast<const DiskDrive*>(&part))
-        name = drive->name();
-    else if (other != nullptr)
-        name = other->name();
-    const std::string what = std::string(kindOf(part)) + " \"" + name + "\"";
+    const std::string what = std::string(kindWord(part.kind())) + " \"" + part.description() + "\"";
     const double price = priced != nullptr  ? priced->exactPrice()
                          : other != nullptr ? other->unitPrice()
                                             : 0.0;

@@ -5,7 +5,7 @@
 #include "model/Monitor.h"
 #include "model/MotherBoard.h"
 #include "model/Object.h"
-#include "model/OtherParts.h"
+#include "model/PartsWithExtras.h"
 #include "model/Report.h"
 #include "model/Result.h"
 #include "model/Taxes.h"

@@ -15,6 +15,7 @@ class DiskDrive : public PricedComponent {
 public:
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
+    const std::string& description() const final { return name_; }
 
     const std::string& name() const { return name_; }
     void setName(std::string v) { change(name_, std::move(v)); }
@@ -55,6 +56,8 @@ class FixedDrive final : public DiskDrive {
 public:
     FixedDrive() = default;
     std::string_view className() const override { return "FixedDrive"; }
+    PartKind kind() const override { return PartKind::FixedDrive; }
+    void kindFields(KindFieldSink& sink) const override;
     void initialize() override;
 
     /// Whatever a file held here; may be null.
@@ -81,6 +84,8 @@ class FloppyDrive final : public DiskDrive {
 public:
     FloppyDrive() = default;
     std::string_view className() const override { return "FloppyDrive"; }
+    PartKind kind() const override { return PartKind::FloppyDrive; }
+    void kindFields(KindFieldSink& sink) const override;
     void initialize() override;
 
     const std::string& mediaCapacity() const { return mediaCapacity_; }

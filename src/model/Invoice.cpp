@@ -34,26 +34,16 @@ InvoiceRow rowOf(const Component& part) {
     InvoiceRow row;
     row.amountCents = part.amount().value();
     row.unitCents = row.amountCents;
-    if (const auto* board = dynamic_cast<const MotherBoard*>(&part)) {
-        row.description = board->type();
-        row.manufacturer = board->manufacturer();
-    } else if (const auto* monitor = dynamic_cast<const Monitor*>(&part)) {
-        row.description = monitor->name();
-        row.manufacturer = monitor->manufacturer();
-    } else if (const auto* drive = dynamic_cast<const DiskDrive*>(&part)) {
-        row.description = drive->name();
-        row.manufacturer = drive->manufacturer();
-    } else if (const auto* other = dynamic_cast<const OtherParts*>(&part)) {
-        row.description = other->name();
-        row.manufacturer = other->manufacturer();
+    row.description = codepage::toUtf8(part.description());
+    row.manufacturer = codepage::toUtf8(part.manufacturer());
+    // Only a part sold in a quantity has a price of one apart from its amount.
+    if (const auto* other = dynamic_cast<const OtherParts*>(&part)) {
         row.quantity = other->quantity();
         row.unitCents = centsOf(other->unitPrice()).value();
         row.unitText = unitTextOf(row, other->unitPrice());
     }
     if (row.unitText.empty())
         row.unitText = formatMoney(row.unitCents, 0);
-    row.description = codepage::toUtf8(row.description);
-    row.manufacturer = codepage::toUtf8(row.manufacturer);
     return row;
 }
 

@@ -9,38 +9,11 @@
 namespace zarv {
 
 PartKind kindOf(const Component& part) {
-    const std::string_view name = part.className();
-    if (name == "MotherBoard")
-        return PartKind::MotherBoard;
-    if (name == "Monitor")
-        return PartKind::Monitor;
-    if (name == "FixedDrive")
-        return PartKind::FixedDrive;
-    if (name == "FloppyDrive")
-        return PartKind::FloppyDrive;
-    if (name == "KeyBoard")
-        return PartKind::KeyBoard;
-    if (name == "Case")
-        return PartKind::Case;
-    if (name == "Mouse")
-        return PartKind::Mouse;
-    if (name == "PrinterDevice")
-        return PartKind::Printer;
-    if (name == "Modem")
-        return PartKind::Modem;
-    return PartKind::Other;
+    return part.kind();
 }
 
 std::string catalogueName(const Component& part) {
-    if (const auto* board = dynamic_cast<const MotherBoard*>(&part))
-        return codepage::toUtf8(board->type());
-    if (const auto* monitor = dynamic_cast<const Monitor*>(&part))
-        return codepage::toUtf8(monitor->name());
-    if (const auto* drive = dynamic_cast<const DiskDrive*>(&part))
-        return codepage::toUtf8(drive->name());
-    if (const auto* other = dynamic_cast<const OtherParts*>(&part))
-        return codepage::toUtf8(other->name());
-    return {};
+    return codepage::toUtf8(part.description());
 }
 
 const CatalogueEntry* entryFor(const Component& part, std::span<const CatalogueEntry> catalogue) {
@@ -61,18 +34,22 @@ std::string number(double value) {
     return std::string(text, end);
 }
 
-/// Puts the part's field under `key` when it has a value.
-class FieldsOf {
+/// Puts each field the part hands it under its key, a text only when it has a value.
+class FieldsOf final : public KindFieldSink {
 public:
     explicit FieldsOf(CatalogueEntry& entry) : entry_(entry) {}
-    void text(const char* key, const std::string& value1252) {
+    void text(std::string_view key, const std::string& value1252) override {
         if (!value1252.empty())
-            entry_.fields[key] = codepage::toUtf8(value1252);
+            entry_.fields[std::string(key)] = codepage::toUtf8(value1252);
     }
-    void real(const char* key, double value) { entry_.fields[key] = number(value); }
-    void count(const char* key, std::int16_t value) { entry_.fields[key] = std::to_string(value); }
-    void flag(const char* key, std::int16_t value) {
-        entry_.fields[key] = value ? "TRUE" : "FALSE";
+    void real(std::string_view key, double value) override {
+        entry_.fields[std::string(key)] = number(value);
+    }
+    void count(std::string_view key, std::int16_t value) override {
+        entry_.fields[std::string(key)] = std::to_string(value);
+    }
+    void flag(std::string_view key, std::int16_t value) override {
+        entry_.fields[std::string(key)] = value ? "TRUE" : "FALSE";
     }
 
 private:
@@ -93,41 +70,7 @@ CatalogueEntry entryOf(const Component& part) {
     if (const auto* sold = dynamic_cast<const OtherParts*>(&part))
         if (const auto cents = centsOf(sold->unitPrice()))
             entry.price = *cents;
-    if (const auto* board = dynamic_cast<const MotherBoard*>(&part)) {
-        f.text("clock_speed", board->clockSpeed());
-        f.text("landmark_speed", board->landmarkSpeed());
-        f.text("max_ram", board->maxRam());
-        f.text("ram", board->ram());
-        f.text("cache", board->cache());
-        f.text("bios", board->bios());
-        f.count("math_sockets", board->mathSockets());
-        f.count("expansion_slots", board->expansionSlots());
-    } else if (const auto* monitor = dynamic_cast<const Monitor*>(&part)) {
-        f.text("resolution", monitor->resolution());
-        f.real("dot_pitch", monitor->dotPitch());
-        f.text("screen_size", monitor->screenSize());
-        f.text("vertical_frequency", monitor->verticalFrequency());
-    } else if (const auto* drive = dynamic_cast<const DiskDrive*>(&part)) {
-        f.text("capacity", drive->capacity());
-        f.text("disk_size", drive->diskSize());
-        f.real("access_time", drive->accessTime());
-        if (const auto* floppy = dynamic_cast<const FloppyDrive*>(&part))
-            f.text("media_capacity", floppy->mediaCapacity());
-    } else if (const auto* keyboard = dynamic_cast<const KeyBoard*>(&part)) {
-        f.flag("soft_touch", keyboard->softTouch());
-    } else if (const auto* unitCase = dynamic_cast<const Case*>(&part)) {
-        f.text("power_supply", unitCase->powerSupply());
-        f.text("size_type", unitCase->sizeType());
-    } else if (const auto* mouse = dynamic_cast<const Mouse*>(&part)) {
-        f.text("resolution", mouse->resolution());
-        f.text("speed", mouse->speed());
-    } else if (const auto* printer = dynamic_cast<const PrinterDevice*>(&part)) {
-        f.text("printer_head", printer->printerHead());
-        f.text("speed", printer->speed());
-    } else if (const auto* modem = dynamic_cast<const Modem*>(&part)) {
-        f.text("speed", modem->speed());
-        f.flag("internal", modem->internal());
-    }
+    part.kindFields(f);
     return entry;
 }
 

@@ -13,6 +13,9 @@ namespace zarv {
 class Monitor final : public PricedComponent {
 public:
     std::string_view className() const override { return "Monitor"; }
+    PartKind kind() const override { return PartKind::Monitor; }
+    const std::string& description() const override { return name_; }
+    void kindFields(KindFieldSink& sink) const override;
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
 

@@ -13,6 +13,9 @@ namespace zarv {
 class MotherBoard final : public PricedComponent {
 public:
     std::string_view className() const override { return "MotherBoard"; }
+    PartKind kind() const override { return PartKind::MotherBoard; }
+    const std::string& description() const override { return type_; }
+    void kindFields(KindFieldSink& sink) const override;
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Component.h"
+#include "model/KindFields.h"
 
 #include <cstdint>
 #include <string>
@@ -14,6 +15,9 @@ namespace zarv {
 class OtherParts : public Component {
 public:
     std::string_view className() const override { return "OtherParts"; }
+    PartKind kind() const override { return PartKind::Other; }
+    const std::string& description() const final { return name_; }
+    void kindFields(KindFieldSink& sink) const override { (void)sink; }
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
     /// quantity x unitPrice, rounded once to cents.
@@ -47,6 +51,8 @@ public:
     }
 
 protected:
+    /// "TRUE" or "FALSE", as reports and the dialog show a flag.
+    static const char* flagText(std::int16_t flag);
     /// Replaces the parent's closing empty line with `line` and closes the block again.
     static void appendAttributeLine(ReportLines& lines, std::string line);
 
@@ -100,6 +106,10 @@ private:
 /// the dialog.
 template <class Part> class PartWithExtras : public OtherParts {
 public:
+    PartKind kind() const final { return Part::kKind; }
+    void kindFields(KindFieldSink& sink) const final {
+        listKindFields(static_cast<const Part&>(*this), sink);
+    }
     /// The fields in file order, for the archive and its kin to visit.
     template <class V> void fields(V& v) {
         OtherParts::fields(v);
@@ -131,122 +141,6 @@ private:
         void text(const char* name, const char*, std::string& field) { v.text(name, field); }
         void flag(const char* name, const char*, std::int16_t& field) { v.flag(name, field); }
     };
-};
-
-/// The system unit case.
-class Case final : public PartWithExtras<Case> {
-public:
-    std::string_view className() const override { return "Case"; }
-    void initialize() override;
-    void reportOn(ReportLines& lines) const override;
-
-    /// The extra fields in file order, which is the dialog's: each with its name in the file
-    /// and its label in the dialog.
-    template <class Self, class V> static void extras(Self& part, V& v) {
-        v.text("powerSupply", "Power Sup:", part.powerSupply_);
-        v.text("sizeType", "Size Type:", part.sizeType_);
-    }
-
-    const std::string& powerSupply() const { return powerSupply_; }
-    void setPowerSupply(std::string v) { change(powerSupply_, std::move(v)); }
-    const std::string& sizeType() const { return sizeType_; }
-    void setSizeType(std::string v) { change(sizeType_, std::move(v)); }
-
-private:
-    std::string powerSupply_;
-    std::string sizeType_;
-};
-
-/// The keyboard.
-class KeyBoard final : public PartWithExtras<KeyBoard> {
-public:
-    std::string_view className() const override { return "KeyBoard"; }
-    void initialize() override;
-    void reportOn(ReportLines& lines) const override;
-
-    /// The extra fields in file order, which is the dialog's: each with its name in the file
-    /// and its label in the dialog.
-    template <class Self, class V> static void extras(Self& part, V& v) {
-        v.flag("softTouch", "Soft Touch:", part.softTouch_);
-    }
-
-    std::int16_t softTouch() const { return softTouch_; }
-    void setSoftTouch(std::int16_t v) { change(softTouch_, v); }
-
-private:
-    std::int16_t softTouch_ = 0;
-};
-
-/// The modem.
-class Modem final : public PartWithExtras<Modem> {
-public:
-    std::string_view className() const override { return "Modem"; }
-    void initialize() override;
-    void reportOn(ReportLines& lines) const override;
-
-    /// The extra fields in file order, which is the dialog's: each with its name in the file
-    /// and its label in the dialog.
-    template <class Self, class V> static void extras(Self& part, V& v) {
-        v.text("speed", "Speed:", part.speed_);
-        v.flag("internal", "Internal:", part.internal_);
-    }
-
-    const std::string& speed() const { return speed_; }
-    void setSpeed(std::string v) { change(speed_, std::move(v)); }
-    std::int16_t internal() const { return internal_; }
-    void setInternal(std::int16_t v) { change(internal_, v); }
-
-private:
-    std::string speed_;
-    std::int16_t internal_ = 0;
-};
-
-/// The mouse.
-class Mouse final : public PartWithExtras<Mouse> {
-public:
-    std::string_view className() const override { return "Mouse"; }
-    void initialize() override;
-    void reportOn(ReportLines& lines) const override;
-
-    /// The extra fields in file order, which is the dialog's: each with its name in the file
-    /// and its label in the dialog.
-    template <class Self, class V> static void extras(Self& part, V& v) {
-        v.text("resolution", "Resolution:", part.resolution_);
-        v.text("speed", "Speed:", part.speed_);
-    }
-
-    const std::string& resolution() const { return resolution_; }
-    void setResolution(std::string v) { change(resolution_, std::move(v)); }
-    const std::string& speed() const { return speed_; }
-    void setSpeed(std::string v) { change(speed_, std::move(v)); }
-
-private:
-    std::string resolution_;
-    std::string speed_;
-};
-
-/// The printer.
-class PrinterDevice final : public PartWithExtras<PrinterDevice> {
-public:
-    std::string_view className() const override { return "PrinterDevice"; }
-    void initialize() override;
-    void reportOn(ReportLines& lines) const override;
-
-    /// The extra fields in file order, which is the dialog's: each with its name in the file
-    /// and its label in the dialog.
-    template <class Self, class V> static void extras(Self& part, V& v) {
-        v.text("printerHead", "Prn Head:", part.printerHead_);
-        v.text("speed", "Speed:", part.speed_);
-    }
-
-    const std::string& printerHead() const { return printerHead_; }
-    void setPrinterHead(std::string v) { change(printerHead_, std::move(v)); }
-    const std::string& speed() const { return speed_; }
-    void setSpeed(std::string v) { change(speed_, std::move(v)); }
-
-private:
-    std::string printerHead_;
-    std::string speed_;
 };
 
 } // namespace zarv

@@ -139,35 +139,45 @@ std::optional<Table> headerOf(std::string_view line) {
     return std::nullopt;
 }
 
-/// An amount, or why the text is none: an empty reason when it is no amount at all, else
-/// why an amount cannot be kept.
-Result<Cents> amountOf(std::string_view text, bool bareNeedsCents) {
-    text = trimmed(text);
+/// An amount's text without its sign and currency.
+struct BareAmount {
+    std::string_view text;
     bool negative = false;
-    bool currency = false;
-    const auto takeSign = [&] {
-        if (text.starts_with('-') || text.starts_with("\xE2\x88\x92")) {
-            negative = true;
-            text = trimmed(text.substr(text.starts_with('-') ? 1 : 3));
+    bool currency = false; ///< a currency sign or code stood with it
+};
+
+BareAmount bareAmount(std::string_view text) {
+    BareAmount bare{trimmed(text)};
+    const auto takeSign = [&bare] {
+        if (bare.text.starts_with('-') || bare.text.starts_with("\xE2\x88\x92")) {
+            bare.negative = true;
+            bare.text = trimmed(bare.text.substr(bare.text.starts_with('-') ? 1 : 3));
         }
     };
     takeSign();
     for (std::string_view sign :
          {"US$", "CA$", "C$", "A$", "AU$", "NZ$", "$", "\xE2\x82\xAC", "\xC2\xA3", "\xC2\xA5"}) {
-        if (text.starts_with(sign)) {
-            text = trimmed(text.substr(sign.size()));
-            currency = true;
+        if (bare.text.starts_with(sign)) {
+            bare.text = trimmed(bare.text.substr(sign.size()));
+            bare.currency = true;
             break;
         }
     }
-    if (!negative)
+    if (!bare.negative)
         takeSign();
     for (std::string_view code : {" USD", " CAD", " EUR", " GBP", " AUD"}) {
-        if (text.ends_with(code)) {
-            text = trimmed(text.substr(0, text.size() - code.size()));
-            currency = true;
+        if (bare.text.ends_with(code)) {
+            bare.text = trimmed(bare.text.substr(0, bare.text.size() - code.size()));
+            bare.currency = true;
         }
     }
+    return bare;
+}
+
+/// An amount, or why the text is none: an empty reason when it is no amount at all, else
+/// why an amount cannot be kept.
+Result<Cents> amountOf(std::string_view typed, bool bareNeedsCents) {
+    const auto [text, negative, currency] = bareAmount(typed);
     std::size_t i = 0;
     Cents whole = 0;
     std::size_t digits = 0;
@@ -516,6 +526,61 @@ std::vector<std::string_view> placesOf(const PartListReading& reading) {
     return names;
 }
 
+namespace {
+
+/// Puts one listed part in the place the list gives it.
+void placePart(Place place, const ListedPart& listed, Computer& record) {
+    switch (place) {
+    case Place::MotherBoard: {
+        auto board = std::make_unique<MotherBoard>();
+        board->setType(listed.item);
+        board->setExactPrice(dollars(listed.price));
+        record.setMotherBoard(std::move(board));
+        break;
+    }
+    case Place::Monitor: {
+        auto monitor = std::make_unique<Monitor>();
+        monitor->setName(listed.item);
+        monitor->setExactPrice(dollars(listed.price));
+        record.setMonitor(std::move(monitor));
+        break;
+    }
+    case Place::Drive: {
+        std::unique_ptr<DiskDrive> drive;
+        if (listed.kind == PartKind::FloppyDrive) {
+            drive = std::make_unique<FloppyDrive>();
+            drive->setIsFloppy(1);
+        } else {
+            drive = std::make_unique<FixedDrive>();
+        }
+        drive->setName(listed.item);
+        drive->setExactPrice(dollars(listed.price));
+        record.appendDrive(std::move(drive));
+        break;
+    }
+    case Place::KeyBoard:
+        record.setKeyBoard(soldOnce<KeyBoard>(listed, listed.item));
+        break;
+    case Place::Case:
+        record.setSystemUnitCase(soldOnce<Case>(listed, listed.item));
+        break;
+    case Place::Mouse:
+        record.setMouse(soldOnce<Mouse>(listed, listed.item));
+        break;
+    case Place::Printer:
+        record.setPrinterDevice(soldOnce<PrinterDevice>(listed, listed.item));
+        break;
+    case Place::Modem:
+        record.setModem(soldOnce<Modem>(listed, listed.item));
+        break;
+    case Place::OtherUpgrade:
+        record.appendOtherUpgrade(soldOnce<OtherParts>(listed, listed.type + ": " + listed.item));
+        break;
+    }
+}
+
+} // namespace
+
 void placeParts(const PartListReading& reading, Computer& record) {
     record.setMotherBoard(nullptr);
     record.setMonitor(nullptr);
@@ -527,57 +592,8 @@ void placeParts(const PartListReading& reading, Computer& record) {
     record.setModem(nullptr);
     record.setOtherUpgrades({});
     const auto places = placements(reading);
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        const ListedPart& listed = reading.parts[i];
-        switch (places[i]) {
-        case Place::MotherBoard: {
-            auto board = std::make_unique<MotherBoard>();
-            board->setType(listed.item);
-            board->setExactPrice(dollars(listed.price));
-            record.setMotherBoard(std::move(board));
-            break;
-        }
-        case Place::Monitor: {
-            auto monitor = std::make_unique<Monitor>();
-            monitor->setName(listed.item);
-            monitor->setExactPrice(dollars(listed.price));
-            record.setMonitor(std::move(monitor));
-            break;
-        }
-        case Place::Drive: {
-            std::unique_ptr<DiskDrive> drive;
-            if (listed.kind == PartKind::FloppyDrive) {
-                drive = std::make_unique<FloppyDrive>();
-                drive->setIsFloppy(1);
-            } else {
-                drive = std::make_unique<FixedDrive>();
-            }
-            drive->setName(listed.item);
-            drive->setExactPrice(dollars(listed.price));
-            record.appendDrive(std::move(drive));
-            break;
-        }
-        case Place::KeyBoard:
-            record.setKeyBoard(soldOnce<KeyBoard>(listed, listed.item));
-            break;
-        case Place::Case:
-            record.setSystemUnitCase(soldOnce<Case>(listed, listed.item));
-            break;
-        case Place::Mouse:
-            record.setMouse(soldOnce<Mouse>(listed, listed.item));
-            break;
-        case Place::Printer:
-            record.setPrinterDevice(soldOnce<PrinterDevice>(listed, listed.item));
-            break;
-        case Place::Modem:
-            record.setModem(soldOnce<Modem>(listed, listed.item));
-            break;
-        case Place::OtherUpgrade:
-            record.appendOtherUpgrade(
-                soldOnce<OtherParts>(listed, listed.type + ": " + listed.item));
-            break;
-        }
-    }
+    for (std::size_t i = 0; i < places.size(); ++i)
+        placePart(places[i], reading.parts[i], record);
 }
 
 } // namespace zarv

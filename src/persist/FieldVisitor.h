@@ -16,7 +16,7 @@
 #include "model/DiskDrive.h"
 #include "model/Monitor.h"
 #include "model/MotherBoard.h"
-#include "model/OtherParts.h"
+#include "model/PartsWithExtras.h"
 #include "persist/StoredObjects.h"
 
 #include <algorithm>

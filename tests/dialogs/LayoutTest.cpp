@@ -12,7 +12,7 @@
 #include "model/DiskDrive.h"
 #include "model/Monitor.h"
 #include "model/MotherBoard.h"
-#include "model/OtherParts.h"
+#include "model/PartsWithExtras.h"
 #include "support/QtPrint.h"
 
 #include <QStyle>
@@ -34,6 +34,8 @@ struct Control {
     Align align = Align::Left;
 };
 
+/// Where a dialog's controls stand, written here rather than read from the dialog's table, so
+/// that a control moved by mistake fails.
 struct LayoutCase {
     const char* name;
     int width, height; ///< client size in dialog units
@@ -47,53 +49,123 @@ void PrintTo(const LayoutCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-/// The controls a dialog's own table asks for; `filled` gives the texts that the dialog puts
-/// in its labels when it opens, by their place in the table.
-template <class D, std::size_t N>
-std::vector<Control> tableOf(const ControlRow<D> (&rows)[N],
-                             const std::map<std::size_t, std::string>& filled = {}) {
-    std::vector<Control> controls;
-    for (const ControlRow<D>& row : rows) {
-        std::string text = row.kind == Kind::Edit ? (row.name ? row.name : "") : row.text;
-        if (const auto it = filled.find(controls.size()); it != filled.end())
-            text = it->second;
-        controls.push_back({row.kind, row.x, row.y, row.width, row.height, text, row.align});
-    }
-    return controls;
-}
-
 std::vector<LayoutCase> layouts() {
     return {
-        {"MotherBoardDlg", MotherBoardDlg::kWidth, MotherBoardDlg::kHeight,
-         tableOf(MotherBoardDlg::kControls, {{1, "80386-25 CPU"}}),
+        {"MotherBoardDlg",
+         203,
+         181,
+         {
+             {Kind::Edit, 153, 113, 40, 12, "priceField"},
+             {Kind::Text, 64, 12, 77, 9, "80386-25 CPU"},
+             {Kind::Text, 10, 32, 50, 9, "Manufacturer:"},
+             {Kind::Edit, 63, 31, 130, 12, "manufacturerField"},
+             {Kind::Text, 10, 52, 45, 9, "ClockSpeed:"},
+             {Kind::Edit, 58, 51, 31, 12, "clockSpeedField"},
+             {Kind::Text, 98, 52, 62, 9, "LandMarkSpeed:"},
+             {Kind::Edit, 162, 51, 31, 12, "landmarkSpeedField"},
+             {Kind::Text, 10, 72, 20, 9, "RAM:"},
+             {Kind::Edit, 33, 71, 23, 12, "ramField"},
+             {Kind::Text, 67, 72, 40, 9, "Max. RAM:"},
+             {Kind::Edit, 110, 71, 23, 12, "maxRamField"},
+             {Kind::Text, 139, 72, 25, 9, "Cache:"},
+             {Kind::Edit, 167, 71, 26, 12, "cacheField"},
+             {Kind::Text, 10, 94, 50, 9, "Math. Socket:"},
+             {Kind::Edit, 63, 93, 15, 12, "mathSocketsField"},
+             {Kind::Text, 115, 94, 60, 9, "Expansion Slot:"},
+             {Kind::Edit, 178, 93, 15, 12, "expansionSlotsField"},
+             {Kind::Text, 10, 114, 22, 9, "BIOS:"},
+             {Kind::Edit, 35, 113, 70, 12, "biosField"},
+             {Kind::Text, 127, 114, 23, 9, "Price:"},
+             {Kind::Button, 121, 146, 42, 17, "OK"},
+             {Kind::Button, 35, 146, 42, 17, "Cancel"},
+         },
          [](QWidget* parent) {
              MotherBoard board;
              board.initialize();
              (void)MotherBoardDlg::edit(board, parent);
          },
          true},
-        {"SelectDlg", SelectDlg::kWidth, SelectDlg::kHeight,
-         tableOf(SelectDlg::kControls,
-                 {{0, "Select a Drive Type:"}, {1, "FloppyDrive"}, {2, "FixedDrive"}}),
+        {"SelectDlg",
+         155,
+         65,
+         {
+             {Kind::Text, 5, 9, 131, 22, "Select a Drive Type:"},
+             {Kind::Check, 10, 40, 60, 12, "FloppyDrive"},
+             {Kind::Check, 90, 40, 60, 12, "FixedDrive"},
+         },
          [](QWidget* parent) {
              (void)SelectDlg::choose({"FloppyDrive", "FixedDrive"}, "Select a Drive Type:", parent);
          }},
-        {"DiskDriveDlg", DiskDriveDlg::kWidth, DiskDriveDlg::kHeight,
-         tableOf(DiskDriveDlg::kControls),
+        {"DiskDriveDlg",
+         175,
+         144,
+         {
+             {Kind::Edit, 73, 100, 35, 12, "priceField"},
+             {Kind::Text, 50, 10, 65, 9, "Disk Drive Dialog"},
+             {Kind::Text, 6, 28, 24, 8, "Name:"},
+             {Kind::Edit, 33, 27, 137, 12, "nameField"},
+             {Kind::Text, 6, 43, 50, 8, "Manufacturer:"},
+             {Kind::Edit, 59, 42, 111, 12, "manufacturerField"},
+             {Kind::Text, 6, 64, 35, 9, "Capacity:"},
+             {Kind::Edit, 43, 63, 34, 12, "capacityField"},
+             {Kind::Text, 95, 64, 51, 9, "Access Time:"},
+             {Kind::Edit, 148, 63, 22, 12, "accessTimeField"},
+             {Kind::Check, 6, 83, 36, 12, "Floppy"},
+             {Kind::Check, 48, 83, 31, 12, "Fixed"},
+             {Kind::Text, 91, 85, 39, 9, "Disk Size:"},
+             {Kind::Edit, 132, 84, 38, 12, "diskSizeField"},
+             {Kind::Text, 47, 102, 23, 9, "Price:"},
+             {Kind::Button, 99, 122, 32, 14, "OK"},
+             {Kind::Button, 34, 122, 38, 14, "Cancel"},
+         },
          [](QWidget* parent) {
              FixedDrive drive;
              drive.initialize();
              (void)DiskDriveDlg::edit(drive, parent);
          }},
-        {"MonitDlg", MonitDlg::kWidth, MonitDlg::kHeight, tableOf(MonitDlg::kControls),
+        {"MonitDlg",
+         180,
+         127,
+         {
+             {Kind::Edit, 83, 83, 40, 12, "priceField"},
+             {Kind::Text, 50, 10, 65, 9, "Monitor   Dialog"},
+             {Kind::Text, 6, 28, 23, 8, "Name:"},
+             {Kind::Edit, 35, 27, 140, 12, "nameField"},
+             {Kind::Text, 6, 43, 50, 8, "Manufacturer:"},
+             {Kind::Edit, 60, 42, 115, 12, "manufacturerField"},
+             {Kind::Text, 6, 65, 42, 9, "Resolution:"},
+             {Kind::Edit, 50, 63, 45, 12, "resolutionField"},
+             {Kind::Text, 114, 65, 37, 9, "Dot Pitch:"},
+             {Kind::Edit, 154, 63, 21, 12, "dotPitchField"},
+             {Kind::Text, 50, 85, 22, 9, "Price:"},
+             {Kind::Button, 110, 105, 32, 14, "OK"},
+             {Kind::Button, 34, 105, 38, 14, "Cancel"},
+         },
          [](QWidget* parent) {
              Monitor monitor;
              monitor.initialize();
              (void)MonitDlg::edit(monitor, parent);
          }},
-        {"OtherPartsDlg", OtherPartsDlg::kWidth, OtherPartsDlg::kHeight,
-         tableOf(OtherPartsDlg::kControls,
-                 {{1, "Modem  Dialog"}, {9, "Speed:"}, {11, "Internal:"}}),
+        {"OtherPartsDlg",
+         185,
+         141,
+         {
+             {Kind::Edit, 142, 69, 35, 12, "priceField"},
+             {Kind::Text, 57, 10, 108, 9, "Modem  Dialog"},
+             {Kind::Text, 7, 32, 25, 9, "Name:"},
+             {Kind::Edit, 35, 31, 142, 12, "nameField"},
+             {Kind::Text, 7, 50, 52, 9, "Manufacturer:"},
+             {Kind::Edit, 62, 49, 115, 12, "manufacturerField"},
+             {Kind::Text, 7, 70, 37, 9, "Quantity:", Align::Right},
+             {Kind::Edit, 48, 69, 17, 12, "quantityField"},
+             {Kind::Text, 89, 70, 50, 9, "Price Each:", Align::Right},
+             {Kind::Text, 1, 94, 46, 9, "Speed:", Align::Right},
+             {Kind::Edit, 50, 92, 32, 12, "attributeValue1"},
+             {Kind::Text, 85, 94, 45, 10, "Internal:", Align::Right},
+             {Kind::Edit, 133, 92, 44, 12, "attributeValue2"},
+             {Kind::Button, 110, 117, 31, 16, "OK"},
+             {Kind::Button, 32, 117, 35, 16, "Cancel"},
+         },
          [](QWidget* parent) {
              Modem modem;
              modem.initialize();

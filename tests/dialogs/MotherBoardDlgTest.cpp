@@ -3,12 +3,19 @@
 #include "DialogTestEnv.h"
 #include "Snapshot.h"
 
+#include "dialogs/CatalogueLink.h"
 #include "dialogs/MotherBoardDlg.h"
 #include "model/MotherBoard.h"
 #include "support/QtPrint.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QTest>
+
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace zarv::test {
 namespace {
@@ -123,6 +130,96 @@ INSTANTIATE_TEST_SUITE_P(MotherBoardDlg, TypePromptTest,
                                                       false, "80386-25 CPU", "80386-25 CPU"},
                                            PromptCase{"EmptiedThenOk", "", true, "", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+/// A shop's catalogue offered to the dialog, and what "Keep in catalogue" kept.
+class MotherBoardCatalogueTest : public MotherBoardDlgTest {
+protected:
+    static CatalogueEntry board486(std::string name) {
+        CatalogueEntry e;
+        e.kind = PartKind::MotherBoard;
+        e.name = std::move(name);
+        e.manufacturer = "Micronics";
+        e.price = 45'950;
+        e.cost = 30'000;
+        e.fields = {{"clock_speed", "66MHz"}, {"ram", "8MB"}, {"math_sockets", "0"}};
+        return e;
+    }
+    std::vector<CatalogueEntry> entries = {board486("80486DX2-66 CPU"), board486("80486SX-25 CPU")};
+    std::vector<CatalogueEntry> kept;
+    CatalogueLink link{entries, [this](const CatalogueEntry& e) -> Done {
+                           kept.push_back(e);
+                           return {};
+                       }};
+    ScopedCatalogueLink scoped{link};
+
+    /// Types `typed` in the prompt and chooses the first entry its completion offers.
+    static void choose(QWidget* prompt, const char* typed) {
+        auto* field = prompt->findChild<QLineEdit*>("inputField");
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(field->completer(), nullptr);
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        QAbstractItemView* popup = field->completer()->popup();
+        ASSERT_TRUE(popup->isVisible());
+        EXPECT_EQ(field->completer()->completionCount(), 1);
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+        EXPECT_EQ(field->text(), "80486DX2-66 CPU");
+    }
+};
+
+TEST_F(MotherBoardCatalogueTest, TheTypeCompletesAndTheEntryFillsTheFieldsStillEditable) {
+    user.expectInput(kTypePrompt).inspect([](QWidget* p) { choose(p, "80486d"); }).pressOk();
+    user.expectDialog("80486DX2-66 CPU")
+        .field("manufacturerField")
+        .hasText("Micronics")
+        .field("clockSpeedField")
+        .hasText("66MHz")
+        .field("ramField")
+        .hasText("8MB")
+        .field("mathSocketsField")
+        .hasText("0")
+        .field("priceField")
+        .hasText("459.50")
+        .typeOver("449.00")
+        .field("biosField")
+        .hasText("AMI 256KB")
+        .isChecked("Keep in catalogue", false)
+        .click("Keep in catalogue")
+        .pressOk();
+    ASSERT_EQ(MotherBoardDlg::edit(board, &parent), Outcome::Accepted);
+    user.finish();
+    EXPECT_EQ(board.type(), "80486DX2-66 CPU");
+    EXPECT_EQ(board.manufacturer(), "Micronics");
+    EXPECT_EQ(board.clockSpeed(), "66MHz");
+    EXPECT_EQ(board.mathSockets(), 0);
+    EXPECT_EQ(board.exactPrice(), 449.0);
+    EXPECT_EQ(board.landmarkSpeed(), "33MHz") << "a field the entry lacks keeps the board's";
+    // The entry is kept as the dealer changed it, with the shop's cost.
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].name, "80486DX2-66 CPU");
+    EXPECT_EQ(kept[0].price, 44'900);
+    EXPECT_EQ(kept[0].cost, 30'000);
+    EXPECT_TRUE(link.keepMarked);
+}
+
+// A choice the dealer then typed over in the prompt is no longer the board's entry.
+TEST_F(MotherBoardCatalogueTest, ATypeChangedAfterTheChoiceFillsNothing) {
+    user.expectInput(kTypePrompt)
+        .inspect([](QWidget* p) { choose(p, "80486D"); })
+        .type(" OC")
+        .pressOk();
+    user.expectDialog("80486DX2-66 CPU OC")
+        .field("manufacturerField")
+        .hasText("Any Computer, Inc.")
+        .field("clockSpeedField")
+        .hasText("25MHz")
+        .pressCancel();
+    EXPECT_EQ(MotherBoardDlg::edit(board, &parent), Outcome::Cancelled);
+    user.finish();
+    EXPECT_EQ(board.type(), "80386-25 CPU");
+    EXPECT_TRUE(kept.empty());
+}
 
 } // namespace
 } // namespace zarv::test

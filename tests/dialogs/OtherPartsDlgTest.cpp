@@ -5,7 +5,7 @@
 #include "Snapshot.h"
 
 #include "dialogs/OtherPartsDlg.h"
-#include "model/OtherParts.h"
+#include "model/PartsWithExtras.h"
 
 #include <optional>
 

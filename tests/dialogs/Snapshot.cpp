@@ -3,7 +3,7 @@
 #include "model/DiskDrive.h"
 #include "model/Monitor.h"
 #include "model/MotherBoard.h"
-#include "model/OtherParts.h"
+#include "model/PartsWithExtras.h"
 
 #include <charconv>
 

@@ -2,7 +2,7 @@
 #include "model/Monitor.h"
 #include "model/MotherBoard.h"
 #include "model/NumberText.h"
-#include "model/OtherParts.h"
+#include "model/PartsWithExtras.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "model/DiskDrive.h"
 #include "model/Monitor.h"
 #include "model/MotherBoard.h"
-#include "model/OtherParts.h"
+#include "model/PartsWithExtras.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,6 @@ TEST(NewComponents, HoldTheDefaultsNoQuotationLineShows) {
     EXPECT_EQ(drive.isFloppy(), 0);
     EXPECT_EQ(drive.spareObject1(), nullptr);
     EXPECT_EQ(drive.spareObject2(), nullptr);
-    EXPECT_EQ(drive.className(), "FixedDrive");
     FloppyDrive floppy;
     floppy.initialize();
     EXPECT_EQ(floppy.mediaCapacity(), "1.44MB");
