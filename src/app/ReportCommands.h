@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 namespace zarv {
 
 class Computer;
@@ -8,6 +10,9 @@ class ZARVView;
 /// The Report menu: the quotation on screen, in a report file, on the printer or in a PDF,
 /// an invoice issued from it, and the invoice register.
 class ReportCommands final {
+    // Its texts are the main window's.
+    Q_DECLARE_TR_FUNCTIONS(zarv::ZARVView)
+
 public:
     explicit ReportCommands(ZARVView& view) : view_(view) {}
 

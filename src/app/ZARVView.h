@@ -30,7 +30,8 @@ class ZARVView final : public AppView {
     Q_OBJECT
 public:
     /// The F1 hint of the message pane.
-    static constexpr std::string_view kHint = "\nHit F1 to get help or examine the menus.";
+    static constexpr std::string_view kHint =
+        QT_TRANSLATE_NOOP("zarv::ZARVView", "\nHit F1 to get help or examine the menus.");
     /// How many files "Open Recent" offers.
     static constexpr std::size_t kRecentFiles = 8;
 
