@@ -49,8 +49,10 @@ std::string fileFor(const std::string& stem, std::int64_t number) {
 }
 
 void notMade(ZARVView& view, const std::string& reason) {
-    showAlert(&view, "No invoice was made.\n" + reason);
-    view.setMessage("\nNo invoice was made.");
+    const std::string none =
+        fromQt(QCoreApplication::translate("zarv::ZARVView", "No invoice was made."));
+    showAlert(&view, none + "\n" + reason);
+    view.setMessage("\n" + none);
 }
 
 /// The service on the register, made first when this machine knows of none and the dealer
@@ -69,13 +71,18 @@ std::optional<InvoiceService> openService(ZARVView& view) {
         const auto known = RegisterMemory::load(*memory);
         // A register is made on purpose only: where this machine issued before, it is restored.
         if (!known.ok() || !known->empty()) {
-            notMade(view, fromSystem(opened.reason().reason +
-                                     " This machine issued invoices from another register; "
-                                     "restore it (zarv-cfg register restore BACKUP) or make "
-                                     "one with zarv-cfg register init."));
+            notMade(view, fromSystem(opened.reason().reason) +
+                              fromQt(QCoreApplication::translate(
+                                  "zarv::ZARVView",
+                                  " This machine issued invoices from another register; "
+                                  "restore it (zarv-cfg register restore BACKUP) or make "
+                                  "one with zarv-cfg register init.")));
             return std::nullopt;
         }
-        if (!askYesNo(&view, "There is no invoice register yet. Start numbering at 000001?")) {
+        if (!askYesNo(&view,
+                      fromQt(QCoreApplication::translate(
+                          "zarv::ZARVView",
+                          "There is no invoice register yet. Start numbering at 000001?")))) {
             view.showHint();
             return std::nullopt;
         }
@@ -123,7 +130,7 @@ bool dealerAgrees(ZARVView& view, const std::vector<Concern>& concerns) {
 void ReportCommands::issueInvoice() {
     ZARVView& view = view_;
     if (!view.configurationComplete()) {
-        showAlert(&view, "Configuration not complete. Please select 'Configure'.");
+        showAlert(&view, tr("Configuration not complete. Please select 'Configure'."));
         return;
     }
     Computer& record = view.record();
@@ -141,7 +148,7 @@ void ReportCommands::issueInvoice() {
     const ShopDetails shop = view.shopDetails();
     if (const std::string missing = missingForInvoice(shop, record.taxScheme(), today());
         !missing.empty()) {
-        showAlert(&view, "No invoice was made.\n" + fromQt(QString::fromStdString(missing)));
+        showAlert(&view, tr("No invoice was made.") + u'\n' + QString::fromStdString(missing));
         (void)editShopDetails(view, service->path());
         return;
     }
@@ -196,7 +203,8 @@ void ReportCommands::issueInvoice() {
             mayReplace.insert(file);
             return true;
         }
-        view.setMessage("\n" + name + " was left as it was; no invoice was made.");
+        view.setMessage(
+            fromQt(tr("\n%1 was left as it was; no invoice was made.").arg(toQt(name))));
         return false;
     };
     if (!askAbout(inFolder(details.number)))
@@ -236,9 +244,10 @@ void ReportCommands::issueInvoice() {
         if (failure.kind != IssueFailure::Kind::NotIssued || fileCanGoThere(file))
             break;
         const std::string name = fromSystem(file.filename().string());
-        if (!view.files().offerAnotherFolder("The invoice file " + name + " was not written.",
-                                             failure.reason, name)) {
-            view.setMessage("\nNo invoice was made.");
+        if (!view.files().offerAnotherFolder(
+                fromQt(tr("The invoice file %1 was not written.").arg(toQt(name))), failure.reason,
+                name)) {
+            view.setMessage(fromQt(tr("\nNo invoice was made.")));
             return;
         }
         if (!askAbout(inFolder(details.number)))
@@ -256,10 +265,11 @@ void ReportCommands::issueInvoice() {
                 ? Result<bool>(false)
                 : keepInvoicedCustomer(service->path(), details.customer, details.address);
         !kept.ok())
-        showAlert(&view,
-                  "The customer was not kept for later invoices.\n" + fromSystem(kept.reason()));
-    const std::string made = "\n Invoice No. " + invoiceNumberText(issued->number) +
-                             " was saved to file:\n   " + fromSystem(issued->file.string());
+        showAlert(&view, fromQt(tr("The customer was not kept for later invoices.\n")) +
+                             fromSystem(kept.reason()));
+    const std::string made = fromQt(
+        tr("\n Invoice No. %1 was saved to file:\n   %2")
+            .arg(toQt(invoiceNumberText(issued->number)), toQt(fromSystem(issued->file.string()))));
     view.setMessage(made);
     if (!issued->warning.empty())
         showAlert(&view, fromSystem(issued->warning));
