@@ -81,7 +81,7 @@ void ReportCommands::toScreen() {
     // The quotation's columns line up only in a face that draws every character at one width.
     const std::optional<QFont> fixed = fixedFont();
     if (!fixed) {
-        showAlert(&view_, kNoFixedFont);
+        showAlert(&view_, QCoreApplication::translate("zarv::Metrics", kNoFixedFont.data()));
         return;
     }
     const QFont& font = *fixed;
