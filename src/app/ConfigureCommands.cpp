@@ -137,27 +137,8 @@ Outcome ConfigureCommands::walkConfiguration() {
         return Outcome::Cancelled;
     view_.redrawStatusPanel();
 
-    if (record().drives().empty()) {
-        // A new configuration starts with one fixed and one floppy drive.
-        auto fixed = made<FixedDrive>();
-        if (DiskDriveDlg::edit(*fixed, &view_) == Outcome::Cancelled)
-            return Outcome::Cancelled;
-        record().appendDrive(std::move(fixed));
-        view_.redrawStatusPanel();
-        auto floppy = made<FloppyDrive>();
-        if (DiskDriveDlg::edit(*floppy, &view_) == Outcome::Cancelled)
-            return Outcome::Cancelled;
-        record().appendDrive(std::move(floppy));
-        view_.redrawStatusPanel();
-    } else {
-        for (const auto& drive : record().drives()) {
-            if (!drive)
-                continue;
-            if (DiskDriveDlg::edit(*drive, &view_) == Outcome::Cancelled)
-                return Outcome::Cancelled;
-            view_.redrawStatusPanel();
-        }
-    }
+    if (walkDrives() == Outcome::Cancelled)
+        return Outcome::Cancelled;
 
     // A cancelled keyboard or case dialog does not end the walk: the part is kept as it is.
     KeyBoard& keyBoard = partInSlot(record().keyBoard(),
@@ -188,6 +169,31 @@ Outcome ConfigureCommands::walkConfiguration() {
         view_.redrawStatusPanel();
     }
 
+    return Outcome::Accepted;
+}
+
+Outcome ConfigureCommands::walkDrives() {
+    if (record().drives().empty()) {
+        // A new configuration starts with one fixed and one floppy drive.
+        auto fixed = made<FixedDrive>();
+        if (DiskDriveDlg::edit(*fixed, &view_) == Outcome::Cancelled)
+            return Outcome::Cancelled;
+        record().appendDrive(std::move(fixed));
+        view_.redrawStatusPanel();
+        auto floppy = made<FloppyDrive>();
+        if (DiskDriveDlg::edit(*floppy, &view_) == Outcome::Cancelled)
+            return Outcome::Cancelled;
+        record().appendDrive(std::move(floppy));
+        view_.redrawStatusPanel();
+    } else {
+        for (const auto& drive : record().drives()) {
+            if (!drive)
+                continue;
+            if (DiskDriveDlg::edit(*drive, &view_) == Outcome::Cancelled)
+                return Outcome::Cancelled;
+            view_.redrawStatusPanel();
+        }
+    }
     return Outcome::Accepted;
 }
 

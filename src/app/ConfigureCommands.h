@@ -42,6 +42,9 @@ private:
     Computer& record() const;
     /// The dialogs of Start Configuration, in order; Cancelled when one stopped the walk.
     Outcome walkConfiguration();
+    /// The drives' dialogs of that walk: a new configuration's fixed and floppy drive, or each
+    /// drive it has.
+    Outcome walkDrives();
 
     ZARVView& view_;
 };

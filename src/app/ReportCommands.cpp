@@ -66,6 +66,20 @@ std::optional<ReportLines> priced(ZARVView& view, Result<ReportLines> lines,
     return std::nullopt;
 }
 
+/// The quotation's lines once the dealer agreed to go on with the configuration as it is; none
+/// when not, or when a price is no amount (then `notMade` was said).
+std::optional<ReportLines> quotationLines(ZARVView& view, const std::string& notMade) {
+    if (!adequate(view))
+        return std::nullopt;
+    return priced(view, view.record().quotation(), notMade);
+}
+
+/// Tells that `what` was not done, and why (`reason`, in the system's encoding).
+void notDone(ZARVView& view, const std::string& what, const std::string& reason) {
+    showAlert(&view, what + "\n" + fromSystem(reason));
+    view.setMessage("\n" + what);
+}
+
 } // namespace
 
 Computer& ReportCommands::record() const {
@@ -108,11 +122,9 @@ void ReportCommands::toScreen() {
     view_.displayWindow()->setTextFont(displayFont());
     view_.showHint();
 }
+
 void ReportCommands::toFile() {
-    if (!adequate(view_))
-        return;
-    const auto lines =
-        priced(view_, record().quotation(), fromQt(tr("No report file was written.")));
+    const auto lines = quotationLines(view_, fromQt(tr("No report file was written.")));
     if (!lines)
         return;
     const std::string name =
@@ -136,10 +148,7 @@ void ReportCommands::toFile() {
 }
 
 void ReportCommands::toPrinter() {
-    if (!adequate(view_))
-        return;
-    const auto lines =
-        priced(view_, record().quotation(), fromQt(tr("The quotation was not printed.")));
+    const auto lines = quotationLines(view_, fromQt(tr("The quotation was not printed.")));
     if (!lines)
         return;
     std::string pdfName;
@@ -162,11 +171,8 @@ void ReportCommands::toPrinter() {
         // before the busy period starts.
         const Result<Printed> done =
             printWithDialog(&view_, tr("Print Quotation"), *lines, quotationInfo(record()), kept);
-        if (!done.ok()) {
-            showAlert(&view_, what + "\n" + fromSystem(done.reason()));
-            view_.setMessage("\n" + what);
-            return;
-        }
+        if (!done.ok())
+            return notDone(view_, what, done.reason());
         if (*done == Printed::Declined) {
             view_.showHint();
             return;
@@ -174,21 +180,25 @@ void ReportCommands::toPrinter() {
         view_.setMessage(fromQt(tr("\n Printout format can be tailored to dealer specification.")));
         return;
     }
+    savePrintout(*lines, {pdfName,
+                          OwnFiles::Kind::Pdf,
+                          what,
+                          what,
+                          [sending](const std::filesystem::path&) { return sending; },
+                          {}});
+}
+
+void ReportCommands::savePrintout(const ReportLines& lines, FileCommands::FileWrite pdfFile) {
     // Laid out first: a document that cannot be made is no matter of the folder.
     Result<QByteArray> pdf = Failed{std::string()};
     {
         const BusyPeriod busy(&view_);
-        pdf = renderPdf(*lines, quotationInfo(record()), kept);
+        pdf = renderPdf(lines, quotationInfo(record()), keptInQuotation(record()));
     }
-    if (!pdf.ok()) {
-        showAlert(&view_, what + "\n" + fromSystem(pdf.reason()));
-        view_.setMessage("\n" + what);
-        return;
-    }
-    const auto file = view_.files().writeSomewhere(
-        {pdfName, OwnFiles::Kind::Pdf, what, what,
-         [sending](const std::filesystem::path&) { return std::string(sending); },
-         [&pdf](const std::filesystem::path& file) { return writePdfBytes(file, *pdf); }});
+    if (!pdf.ok())
+        return notDone(view_, pdfFile.failure, pdf.reason());
+    pdfFile.write = [&pdf](const std::filesystem::path& file) { return writePdfBytes(file, *pdf); };
+    const auto file = view_.files().writeSomewhere(pdfFile);
     if (!file)
         return;
     view_.ownFiles().remember(OwnFiles::Kind::Pdf, *file);
@@ -197,20 +207,14 @@ void ReportCommands::toPrinter() {
 }
 
 void ReportCommands::printPreview() {
-    if (!adequate(view_))
-        return;
-    const auto lines =
-        priced(view_, record().quotation(), fromQt(tr("The quotation was not printed.")));
+    const std::string notPrinted = fromQt(tr("The quotation was not printed."));
+    const auto lines = quotationLines(view_, notPrinted);
     if (!lines)
         return;
     const Result<Printed> shown =
         showPrintPreview(&view_, *lines, quotationInfo(record()), keptInQuotation(record()));
-    if (!shown.ok()) {
-        const std::string notPrinted = fromQt(tr("The quotation was not printed."));
-        showAlert(&view_, notPrinted + "\n" + fromSystem(shown.reason()));
-        view_.setMessage("\n" + notPrinted);
-        return;
-    }
+    if (!shown.ok())
+        return notDone(view_, notPrinted, shown.reason());
     if (*shown == Printed::Done)
         view_.setMessage(fromQt(tr("\n Printout format can be tailored to dealer specification.")));
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/FileCommands.h"
+#include "model/Report.h"
+
 #include <QCoreApplication>
 
 namespace zarv {
@@ -30,6 +33,9 @@ public:
 private:
     Computer& record() const;
     void issueInvoice();
+    /// Saves the quotation's printed pages as `pdfFile` (its `write` is made here) when no
+    /// printer is set up.
+    void savePrintout(const ReportLines& lines, FileCommands::FileWrite pdfFile);
 
     ZARVView& view_;
 };

@@ -41,6 +41,61 @@ std::string cut(std::string text, std::size_t length) {
     return text;
 }
 
+// The drop-down menus' items, each handing its command to its menu's object.
+using MenuItems = std::vector<MenuBar::Item>;
+
+MenuItems setupItems(SetupCommands& setup) {
+    return {
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "Set &Company Name"),
+         [&setup] { setup.askCompanyName(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "Set &Date"), [&setup] { setup.askDate(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "Set C&ustomer Name"),
+         [&setup] { setup.askCustomerName(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "&Reset System"), [&setup] { setup.resetSystem(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "S&hop Details..."),
+         [&setup] { setup.askShopDetails(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "Shop Data&base..."),
+         [&setup] { setup.askShopDatabase(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "C&atalogue..."), [&setup] { setup.showCatalogue(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "Cust&omers..."), [&setup] { setup.showCustomers(); }}};
+}
+
+MenuItems configureItems(ConfigureCommands& configure) {
+    return {{QT_TRANSLATE_NOOP("zarv::MenuBar", "&Load Default"),
+             [&configure] { configure.loadDefault(); }, QKeySequence(Qt::CTRL | Qt::Key_O)},
+            {QT_TRANSLATE_NOOP("zarv::MenuBar", "Open &Recent"),
+             {},
+             {},
+             [&configure] { return configure.recentChoices(); }},
+            {QT_TRANSLATE_NOOP("zarv::MenuBar", "&Start Configuration"),
+             [&configure] { configure.startConfiguration(); }},
+            {QT_TRANSLATE_NOOP("zarv::MenuBar", "&Paste Part List..."),
+             [&configure] { configure.pastePartList(); }}};
+}
+
+MenuItems upgradeItems(ConfigureCommands& configure) {
+    return {
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "&DiskDrive"),
+         [&configure] { configure.upgradeDiskDrive(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "&Mouse"), [&configure] { configure.upgradeMouse(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "Mod&em"), [&configure] { configure.upgradeModem(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "&Printer"),
+         [&configure] { configure.upgradePrinter(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "&Other Upgrade"),
+         [&configure] { configure.addOtherUpgrade(); }}};
+}
+
+MenuItems reportItems(ReportCommands& report) {
+    return {{QT_TRANSLATE_NOOP("zarv::MenuBar", "To &Screen"), [&report] { report.toScreen(); }},
+            {QT_TRANSLATE_NOOP("zarv::MenuBar", "To Report &File"), [&report] { report.toFile(); }},
+            {QT_TRANSLATE_NOOP("zarv::MenuBar", "Print Pre&view"),
+             [&report] { report.printPreview(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
+            {QT_TRANSLATE_NOOP("zarv::MenuBar", "To &Printer"), [&report] { report.toPrinter(); },
+             QKeySequence(Qt::CTRL | Qt::Key_P)},
+            {QT_TRANSLATE_NOOP("zarv::MenuBar", "To &Invoice"), [&report] { report.toInvoice(); }},
+            {QT_TRANSLATE_NOOP("zarv::MenuBar", "Invoi&ces..."), [&report] { report.invoices(); }}};
+}
+
 } // namespace
 
 std::unique_ptr<ZARVView> ZARVView::open(std::string_view title, Computer& record) {
@@ -167,8 +222,8 @@ int ZARVView::queryClose() {
 
 void ZARVView::buildMenuBar() {
     // Whatever a command changed shows in the title's unsaved-changes mark afterwards.
-    const auto bound = [this](auto command) {
-        return [this, command] {
+    const auto bound = [this](std::function<void()> command) {
+        return [this, command = std::move(command)] {
             {
                 // The component dialogs a command opens complete from the catalogue.
                 const CatalogueSession session(*this);
@@ -177,77 +232,20 @@ void ZARVView::buildMenuBar() {
             showModified();
         };
     };
-    struct Entry {
-        std::string_view label;
-        std::function<void()> command;
-        QKeySequence shortcut = {};
-        std::function<std::vector<MenuBar::Choice>()> choices = {};
+    const auto dropDown = [&](std::string_view label, MenuItems items) {
+        for (MenuBar::Item& item : items)
+            if (item.command)
+                item.command = bound(std::move(item.command));
+        menuBar_->addDropDown(label, items);
     };
-    const auto dropDown = [&](std::string_view label, std::initializer_list<Entry> items) {
-        std::vector<MenuBar::Item> entries;
-        for (const Entry& item : items) {
-            if (item.choices)
-                entries.push_back({item.label, {}, {}, item.choices});
-            else
-                entries.push_back({item.label, bound(item.command), item.shortcut});
-        }
-        menuBar_->addDropDown(label, entries);
-    };
-    SetupCommands& setup = *setup_;
-    ConfigureCommands& configure = *configure_;
-    ReportCommands& report = *report_;
-    HelpCommands& help = *help_;
-
     // Every title and item has a mnemonic of its own within its menu; the texts stay as they are.
     menuBar_ = new MenuBar(this);
     menuBar_->addCommand(QT_TRANSLATE_NOOP("zarv::MenuBar", "&About"),
-                         bound([&help] { help.showAbout(); }));
-    dropDown(
-        QT_TRANSLATE_NOOP("zarv::MenuBar", "&Setup"),
-        {{QT_TRANSLATE_NOOP("zarv::MenuBar", "Set &Company Name"),
-          [&setup] { setup.askCompanyName(); }},
-         {QT_TRANSLATE_NOOP("zarv::MenuBar", "Set &Date"), [&setup] { setup.askDate(); }},
-         {QT_TRANSLATE_NOOP("zarv::MenuBar", "Set C&ustomer Name"),
-          [&setup] { setup.askCustomerName(); }},
-         {QT_TRANSLATE_NOOP("zarv::MenuBar", "&Reset System"), [&setup] { setup.resetSystem(); }},
-         {QT_TRANSLATE_NOOP("zarv::MenuBar", "S&hop Details..."),
-          [&setup] { setup.askShopDetails(); }},
-         {QT_TRANSLATE_NOOP("zarv::MenuBar", "Shop Data&base..."),
-          [&setup] { setup.askShopDatabase(); }},
-         {QT_TRANSLATE_NOOP("zarv::MenuBar", "C&atalogue..."), [&setup] { setup.showCatalogue(); }},
-         {QT_TRANSLATE_NOOP("zarv::MenuBar", "Cust&omers..."),
-          [&setup] { setup.showCustomers(); }}});
-    dropDown(QT_TRANSLATE_NOOP("zarv::MenuBar", "&Configure"),
-             {{QT_TRANSLATE_NOOP("zarv::MenuBar", "&Load Default"),
-               [&configure] { configure.loadDefault(); }, QKeySequence(Qt::CTRL | Qt::Key_O)},
-              {QT_TRANSLATE_NOOP("zarv::MenuBar", "Open &Recent"),
-               {},
-               {},
-               [&configure] { return configure.recentChoices(); }},
-              {QT_TRANSLATE_NOOP("zarv::MenuBar", "&Start Configuration"),
-               [&configure] { configure.startConfiguration(); }},
-              {QT_TRANSLATE_NOOP("zarv::MenuBar", "&Paste Part List..."),
-               [&configure] { configure.pastePartList(); }}});
-    dropDown(
-        QT_TRANSLATE_NOOP("zarv::MenuBar", "&UpgradeOption"),
-        {{QT_TRANSLATE_NOOP("zarv::MenuBar", "&DiskDrive"),
-          [&configure] { configure.upgradeDiskDrive(); }},
-         {QT_TRANSLATE_NOOP("zarv::MenuBar", "&Mouse"), [&configure] { configure.upgradeMouse(); }},
-         {QT_TRANSLATE_NOOP("zarv::MenuBar", "Mod&em"), [&configure] { configure.upgradeModem(); }},
-         {QT_TRANSLATE_NOOP("zarv::MenuBar", "&Printer"),
-          [&configure] { configure.upgradePrinter(); }},
-         {QT_TRANSLATE_NOOP("zarv::MenuBar", "&Other Upgrade"),
-          [&configure] { configure.addOtherUpgrade(); }}});
-    dropDown(
-        QT_TRANSLATE_NOOP("zarv::MenuBar", "&Report"),
-        {{QT_TRANSLATE_NOOP("zarv::MenuBar", "To &Screen"), [&report] { report.toScreen(); }},
-         {QT_TRANSLATE_NOOP("zarv::MenuBar", "To Report &File"), [&report] { report.toFile(); }},
-         {QT_TRANSLATE_NOOP("zarv::MenuBar", "Print Pre&view"),
-          [&report] { report.printPreview(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
-         {QT_TRANSLATE_NOOP("zarv::MenuBar", "To &Printer"), [&report] { report.toPrinter(); },
-          QKeySequence(Qt::CTRL | Qt::Key_P)},
-         {QT_TRANSLATE_NOOP("zarv::MenuBar", "To &Invoice"), [&report] { report.toInvoice(); }},
-         {QT_TRANSLATE_NOOP("zarv::MenuBar", "Invoi&ces..."), [&report] { report.invoices(); }}});
+                         bound([this] { help_->showAbout(); }));
+    dropDown(QT_TRANSLATE_NOOP("zarv::MenuBar", "&Setup"), setupItems(*setup_));
+    dropDown(QT_TRANSLATE_NOOP("zarv::MenuBar", "&Configure"), configureItems(*configure_));
+    dropDown(QT_TRANSLATE_NOOP("zarv::MenuBar", "&UpgradeOption"), upgradeItems(*configure_));
+    dropDown(QT_TRANSLATE_NOOP("zarv::MenuBar", "&Report"), reportItems(*report_));
     menuBar_->addCommand(
         QT_TRANSLATE_NOOP("zarv::MenuBar", "Sa&veQuote"),
         [this] {
@@ -263,8 +261,8 @@ void ZARVView::buildMenuBar() {
         },
         QKeySequence(Qt::CTRL | Qt::Key_Q));
     menuBar_->addCommand(QT_TRANSLATE_NOOP("zarv::MenuBar", "&Help"),
-                         bound([&help] { help.showHelp(); }));
-    keys().bind(Qt::Key_F1, bound([&help] { help.showHelp(); }));
+                         bound([this] { help_->showHelp(); }));
+    keys().bind(Qt::Key_F1, bound([this] { help_->showHelp(); }));
     installMenuBar(menuBar_);
 }
 
