@@ -221,6 +221,10 @@ void InvoicesWindow::creditNote() {
          fromQt(tr("The reason"))});
     if (!reason || reason->empty())
         return;
+    issueCreditNote(*d, *reason);
+}
+
+void InvoicesWindow::issueCreditNote(const RegisteredInvoice& invoice, const std::string& reason) {
     const auto path = registerPlace();
     const auto memory = defaultMemoryPath();
     if (!path.ok() || !memory.ok())
@@ -231,8 +235,8 @@ void InvoicesWindow::creditNote() {
     if (!service.ok())
         return showAlert(this, tr("No credit note was made.\n") +
                                    toQt(fromSystem(service.reason().reason)));
-    const std::string stem = invoiceFileStem(d->customer);
-    const std::int64_t number = d->number;
+    const std::string stem = invoiceFileStem(invoice.customer);
+    const std::int64_t number = invoice.number;
     const std::filesystem::path folder = view_.workingFolder();
     const auto fileFor = [&](std::int64_t cn) {
         return folder / (stem + "-CN" + invoiceNumberText(cn) + ".PDF");
@@ -249,7 +253,7 @@ void InvoicesWindow::creditNote() {
         {
             const BusyPeriod busy(this);
             issued = service->credit(
-                number, today(), toQt(*reason).toStdString(), fileFor,
+                number, today(), toQt(reason).toStdString(), fileFor,
                 [&](const std::filesystem::path& f) { return approved.contains(f); }, render);
         }
         if (!issued.ok() && issued.reason().kind == IssueFailure::Kind::FileExists) {
