@@ -2,6 +2,9 @@
 
 #include "Identity.h"
 #include "model/Contact.h"
+#include "platform/Text.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -19,7 +22,9 @@ constexpr Rows<AboutBox>::Row aboutControls[] = {
 } // namespace
 
 std::string aboutBoxText() {
-    return "\r" + std::string(kProgramTitle) + "\r\rVersion " + std::string(kVersion) + "\r\r" +
+    const QString version =
+        QCoreApplication::translate("zarv::AboutBox", "Version %1").arg(QLatin1String(kVersion));
+    return "\r" + std::string(kProgramTitle) + "\r\r" + fromQt(version) + "\r\r" +
            std::string(contact::aboutLine) + "\r" + std::string(contact::supplierName);
 }
 

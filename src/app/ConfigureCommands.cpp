@@ -68,9 +68,10 @@ Computer& ConfigureCommands::record() const {
 }
 
 void ConfigureCommands::loadDefault() {
-    const auto file = chooseFile(view_.displayWindow(),
-                                 "Please select a default configuration you wish to start with.",
-                                 "*.CFG", view_.workingFolder());
+    const auto file =
+        chooseFile(view_.displayWindow(),
+                   fromQt(tr("Please select a default configuration you wish to start with.")),
+                   "*.CFG", view_.workingFolder());
     if (!file)
         return;
     // The chosen file replaces the configuration in hand, so its work is offered for saving
@@ -81,7 +82,7 @@ void ConfigureCommands::loadDefault() {
 }
 
 void ConfigureCommands::loadFile(const std::filesystem::path& file) {
-    view_.setMessage("\nLoading selected default configuration, please wait ... ...");
+    view_.setMessage(fromQt(tr("\nLoading selected default configuration, please wait ... ...")));
     Result<void, LoadFailure> loaded;
     {
         const BusyPeriod busy(&view_);
@@ -91,7 +92,8 @@ void ConfigureCommands::loadFile(const std::filesystem::path& file) {
     if (!loaded) {
         // The name and the system's reasons are in the file system's encoding.
         const PlainWords words = inPlainWords(loaded.reason(), file.filename().string());
-        showDetailedError(&view_, "ERROR!", fromSystem(words.sentence), fromSystem(words.details));
+        showDetailedError(&view_, fromQt(tr("ERROR!")), fromSystem(words.sentence),
+                          fromSystem(words.details));
         view_.showHint();
         return;
     }
@@ -104,8 +106,9 @@ void ConfigureCommands::loadFile(const std::filesystem::path& file) {
     view_.setWorkingFolder(whole.parent_path());
     view_.setConfigurationComplete(true);
     view_.showDocument(whole);
-    view_.setMessage("\nLoaded configuration file:\n   " + fromSystem(whole.string()) + "\n" +
-                     std::string(ZARVView::kHint));
+    view_.setMessage(
+        fromQt(tr("\nLoaded configuration file:\n   %1\n").arg(toQt(fromSystem(whole.string()))) +
+               tr(ZARVView::kHint.data())));
 }
 
 void ConfigureCommands::startConfiguration() {
@@ -134,6 +137,42 @@ Outcome ConfigureCommands::walkConfiguration() {
         return Outcome::Cancelled;
     view_.redrawStatusPanel();
 
+    if (walkDrives() == Outcome::Cancelled)
+        return Outcome::Cancelled;
+
+    // A cancelled keyboard or case dialog does not end the walk: the part is kept as it is.
+    KeyBoard& keyBoard = partInSlot(record().keyBoard(),
+                                    [this](auto part) { record().setKeyBoard(std::move(part)); });
+    (void)OtherPartsDlg::edit(keyBoard, fromQt(tr("KeyBoard Dialog")), keyBoard.attributes(),
+                              &view_);
+    view_.redrawStatusPanel();
+    Case& unitCase = partInSlot(record().systemUnitCase(),
+                                [this](auto part) { record().setSystemUnitCase(std::move(part)); });
+    (void)OtherPartsDlg::edit(unitCase, fromQt(tr("Sys. Unit Case Dialog")), unitCase.attributes(),
+                              &view_);
+    view_.redrawStatusPanel();
+
+    // Only parts the configuration already has are walked; a cancelled one does not stop it.
+    if (record().mouse())
+        upgradeMouse();
+    if (record().modem())
+        upgradeModem();
+    if (record().printerDevice())
+        upgradePrinter();
+
+    for (const auto& part : record().otherUpgrades()) {
+        if (!part)
+            continue;
+        if (OtherPartsDlg::edit(*part, fromQt(tr("Other Parts Dialog")), std::nullopt, &view_) ==
+            Outcome::Cancelled)
+            return Outcome::Cancelled;
+        view_.redrawStatusPanel();
+    }
+
+    return Outcome::Accepted;
+}
+
+Outcome ConfigureCommands::walkDrives() {
     if (record().drives().empty()) {
         // A new configuration starts with one fixed and one floppy drive.
         auto fixed = made<FixedDrive>();
@@ -155,44 +194,16 @@ Outcome ConfigureCommands::walkConfiguration() {
             view_.redrawStatusPanel();
         }
     }
-
-    // A cancelled keyboard or case dialog does not end the walk: the part is kept as it is.
-    KeyBoard& keyBoard = partInSlot(record().keyBoard(),
-                                    [this](auto part) { record().setKeyBoard(std::move(part)); });
-    (void)OtherPartsDlg::edit(keyBoard, "KeyBoard Dialog", keyBoard.attributes(), &view_);
-    view_.redrawStatusPanel();
-    Case& unitCase = partInSlot(record().systemUnitCase(),
-                                [this](auto part) { record().setSystemUnitCase(std::move(part)); });
-    (void)OtherPartsDlg::edit(unitCase, "Sys. Unit Case Dialog", unitCase.attributes(), &view_);
-    view_.redrawStatusPanel();
-
-    // Only parts the configuration already has are walked; a cancelled one does not stop it.
-    if (record().mouse())
-        upgradeMouse();
-    if (record().modem())
-        upgradeModem();
-    if (record().printerDevice())
-        upgradePrinter();
-
-    for (const auto& part : record().otherUpgrades()) {
-        if (!part)
-            continue;
-        if (OtherPartsDlg::edit(*part, "Other Parts Dialog", std::nullopt, &view_) ==
-            Outcome::Cancelled)
-            return Outcome::Cancelled;
-        view_.redrawStatusPanel();
-    }
-
     return Outcome::Accepted;
 }
 
 void ConfigureCommands::upgradeDiskDrive() {
-    const std::vector<std::string> options = {"FloppyDrive", "FixedDrive"};
+    const std::vector<std::string> options = {fromQt(tr("FloppyDrive")), fromQt(tr("FixedDrive"))};
     if (record().drives().empty()) {
-        showAlert(&view_, "No default drive specified yet, please start with configuration.");
+        showAlert(&view_, tr("No default drive specified yet, please start with configuration."));
         return;
     }
-    const auto chosen = SelectDlg::choose(options, "Select a Drive Type:", &view_);
+    const auto chosen = SelectDlg::choose(options, fromQt(tr("Select a Drive Type:")), &view_);
     // Closing the choice without picking a type means the user changed his mind.
     if (!chosen)
         return;
@@ -227,23 +238,23 @@ void upgradePart(ZARVView& view, Part* current, std::string_view title, Store st
 } // namespace
 
 void ConfigureCommands::upgradeMouse() {
-    upgradePart(view_, record().mouse(), "Mouse Dialog",
+    upgradePart(view_, record().mouse(), fromQt(tr("Mouse Dialog")),
                 [this](auto part) { record().setMouse(std::move(part)); });
 }
 
 void ConfigureCommands::upgradeModem() {
-    upgradePart(view_, record().modem(), "Modem  Dialog",
+    upgradePart(view_, record().modem(), fromQt(tr("Modem  Dialog")),
                 [this](auto part) { record().setModem(std::move(part)); });
 }
 
 void ConfigureCommands::upgradePrinter() {
-    upgradePart(view_, record().printerDevice(), "Printer Dialog",
+    upgradePart(view_, record().printerDevice(), fromQt(tr("Printer Dialog")),
                 [this](auto part) { record().setPrinterDevice(std::move(part)); });
 }
 
 void ConfigureCommands::addOtherUpgrade() {
     auto part = made<OtherParts>();
-    if (OtherPartsDlg::edit(*part, "Other Parts Dialog", std::nullopt, &view_) ==
+    if (OtherPartsDlg::edit(*part, fromQt(tr("Other Parts Dialog")), std::nullopt, &view_) ==
         Outcome::Cancelled)
         return;
     record().appendOtherUpgrade(std::move(part));
@@ -268,7 +279,7 @@ std::vector<MenuBar::Choice> ConfigureCommands::recentChoices() {
                            }});
     }
     if (choices.empty())
-        choices.push_back({QCoreApplication::translate("zarv::ZARVView", "No recent files"), {}});
+        choices.push_back({tr("No recent files"), {}});
     return choices;
 }
 
@@ -285,14 +296,17 @@ void ConfigureCommands::pastePartList() {
     // The list gives no manufacturers and no details: the dealer should go through the parts.
     view_.setConfigurationComplete(false);
     view_.redrawStatusPanel();
-    std::string message = "\nPart list: " + std::to_string(reading.parts.size()) +
-                          (reading.parts.size() == 1 ? " part" : " parts") + " taken";
-    if (!reading.unread.empty())
-        message += "; " + std::to_string(reading.unread.size()) +
-                   (reading.unread.size() == 1 ? " line" : " lines") + " not read (first: line " +
-                   std::to_string(reading.unread.front().line) + ")";
-    message += ".\nStart Configuration goes through the parts.";
-    view_.setMessage(message);
+    const std::size_t taken = reading.parts.size();
+    QString message =
+        (taken == 1 ? tr("\nPart list: %1 part taken") : tr("\nPart list: %1 parts taken"))
+            .arg(taken);
+    if (const std::size_t unread = reading.unread.size(); unread != 0)
+        message += (unread == 1 ? tr("; %1 line not read (first: line %2)")
+                                : tr("; %1 lines not read (first: line %2)"))
+                       .arg(unread)
+                       .arg(reading.unread.front().line);
+    message += tr(".\nStart Configuration goes through the parts.");
+    view_.setMessage(fromQt(message));
 }
 
 } // namespace zarv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include "platform/AppView.h"
 #include "platform/Dialog.h"
 
@@ -14,6 +16,9 @@ class ZARVView;
 /// The Configure and UpgradeOption menus: a configuration loaded, gone through part by part,
 /// pasted in as a part list, and parts added to it.
 class ConfigureCommands final {
+    // Its texts are the main window's.
+    Q_DECLARE_TR_FUNCTIONS(zarv::ZARVView)
+
 public:
     explicit ConfigureCommands(ZARVView& view) : view_(view) {}
 
@@ -37,6 +42,9 @@ private:
     Computer& record() const;
     /// The dialogs of Start Configuration, in order; Cancelled when one stopped the walk.
     Outcome walkConfiguration();
+    /// The drives' dialogs of that walk: a new configuration's fixed and floppy drive, or each
+    /// drive it has.
+    Outcome walkDrives();
 
     ZARVView& view_;
 };

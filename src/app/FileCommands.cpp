@@ -14,19 +14,20 @@ namespace zarv {
 
 namespace {
 
-constexpr std::string_view fileNamePrompt = "Enter a file name (max 8 characters).";
+constexpr const char* fileNamePrompt =
+    QT_TRANSLATE_NOOP("zarv::ZARVView", "Enter a file name (max 8 characters).");
 
 /// The extension of each kind of file, and what the message pane says when an existing file
 /// was kept instead.
 struct FileKind {
     std::string_view extension;
-    std::string_view notWritten;
+    const char* notWritten;
 };
 
 constexpr FileKind fileKinds[] = {
-    {".CFG", "the configuration was not saved."},
-    {".REP", "the report was not written."},
-    {".PDF", "the printout was not saved."},
+    {".CFG", QT_TRANSLATE_NOOP("zarv::ZARVView", "the configuration was not saved.")},
+    {".REP", QT_TRANSLATE_NOOP("zarv::ZARVView", "the report was not written.")},
+    {".PDF", QT_TRANSLATE_NOOP("zarv::ZARVView", "the printout was not saved.")},
 };
 
 } // namespace
@@ -42,9 +43,10 @@ std::filesystem::path FileCommands::inWorkingFolder(std::string_view name) const
 std::string FileCommands::askFileName(std::string_view initial, OwnFiles::Kind kind) {
     const FileKind& file = fileKinds[static_cast<std::size_t>(kind)];
     // The box offers, and takes, only as much of a name as is written.
-    const auto typed = askText(view_.displayWindow(),
-                               {fileNamePrompt, "File name", static_cast<int>(kFileStemChars)},
-                               fileStemFor(initial));
+    const auto typed = askText(
+        view_.displayWindow(),
+        {fromQt(tr(fileNamePrompt)), fromQt(tr("File name")), static_cast<int>(kFileStemChars)},
+        fileStemFor(initial));
     if (!typed)
         return {};
     auto name = fileNameFor(*typed, file.extension);
@@ -64,8 +66,9 @@ bool FileCommands::mayWriteHere(const std::string& name, OwnFiles::Kind kind) {
         customer = record().customerName();
     if (mayWrite(&view_, view_.ownFiles(), kind, inWorkingFolder(name), name, customer))
         return true;
-    view_.setMessage("\n" + name + " was left as it was; " +
-                     std::string(fileKinds[static_cast<std::size_t>(kind)].notWritten));
+    view_.setMessage(
+        fromQt(tr("\n%1 was left as it was; %2")
+                   .arg(toQt(name), tr(fileKinds[static_cast<std::size_t>(kind)].notWritten))));
     return false;
 }
 
@@ -93,10 +96,10 @@ bool FileCommands::offerAnotherFolder(const std::string& failure, const std::str
                                       const std::string& name) {
     // A folder that is gone or cannot be written is no dead end: the work goes elsewhere.
     if (!askYesNo(&view_, failure + "\n" + fromSystem(reason) +
-                              "\n\nDo you want to save it in another folder?"))
+                              fromQt(tr("\n\nDo you want to save it in another folder?"))))
         return false;
-    const auto folder =
-        chooseFolder(&view_, "Choose a folder to save " + name + " in", view_.workingFolder());
+    const auto folder = chooseFolder(
+        &view_, fromQt(tr("Choose a folder to save %1 in").arg(toQt(name))), view_.workingFolder());
     if (!folder)
         return false;
     view_.setWorkingFolder(*folder);
@@ -109,19 +112,20 @@ Outcome FileCommands::saveQuote() {
 
 Outcome FileCommands::saveConfiguration(AfterSave after) {
     if (!view_.configurationComplete()) {
-        showAlert(&view_, "Configuration not complete. Please select 'Configure'.");
+        showAlert(&view_, tr("Configuration not complete. Please select 'Configure'."));
         return Outcome::Cancelled;
     }
     const std::string name = askFileName(record().customerName(), OwnFiles::Kind::Configuration);
     if (name.empty())
         return Outcome::Cancelled;
     const auto saved = writeSomewhere(
-        {name, OwnFiles::Kind::Configuration, "The configuration was not saved to " + name + ".",
-         "The configuration was not saved.",
+        {name, OwnFiles::Kind::Configuration,
+         fromQt(tr("The configuration was not saved to %1.").arg(toQt(name))),
+         fromQt(tr("The configuration was not saved.")),
          [](const std::filesystem::path& file) {
-             return formatLine("Saving current configuration and price to file:\n\t%s.",
-                               fromSystem(file.string()).c_str()) +
-                    "\n\nThis operation may take a few minutes.  Please wait ...";
+             return fromQt(tr("Saving current configuration and price to file:\n\t%1.\n\nThis "
+                              "operation may take a few minutes.  Please wait ...")
+                               .arg(toQt(fromSystem(file.string()))));
          },
          [this](const std::filesystem::path& file) { return saveToFile(record(), file); }});
     if (!saved)
@@ -131,11 +135,12 @@ Outcome FileCommands::saveConfiguration(AfterSave after) {
                               record().customerName());
     view_.rememberRecent(file);
     view_.showDocument(file);
-    const bool quit =
-        after == AfterSave::OfferToQuit &&
-        askYesNoCancel(view_.displayWindow(), "Do you want to quit now?") == Answer::Yes;
-    view_.setMessage("\nSaved configuration file:\n   " + fromSystem(file.string()) + "\n" +
-                     std::string(ZARVView::kHint));
+    const bool quit = after == AfterSave::OfferToQuit &&
+                      askYesNoCancel(view_.displayWindow(),
+                                     fromQt(tr("Do you want to quit now?"))) == Answer::Yes;
+    view_.setMessage(
+        fromQt(tr("\nSaved configuration file:\n   %1\n").arg(toQt(fromSystem(file.string()))) +
+               tr(ZARVView::kHint.data())));
     if (quit) {
         record().close();
         view_.postQuit(0);
@@ -144,7 +149,7 @@ Outcome FileCommands::saveConfiguration(AfterSave after) {
 }
 
 Outcome FileCommands::saveWork(AfterSave after) {
-    constexpr std::string_view saving = "Saving current configuration ...";
+    const std::string saving = fromQt(tr("Saving current configuration ..."));
     view_.setMessage(saving);
     const Outcome saved = saveConfiguration(after);
     if (view_.messageText() == saving)
@@ -155,7 +160,7 @@ Outcome FileCommands::saveWork(AfterSave after) {
 bool FileCommands::offerToSave() {
     if (!record().isModified())
         return true;
-    switch (askYesNoCancel(view_.displayWindow(), "Do you want to save your work?")) {
+    switch (askYesNoCancel(view_.displayWindow(), fromQt(tr("Do you want to save your work?")))) {
     case Answer::Cancel:
         return false;
     case Answer::No:
@@ -169,7 +174,8 @@ bool FileCommands::offerToSave() {
 
 int FileCommands::quit() {
     if (record().isModified()) {
-        switch (askYesNoCancel(view_.displayWindow(), "Do you want to save your work?")) {
+        switch (
+            askYesNoCancel(view_.displayWindow(), fromQt(tr("Do you want to save your work?")))) {
         case Answer::Cancel:
             return 1;
         case Answer::No:
@@ -179,8 +185,9 @@ int FileCommands::quit() {
             (void)saveWork(AfterSave::OfferToQuit);
             return 1;
         }
-    } else if (askYesNoCancel(view_.displayWindow(),
-                              "Are you REALLY sure you want to terminate the session?") !=
+    } else if (askYesNoCancel(
+                   view_.displayWindow(),
+                   fromQt(tr("Are you REALLY sure you want to terminate the session?"))) !=
                Answer::Yes) {
         return 1;
     }

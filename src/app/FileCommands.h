@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include "app/OwnFiles.h"
 #include "model/Result.h"
 #include "platform/Dialog.h"
@@ -18,6 +20,9 @@ class ZARVView;
 /// SaveQuote and Quit, and the file handling every menu that writes a file shares: the name
 /// asked for, the file kept or replaced, another folder offered when one cannot be written.
 class FileCommands final {
+    // Its texts are the main window's.
+    Q_DECLARE_TR_FUNCTIONS(zarv::ZARVView)
+
 public:
     explicit FileCommands(ZARVView& view) : view_(view) {}
 

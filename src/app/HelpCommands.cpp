@@ -5,6 +5,7 @@
 #include "model/Contact.h"
 #include "platform/Busy.h"
 #include "platform/HelpWindow.h"
+#include "platform/Text.h"
 
 #include <string>
 
@@ -22,7 +23,8 @@ void HelpCommands::showHelp() {
 void HelpCommands::showContactBox() {
     const int L = view_.lineHeight();
     ChildWindow& window = *view_.displayWindow();
-    const std::string heading = "For suggestions & ordering information, please contact:";
+    const std::string heading =
+        fromQt(tr("For suggestions & ordering information, please contact:"));
     window.drawText(6, 4, heading);
     window.drawText(10, L + 8, contact::supplierName);
     window.drawText(10, 2 * L + 12, contact::street);
@@ -31,8 +33,8 @@ void HelpCommands::showContactBox() {
     window.drawText(10, 5 * L + 12, contact::telephone);
     {
         const BusyPeriod busy(&view_);
-        view_.setMessage("\n To be implemented according to dealer specification.\n Hit Enter to "
-                         "continue ... ");
+        view_.setMessage(fromQt(tr("\n To be implemented according to dealer specification.\n Hit "
+                                   "Enter to continue ... ")));
         view_.waitForEnter();
     }
     window.erase();

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QCoreApplication>
+
 namespace zarv {
 
 class ZARVView;
 
 /// About and Help: the program's box with the supplier's contact, and the manual.
 class HelpCommands final {
+    // Its texts are the main window's.
+    Q_DECLARE_TR_FUNCTIONS(zarv::ZARVView)
+
 public:
     explicit HelpCommands(ZARVView& view) : view_(view) {}
 

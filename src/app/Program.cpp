@@ -84,7 +84,9 @@ void useShopDetails(ZARVView& view) {
     else if (!registerSetting().empty())
         shop = Failed{path.reason()};
     if (!shop.ok()) {
-        view.setMessage(view.messageText() + "\n\n The shop details cannot be read:\n " +
+        view.setMessage(view.messageText() +
+                        fromQt(QCoreApplication::translate(
+                            "zarv::Program", "\n\n The shop details cannot be read:\n ")) +
                         fromSystem(shop.reason()));
         return;
     }
@@ -208,20 +210,23 @@ QString noDisplayMessage() {
 
 CommandLine readCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Configure a PC for a customer and quote its price."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "zarv::Program", "Configure a PC for a customer and quote its price."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument(
         QStringLiteral("FILE.CFG"),
-        QStringLiteral("The configuration to load at start-up, as Load Default loads one."),
+        QCoreApplication::translate(
+            "zarv::Program", "The configuration to load at start-up, as Load Default loads one."),
         QStringLiteral("[FILE.CFG]"));
     CommandLine line;
     const auto refuse = [&line](const QString& why) {
         line.exitCode = 1;
-        line.text = (QStringLiteral("quorvane: ") + why +
-                     QStringLiteral("\nTry 'quorvane --help' for more information.\n"))
-                        .toStdString();
+        line.text =
+            (QCoreApplication::translate(
+                 "zarv::Program", "quorvane: %1\nTry 'quorvane --help' for more information.\n")
+                 .arg(why))
+                .toStdString();
         return line;
     };
     if (!parser.parse(arguments))
@@ -238,7 +243,9 @@ CommandLine readCommandLine(const QStringList& arguments) {
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
-        return refuse(QStringLiteral("only one FILE.CFG can be loaded, not %1.").arg(files.size()));
+        return refuse(
+            QCoreApplication::translate("zarv::Program", "only one FILE.CFG can be loaded, not %1.")
+                .arg(files.size()));
     if (!files.isEmpty())
         line.file = toPath(files.constFirst());
     return line;

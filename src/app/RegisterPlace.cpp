@@ -16,14 +16,24 @@ namespace {
 
 constexpr const char* kRegisterKey = "invoice/register";
 
+// Reasons travel in the file system's encoding, as the system's own do.
+std::string said(const char* text, const QString& argument = {}) {
+    QString translated = QCoreApplication::translate("zarv::RegisterPlace", text);
+    if (!argument.isNull())
+        translated = translated.arg(argument);
+    return translated.toLocal8Bit().toStdString();
+}
+
 Done usablePlace(const std::string& place) {
     if (isPostgresAddress(place)) {
         if (PgDone usable = checkAddress(place); !usable.ok())
             return Failed{usable.reason().message};
     } else if (!place.empty() && !std::filesystem::path(place).is_absolute()) {
-        return Failed{"The register's place " + place +
-                      " is neither a full path (/...) nor a PostgreSQL address "
-                      "(postgresql://...)."};
+        return Failed{
+            said(QT_TRANSLATE_NOOP("zarv::RegisterPlace",
+                                   "The register's place %1 is neither a full path "
+                                   "(/...) nor a PostgreSQL address (postgresql://...)."),
+                 QString::fromLocal8Bit(place.data(), static_cast<qsizetype>(place.size())))};
     }
     return {};
 }
@@ -64,7 +74,9 @@ Result<std::filesystem::path> registerPlace() {
     // A setting written by hand is held to what the menu lets through; another register is
     // never used in its stead.
     if (Done usable = usablePlace(place); !usable.ok())
-        return Failed{usable.reason() + " Give it again in Setup > Shop Database..."};
+        return Failed{usable.reason() +
+                      said(QT_TRANSLATE_NOOP("zarv::RegisterPlace",
+                                             " Give it again in Setup > Shop Database..."))};
     return std::filesystem::path(place);
 }
 
@@ -79,8 +91,9 @@ Done setRegisterSetting(const std::string& place) {
                                             place.data(), static_cast<qsizetype>(place.size())));
     settings.sync();
     if (settings.status() != QSettings::NoError)
-        return Failed{"The settings file " + settings.fileName().toLocal8Bit().toStdString() +
-                      " could not be written."};
+        return Failed{said(
+            QT_TRANSLATE_NOOP("zarv::RegisterPlace", "The settings file %1 could not be written."),
+            settings.fileName())};
     return {};
 }
 

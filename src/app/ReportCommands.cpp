@@ -26,7 +26,10 @@ constexpr std::size_t screenLineChars = 200;
 /// Asks whether to go on with an incomplete configuration; true when the command may go on.
 bool adequate(ZARVView& view) {
     return view.configurationComplete() ||
-           askYesNo(&view, "Configuration may not be adequate, do you still want to proceed?");
+           askYesNo(&view,
+                    fromQt(QCoreApplication::translate(
+                        "zarv::ZARVView",
+                        "Configuration may not be adequate, do you still want to proceed?")));
 }
 
 /// Draws `count` lines from `next` on into the display window, lines `lineHeight` apart, and
@@ -43,7 +46,8 @@ bool showPage(ZARVView& view, const ReportLines& lines, std::size_t& next, std::
     AppView::WaitEnd end = AppView::WaitEnd::Quit;
     {
         const BusyPeriod busy(&view);
-        view.setMessage("\n Hit Enter to continue ... ");
+        view.setMessage(
+            fromQt(QCoreApplication::translate("zarv::ZARVView", "\n Hit Enter to continue ... ")));
         end = view.waitForEnterOrEscape();
     }
     window.erase();
@@ -62,6 +66,20 @@ std::optional<ReportLines> priced(ZARVView& view, Result<ReportLines> lines,
     return std::nullopt;
 }
 
+/// The quotation's lines once the dealer agreed to go on with the configuration as it is; none
+/// when not, or when a price is no amount (then `notMade` was said).
+std::optional<ReportLines> quotationLines(ZARVView& view, const std::string& notMade) {
+    if (!adequate(view))
+        return std::nullopt;
+    return priced(view, view.record().quotation(), notMade);
+}
+
+/// Tells that `what` was not done, and why (`reason`, in the system's encoding).
+void notDone(ZARVView& view, const std::string& what, const std::string& reason) {
+    showAlert(&view, what + "\n" + fromSystem(reason));
+    view.setMessage("\n" + what);
+}
+
 } // namespace
 
 Computer& ReportCommands::record() const {
@@ -71,17 +89,17 @@ Computer& ReportCommands::record() const {
 void ReportCommands::toScreen() {
     if (!adequate(view_))
         return;
-    auto lines = priced(view_, record().reportBody(), "The quotation was not shown.");
+    auto lines = priced(view_, record().reportBody(), fromQt(tr("The quotation was not shown.")));
     if (!lines)
         return;
     // The quotation's columns line up only in a face that draws every character at one width.
     const std::optional<QFont> fixed = fixedFont();
     if (!fixed) {
-        showAlert(&view_, kNoFixedFont);
+        showAlert(&view_, QCoreApplication::translate("zarv::Metrics", kNoFixedFont.data()));
         return;
     }
     const QFont& font = *fixed;
-    view_.setMessage("Sending configuration to Display Window ...");
+    view_.setMessage(fromQt(tr("Sending configuration to Display Window ...")));
     ReportLines body;
     int perPage = 1;
     const int L = QFontMetrics(font).height();
@@ -96,112 +114,109 @@ void ReportCommands::toScreen() {
         if (!showPage(view_, body, next, count, L))
             break;
         // Escape or closing the box stops the paging, as OK goes on.
-        if (next < body.size() && !showPause(&view_, "Wait", "Ready to proceed?"))
+        if (next < body.size() &&
+            !showPause(&view_, fromQt(tr("Wait")), fromQt(tr("Ready to proceed?"))))
             break;
     }
     view_.displayWindow()->erase();
     view_.displayWindow()->setTextFont(displayFont());
     view_.showHint();
 }
+
 void ReportCommands::toFile() {
-    if (!adequate(view_))
-        return;
-    const auto lines = priced(view_, record().quotation(), "No report file was written.");
+    const auto lines = quotationLines(view_, fromQt(tr("No report file was written.")));
     if (!lines)
         return;
     const std::string name =
         view_.files().askFileName(view_.shownCustomerName(), OwnFiles::Kind::Report);
     if (name.empty())
         return;
-    const std::string failed = "The report file " + name + " was not written.";
+    const std::string failed = fromQt(tr("The report file %1 was not written.").arg(toQt(name)));
     const auto file = view_.files().writeSomewhere(
         {name, OwnFiles::Kind::Report, failed, failed,
          [](const std::filesystem::path& file) {
-             return formatLine("Saving configuration report to file:\n   %s  ...",
-                               fromSystem(file.string()).c_str());
+             return fromQt(tr("Saving configuration report to file:\n   %1  ...")
+                               .arg(toQt(fromSystem(file.string()))));
          },
          [&lines](const std::filesystem::path& file) { return writeReportFile(file, *lines); }});
     if (!file)
         return;
     view_.ownFiles().remember(OwnFiles::Kind::Report, *file);
-    view_.setMessage("\nSaved report file:\n   " + fromSystem(file->string()) + "\n" +
-                     std::string(ZARVView::kHint));
+    view_.setMessage(
+        fromQt(tr("\nSaved report file:\n   %1\n").arg(toQt(fromSystem(file->string()))) +
+               tr(ZARVView::kHint.data())));
 }
 
 void ReportCommands::toPrinter() {
-    if (!adequate(view_))
-        return;
-    const auto lines = priced(view_, record().quotation(), "The quotation was not printed.");
+    const auto lines = quotationLines(view_, fromQt(tr("The quotation was not printed.")));
     if (!lines)
         return;
     std::string pdfName;
     if (defaultPrinterName().isEmpty()) {
-        if (!askYesNo(&view_, "No default printer is set up. Save the printout as a PDF file "
-                              "instead?"))
+        if (!askYesNo(&view_, fromQt(tr("No default printer is set up. Save the printout as a PDF "
+                                        "file instead?"))))
             return;
         pdfName = view_.files().askFileName(view_.shownCustomerName(), OwnFiles::Kind::Pdf);
         if (pdfName.empty())
             return;
     }
-    constexpr std::string_view sending = "Sending configuration to printer, please stand by ...";
+    const std::string sending = fromQt(tr("Sending configuration to printer, please stand by ..."));
     view_.setMessage(sending);
-    const std::string what = pdfName.empty() ? "The quotation was not printed."
-                                             : "The PDF file " + pdfName + " was not written.";
+    const std::string what =
+        fromQt(pdfName.empty() ? tr("The quotation was not printed.")
+                               : tr("The PDF file %1 was not written.").arg(toQt(pdfName)));
     const KeptRuns kept = keptInQuotation(record());
     if (pdfName.empty()) {
         // The dealer picks the printer, the copies and the pages; the dialog is answered
         // before the busy period starts.
-        const Result<Printed> done = printWithDialog(
-            &view_, QCoreApplication::translate("zarv::ZARVView", "Print Quotation"), *lines,
-            quotationInfo(record()), kept);
-        if (!done.ok()) {
-            showAlert(&view_, what + "\n" + fromSystem(done.reason()));
-            view_.setMessage("\n" + what);
-            return;
-        }
+        const Result<Printed> done =
+            printWithDialog(&view_, tr("Print Quotation"), *lines, quotationInfo(record()), kept);
+        if (!done.ok())
+            return notDone(view_, what, done.reason());
         if (*done == Printed::Declined) {
             view_.showHint();
             return;
         }
-        view_.setMessage("\n Printout format can be tailored to dealer specification.");
+        view_.setMessage(fromQt(tr("\n Printout format can be tailored to dealer specification.")));
         return;
     }
+    savePrintout(*lines, {pdfName,
+                          OwnFiles::Kind::Pdf,
+                          what,
+                          what,
+                          [sending](const std::filesystem::path&) { return sending; },
+                          {}});
+}
+
+void ReportCommands::savePrintout(const ReportLines& lines, FileCommands::FileWrite pdfFile) {
     // Laid out first: a document that cannot be made is no matter of the folder.
     Result<QByteArray> pdf = Failed{std::string()};
     {
         const BusyPeriod busy(&view_);
-        pdf = renderPdf(*lines, quotationInfo(record()), kept);
+        pdf = renderPdf(lines, quotationInfo(record()), keptInQuotation(record()));
     }
-    if (!pdf.ok()) {
-        showAlert(&view_, what + "\n" + fromSystem(pdf.reason()));
-        view_.setMessage("\n" + what);
-        return;
-    }
-    const auto file = view_.files().writeSomewhere(
-        {pdfName, OwnFiles::Kind::Pdf, what, what,
-         [sending](const std::filesystem::path&) { return std::string(sending); },
-         [&pdf](const std::filesystem::path& file) { return writePdfBytes(file, *pdf); }});
+    if (!pdf.ok())
+        return notDone(view_, pdfFile.failure, pdf.reason());
+    pdfFile.write = [&pdf](const std::filesystem::path& file) { return writePdfBytes(file, *pdf); };
+    const auto file = view_.files().writeSomewhere(pdfFile);
     if (!file)
         return;
     view_.ownFiles().remember(OwnFiles::Kind::Pdf, *file);
-    view_.setMessage("\n The printout was saved to file:\n   " + fromSystem(file->string()));
+    view_.setMessage(fromQt(
+        tr("\n The printout was saved to file:\n   %1").arg(toQt(fromSystem(file->string())))));
 }
 
 void ReportCommands::printPreview() {
-    if (!adequate(view_))
-        return;
-    const auto lines = priced(view_, record().quotation(), "The quotation was not printed.");
+    const std::string notPrinted = fromQt(tr("The quotation was not printed."));
+    const auto lines = quotationLines(view_, notPrinted);
     if (!lines)
         return;
     const Result<Printed> shown =
         showPrintPreview(&view_, *lines, quotationInfo(record()), keptInQuotation(record()));
-    if (!shown.ok()) {
-        showAlert(&view_, "The quotation was not printed.\n" + fromSystem(shown.reason()));
-        view_.setMessage("\nThe quotation was not printed.");
-        return;
-    }
+    if (!shown.ok())
+        return notDone(view_, notPrinted, shown.reason());
     if (*shown == Printed::Done)
-        view_.setMessage("\n Printout format can be tailored to dealer specification.");
+        view_.setMessage(fromQt(tr("\n Printout format can be tailored to dealer specification.")));
 }
 
 void ReportCommands::toInvoice() {

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "app/FileCommands.h"
+#include "model/Report.h"
+
+#include <QCoreApplication>
+
 namespace zarv {
 
 class Computer;
@@ -8,6 +13,9 @@ class ZARVView;
 /// The Report menu: the quotation on screen, in a report file, on the printer or in a PDF,
 /// an invoice issued from it, and the invoice register.
 class ReportCommands final {
+    // Its texts are the main window's.
+    Q_DECLARE_TR_FUNCTIONS(zarv::ZARVView)
+
 public:
     explicit ReportCommands(ZARVView& view) : view_(view) {}
 
@@ -25,6 +33,9 @@ public:
 private:
     Computer& record() const;
     void issueInvoice();
+    /// Saves the quotation's printed pages as `pdfFile` (its `write` is made here) when no
+    /// printer is set up.
+    void savePrintout(const ReportLines& lines, FileCommands::FileWrite pdfFile);
 
     ZARVView& view_;
 };

@@ -26,44 +26,48 @@ Computer& SetupCommands::record() const {
 }
 
 void SetupCommands::askCompanyName() {
-    if (auto name = askText(view_.displayWindow(),
-                            {"Enter company name (max 25 characters).", "Company name"})) {
+    if (auto name =
+            askText(view_.displayWindow(), {fromQt(tr("Enter company name (max 25 characters).")),
+                                            fromQt(tr("Company name"))})) {
         record().setCompanyName(std::move(*name));
         view_.redrawStatusPanel();
-        view_.setMessage("Company name has been changed ...");
+        view_.setMessage(fromQt(tr("Company name has been changed ...")));
     }
     // The telephone and fax text is asked for even when the company name was left alone.
     if (auto telephoneFax =
             askText(view_.displayWindow(),
-                    {"Enter Telephone and Fax numbers (max 50 characters).", "Telephone and fax"}))
+                    {fromQt(tr("Enter Telephone and Fax numbers (max 50 characters).")),
+                     fromQt(tr("Telephone and fax"))}))
         record().setTelephoneFax(std::move(*telephoneFax));
 }
 
 void SetupCommands::askDate() {
-    auto date = askText(view_.displayWindow(), {"Enter current date (Format: DD/MM/YY).", "Date"});
+    auto date = askText(view_.displayWindow(),
+                        {fromQt(tr("Enter current date (Format: DD/MM/YY).")), fromQt(tr("Date"))});
     if (!date)
         return;
     record().setDate(std::move(*date));
     view_.redrawStatusPanel();
-    view_.setMessage("Current date has been changed ...");
+    view_.setMessage(fromQt(tr("Current date has been changed ...")));
 }
 
 void SetupCommands::askCustomerName() {
-    auto typed = askText(view_.displayWindow(),
-                         {"Enter customer name (max 8 characters).", "Customer name"});
+    auto typed =
+        askText(view_.displayWindow(), {fromQt(tr("Enter customer name (max 8 characters).")),
+                                        fromQt(tr("Customer name"))});
     if (!typed)
         return;
     std::string name = firstWordUpper(*typed);
     view_.setShownCustomerName(name);
     record().setCustomerName(std::move(name));
     view_.redrawStatusPanel();
-    view_.setMessage("Customer name has been changed ...");
+    view_.setMessage(fromQt(tr("Customer name has been changed ...")));
 }
 
 void SetupCommands::resetSystem() {
     if (!view_.files().offerToSave())
         return;
-    view_.setMessage("\nReset computer configuration ...\nYou may start a new one.");
+    view_.setMessage(fromQt(tr("\nReset computer configuration ...\nYou may start a new one.")));
     record().releaseContents();
     record().initialize();
     takeShopTexts(record(), view_.shopDetails());
@@ -78,7 +82,8 @@ void SetupCommands::resetSystem() {
 void SetupCommands::askShopDetails() {
     const auto path = registerPlace();
     if (!path.ok()) {
-        showAlert(&view_, "The shop details were not saved.\n" + fromSystem(path.reason()));
+        showAlert(&view_,
+                  fromQt(tr("The shop details were not saved.\n")) + fromSystem(path.reason()));
         return;
     }
     (void)editShopDetails(view_, *path);
@@ -87,32 +92,37 @@ void SetupCommands::askShopDetails() {
 void SetupCommands::askShopDatabase() {
     std::string place = registerSetting();
     for (;;) {
-        auto typed = askSystemText(view_.displayWindow(),
-                                   {"Enter the invoice register's place: the full path of its "
-                                    "file, or a PostgreSQL address (postgresql://...). Leave it "
-                                    "empty for this machine's own.",
-                                    "Shop database", kMaxPlaceLength},
-                                   place);
+        auto typed =
+            askSystemText(view_.displayWindow(),
+                          {fromQt(tr("Enter the invoice register's place: the full path of its "
+                                     "file, or a PostgreSQL address (postgresql://...). Leave it "
+                                     "empty for this machine's own.")),
+                           fromQt(tr("Shop database")), kMaxPlaceLength},
+                          place);
         if (!typed)
             return;
         place = std::move(*typed);
         if (Done kept = setRegisterSetting(place); !kept.ok()) {
             // Said without the password; the dealer mends what was typed.
-            showAlert(&view_, "The shop database was not changed.\n" + fromSystem(kept.reason()));
+            showAlert(&view_, fromQt(tr("The shop database was not changed.\n")) +
+                                  fromSystem(kept.reason()));
             continue;
         }
         break;
     }
     const auto path = registerPlace();
-    view_.setMessage(path.ok() ? "\nThe invoice register is now " + fromSystem(path->string()) + "."
-                               : "\n" + fromSystem(path.reason()));
+    view_.setMessage(
+        path.ok()
+            ? fromQt(tr("\nThe invoice register is now %1.").arg(toQt(fromSystem(path->string()))))
+            : "\n" + fromSystem(path.reason()));
     if (!path.ok())
         return;
     // The shop's details are the new register's.
     if (const auto shop = readShopDetails(*path); shop.ok())
         view_.setShopDetails(*shop);
     else
-        view_.setMessage(view_.messageText() + "\n\n The shop details cannot be read:\n " +
+        view_.setMessage(view_.messageText() +
+                         fromQt(tr("\n\n The shop details cannot be read:\n ")) +
                          fromSystem(shop.reason()));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 namespace zarv {
 
 class Computer;
@@ -8,6 +10,9 @@ class ZARVView;
 /// The Setup menu: the texts of the quotation's heading, a new configuration, the shop and
 /// where its register is, the catalogue and the customers.
 class SetupCommands final {
+    // Its texts are the main window's.
+    Q_DECLARE_TR_FUNCTIONS(zarv::ZARVView)
+
 public:
     explicit SetupCommands(ZARVView& view) : view_(view) {}
 

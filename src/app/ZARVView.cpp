@@ -21,9 +21,9 @@
 namespace zarv {
 namespace {
 
-constexpr std::string_view kWelcome =
-    "\nWelcome to ZARV.\n\n Hit F1 to get help or examine the menus.";
-constexpr std::string_view kDisplayTitle = "Display Window";
+constexpr const char* kWelcome = QT_TRANSLATE_NOOP(
+    "zarv::ZARVView", "\nWelcome to ZARV.\n\n Hit F1 to get help or examine the menus.");
+constexpr const char* kDisplayTitle = QT_TRANSLATE_NOOP("zarv::ZARVView", "Display Window");
 constexpr std::size_t kMessageShown = 1024;
 constexpr std::size_t kStatusLineShown = 200;
 
@@ -39,6 +39,61 @@ std::string cut(std::string text, std::size_t length) {
     if (text.size() > length)
         text.resize(length);
     return text;
+}
+
+// The drop-down menus' items, each handing its command to its menu's object.
+using MenuItems = std::vector<MenuBar::Item>;
+
+MenuItems setupItems(SetupCommands& setup) {
+    return {
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "Set &Company Name"),
+         [&setup] { setup.askCompanyName(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "Set &Date"), [&setup] { setup.askDate(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "Set C&ustomer Name"),
+         [&setup] { setup.askCustomerName(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "&Reset System"), [&setup] { setup.resetSystem(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "S&hop Details..."),
+         [&setup] { setup.askShopDetails(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "Shop Data&base..."),
+         [&setup] { setup.askShopDatabase(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "C&atalogue..."), [&setup] { setup.showCatalogue(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "Cust&omers..."), [&setup] { setup.showCustomers(); }}};
+}
+
+MenuItems configureItems(ConfigureCommands& configure) {
+    return {{QT_TRANSLATE_NOOP("zarv::MenuBar", "&Load Default"),
+             [&configure] { configure.loadDefault(); }, QKeySequence(Qt::CTRL | Qt::Key_O)},
+            {QT_TRANSLATE_NOOP("zarv::MenuBar", "Open &Recent"),
+             {},
+             {},
+             [&configure] { return configure.recentChoices(); }},
+            {QT_TRANSLATE_NOOP("zarv::MenuBar", "&Start Configuration"),
+             [&configure] { configure.startConfiguration(); }},
+            {QT_TRANSLATE_NOOP("zarv::MenuBar", "&Paste Part List..."),
+             [&configure] { configure.pastePartList(); }}};
+}
+
+MenuItems upgradeItems(ConfigureCommands& configure) {
+    return {
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "&DiskDrive"),
+         [&configure] { configure.upgradeDiskDrive(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "&Mouse"), [&configure] { configure.upgradeMouse(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "Mod&em"), [&configure] { configure.upgradeModem(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "&Printer"),
+         [&configure] { configure.upgradePrinter(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "&Other Upgrade"),
+         [&configure] { configure.addOtherUpgrade(); }}};
+}
+
+MenuItems reportItems(ReportCommands& report) {
+    return {{QT_TRANSLATE_NOOP("zarv::MenuBar", "To &Screen"), [&report] { report.toScreen(); }},
+            {QT_TRANSLATE_NOOP("zarv::MenuBar", "To Report &File"), [&report] { report.toFile(); }},
+            {QT_TRANSLATE_NOOP("zarv::MenuBar", "Print Pre&view"),
+             [&report] { report.printPreview(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
+            {QT_TRANSLATE_NOOP("zarv::MenuBar", "To &Printer"), [&report] { report.toPrinter(); },
+             QKeySequence(Qt::CTRL | Qt::Key_P)},
+            {QT_TRANSLATE_NOOP("zarv::MenuBar", "To &Invoice"), [&report] { report.toInvoice(); }},
+            {QT_TRANSLATE_NOOP("zarv::MenuBar", "Invoi&ces..."), [&report] { report.invoices(); }}};
 }
 
 } // namespace
@@ -68,11 +123,11 @@ void ZARVView::initialize() {
 
     placeOuter(mainViewPlacement(screenSize()));
 
-    statusWindow_ = createChildWindow("Status Window", {0.0, 0.0, 0.38, 0.28});
+    statusWindow_ = createChildWindow(fromQt(tr("Status Window")), {0.0, 0.0, 0.38, 0.28});
     messagePane_ = createTextPane({0.4, 0.0, 0.58, 0.28});
-    messageText_ = kWelcome;
+    messageText_ = fromQt(tr(kWelcome));
     messagePane_->setValue(messageText_);
-    displayWindow_ = createChildWindow(kDisplayTitle, {0.0, 0.28, 1.0, 0.72});
+    displayWindow_ = createChildWindow(fromQt(tr(kDisplayTitle)), {0.0, 0.28, 1.0, 0.72});
 
     paintEnabled_ = true;
     configurationComplete_ = false;
@@ -115,7 +170,7 @@ void ZARVView::showMessage() {
 }
 
 void ZARVView::showHint() {
-    setMessage(kHint);
+    setMessage(fromQt(tr(kHint.data())));
 }
 
 void ZARVView::redrawStatusPanel() {
@@ -125,17 +180,22 @@ void ZARVView::redrawStatusPanel() {
     shownCustomerName_ = record_.customerName();
     const int l = lineHeight_;
     statusWindow_->drawText(4, 6, cut(record_.companyName(), kStatusLineShown));
-    statusWindow_->drawText(0, l + 12,
-                            cut("  Date:            " + record_.date(), kStatusLineShown));
-    statusWindow_->drawText(0, 2 * l + 12,
-                            cut("  Customer:    " + shownCustomerName_, kStatusLineShown));
-    statusWindow_->drawText(0, 3 * l + 12,
-                            cut("  Total Price:  $" + record_.subtotalText(), kStatusLineShown));
+    statusWindow_->drawText(
+        0, l + 12,
+        cut(fromQt(tr("  Date:            %1").arg(toQt(record_.date()))), kStatusLineShown));
+    statusWindow_->drawText(
+        0, 2 * l + 12,
+        cut(fromQt(tr("  Customer:    %1").arg(toQt(shownCustomerName_))), kStatusLineShown));
+    statusWindow_->drawText(
+        0, 3 * l + 12,
+        cut(fromQt(tr("  Total Price:  $%1").arg(toQt(record_.subtotalText()))), kStatusLineShown));
     int row = 4;
     // The taxes of 1991 were never shown here; any other scheme's are.
     if (record_.taxScheme().code != k1991Scheme)
-        statusWindow_->drawText(0, row++ * l + 12,
-                                cut("  Taxes:          " + shownTaxes(record_), kStatusLineShown));
+        statusWindow_->drawText(
+            0, row++ * l + 12,
+            cut(fromQt(tr("  Taxes:          %1").arg(toQt(shownTaxes(record_)))),
+                kStatusLineShown));
     // The shop's own figure, from the catalogue's costs: never on what the customer is given.
     if (const std::string margin = marginOf(record_, catalogue_).text(); !margin.empty())
         statusWindow_->drawText(0, row * l + 12, cut("  " + margin, kStatusLineShown));
@@ -152,7 +212,7 @@ bool ZARVView::paint() {
 
 void ZARVView::restoreFrame() {
     keys().bind(Qt::Key_F1, [this] { help_->showHelp(); });
-    displayWindow_->setTitle(kDisplayTitle);
+    displayWindow_->setTitle(fromQt(tr(kDisplayTitle)));
     installMenuBar(menuBar_);
 }
 
@@ -162,8 +222,8 @@ int ZARVView::queryClose() {
 
 void ZARVView::buildMenuBar() {
     // Whatever a command changed shows in the title's unsaved-changes mark afterwards.
-    const auto bound = [this](auto command) {
-        return [this, command] {
+    const auto bound = [this](std::function<void()> command) {
+        return [this, command = std::move(command)] {
             {
                 // The component dialogs a command opens complete from the catalogue.
                 const CatalogueSession session(*this);
@@ -172,77 +232,37 @@ void ZARVView::buildMenuBar() {
             showModified();
         };
     };
-    struct Entry {
-        std::string_view label;
-        std::function<void()> command;
-        QKeySequence shortcut = {};
-        std::function<std::vector<MenuBar::Choice>()> choices = {};
+    const auto dropDown = [&](std::string_view label, MenuItems items) {
+        for (MenuBar::Item& item : items)
+            if (item.command)
+                item.command = bound(std::move(item.command));
+        menuBar_->addDropDown(label, items);
     };
-    const auto dropDown = [&](std::string_view label, std::initializer_list<Entry> items) {
-        std::vector<MenuBar::Item> entries;
-        for (const Entry& item : items) {
-            if (item.choices)
-                entries.push_back({item.label, {}, {}, item.choices});
-            else
-                entries.push_back({item.label, bound(item.command), item.shortcut});
-        }
-        menuBar_->addDropDown(label, entries);
-    };
-    SetupCommands& setup = *setup_;
-    ConfigureCommands& configure = *configure_;
-    ReportCommands& report = *report_;
-    HelpCommands& help = *help_;
-
     // Every title and item has a mnemonic of its own within its menu; the texts stay as they are.
     menuBar_ = new MenuBar(this);
-    menuBar_->addCommand("&About", bound([&help] { help.showAbout(); }));
-    dropDown("&Setup", {{"Set &Company Name", [&setup] { setup.askCompanyName(); }},
-                        {"Set &Date", [&setup] { setup.askDate(); }},
-                        {"Set C&ustomer Name", [&setup] { setup.askCustomerName(); }},
-                        {"&Reset System", [&setup] { setup.resetSystem(); }},
-                        {"S&hop Details...", [&setup] { setup.askShopDetails(); }},
-                        {"Shop Data&base...", [&setup] { setup.askShopDatabase(); }},
-                        {"C&atalogue...", [&setup] { setup.showCatalogue(); }},
-                        {"Cust&omers...", [&setup] { setup.showCustomers(); }}});
-    dropDown("&Configure",
-             {{"&Load Default", [&configure] { configure.loadDefault(); },
-               QKeySequence(Qt::CTRL | Qt::Key_O)},
-              {QT_TRANSLATE_NOOP("zarv::MenuBar", "Open &Recent"),
-               {},
-               {},
-               [&configure] { return configure.recentChoices(); }},
-              {"&Start Configuration", [&configure] { configure.startConfiguration(); }},
-              {"&Paste Part List...", [&configure] { configure.pastePartList(); }}});
-    dropDown("&UpgradeOption", {{"&DiskDrive", [&configure] { configure.upgradeDiskDrive(); }},
-                                {"&Mouse", [&configure] { configure.upgradeMouse(); }},
-                                {"Mod&em", [&configure] { configure.upgradeModem(); }},
-                                {"&Printer", [&configure] { configure.upgradePrinter(); }},
-                                {"&Other Upgrade", [&configure] { configure.addOtherUpgrade(); }}});
-    dropDown(
-        "&Report",
-        {{"To &Screen", [&report] { report.toScreen(); }},
-         {"To Report &File", [&report] { report.toFile(); }},
-         {QT_TRANSLATE_NOOP("zarv::MenuBar", "Print Pre&view"),
-          [&report] { report.printPreview(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
-         {"To &Printer", [&report] { report.toPrinter(); }, QKeySequence(Qt::CTRL | Qt::Key_P)},
-         {"To &Invoice", [&report] { report.toInvoice(); }},
-         {"Invoi&ces...", [&report] { report.invoices(); }}});
+    menuBar_->addCommand(QT_TRANSLATE_NOOP("zarv::MenuBar", "&About"),
+                         bound([this] { help_->showAbout(); }));
+    dropDown(QT_TRANSLATE_NOOP("zarv::MenuBar", "&Setup"), setupItems(*setup_));
+    dropDown(QT_TRANSLATE_NOOP("zarv::MenuBar", "&Configure"), configureItems(*configure_));
+    dropDown(QT_TRANSLATE_NOOP("zarv::MenuBar", "&UpgradeOption"), upgradeItems(*configure_));
+    dropDown(QT_TRANSLATE_NOOP("zarv::MenuBar", "&Report"), reportItems(*report_));
     menuBar_->addCommand(
-        "Sa&veQuote",
+        QT_TRANSLATE_NOOP("zarv::MenuBar", "Sa&veQuote"),
         [this] {
             (void)files_->saveQuote();
             showModified();
         },
         QKeySequence(Qt::CTRL | Qt::Key_S));
     menuBar_->addCommand(
-        "&Quit",
+        QT_TRANSLATE_NOOP("zarv::MenuBar", "&Quit"),
         [this] {
             queryClose();
             showModified();
         },
         QKeySequence(Qt::CTRL | Qt::Key_Q));
-    menuBar_->addCommand("&Help", bound([&help] { help.showHelp(); }));
-    keys().bind(Qt::Key_F1, bound([&help] { help.showHelp(); }));
+    menuBar_->addCommand(QT_TRANSLATE_NOOP("zarv::MenuBar", "&Help"),
+                         bound([this] { help_->showHelp(); }));
+    keys().bind(Qt::Key_F1, bound([this] { help_->showHelp(); }));
     installMenuBar(menuBar_);
 }
 

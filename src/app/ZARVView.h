@@ -30,7 +30,8 @@ class ZARVView final : public AppView {
     Q_OBJECT
 public:
     /// The F1 hint of the message pane.
-    static constexpr std::string_view kHint = "\nHit F1 to get help or examine the menus.";
+    static constexpr std::string_view kHint =
+        QT_TRANSLATE_NOOP("zarv::ZARVView", "\nHit F1 to get help or examine the menus.");
     /// How many files "Open Recent" offers.
     static constexpr std::size_t kRecentFiles = 8;
 
@@ -49,8 +50,7 @@ public:
 
     /// Stores `text` as the status message and shows it.
     void setMessage(std::string_view text);
-    /// Puts the status message into the message pane (at most 1024 characters) while the record is
-    /// active.
+    /// Puts the status message (at most 1024 characters) into the pane while the record is active.
     void showMessage();
     /// Shows the F1 hint.
     void showHint();
@@ -106,8 +106,7 @@ public:
     const std::string& messageText() const { return messageText_; }
     /// The customer's name as the status window shows it.
     const std::string& shownCustomerName() const { return shownCustomerName_; }
-    /// Whether the configuration was gone through (or loaded), so that its reports may be made
-    /// without asking.
+    /// Whether the configuration was gone through or loaded: its reports are made without asking.
     bool configurationComplete() const { return configurationComplete_; }
     void setConfigurationComplete(bool complete) { configurationComplete_ = complete; }
     /// Shows `name` as the customer's before the status window is drawn again.
