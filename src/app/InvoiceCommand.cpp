@@ -119,12 +119,6 @@ bool dealerAgrees(ZARVView& view, const std::vector<Concern>& concerns) {
 
 } // namespace
 
-std::filesystem::path invoiceRegisterPath() {
-    // With no home to keep it in, there is none; the stores refuse the empty path.
-    const auto path = defaultRegisterPath();
-    return path ? *path : std::filesystem::path();
-}
-
 void issueInvoice(ZARVView& view) {
     if (!view.configurationComplete()) {
         showAlert(&view, "Configuration not complete. Please select 'Configure'.");

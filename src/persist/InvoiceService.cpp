@@ -224,6 +224,18 @@ Result<std::unique_ptr<RegisterStore>, OpenFailure> openRegisterStore(const fs::
     return openStore(place, std::nullopt);
 }
 
+Result<ShopDetails> readShopDetails(const fs::path& place) {
+    auto opened = openRegisterStore(place);
+    if (!opened.ok())
+        return opened.reason().kind == OpenFailure::Kind::NoRegister
+                   ? Result<ShopDetails>(ShopDetails{})
+                   : Result<ShopDetails>(Failed{opened.reason().reason});
+    const auto values = (*opened)->shopValues();
+    if (!values.ok())
+        return Failed{values.reason()};
+    return shopDetailsFrom(*values);
+}
+
 Result<InvoiceService, OpenFailure> InvoiceService::open(const fs::path& path, Options options) {
     const auto refused = [](std::string reason) {
         return Failed{OpenFailure{OpenFailure::Kind::Refused, std::move(reason)}};

@@ -218,15 +218,7 @@ Result<ShopDetails> shopDetailsFor(const std::filesystem::path& registerPath) {
     const auto path = registerOr(registerPath);
     if (!path.ok())
         return ShopDetails{};
-    auto opened = openRegisterStore(*path);
-    if (!opened.ok())
-        return opened.reason().kind == OpenFailure::Kind::NoRegister
-                   ? Result<ShopDetails>(ShopDetails{})
-                   : Result<ShopDetails>(Failed{opened.reason().reason});
-    const auto values = (*opened)->shopValues();
-    if (!values.ok())
-        return Failed{values.reason()};
-    return shopDetailsFrom(*values);
+    return readShopDetails(*path);
 }
 
 Result<ShopDetails> taxesOf(Computer& record, const TaxChoice& choice) {

@@ -43,8 +43,8 @@ protected:
         ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
         // The catalogue and the customers live in a register made on purpose.
-        ASSERT_TRUE(InvoiceService::create(invoiceRegisterPath(), 1, *defaultMemoryPath()).ok());
-        auto reg = InvoiceRegister::open(invoiceRegisterPath());
+        ASSERT_TRUE(InvoiceService::create(*defaultRegisterPath(), 1, *defaultMemoryPath()).ok());
+        auto reg = InvoiceRegister::open(*defaultRegisterPath());
         ASSERT_TRUE(reg.ok());
         ASSERT_TRUE(reg->setShopValues({{"name", "Velmoria Computers"},
                                         {"address", "1 Main St"},
@@ -57,7 +57,7 @@ protected:
         ::unsetenv("XDG_CONFIG_HOME");
     }
     std::unique_ptr<CatalogueStore> store() {
-        auto opened = openCatalogue(invoiceRegisterPath());
+        auto opened = openCatalogue(*defaultRegisterPath());
         EXPECT_TRUE(opened.ok()) << opened.reason();
         return opened.ok() ? std::move(*opened) : nullptr;
     }
@@ -120,7 +120,7 @@ TEST_F(CatalogueViewTest, MarginShowsInTheStatusWindowAndOnNothingTheCustomerGet
     ASSERT_THAT(pdf, HasSubstr("INVOICE"));
     secret(pdf);
     // And the customer was kept for the next invoice.
-    auto customers = openCustomers(invoiceRegisterPath());
+    auto customers = openCustomers(*defaultRegisterPath());
     ASSERT_TRUE(customers.ok());
     const auto smith = (*customers)->find("Smith");
     ASSERT_TRUE(smith.ok() && smith->has_value());
@@ -179,7 +179,7 @@ TEST_F(CatalogueViewTest, CatalogueWindowImportsFiltersEditsAndRemoves) {
 }
 
 TEST_F(CatalogueViewTest, CustomersWindowListsTheirInvoicesAndKeepsAnEditedAddress) {
-    auto customers = openCustomers(invoiceRegisterPath());
+    auto customers = openCustomers(*defaultRegisterPath());
     ASSERT_TRUE(customers.ok()) << customers.reason();
     ASSERT_TRUE((*customers)->keep(Customer{0, "Jones", "1 Main St", "", {}}).ok());
     CustomersWindow window(**customers, view.get());
@@ -193,7 +193,7 @@ TEST_F(CatalogueViewTest, CustomersWindowListsTheirInvoicesAndKeepsAnEditedAddre
 
 TEST_F(CatalogueViewTest, TheInvoiceDialogCompletesAKeptCustomerAndFillsTheAddress) {
     {
-        auto customers = openCustomers(invoiceRegisterPath());
+        auto customers = openCustomers(*defaultRegisterPath());
         ASSERT_TRUE(customers.ok()) << customers.reason();
         ASSERT_TRUE((*customers)->keep(Customer{0, "John Smith", "1 Main St\nTown", "", {}}).ok());
         ASSERT_TRUE((*customers)->keep(Customer{0, "Jane Doe", "2 Side St", "", {}}).ok());
