@@ -111,14 +111,6 @@ int trouble(Streams& streams, const std::string& reason) {
     return kExitTrouble;
 }
 
-Result<std::filesystem::path> registerOr(const std::filesystem::path& given) {
-    if (given.empty())
-        return defaultRegisterPath();
-    if (isRegisterServer(given))
-        return given;
-    return std::filesystem::absolute(given).lexically_normal();
-}
-
 constexpr const char* kHowToMake =
     " Make one with 'zarv-cfg register init', or restore a backup with 'zarv-cfg register "
     "restore BACKUP'.";
@@ -193,6 +185,14 @@ int reportOutcome(const Result<Issued, IssueFailure>& issued, Series series, Str
 }
 
 } // namespace
+
+Result<std::filesystem::path> registerOr(const std::filesystem::path& given) {
+    if (given.empty())
+        return defaultRegisterPath();
+    if (isRegisterServer(given))
+        return given;
+    return std::filesystem::absolute(given).lexically_normal();
+}
 
 int invoicesCommand(const std::filesystem::path& registerPath, Listing listing, Streams& streams) {
     auto opened = openForReading(registerPath, streams);

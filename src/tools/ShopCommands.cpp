@@ -24,12 +24,6 @@ int trouble(Streams& streams, const std::string& reason) {
     return kExitTrouble;
 }
 
-Result<std::filesystem::path> registerOr(const std::filesystem::path& given) {
-    if (given.empty())
-        return defaultRegisterPath();
-    return given;
-}
-
 nlohmann::json shopJson(const ShopDetails& shop) {
     nlohmann::json taxes = nlohmann::json::array();
     for (const CustomTax& tax : shop.customTaxes)
