@@ -10,6 +10,7 @@
 #include "persist/LoadFailure.h"
 #include "persist/PgConnection.h"
 #include "persist/PgRegisterStore.h"
+#include "persist/RegisterTables.h"
 #include "persist/Sha256.h"
 
 #include <algorithm>
@@ -133,15 +134,6 @@ std::optional<std::string> readWhole(const fs::path& path) {
 bool holds(const fs::path& path, const std::string& sha256) {
     const auto bytes = readWhole(path);
     return bytes && sha256Hex(*bytes) == sha256;
-}
-
-std::string today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    char text[16] = "0000-00-00";
-    if (::localtime_r(&now, &local) != nullptr)
-        std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
 }
 
 // invoices-2027-01-02-INV000123-CN000004.sqlite: names sort as the backups were made.
@@ -645,8 +637,9 @@ Done InvoiceService::backup() {
     if (error)
         return Failed{"No backup of the invoice register was made: " + folder.string() + " (" +
                       error.message() + ")."};
-    const std::string name = "invoices-" + today() + "-INV" + invoiceNumberText(*nextInvoice - 1) +
-                             "-CN" + invoiceNumberText(*nextCredit - 1) + ".sqlite";
+    const std::string name = "invoices-" + localDate() + "-INV" +
+                             invoiceNumberText(*nextInvoice - 1) + "-CN" +
+                             invoiceNumberText(*nextCredit - 1) + ".sqlite";
     const fs::path temporary =
         folder / (".zarv-save-" + std::to_string(std::random_device{}()) + ".tmp");
     Done copied = store_->backupTo(temporary);

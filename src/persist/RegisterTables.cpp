@@ -36,13 +36,25 @@ std::string sideTableSql(const SideTable& table, const char* idType,
     return sql + ", UNIQUE (" + table.unique + "))";
 }
 
-std::string nowUtc() {
+namespace {
+
+std::string clockText(const char* format, bool utc) {
     const std::time_t now = std::time(nullptr);
-    std::tm utc{};
+    std::tm time{};
     char text[32] = "";
-    if (::gmtime_r(&now, &utc) != nullptr)
-        std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    if ((utc ? ::gmtime_r(&now, &time) : ::localtime_r(&now, &time)) != nullptr)
+        std::strftime(text, sizeof text, format, &time);
     return text;
+}
+
+} // namespace
+
+std::string nowUtc() {
+    return clockText("%Y-%m-%dT%H:%M:%SZ", true);
+}
+
+std::string localDate() {
+    return clockText("%Y-%m-%d", false);
 }
 
 std::string randomRegisterId() {

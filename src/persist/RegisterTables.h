@@ -49,6 +49,9 @@ struct SideTable {
 /// Now, UTC, as "YYYY-MM-DDTHH:MM:SSZ".
 [[nodiscard]] std::string nowUtc();
 
+/// Today in the local time zone, as "YYYY-MM-DD".
+[[nodiscard]] std::string localDate();
+
 /// 16 random bytes as 32 hexadecimal digits: a new register's id.
 [[nodiscard]] std::string randomRegisterId();
 
