@@ -6,6 +6,7 @@
 #include "app/CatalogueWindow.h"
 #include "app/CustomersWindow.h"
 #include "app/InvoiceCommand.h"
+#include "dialogs/CustomerLink.h"
 #include "model/CodePage.h"
 #include "persist/Catalogue.h"
 #include "persist/Customers.h"
@@ -324,6 +325,58 @@ TEST_F(CatalogueViewTest, TheInvoiceDialogCompletesAKeptCustomerAndFillsTheAddre
         .pressCancel();
     view->reportToInvoice();
     script();
+}
+
+TEST_F(CatalogueViewTest, TheInvoiceDialogCompletesFromTheStartOfAnyWordInAnyCase) {
+    {
+        auto customers = openCustomers(*defaultRegisterPath());
+        ASSERT_TRUE(customers.ok()) << customers.reason();
+        for (const char* name : {"Mary Anderson", "ANDERSON Computers", "Bob Smith"})
+            ASSERT_TRUE(
+                (*customers)->keep(Customer{0, name, std::string(name) + " St", "", {}}).ok());
+    }
+    writeConfiguration("SAVED.CFG", "SMITH");
+    loadThroughMenu("SAVED.CFG");
+    script()
+        .expectDialog("Invoice")
+        .inspect([](QWidget* window) {
+            auto* name = window->findChild<QLineEdit*>("customerField");
+            ASSERT_NE(name->completer(), nullptr);
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, "and");
+            QAbstractItemView* popup = name->completer()->popup();
+            ASSERT_TRUE(popup->isVisible());
+            // Offered: the two with a word that starts so, whatever the case.
+            const QAbstractItemModel* offered = popup->model();
+            ASSERT_EQ(offered->rowCount(), 2);
+            EXPECT_EQ(offered->index(0, 0).data().toString(), "ANDERSON Computers");
+            EXPECT_EQ(offered->index(1, 0).data().toString(), "Mary Anderson");
+            popup->setCurrentIndex(offered->index(1, 0));
+            QTest::keyClick(popup, Qt::Key_Return);
+            EXPECT_EQ(name->text(), "Mary Anderson");
+            EXPECT_EQ(window->findChild<QPlainTextEdit*>("addressField")->toPlainText(),
+                      "Mary Anderson St");
+            name->selectAll();
+            QTest::keyClicks(name, "son");
+            EXPECT_FALSE(name->completer()->popup()->isVisible());
+        })
+        .pressCancel();
+    view->reportToInvoice();
+    script();
+}
+
+TEST(CustomerCompletion, AWordStartsWithWhatIsTypedInAnyCase) {
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"Mary Anderson", "and", true},           {"Mary Anderson", "MAR", true},
+        {"Mary Anderson", "son", false},          {"Mary Anderson", "y A", false},
+        {"Jean-Paul Côté", "paul", true},         {"Jean-Paul Côté", "CÔ", true},
+        {"O'Brien & Sons", "brien", true},        {"O'Brien & Sons", "", false},
+        {"Mary Anderson", "mary anderson", true},
+    };
+    for (const auto& [name, typed, starts] : cases)
+        EXPECT_EQ(startsAWord(QString::fromUtf8(name), QString::fromUtf8(typed)), starts)
+            << name << " / " << typed;
 }
 
 } // namespace
