@@ -4,6 +4,7 @@
 #include "persist/ConfigFile.h"
 #include "support/PricedRecord.h"
 #include "support/TempFolder.h"
+#include "support/ZarvCfg.h"
 #include "tools/CatalogueCommands.h"
 #include "tools/InvoiceCommands.h"
 #include "tools/ShopCommands.h"
@@ -19,11 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Ran {
-    int code;
-    std::string out;
-    std::string err;
-};
+using test::Ran;
 
 class CustomersCommandTest : public test::TempFolderTest {
 protected:
@@ -41,18 +38,8 @@ protected:
         TempFolderTest::TearDown();
     }
     Ran run(std::vector<std::string> args) const {
-        args.insert(args.begin(), "zarv-cfg");
         args.insert(args.end(), {"--register", (dir_ / "invoices.sqlite").string()});
-        std::vector<const char*> argv;
-        for (const auto& a : args)
-            argv.push_back(a.c_str());
-        Tool tool;
-        addInvoiceCommands(tool, ZARV_RENDER_PROGRAM);
-        addCatalogueCommands(tool);
-        addShopCommands(tool);
-        std::ostringstream out, err;
-        const int code = tool.run(static_cast<int>(argv.size()), argv.data(), Streams{out, err});
-        return {code, out.str(), err.str()};
+        return test::runZarvCfg(std::move(args), ZARV_RENDER_PROGRAM);
     }
 };
 
