@@ -441,10 +441,8 @@ Result<RegisterRows> PgRegisterStore::run(const std::string& sql,
     if (!rows.ok())
         return Failed{trouble(rows.reason())};
     RegisterRows answer;
-    answer.rows.resize(static_cast<std::size_t>(rows->size()));
     for (int row = 0; row < rows->size(); ++row)
-        for (int column = 0; column < rows->columnCount(); ++column)
-            answer.rows[static_cast<std::size_t>(row)].push_back(rows->value(row, column));
+        answer.rows.push_back(rows->cells(row));
     return answer;
 }
 
