@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -48,6 +49,12 @@ struct SideTable {
 /// Now, UTC, as "YYYY-MM-DDTHH:MM:SSZ".
 [[nodiscard]] std::string nowUtc();
 
+/// Today in the local time zone, as "YYYY-MM-DD".
+[[nodiscard]] std::string localDate();
+
+/// 16 random bytes as 32 hexadecimal digits: a new register's id.
+[[nodiscard]] std::string randomRegisterId();
+
 /// The tables a register keeps beside its documents, in SQL both databases read alike:
 /// parameters are `$1`, `$2`..., ids come back through RETURNING.
 class RegisterTables {
@@ -66,5 +73,30 @@ public:
     [[nodiscard]] virtual Done inTransaction(const char* table,
                                              const std::function<Done()>& work) = 0;
 };
+
+/// The register's identity from its table; `named` begins the message of a damaged one, as
+/// "The invoice register /srv/invoices.sqlite".
+[[nodiscard]] Result<RegisterIdentity> readIdentity(RegisterTables& tables,
+                                                    const std::string& named);
+
+/// Inserts `document` into `table` as it is, its time of issue the original's; in the
+/// transaction of the caller.
+[[nodiscard]] Done insertDocument(RegisterTables& tables, const char* table,
+                                  const RegisteredInvoice& document);
+
+/// The rows of the table `identity` that hold `identity`.
+[[nodiscard]] std::map<std::string, std::string> identityValues(const RegisterIdentity& identity);
+
+/// The key/value texts of the table `shop`.
+[[nodiscard]] Result<std::map<std::string, std::string>> readShopValues(RegisterTables& tables);
+
+/// Replaces the shop's details with `values`, all in one transaction.
+[[nodiscard]] Done replaceShopValues(RegisterTables& tables,
+                                     const std::map<std::string, std::string>& values);
+
+/// Puts `values` into the key/value table `table` ("identity", "shop"), each replacing the
+/// value of its key; in the transaction of the caller, who holds one.
+[[nodiscard]] Done putKeyValues(RegisterTables& tables, const char* table,
+                                const std::map<std::string, std::string>& values);
 
 } // namespace zarv

@@ -25,12 +25,6 @@ int trouble(Streams& streams, const std::string& reason) {
     return kExitTrouble;
 }
 
-Result<std::filesystem::path> registerOr(const std::filesystem::path& given) {
-    if (given.empty())
-        return defaultRegisterPath();
-    return given;
-}
-
 nlohmann::json shopJson(const ShopDetails& shop) {
     nlohmann::json taxes = nlohmann::json::array();
     for (const CustomTax& tax : shop.customTaxes)
@@ -220,20 +214,20 @@ void addTaxOptions(CLI::App& command, TaxChoice& choice) {
                        "details'");
 }
 
+Result<std::filesystem::path> registerOr(const std::filesystem::path& given) {
+    if (given.empty())
+        return defaultRegisterPath();
+    if (isRegisterServer(given))
+        return given;
+    return std::filesystem::absolute(given).lexically_normal();
+}
+
 Result<ShopDetails> shopDetailsFor(const std::filesystem::path& registerPath) {
     // Where there is no register yet, nor a home to keep one in, the shop has no details.
     const auto path = registerOr(registerPath);
     if (!path.ok())
         return ShopDetails{};
-    auto opened = openRegisterStore(*path);
-    if (!opened.ok())
-        return opened.reason().kind == OpenFailure::Kind::NoRegister
-                   ? Result<ShopDetails>(ShopDetails{})
-                   : Result<ShopDetails>(Failed{opened.reason().reason});
-    const auto values = (*opened)->shopValues();
-    if (!values.ok())
-        return Failed{values.reason()};
-    return shopDetailsFrom(*values);
+    return readShopDetails(*path);
 }
 
 Result<ShopDetails> taxesOf(Computer& record, const TaxChoice& choice) {

@@ -21,6 +21,10 @@ struct TaxChoice {
 /// Adds --register and --province to `command`.
 void addTaxOptions(CLI::App& command, TaxChoice& choice);
 
+/// The register `given` names, a file's path made absolute or a server's address as it is;
+/// this machine's own when none is given, or why there is none.
+[[nodiscard]] Result<std::filesystem::path> registerOr(const std::filesystem::path& given);
+
 /// The shop details of the chosen register (none set while there is no register yet, which is
 /// not made here), or why they cannot be read.
 [[nodiscard]] Result<ShopDetails> shopDetailsFor(const std::filesystem::path& registerPath);

@@ -263,7 +263,7 @@ TEST_F(FrenchManualTest, HelpOpensTheFrenchManualAndF1InADialogItsFrenchSection)
             EXPECT_EQ(shown->shownHeading(), QString::fromUtf8(heading));
         };
     };
-    script().expectDialog().inspect(f1("La boîte des autres pièces")).pressCancel();
+    script().expectDialog().inspect(f1("La boîte des autres pièces")).press("Annuler");
     view->configure().upgradeMouse();
     UserPlayer& about = script();
     about.expectDialog().inspect(f1("À propos")).pressOk();

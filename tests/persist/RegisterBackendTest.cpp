@@ -6,6 +6,7 @@
 #include "persist/PgConnection.h"
 #include "persist/Sha256.h"
 
+#include "support/CheapIssue.h"
 #include "support/RegisterBackends.h"
 
 #include <gmock/gmock.h>
@@ -29,32 +30,12 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 
-/// A cheap document that shows its number, as a PDF shows it.
-std::string cheapDocument(std::int64_t number, const std::string& customer) {
-    return "%PDF-1.4\n% Invoice No. " + invoiceNumberText(number) + " for " + customer +
-           "\n%%EOF\n";
-}
-
-/// The number a cheap document shows; 0 for anything else.
-std::int64_t shownNumber(const std::string& bytes) {
-    const auto at = bytes.find("Invoice No. ");
-    return at == std::string::npos ? 0 : std::stoll(bytes.substr(at + 12, 6));
-}
+using test::cheapDocument;
+using test::shownNumber;
 
 DocumentRequest requestFor(const fs::path& folder, const std::string& customer,
                            const std::string& stem) {
-    DocumentRequest request;
-    request.entry.date = "2026-12-22";
-    request.entry.customer = customer;
-    request.entry.address = "1 Main St\nSpringfield";
-    request.entry.terms = "Net 30";
-    request.entry.totalCents = 12345;
-    request.entry.configuration = {0x01, 0x00, 0xFF, 0x7F};
-    request.fileFor = [folder, stem](std::int64_t) { return folder / (stem + ".PDF"); };
-    request.render = [customer](std::int64_t n) -> Result<std::string> {
-        return cheapDocument(n, customer);
-    };
-    return request;
+    return test::cheapRequest(folder, customer, stem);
 }
 
 using test::Backend;
@@ -88,31 +69,9 @@ protected:
         return std::move(*opened);
     }
 
-    /// Numbers from `first` without a gap or repeat, each row issued with its whole document in
-    /// place, and no document in the folder showing a number other than its row's.
+    /// Numbers from `first` without a gap or repeat, every document whole in its place.
     void expectSound(std::int64_t first = 1) const {
-        auto service = openService(); // finishes what killed programs left
-        ASSERT_TRUE(service.has_value());
-        const auto rows = service->store().list(Series::Invoice);
-        ASSERT_TRUE(rows.ok()) << rows.reason();
-        std::map<std::string, std::int64_t> numberOfFile;
-        std::int64_t expected = first;
-        for (const RegisteredInvoice& row : *rows) {
-            EXPECT_EQ(row.number, expected++) << "a gap or a repeat";
-            EXPECT_FALSE(row.pending) << "invoice " << row.number << " was left unfinished";
-            const std::string bytes = readText(row.file);
-            EXPECT_EQ(sha256Hex(bytes), row.sha256) << row.file << " is not whole";
-            EXPECT_EQ(shownNumber(bytes), row.number);
-            numberOfFile[row.file] = row.number;
-        }
-        for (const auto& entry : fs::directory_iterator(docs_)) {
-            const std::string name = entry.path().filename().string();
-            if (name.starts_with("."))
-                continue;
-            const auto row = numberOfFile.find(entry.path().string());
-            ASSERT_NE(row, numberOfFile.end()) << name << " shows a number the register lacks";
-            EXPECT_EQ(shownNumber(readText(entry.path())), row->second);
-        }
+        test::expectSoundRegister(backend_->place(), memory(), docs_, first);
     }
 
     /// A seat, in a child process, that issues until the register has given `target`

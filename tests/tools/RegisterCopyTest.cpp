@@ -10,6 +10,7 @@
 #include "support/PgTestServer.h"
 #include "support/PricedRecord.h"
 #include "support/TempFolder.h"
+#include "support/ZarvCfg.h"
 #include "tools/ConfigCommands.h"
 
 #include <gmock/gmock.h>
@@ -27,11 +28,7 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-struct Ran {
-    int code;
-    std::string out;
-    std::string err;
-};
+using test::Ran;
 
 class RegisterCopyTest : public test::TempFolderTest {
 protected:
@@ -61,18 +58,7 @@ protected:
     }
 
     Ran run(std::vector<std::string> args) const {
-        args.insert(args.begin(), "zarv-cfg");
-        std::vector<const char*> argv;
-        for (const auto& a : args)
-            argv.push_back(a.c_str());
-        Tool tool;
-        addConfigCommands(tool);
-        addInvoiceCommands(tool, ZARV_RENDER_PROGRAM);
-        addShopCommands(tool);
-        addCatalogueCommands(tool);
-        std::ostringstream out, err;
-        const int code = tool.run(static_cast<int>(argv.size()), argv.data(), Streams{out, err});
-        return {code, out.str(), err.str()};
+        return test::runZarvCfg(std::move(args), ZARV_RENDER_PROGRAM);
     }
     /// Makes a register at `where`, with the details a shop needs to issue invoices.
     void init(const std::string& where, std::vector<std::string> more = {}) const {
