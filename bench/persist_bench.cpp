@@ -136,16 +136,19 @@ private:
         }
         const std::size_t place = zarv::storedPlace(*object);
         s_.places.push_back(place);
-        zarv::visitAsPlace(*object, place, [this](const auto& known) {
-            using Known = std::decay_t<decltype(known)>;
-            if constexpr (std::is_same_v<Known, zarv::StringObject>)
-                s_.texts.push_back(known.text);
-            else if constexpr (std::is_same_v<Known, zarv::CollectionObject>)
-                collection("elements", known.elements);
-            else
-                zarv::visitFields(known, *this);
-        });
+        zarv::visitStored(*object, place, *this);
     }
+
+public:
+    void storedText(const std::string& text) { s_.texts.push_back(text); }
+    void storedElements(const std::vector<std::unique_ptr<zarv::Object>>& elements) {
+        collection("elements", elements);
+    }
+    template <class T> void storedRecord(const T& component) {
+        zarv::visitFields(component, *this);
+    }
+
+private:
     Script& s_;
 };
 
@@ -178,18 +181,18 @@ private:
             return nullptr;
         const zarv::ClassInfo& info = zarv::classRegistry()[place];
         auto made = info.make();
-        zarv::visitAsPlace(*made, place, [this](const auto& known) {
-            using Known = std::decay_t<decltype(known)>;
-            auto& object = const_cast<Known&>(known);
-            if constexpr (std::is_same_v<Known, zarv::StringObject>)
-                object.text.assign(s_.texts[text_++]);
-            else if constexpr (std::is_same_v<Known, zarv::CollectionObject>)
-                collection("elements", object.elements);
-            else
-                object.fields(*this);
-        });
+        zarv::visitStored(*made, place, *this);
         return made;
     }
+
+public:
+    void storedText(std::string& text) { text.assign(s_.texts[text_++]); }
+    void storedElements(std::vector<std::unique_ptr<zarv::Object>>& elements) {
+        collection("elements", elements);
+    }
+    template <class T> void storedRecord(T& component) { component.fields(*this); }
+
+private:
     const Script& s_;
     std::size_t text_ = 0, real_ = 0, integer_ = 0, place_ = 0, count_ = 0;
 };

@@ -120,15 +120,15 @@ ArchiveReader::Made ArchiveReader::makeObject(const ClassInfo& info) {
     Made made;
     readRecord([&](std::size_t index) {
         made.place = info.place;
-        if (made.place == kStoredPlace<StringObject>) {
-            made.object = std::make_unique<StringObject>(std::string(textRecord(index)));
-            return;
-        }
         made.object = info.make();
-        info.read(*this, *made.object);
+        RecordInto into{*this, index};
+        static_assert(StoredVisitor<RecordInto, Object>);
+        visitStored(*made.object, info.place, into);
     });
     return made;
 }
+
+static_assert(FieldVisitor<ArchiveReader>);
 
 ArchiveReader::Made ArchiveReader::sharedObject(int index) {
     // A text is handed out as a copy so that no two fields share one object.
@@ -158,14 +158,6 @@ std::string_view ArchiveReader::textRecord(std::size_t index) {
     objects_[index] =
         Entry{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(chars.size())};
     return chars;
-}
-
-void ArchiveReader::record(StringObject& text) {
-    text.text = stringRecord();
-}
-
-void ArchiveReader::record(CollectionObject& collection) {
-    collection.elements = elementsOf<Object>();
 }
 
 void ArchiveReader::readTextSlowly(const Reference& reference, std::string& field) {

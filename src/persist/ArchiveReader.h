@@ -102,10 +102,6 @@ public:
 
     /// Reads an object's record into it: its fields in file order.
     template <class T> void record(T& object) { object.fields(*this); }
-    /// A String's record: element count and size, then count x size bytes of storage.
-    void record(StringObject& text);
-    /// An OrdCollect's record: the number of elements, then each element.
-    void record(CollectionObject& collection);
 
     // The field visitor (FieldVisitor.h): each field read as the file holds it.
     void text(const char*, std::string& value) { readText(value); }
@@ -187,6 +183,18 @@ private:
     Made getAny() { return getFor<Object>(); }
     template <class T> Made getFor();
     Made makeObject(const ClassInfo& info);
+    // Reads the record of the object numbered `index` into the blank object made for it.
+    struct RecordInto {
+        ArchiveReader& reader;
+        std::size_t index;
+        // A String's record: element count and size, then count x size bytes of storage.
+        void storedText(std::string& text) { text = reader.textRecord(index); }
+        // An OrdCollect's record: the number of elements, then each element.
+        void storedElements(std::vector<std::unique_ptr<Object>>& elements) {
+            elements = reader.elementsOf<Object>();
+        }
+        template <class T> void storedRecord(T& component) { component.fields(reader); }
+    };
     Made sharedObject(int index);
     template <class Read> void readRecord(Read read);
     std::string_view stringRecord();

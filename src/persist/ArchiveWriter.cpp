@@ -241,18 +241,10 @@ void ArchiveWriter::putObject(const Object* object) {
         putChar(kTagNone);
         return;
     }
-    visitAsPlace(*object, place, [this](const auto& known) {
-        using Known = std::decay_t<decltype(known)>;
-        if constexpr (std::is_same_v<Known, StringObject>) {
-            putText(known.text);
-        } else if constexpr (std::is_same_v<Known, CollectionObject>) {
-            putCollection(known.elements);
-        } else {
-            beginObject(kStoredPlace<Known>);
-            visitFields(known, *this);
-        }
-    });
+    visitStored(*object, place, *this);
 }
+
+static_assert(FieldVisitor<ArchiveWriter> && StoredVisitor<ArchiveWriter, const Object>);
 
 void ArchiveWriter::fail(std::string why) {
     if (error_.empty())

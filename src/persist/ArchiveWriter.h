@@ -20,9 +20,10 @@ class Object;
 
 /// Writes one configuration as the bytes of an object archive.
 ///
-/// Every operation ends in `putData`, the one byte writer. A value the
-/// format cannot hold is not written; the first such problem is kept in
-/// `error()` and the bytes must then not be saved.
+/// Every operation takes its room through `claim`, the one place the bytes
+/// grow and the file's size limit is kept. A value the format cannot hold is
+/// not written; the first such problem is kept in `error()` and the bytes
+/// must then not be saved.
 class ArchiveWriter final {
 public:
     /// Largest element count and object index the format's integers hold.
@@ -92,6 +93,15 @@ public:
     void textObject(const char*, const std::unique_ptr<Object>& value) { putObject(value.get()); }
     template <class T> void collection(const char*, const std::vector<std::unique_ptr<T>>& value) {
         putCollection(value);
+    }
+    // The stored-object visitor (FieldVisitor.h): what an object reference holds.
+    void storedText(const std::string& text) { putText(text); }
+    void storedElements(const std::vector<std::unique_ptr<Object>>& elements) {
+        putCollection(elements);
+    }
+    template <class T> void storedRecord(const T& component) {
+        beginObject(kStoredPlace<T>);
+        visitFields(component, *this);
     }
 
     /// Makes room for a configuration of about `parts` parts without moving the bytes: room

@@ -1,6 +1,5 @@
 #include "persist/ClassRegistry.h"
 
-#include "persist/ArchiveReader.h"
 #include "persist/FieldVisitor.h"
 
 #include <algorithm>
@@ -17,15 +16,9 @@ template <class T> std::unique_ptr<Object> makeBlank() {
     return std::unique_ptr<Object>(new T);
 }
 
-// The reader sends the record only to the blank object this entry made.
-template <class T> void readAs(ArchiveReader& archive, Object& object) {
-    archive.record(static_cast<T&>(object));
-}
-
 template <class... T, std::size_t... Place>
 auto registryOf(ClassList<T...>, std::index_sequence<Place...>) {
-    return std::array<ClassInfo, sizeof...(T)>{
-        ClassInfo{T().className(), &makeBlank<T>, &readAs<T>, Place}...};
+    return std::array<ClassInfo, sizeof...(T)>{ClassInfo{T().className(), &makeBlank<T>, Place}...};
 }
 
 const auto& classes() {

@@ -7,7 +7,6 @@
 
 namespace zarv {
 
-class ArchiveReader;
 class Object;
 
 /// What the reader needs to know of one class a configuration holds.
@@ -16,8 +15,6 @@ struct ClassInfo {
     std::string_view name;
     /// Makes a blank object (every field zero, empty or none).
     std::unique_ptr<Object> (*make)();
-    /// Reads the object's record into a blank object of this class.
-    void (*read)(ArchiveReader&, Object&);
     /// The class's place in the registry and in StoredClasses.
     std::size_t place;
 };

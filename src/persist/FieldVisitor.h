@@ -1,7 +1,8 @@
 #pragma once
 
 // What the classes' field lists (`template <class V> void fields(V& v)`) ask of a visitor: the
-// archive's writer and reader, the JSON dump and the tests' describer each answer
+// archive's writer and reader, the JSON dump and the tests' describer each answer (checked by
+// the concept `FieldVisitor` below)
 //
 //   text(name, std::string&)                            a String; none reads as the empty text
 //   real(name, double&)                                 a double
@@ -12,111 +13,80 @@
 //   object(name, std::unique_ptr<T>&)                   a T or none; for T = Object any object
 //   textObject(name, std::unique_ptr<Object>&)          a String kept as an object, or none
 //   collection(name, std::vector<std::unique_ptr<T>>&)  an OrdCollect of T elements or none
+//
+// What an object reference holds is handed out by `visitStored`, by its kind (`StoredVisitor`).
 
-#include "model/DiskDrive.h"
-#include "model/Monitor.h"
-#include "model/MotherBoard.h"
-#include "model/PartsWithExtras.h"
-#include "persist/StoredObjects.h"
+#include "persist/StoredClasses.h"
 
-#include <algorithm>
-#include <array>
-#include <cstddef>
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <type_traits>
-#include <typeinfo>
+#include <vector>
 
 namespace zarv {
 
-template <class... T> struct ClassList {};
-
-/// Every class a configuration file can hold, in the order a class name is looked up; a class's
-/// place in this list is its place in the class registry.
-using StoredClasses =
-    ClassList<StringObject, CollectionObject, MotherBoard, Monitor, FixedDrive, FloppyDrive,
-              OtherParts, KeyBoard, Case, Mouse, PrinterDevice, Modem>;
-
-inline constexpr std::size_t kStoredClassCount = []<class... T>(ClassList<T...>) {
-    return sizeof...(T);
-}(StoredClasses{});
-
-/// The place of T in StoredClasses.
-template <class T>
-inline constexpr std::size_t kStoredPlace = []<class... C>(ClassList<C...>) {
-    constexpr bool same[] = {std::is_same_v<T, C>...};
-    std::size_t place = 0;
-    while (place < sizeof...(C) && !same[place])
-        ++place;
-    return place;
-}(StoredClasses{});
-
-/// The place of the object's own class in StoredClasses, or kStoredClassCount for a class that no
-/// file holds.
-[[nodiscard]] inline std::size_t storedPlace(const Object& object) {
-    static constexpr std::array<const std::type_info*, kStoredClassCount> kTypes =
-        []<class... T>(ClassList<T...>) {
-            return std::array<const std::type_info*, kStoredClassCount>{&typeid(T)...};
-        }(StoredClasses{});
-    const std::type_info& type = typeid(object);
-    // Within one program each class has one type_info, so its address names it; a comparison of
-    // names, which is slower, is left for classes met through a shared library.
-    for (std::size_t i = 0; i < kTypes.size(); ++i)
-        if (&type == kTypes[i])
-            return i;
-    for (std::size_t i = 0; i < kTypes.size(); ++i)
-        if (type == *kTypes[i])
-            return i;
-    return kStoredClassCount;
-}
-
-/// storedPlace, remembering the last class asked about: the parts of a collection are mostly of
-/// one class.
-class StoredPlaces {
-public:
-    [[nodiscard]] std::size_t of(const Object& object) {
-        const std::type_info& type = typeid(object);
-        if (&type != type_) {
-            type_ = &type;
-            place_ = storedPlace(object);
-        }
-        return place_;
-    }
-
-private:
-    const std::type_info* type_ = nullptr;
-    std::size_t place_ = kStoredClassCount;
+/// A visitor of a class's field list, as the top of this file lists what it answers. One that
+/// only looks takes each field by value or by const reference.
+template <class V>
+concept FieldVisitor = requires(V& v, const char* name, std::string& text, double& real,
+                                std::int16_t& integer, std::unique_ptr<MotherBoard>& component,
+                                std::unique_ptr<Object>& any,
+                                std::vector<std::unique_ptr<OtherParts>>& parts) {
+    v.text(name, text);
+    v.real(name, real);
+    v.count(name, integer);
+    v.flag(name, integer);
+    v.modifiedFlag(name, integer);
+    v.derived(name, real);
+    v.object(name, component);
+    v.object(name, any);
+    v.textObject(name, any);
+    v.collection(name, parts);
 };
 
-/// Whether an object of the class at `place` in StoredClasses is a T.
-template <class T> [[nodiscard]] bool storedAs(std::size_t place) {
-    static constexpr std::array<bool, kStoredClassCount + 1> kIsA =
-        []<class... C>(ClassList<C...>) {
-            return std::array<bool, kStoredClassCount + 1>{std::is_base_of_v<T, C>..., false};
-        }(StoredClasses{});
-    return kIsA[std::min(place, kStoredClassCount)];
+/// A visitor of what an object reference holds (`O` is Object, or const Object for one that
+/// only looks), by its kind: a String's text, an OrdCollect's elements, a component's record.
+template <class V, class O>
+concept StoredVisitor = requires(V& v, ConstLike<O, std::string>& text,
+                                 ConstLike<O, std::vector<std::unique_ptr<Object>>>& elements,
+                                 ConstLike<O, MotherBoard>& component) {
+    v.storedText(text);
+    v.storedElements(elements);
+    v.storedRecord(component);
+};
+
+/// Hands `object`, of the class at `place` in StoredClasses, to `visitor` by its kind: the one
+/// place where texts and collections held as objects part from components.
+template <class O, StoredVisitor<O> V>
+requires std::same_as<std::remove_const_t<O>, Object>
+void visitStored(O& object, std::size_t place, V& visitor) {
+    visitAsPlace(object, place, [&](auto& known) {
+        using Known = std::remove_cvref_t<decltype(known)>;
+        if constexpr (std::is_same_v<Known, StringObject>)
+            visitor.storedText(known.text);
+        else if constexpr (std::is_same_v<Known, CollectionObject>)
+            visitor.storedElements(known.elements);
+        else
+            visitor.storedRecord(known);
+    });
 }
 
-/// Calls `f` with `object` as the class at `place` in StoredClasses.
-template <class F> void visitAsPlace(const Object& object, std::size_t place, F&& f) {
-    [&]<class... T>(ClassList<T...>) {
-        std::size_t i = 0;
-        (void)((i++ == place ? (f(static_cast<const T&>(object)), true) : false) || ...);
-    }(StoredClasses{});
-}
-
-/// Calls `f` with `object` as its own class; false, without calling it, for a class that no
-/// file holds.
-template <class F> bool visitAsStored(const Object& object, F&& f) {
+/// `visitStored` of an object looked at as its own class; false, visiting nothing, for a class
+/// that no file holds.
+template <StoredVisitor<const Object> V> bool visitStored(const Object& object, V& visitor) {
     const std::size_t place = storedPlace(object);
     if (place == kStoredClassCount)
         return false;
-    visitAsPlace(object, place, f);
+    visitStored(object, place, visitor);
     return true;
 }
 
 /// Visits the fields of an object that is only looked at. A field list hands out its fields by
 /// reference so that the reader can fill them; a visitor that only looks takes each by value or
 /// by const reference, so nothing is written through this cast.
-template <class T, class V> void visitFields(const T& object, V& visitor) {
+template <class T, FieldVisitor V> void visitFields(const T& object, V& visitor) {
     const_cast<T&>(object).fields(visitor);
 }
 

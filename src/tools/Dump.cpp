@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 namespace zarv::tools {
@@ -135,26 +134,34 @@ void beginComponent(JsonWriter& json, const Object& o) {
     json.value(std::string(o.className()));
 }
 
+// Writes what an object reference holds. Texts and collections held where any object may
+// stand look like any other.
+class JsonStored {
+public:
+    explicit JsonStored(JsonWriter& json) : json_(json) {}
+
+    void storedText(const std::string& text) { json_.value(codepage::toUtf8(text)); }
+    void storedElements(const std::vector<std::unique_ptr<Object>>& elements) {
+        writeCollection(json_, elements);
+    }
+    template <class T> void storedRecord(const T& component) {
+        beginComponent(json_, component);
+        JsonFields fields(json_);
+        visitFields(component, fields);
+        json_.endObject();
+    }
+
+private:
+    JsonWriter& json_;
+};
+
 void writeObject(JsonWriter& json, const Object* o) {
     if (!o) {
         json.value(nullptr);
         return;
     }
-    const bool known = visitAsStored(*o, [&](const auto& stored) {
-        using Stored = std::decay_t<decltype(stored)>;
-        // Texts and collections held where any object may stand look like any other.
-        if constexpr (std::is_same_v<Stored, StringObject>) {
-            json.value(codepage::toUtf8(stored.text));
-        } else if constexpr (std::is_same_v<Stored, CollectionObject>) {
-            writeCollection(json, stored.elements);
-        } else {
-            beginComponent(json, *o);
-            JsonFields fields(json);
-            visitFields(stored, fields);
-            json.endObject();
-        }
-    });
-    if (!known) {
+    JsonStored stored(json);
+    if (!visitStored(*o, stored)) {
         beginComponent(json, *o);
         json.endObject();
     }

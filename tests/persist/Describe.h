@@ -9,7 +9,6 @@
 #include <bit>
 #include <cstdio>
 #include <string>
-#include <type_traits>
 
 namespace zarv::test {
 
@@ -48,6 +47,12 @@ public:
         --depth_;
         line("", "]");
     }
+    // What an object reference holds.
+    void storedText(const std::string& value) { text("text", value); }
+    void storedElements(const std::vector<std::unique_ptr<Object>>& elements) {
+        collection("elements", elements);
+    }
+    template <class T> void storedRecord(const T& component) { visitFields(component, *this); }
 
 private:
     void line(const char* field, const std::string& value) {
@@ -61,16 +66,7 @@ private:
         }
         line(field, std::string(o->className()) + " {");
         ++depth_;
-        const bool known = visitAsStored(*o, [this](const auto& stored) {
-            using Stored = std::decay_t<decltype(stored)>;
-            if constexpr (std::is_same_v<Stored, StringObject>)
-                text("text", stored.text);
-            else if constexpr (std::is_same_v<Stored, CollectionObject>)
-                collection("elements", stored.elements);
-            else
-                visitFields(stored, *this);
-        });
-        if (!known)
+        if (!visitStored(*o, *this))
             line("unknown", "class");
         --depth_;
         line("", "}");

@@ -195,6 +195,8 @@ TEST_F(StartUpTest, EveryRunAnswersAsTheWholeProgram) {
         {"shop", "set", "--register", absent, "--name", "Nobody"},
         {"invoices", "--register", absent},
         {"invoice", "--help"},
+        {"credit", "abc", "CN.PDF"},
+        {"register", "init", "--register", absent, "--first", "0"},
         {"catalogue", "list", "--register", absent},
         {"quote", typical, "--register", reg},
         {"taxes", "--register", reg, "--date", "2024-01-01"},
