@@ -43,7 +43,7 @@ void BM_CatalogueImport(benchmark::State& state) {
         const fs::path path = freshRegister();
         auto store = zarv::openCatalogue(path);
         if (!store.ok()) {
-            state.SkipWithError(store.reason().c_str());
+            state.SkipWithError(store.reason().text.c_str());
             return;
         }
         state.ResumeTiming();

@@ -71,7 +71,7 @@ ZARVView::CatalogueSession::~CatalogueSession() {
 void ZARVView::showCatalogue() {
     auto store = openCatalogue(catalogueRegister());
     if (!store.ok()) {
-        showAlert(this, fromSystem(store.reason()));
+        showAlert(this, toQt(store.reason()));
         return;
     }
     CatalogueWindow window(**store, workingFolder_, this);
@@ -85,7 +85,7 @@ void ZARVView::showCatalogue() {
 void ZARVView::showCustomers() {
     auto store = openCustomers(catalogueRegister());
     if (!store.ok()) {
-        showAlert(this, fromSystem(store.reason()));
+        showAlert(this, toQt(store.reason()));
         return;
     }
     CustomersWindow window(**store, this);

@@ -118,7 +118,7 @@ QString CatalogueWindow::detailsText(const CatalogueEntry& entry) {
 void CatalogueWindow::reload() {
     auto all = store_.entries();
     if (!all.ok()) {
-        showAlert(this, fromSystem(all.reason()));
+        showAlert(this, toQt(all.reason()));
         entries_.clear();
     } else {
         entries_ = std::move(*all);
@@ -205,7 +205,7 @@ void CatalogueWindow::cellEdited(int row, int column) {
         if (auto fields = detailsFrom(text); fields.ok())
             edited.fields = std::move(*fields);
         else
-            problem = fields.reason();
+            problem = fields.reason().text;
         break;
     case Note:
         edited.note = utf8(text);
@@ -220,7 +220,7 @@ void CatalogueWindow::cellEdited(int row, int column) {
             reload();
             return;
         }
-        problem = kept.reason();
+        problem = kept.reason().text;
     }
     // Nothing typed is taken silently: the reason is shown and the entry shown as it is kept.
     showAlert(this, q("The entry was not changed: " + problem));
@@ -241,7 +241,7 @@ void CatalogueWindow::removeSelected() {
     for (int row : rows)
         if (const Done removed = store_.remove(shown_[static_cast<std::size_t>(row)]->id);
             !removed.ok()) {
-            showAlert(this, fromSystem(removed.reason()));
+            showAlert(this, toQt(removed.reason()));
             break;
         }
     changed_ = true;
@@ -263,7 +263,7 @@ void CatalogueWindow::importFrom(const std::filesystem::path& file) {
     }
     const auto summary = store_.import(*entries);
     if (!summary.ok()) {
-        showAlert(this, q(summary.reason() + "\nNothing was imported."));
+        showAlert(this, toQt(summary.reason().plus("\nNothing was imported.")));
         return;
     }
     changed_ = true;
@@ -277,14 +277,14 @@ void CatalogueWindow::importFrom(const std::filesystem::path& file) {
 void CatalogueWindow::exportTo(const std::filesystem::path& file) {
     auto all = store_.entries();
     if (!all.ok()) {
-        showAlert(this, fromSystem(all.reason()));
+        showAlert(this, toQt(all.reason()));
         return;
     }
     const std::string csv = writeCatalogueCsv(*all);
     const Done written = writeFileSafely(
         file, std::span(reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()));
     if (!written.ok())
-        showAlert(this, fromSystem(written.reason()));
+        showAlert(this, toQt(written.reason()));
 }
 
 void CatalogueWindow::chooseImport() {

@@ -47,8 +47,8 @@ std::string fileFor(const std::string& stem, std::int64_t number) {
     return stem + "-INV" + invoiceNumberText(number) + ".PDF";
 }
 
-void notMade(ZARVView& view, const std::string& reason) {
-    showAlert(&view, "No invoice was made.\n" + reason);
+void notMade(ZARVView& view, const Failure& reason) {
+    showAlert(&view, "No invoice was made.\n" + toQt(reason));
     view.setMessage("\nNo invoice was made.");
 }
 
@@ -58,7 +58,7 @@ std::optional<InvoiceService> openService(ZARVView& view) {
     const auto path = registerPlace();
     const auto memory = defaultMemoryPath();
     if (!path.ok() || !memory.ok()) {
-        notMade(view, fromSystem(path.ok() ? memory.reason() : path.reason()));
+        notMade(view, path.ok() ? memory.reason() : path.reason());
         return std::nullopt;
     }
     InvoiceService::Options options;
@@ -68,10 +68,10 @@ std::optional<InvoiceService> openService(ZARVView& view) {
         const auto known = RegisterMemory::load(*memory);
         // A register is made on purpose only: where this machine issued before, it is restored.
         if (!known.ok() || !known->empty()) {
-            notMade(view, fromSystem(opened.reason().reason +
-                                     " This machine issued invoices from another register; "
-                                     "restore it (zarv-cfg register restore BACKUP) or make "
-                                     "one with zarv-cfg register init."));
+            notMade(view, opened.reason().reason.plus(
+                              " This machine issued invoices from another register; restore it "
+                              "(zarv-cfg register restore BACKUP) or make one with zarv-cfg "
+                              "register init."));
             return std::nullopt;
         }
         if (!askYesNo(&view, "There is no invoice register yet. Start numbering at 000001?")) {
@@ -79,13 +79,13 @@ std::optional<InvoiceService> openService(ZARVView& view) {
             return std::nullopt;
         }
         if (Done made = InvoiceService::create(*path, 1, *memory); !made.ok()) {
-            notMade(view, fromSystem(made.reason()));
+            notMade(view, made.reason());
             return std::nullopt;
         }
         opened = InvoiceService::open(*path, options);
     }
     if (!opened.ok()) {
-        notMade(view, fromSystem(opened.reason().reason));
+        notMade(view, opened.reason().reason);
         return std::nullopt;
     }
     return std::move(*opened);
@@ -106,10 +106,10 @@ bool fileCanGoThere(const std::filesystem::path& file) {
 bool dealerAgrees(ZARVView& view, const std::vector<Concern>& concerns) {
     for (const Concern& concern : concerns) {
         if (concern.kind == Concern::Kind::Refused) {
-            notMade(view, fromSystem(concern.text));
+            notMade(view, Failure(concern.text));
             return false;
         }
-        if (!askYesNo(&view, fromSystem(concern.text))) {
+        if (!askYesNo(&view, QString::fromStdString(concern.text))) {
             view.showHint();
             return false;
         }
@@ -140,18 +140,18 @@ void issueInvoice(ZARVView& view) {
     // Another program on the machine may have changed the shop's details since they were read.
     const auto values = service->store().shopValues();
     if (!values.ok())
-        return notMade(view, fromSystem(values.reason()));
+        return notMade(view, values.reason());
     view.setShopDetails(shopDetailsFrom(*values));
     const ShopDetails shop = view.shopDetails();
     if (const std::string missing = missingForInvoice(shop, record.taxScheme(), today());
         !missing.empty()) {
-        showAlert(&view, "No invoice was made.\n" + fromQt(QString::fromStdString(missing)));
+        showAlert(&view, "No invoice was made.\n" + QString::fromStdString(missing));
         (void)editShopDetails(view, service->path());
         return;
     }
     const auto next = service->store().nextNumber(Series::Invoice);
     if (!next.ok())
-        return notMade(view, fromSystem(next.reason()));
+        return notMade(view, next.reason());
 
     InvoiceDetails details{*next,
                            QDate::currentDate().toString(Qt::ISODate).toStdString(),
@@ -175,7 +175,7 @@ void issueInvoice(ZARVView& view) {
                                                    fromQt(QString::fromStdString(record.date()))),
                             InvoiceUse::Issued);
     if (!sent.ok())
-        return notMade(view, fromQt(QString::fromStdString(sent.reason())));
+        return notMade(view, sent.reason());
     auto entry = registerEntry(record, details);
     if (!entry.ok())
         return notMade(view, entry.reason());
@@ -183,7 +183,7 @@ void issueInvoice(ZARVView& view) {
     const auto concerns =
         service->concerns(*entry, QDate::currentDate().toString(Qt::ISODate).toStdString());
     if (!concerns.ok())
-        return notMade(view, fromSystem(concerns.reason()));
+        return notMade(view, concerns.reason());
     if (!dealerAgrees(view, *concerns))
         return;
 
@@ -249,7 +249,7 @@ void issueInvoice(ZARVView& view) {
             return;
     }
     if (!issued.ok())
-        return notMade(view, fromSystem(issued.reason().reason));
+        return notMade(view, issued.reason().reason);
     details.number = issued->number;
     invoice.details.number = issued->number;
     rememberTerms(details.terms);
@@ -260,17 +260,16 @@ void issueInvoice(ZARVView& view) {
                 ? Result<bool>(false)
                 : keepInvoicedCustomer(service->path(), details.customer, details.address);
         !kept.ok())
-        showAlert(&view,
-                  "The customer was not kept for later invoices.\n" + fromSystem(kept.reason()));
+        showAlert(&view, "The customer was not kept for later invoices.\n" + toQt(kept.reason()));
     const std::string made = "\n Invoice No. " + invoiceNumberText(issued->number) +
                              " was saved to file:\n   " + fromSystem(issued->file.string());
     view.setMessage(made);
     if (!issued->warning.empty())
-        showAlert(&view, fromSystem(issued->warning));
+        showAlert(&view, QString::fromStdString(issued->warning));
 
     const Result<PrintOffer> offer = offerToPrint(&view, invoice);
     if (!offer.ok()) {
-        showAlert(&view, "The invoice was not printed.\n" + fromSystem(offer.reason()));
+        showAlert(&view, "The invoice was not printed.\n" + toQt(offer.reason()));
         view.setMessage(made + "\n The invoice was not printed.");
     } else if (*offer == PrintOffer::Printed) {
         view.setMessage(made + "\n and sent to the printer.");

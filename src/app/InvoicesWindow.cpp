@@ -114,13 +114,13 @@ void InvoicesWindow::reload() {
     all_.clear();
     const auto path = registerPlace();
     if (!path.ok())
-        return say(fromSystem(path.reason()));
+        return say(toQt(path.reason()));
     auto opened = openRegisterStore(*path);
     if (!opened.ok())
-        return say(fromSystem(opened.reason().reason));
+        return say(toQt(opened.reason().reason));
     auto documents = allDocuments(**opened);
     if (!documents.ok())
-        return say(fromSystem(documents.reason()));
+        return say(toQt(documents.reason()));
     all_ = std::move(*documents);
     fill();
 }
@@ -166,7 +166,11 @@ const RegisteredInvoice* InvoicesWindow::selected() {
 }
 
 void InvoicesWindow::say(const std::string& text) {
-    status_->setText(toQt(text));
+    say(toQt(text));
+}
+
+void InvoicesWindow::say(const QString& text) {
+    status_->setText(text);
 }
 
 void InvoicesWindow::reprint() {
@@ -175,16 +179,16 @@ void InvoicesWindow::reprint() {
         return;
     const auto path = registerPlace();
     if (!path.ok())
-        return showAlert(this, fromSystem(path.reason()));
+        return showAlert(this, toQt(path.reason()));
     auto opened = openRegisterStore(*path);
     if (!opened.ok())
-        return showAlert(this, fromSystem(opened.reason().reason));
+        return showAlert(this, toQt(opened.reason().reason));
     const auto stored = (*opened)->find(d->series, d->number);
     if (!stored.ok() || !stored->has_value())
         return showAlert(this, "The document is no longer in the register.");
     const auto document = documentOf(**opened, **stored);
     if (!document.ok())
-        return showAlert(this, fromSystem(document.reason()));
+        return showAlert(this, toQt(document.reason()));
     const std::filesystem::path original = d->file;
     const std::filesystem::path copy =
         view_.workingFolder() / (original.stem().string() + "-COPY.PDF");
@@ -197,7 +201,7 @@ void InvoicesWindow::reprint() {
         written = writeInvoicePdf(copy, *document);
     }
     if (!written.ok())
-        return showAlert(this, "The copy was not written.\n" + fromSystem(written.reason()));
+        return showAlert(this, "The copy was not written.\n" + toQt(written.reason()));
     say("A copy of " + fromSystem(documentNumberText(*d)) + " was saved to " +
         fromSystem(copy.string()));
 }
@@ -219,12 +223,12 @@ void InvoicesWindow::creditNote() {
     const auto path = registerPlace();
     const auto memory = defaultMemoryPath();
     if (!path.ok() || !memory.ok())
-        return showAlert(this, fromSystem(path.ok() ? memory.reason() : path.reason()));
+        return showAlert(this, toQt(path.ok() ? memory.reason() : path.reason()));
     InvoiceService::Options options;
     options.memory = *memory;
     auto service = InvoiceService::open(*path, options);
     if (!service.ok())
-        return showAlert(this, "No credit note was made.\n" + fromSystem(service.reason().reason));
+        return showAlert(this, "No credit note was made.\n" + toQt(service.reason().reason));
     const std::string stem = invoiceFileStem(d->customer);
     const std::int64_t number = d->number;
     const std::filesystem::path folder = view_.workingFolder();
@@ -255,8 +259,7 @@ void InvoicesWindow::creditNote() {
             continue;
         }
         if (!issued.ok())
-            return showAlert(this,
-                             "No credit note was made.\n" + fromSystem(issued.reason().reason));
+            return showAlert(this, "No credit note was made.\n" + toQt(issued.reason().reason));
         reload();
         say("Credit note CN" + invoiceNumberText(issued->number) + " was saved to " +
             fromSystem(issued->file.string()));
@@ -283,7 +286,7 @@ void InvoicesWindow::exportCsv() {
     if (!mayWrite(this, OwnFiles{}, OwnFiles::Kind::Report, file, "INVOICES.CSV"))
         return;
     if (Done written = writeBytes(file, registerCsv(shown_)); !written.ok())
-        return showAlert(this, "The list was not written.\n" + fromSystem(written.reason()));
+        return showAlert(this, "The list was not written.\n" + toQt(written.reason()));
     say(std::to_string(shown_.size()) + " documents were saved to " + fromSystem(file.string()));
 }
 

@@ -37,6 +37,7 @@ private:
     void openPdf();
     void exportCsv();
     void say(const std::string& text);
+    void say(const QString& text);
 
     ZARVView& view_;
     std::vector<RegisteredInvoice> all_;

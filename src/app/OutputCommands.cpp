@@ -71,7 +71,7 @@ std::optional<ReportLines> priced(ZARVView& view, Result<ReportLines> lines,
                                   const std::string& notMade) {
     if (lines)
         return std::move(*lines);
-    showAlert(&view, lines.reason() + "\n" + notMade);
+    showAlert(&view, toQt(lines.reason()) + "\n" + toQt(notMade));
     view.setMessage("\n" + notMade);
     return std::nullopt;
 }
@@ -124,7 +124,7 @@ std::string ZARVView::askFileName(std::string_view initial, OwnFiles::Kind kind)
         return {};
     auto name = fileNameFor(*typed, file.extension);
     if (!name) {
-        showAlert(this, name.reason());
+        showAlert(this, toQt(name.reason()));
         return {};
     }
     if (!mayWriteHere(*name, kind))
@@ -164,10 +164,10 @@ std::optional<std::filesystem::path> ZARVView::writeSomewhere(const FileWrite& w
     }
 }
 
-bool ZARVView::offerAnotherFolder(const std::string& failure, const std::string& reason,
+bool ZARVView::offerAnotherFolder(const std::string& failure, const Failure& reason,
                                   const std::string& name) {
     // A folder that is gone or cannot be written is no dead end: the work goes elsewhere.
-    if (!askYesNo(this, failure + "\n" + fromSystem(reason) +
+    if (!askYesNo(this, toQt(failure + "\n") + toQt(reason) +
                             "\n\nDo you want to save it in another folder?"))
         return false;
     const auto folder =
@@ -228,7 +228,7 @@ void ZARVView::reportToPrinter() {
         const Result<Printed> done =
             printWithDialog(this, tr("Print Quotation"), *lines, quotationInfo(record_), kept);
         if (!done.ok()) {
-            showAlert(this, what + "\n" + fromSystem(done.reason()));
+            showAlert(this, toQt(what + "\n") + toQt(done.reason()));
             setMessage("\n" + what);
             return;
         }
@@ -246,7 +246,7 @@ void ZARVView::reportToPrinter() {
         pdf = renderPdf(*lines, quotationInfo(record_), kept);
     }
     if (!pdf.ok()) {
-        showAlert(this, what + "\n" + fromSystem(pdf.reason()));
+        showAlert(this, toQt(what + "\n") + toQt(pdf.reason()));
         setMessage("\n" + what);
         return;
     }
@@ -269,7 +269,7 @@ void ZARVView::printPreview() {
     const Result<Printed> shown =
         showPrintPreview(this, *lines, quotationInfo(record_), keptInQuotation(record_));
     if (!shown.ok()) {
-        showAlert(this, "The quotation was not printed.\n" + fromSystem(shown.reason()));
+        showAlert(this, "The quotation was not printed.\n" + toQt(shown.reason()));
         setMessage("\nThe quotation was not printed.");
         return;
     }

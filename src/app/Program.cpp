@@ -55,7 +55,7 @@ void useShopDetails(ZARVView& view) {
         shop = Failed{path.reason()};
     if (!shop.ok()) {
         view.setMessage(view.messageText() + "\n\n The shop details cannot be read:\n " +
-                        fromSystem(shop.reason()));
+                        to1252(shop.reason()));
         return;
     }
     view.setShopDetails(*shop);

@@ -44,7 +44,7 @@ Result<std::filesystem::path> registerPlace() {
     // A setting written by hand is held to what the menu lets through; another register is
     // never used in its stead.
     if (Done usable = usablePlace(place); !usable.ok())
-        return Failed{usable.reason() + " Give it again in Setup > Shop Database..."};
+        return Failed{usable.reason().plus(" Give it again in Setup > Shop Database...")};
     return std::filesystem::path(place);
 }
 
@@ -59,8 +59,9 @@ Done setRegisterSetting(const std::string& place) {
                                             place.data(), static_cast<qsizetype>(place.size())));
     settings.sync();
     if (settings.status() != QSettings::NoError)
-        return Failed{"The settings file " + settings.fileName().toLocal8Bit().toStdString() +
-                      " could not be written."};
+        return Failed{Failure("The settings file " + settings.fileName().toStdString() +
+                                  " could not be written.",
+                              FailureKind::Permission)};
     return {};
 }
 

@@ -70,7 +70,7 @@ void ZARVView::resetSystem() {
 void ZARVView::askShopDetails() {
     const auto path = registerPlace();
     if (!path.ok()) {
-        showAlert(this, "The shop details were not saved.\n" + fromSystem(path.reason()));
+        showAlert(this, "The shop details were not saved.\n" + toQt(path.reason()));
         return;
     }
     (void)editShopDetails(*this, *path);
@@ -90,14 +90,14 @@ void ZARVView::askShopDatabase() {
         place = std::move(*typed);
         if (Done kept = setRegisterSetting(place); !kept.ok()) {
             // Said without the password; the dealer mends what was typed.
-            showAlert(this, "The shop database was not changed.\n" + fromSystem(kept.reason()));
+            showAlert(this, "The shop database was not changed.\n" + toQt(kept.reason()));
             continue;
         }
         break;
     }
     const auto path = registerPlace();
     setMessage(path.ok() ? "\nThe invoice register is now " + fromSystem(path->string()) + "."
-                         : "\n" + fromSystem(path.reason()));
+                         : "\n" + to1252(path.reason()));
     if (!path.ok())
         return;
     // The shop's details are the new register's.
@@ -105,7 +105,7 @@ void ZARVView::askShopDatabase() {
         setShopDetails(*shop);
     else
         setMessage(messageText() + "\n\n The shop details cannot be read:\n " +
-                   fromSystem(shop.reason()));
+                   to1252(shop.reason()));
 }
 
 void ZARVView::setShopDetails(ShopDetails shop) {

@@ -137,9 +137,9 @@ void CatalogueOffer::accepted(const Component& part) {
         return;
     }
     if (const Done kept = link_->keep(entry); !kept.ok())
-        showAlert(
-            dialog_.parentWidget(),
-            QString::fromStdString("The part was not kept in the catalogue: " + kept.reason()));
+        showAlert(dialog_.parentWidget(),
+                  QString::fromStdString("The part was not kept in the catalogue: " +
+                                         kept.reason().text));
 }
 
 } // namespace zarv

@@ -78,8 +78,9 @@ public:
         while (query.step() == SQLITE_ROW) {
             auto entry = entryOf(query);
             if (!entry.ok())
-                return Failed{"The catalogue in " + db_.path().string() +
-                              " is damaged: " + entry.reason() + "."};
+                return Failed{Failure("The catalogue in " + pathText(db_.path()) +
+                                          " is damaged: " + entry.reason().text + ".",
+                                      FailureKind::Damaged)};
             all.push_back(std::move(*entry));
         }
         if (!registerdb::succeeded(query.code()))
@@ -206,8 +207,9 @@ private:
                 return Failed{db_.trouble(code)};
             auto found = entryOf(find_);
             if (!found.ok())
-                return Failed{"The catalogue in " + db_.path().string() +
-                              " is damaged: " + found.reason() + "."};
+                return Failed{Failure("The catalogue in " + pathText(db_.path()) +
+                                          " is damaged: " + found.reason().text + ".",
+                                      FailureKind::Damaged)};
             return std::optional<CatalogueEntry>(std::move(*found));
         }
         int insert(const CatalogueEntry& entry, const std::string& changed) {

@@ -39,7 +39,7 @@ struct IssueFailure {
         Unknown,
     };
     Kind kind = Kind::NotIssued;
-    std::string reason;
+    Failure reason;
     std::filesystem::path file;
 };
 
@@ -47,7 +47,7 @@ struct IssueFailure {
 struct Issued {
     std::int64_t number = 0;
     std::filesystem::path file;
-    /// Said besides: a backup not made, a list of registers not written.
+    /// Said besides (UTF-8): a backup not made, a list of registers not written.
     std::string warning;
 };
 
@@ -73,7 +73,7 @@ struct OpenFailure {
         Refused,
     };
     Kind kind = Kind::Refused;
-    std::string reason;
+    Failure reason;
 };
 
 /// Issues invoices and credit notes, for the program and zarv-cfg alike, on a register that

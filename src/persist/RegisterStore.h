@@ -74,7 +74,7 @@ struct RecordFailure {
         Unknown,
     };
     Kind kind = Kind::NotRecorded;
-    std::string reason;
+    Failure reason;
     std::int64_t next = 0;
 };
 

@@ -82,7 +82,11 @@ void showDetailedError(QWidget* owner, std::string_view caption, std::string_vie
 }
 
 bool askYesNo(QWidget* owner, std::string_view question) {
-    return runBox(owner, QMessageBox::Question, kQuestionCaption, toQt(question),
+    return askYesNo(owner, toQt(question));
+}
+
+bool askYesNo(QWidget* owner, const QString& question) {
+    return runBox(owner, QMessageBox::Question, kQuestionCaption, question,
                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 

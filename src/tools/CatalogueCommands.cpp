@@ -20,11 +20,6 @@ namespace {
 // Far more than any shop's catalogue; a file beyond it is no catalogue.
 constexpr std::size_t kLargestCatalogue = 256 * 1024 * 1024;
 
-int trouble(Streams& streams, const std::string& reason) {
-    streams.err << "zarv-cfg: " << reason << '\n';
-    return kExitTrouble;
-}
-
 std::filesystem::path registerOr(const std::filesystem::path& given) {
     if (!given.empty())
         return given;
@@ -103,10 +98,10 @@ int catalogueImportCommand(const std::filesystem::path& csv,
     }
     auto store = openCatalogue(registerOr(registerPath));
     if (!store.ok())
-        return trouble(streams, store.reason() + " Nothing was imported.");
+        return trouble(streams, store.reason().plus(" Nothing was imported."));
     const auto summary = (*store)->import(*entries);
     if (!summary.ok())
-        return trouble(streams, summary.reason() + " Nothing was imported.");
+        return trouble(streams, summary.reason().plus(" Nothing was imported."));
     streams.out << "Catalogue: " << summary->added << " added, " << summary->updated << " updated, "
                 << summary->left << " left as " << (summary->left == 1 ? "it was" : "they were")
                 << ".\n";

@@ -18,7 +18,7 @@ namespace {
 int reportSave(const Done& saved, Streams& streams) {
     if (saved)
         return kExitOk;
-    streams.err << "zarv-cfg: " << saved.reason() << '\n';
+    streams.err << "zarv-cfg: " << terminalText(saved.reason(), streams.terminal) << '\n';
     return kExitTrouble;
 }
 
@@ -89,7 +89,8 @@ int copyCommand(const std::filesystem::path& from, const std::filesystem::path& 
             return reportSave(saveToFile(record, to), streams);
         const auto encoded = encodeConfiguration(record);
         if (!encoded) {
-            streams.err << "zarv-cfg: cannot save: " << encoded.reason() << '\n';
+            streams.err << "zarv-cfg: cannot save: "
+                        << terminalText(encoded.reason(), streams.terminal) << '\n';
             return kExitTrouble;
         }
         return writeOutput(

@@ -7,6 +7,7 @@
 #include "tools/Companion.h"
 #include "tools/Io.h"
 #include "tools/RenderRequest.h"
+#include "tools/TerminalText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,7 +33,8 @@ int pdfCommand(const std::filesystem::path& config, const std::filesystem::path&
         renderer.empty() ? findCompanion(render::kProgram, runningFolder())
                          : Result<std::filesystem::path>(renderer);
     if (!program.ok()) {
-        streams.err << "zarv-cfg: cannot write " << shown << ": " << program.reason() << '\n';
+        streams.err << "zarv-cfg: cannot write " << shown << ": "
+                    << terminalText(program.reason(), streams.terminal) << '\n';
         return kExitTrouble;
     }
     const DocumentInfo info = quotationInfo(**loaded);
@@ -51,7 +53,9 @@ int pdfCommand(const std::filesystem::path& config, const std::filesystem::path&
     const Done whole = document.ok() ? wholePdf(*document, "quotation") : Done();
     if (!document.ok() || !whole.ok()) {
         streams.err << "zarv-cfg: cannot write " << shown << ": "
-                    << (document.ok() ? whole.reason() : document.reason()) << '\n';
+                    << terminalText(document.ok() ? whole.reason() : document.reason(),
+                                    streams.terminal)
+                    << '\n';
         return kExitTrouble;
     }
     return writeOutput(pdf.string(), *document, streams, "a PDF");

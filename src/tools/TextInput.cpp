@@ -12,15 +12,16 @@ namespace zarv::tools {
 Result<std::string> readTextInput(const std::filesystem::path& path, std::istream& in,
                                   std::size_t limit) {
     const bool standard = path == kStandardStream;
-    const std::string name = standard ? std::string("standard input") : path.string();
+    const std::string name = standard ? std::string("standard input") : pathText(path);
     std::error_code error;
     if (!standard && std::filesystem::is_directory(path, error))
-        return Failed{"cannot read " + name + ": it is a folder"};
+        return Failed{
+            Failure("cannot read " + name + ": it is a folder", FailureKind::InvalidInput)};
     std::ifstream file;
     if (!standard) {
         file.open(path, std::ios::binary);
         if (!file)
-            return Failed{"cannot read " + name + ": " + std::strerror(errno)};
+            return Failed{systemFailure("cannot read " + name, errno)};
     }
     std::istream& from = standard ? in : file;
     std::string text;
@@ -29,13 +30,14 @@ Result<std::string> readTextInput(const std::filesystem::path& path, std::istrea
         while (text.size() <= limit && (from.read(chunk, sizeof chunk) || from.gcount() > 0))
             text.append(chunk, static_cast<std::size_t>(from.gcount()));
     } catch (const std::bad_alloc&) {
-        return Failed{"cannot read " + name + ": not enough memory"};
+        return Failed{Failure("cannot read " + name + ": not enough memory", FailureKind::Full)};
     }
     if (from.bad())
-        return Failed{"cannot read " + name + ": it cannot be read"};
+        return Failed{Failure("cannot read " + name + ": it cannot be read", FailureKind::Damaged)};
     if (text.size() > limit)
-        return Failed{"cannot read " + name + ": it is larger than " +
-                      std::to_string(limit / (1024 * 1024)) + " MiB"};
+        return Failed{Failure("cannot read " + name + ": it is larger than " +
+                                  std::to_string(limit / (1024 * 1024)) + " MiB",
+                              FailureKind::InvalidInput)};
     return text;
 }
 

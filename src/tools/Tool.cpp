@@ -1,9 +1,9 @@
 #include "tools/Tool.h"
 
-#include "model/CodePage.h"
 #include "model/Computer.h"
 #include "persist/ConfigFile.h"
 #include "tools/Io.h"
+#include "tools/TerminalText.h"
 
 #include "Version.h"
 
@@ -36,9 +36,18 @@ quotationOf(const Computer& record, const std::filesystem::path& config, Streams
     auto lines = record.quotation();
     if (lines)
         return std::move(*lines);
-    streams.err << "zarv-cfg: " << config.string() << ": " << codepage::toUtf8(lines.reason())
-                << " No quotation was made.\n";
+    streams.err << "zarv-cfg: " << config.string() << ": "
+                << terminalText(lines.reason(), streams.terminal) << " No quotation was made.\n";
     return Failed{int{kExitTrouble}};
+}
+
+int trouble(Streams& streams, const Failure& why) {
+    streams.err << "zarv-cfg: " << terminalText(why, streams.terminal) << '\n';
+    return kExitTrouble;
+}
+
+int trouble(Streams& streams, std::string_view why) {
+    return trouble(streams, Failure(std::string(why)));
 }
 
 void printMessages(const ReadMessages& messages, std::ostream& out) {

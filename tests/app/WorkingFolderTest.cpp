@@ -81,7 +81,7 @@ protected:
     /// then chooses `chosen` (cancels the choice when empty).
     void run(bool another, const fs::path& chosen) {
         const Target& t = GetParam();
-        const std::string reason = t.write(record, gone / t.file).reason();
+        const std::string reason = t.write(record, gone / t.file).reason().text;
         ASSERT_FALSE(reason.empty());
         auto& user = script();
         t.before(user);
@@ -143,7 +143,7 @@ TEST_F(FolderGoneTest, LoadDefaultSavesTheWorkElsewhereFirst) {
     loadThroughMenu((gone / "FULL.CFG").string());
     record.setDate("01/02/91");
     fs::remove_all(gone);
-    const std::string reason = saveToFile(record, gone / "SMITH.CFG").reason();
+    const std::string reason = saveToFile(record, gone / "SMITH.CFG").reason().text;
     auto& user = script();
     user.expectFileSelection(kLoadPrompt)
         .choose(QString::fromStdString((folder / "OTHER.CFG").string()));

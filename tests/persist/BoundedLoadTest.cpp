@@ -122,8 +122,9 @@ TEST_F(BoundedLoadTest, TextsUpToTheBoundAreSavedAndOneCharacterMoreIsNot) {
     record.setCompanyName("z");
     const auto past = encodeConfiguration(record);
     ASSERT_FALSE(past.ok());
-    EXPECT_EQ(past.reason(), "The configuration's texts come to more than a configuration file "
-                             "can hold (33554432 bytes, each repeat counted)");
+    EXPECT_EQ(past.reason().text,
+              "The configuration's texts come to more than a configuration file "
+              "can hold (33554432 bytes, each repeat counted)");
 }
 
 TEST_F(BoundedLoadTest, AnAllocationThatFailsAnywhereRefusesTheLoadAndTheWorkStays) {

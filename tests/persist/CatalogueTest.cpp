@@ -227,7 +227,7 @@ TEST_F(CatalogueStoreTest, KeepAndRemoveOneEntry) {
     renamed.name = "FX-850";
     const auto clash = store->keep(renamed);
     ASSERT_FALSE(clash.ok());
-    EXPECT_EQ(clash.reason(),
+    EXPECT_EQ(clash.reason().text,
               "the catalogue has another entry of the same kind, name and manufacturer");
     EXPECT_FALSE(store->keep(entry(PartKind::Printer, "", "Epson", 1)).ok());
     ASSERT_TRUE(store->remove(kept->id).ok());

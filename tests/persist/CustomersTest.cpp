@@ -107,7 +107,7 @@ TEST_F(CustomersTest, ANameIsOneCustomer) {
     renamed.name = "Adams";
     const auto clash = (*store)->keep(renamed);
     ASSERT_FALSE(clash.ok());
-    EXPECT_EQ(clash.reason(), "there is a customer named Adams already");
+    EXPECT_EQ(clash.reason().text, "there is a customer named Adams already");
     EXPECT_FALSE((*store)->keep(Customer{0, "Adams", "", "", {}}).ok());
     EXPECT_FALSE((*store)->keep(Customer{0, "", "", "", {}}).ok());
     EXPECT_FALSE(keepInvoicedCustomer(dir_ / "none.sqlite", "X", "").ok());
