@@ -1,7 +1,6 @@
 # What `cmake --install` puts under the prefix: the programs and everything a
 # freedesktop desktop needs to show, start and hand files to them.
 
-set(ZARV_APP_ID org.velmoria.Quorvane)
 set(ZARV_MAINTAINER "Velmoria <quorvane@velmoria.example>" CACHE STRING
     "Who answers for the package, as \"Name <address>\"")
 set(pkg ${PROJECT_SOURCE_DIR}/packaging)

@@ -2,7 +2,7 @@
 # Install.cmake installs, under /usr.
 
 set(CPACK_PACKAGE_NAME quorvane)
-set(CPACK_PACKAGE_VENDOR Velmoria)
+set(CPACK_PACKAGE_VENDOR ${ZARV_ORGANISATION})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${ZARV_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configure a PC for a customer and quote its price")

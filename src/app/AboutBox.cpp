@@ -1,9 +1,10 @@
 #include "app/AboutBox.h"
 
-#include "Version.h"
-
-#include "app/ZARVView.h"
+#include "Identity.h"
 #include "model/Contact.h"
+#include "platform/Text.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -21,7 +22,9 @@ constexpr Rows<AboutBox>::Row aboutControls[] = {
 } // namespace
 
 std::string aboutBoxText() {
-    return "\r" + std::string(ZARVView::kTitle) + "\r\rVersion " + std::string(kVersion) + "\r\r" +
+    const QString version =
+        QCoreApplication::translate("zarv::AboutBox", "Version %1").arg(QLatin1String(kVersion));
+    return "\r" + std::string(kProgramTitle) + "\r\r" + fromQt(version) + "\r\r" +
            std::string(contact::aboutLine) + "\r" + std::string(contact::supplierName);
 }
 

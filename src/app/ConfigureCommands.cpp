@@ -1,15 +1,21 @@
-#include "app/ZARVView.h"
+#include "app/ConfigureCommands.h"
 
+#include "app/FileCommands.h"
 #include "app/SystemText.h"
+#include "app/ZARVView.h"
 #include "dialogs/DiskDriveDlg.h"
 #include "dialogs/MonitDlg.h"
 #include "dialogs/MotherBoardDlg.h"
 #include "dialogs/OtherPartsDlg.h"
+#include "dialogs/PasteListDlg.h"
 #include "dialogs/SelectDlg.h"
+#include "model/PartList.h"
 #include "persist/ConfigFile.h"
 #include "platform/Boxes.h"
 #include "platform/Busy.h"
 #include "platform/Text.h"
+
+#include <QCoreApplication>
 
 #include <memory>
 #include <optional>
@@ -50,132 +56,154 @@ template <class Part, class Store> Part& partInSlot(Part* current, Store store) 
     return kept;
 }
 
+// A file's name as a menu shows it: an "&" in it is no mnemonic.
+QString asLabel(QString name) {
+    return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 } // namespace
 
-void ZARVView::loadDefault() {
+Computer& ConfigureCommands::record() const {
+    return view_.record();
+}
+
+void ConfigureCommands::loadDefault() {
     const auto file =
-        chooseFile(displayWindow_, "Please select a default configuration you wish to start with.",
-                   "*.CFG", workingFolder_);
+        chooseFile(view_.displayWindow(),
+                   fromQt(tr("Please select a default configuration you wish to start with.")),
+                   "*.CFG", view_.workingFolder());
     if (!file)
         return;
     // The chosen file replaces the configuration in hand, so its work is offered for saving
     // first, as for a reset.
-    if (!offerToSave())
+    if (!view_.files().offerToSave())
         return;
     loadFile(*file);
 }
 
-void ZARVView::loadFile(const std::filesystem::path& file) {
-    setMessage("\nLoading selected default configuration, please wait ... ...");
+void ConfigureCommands::loadFile(const std::filesystem::path& file) {
+    view_.setMessage(fromQt(tr("\nLoading selected default configuration, please wait ... ...")));
     Result<void, LoadFailure> loaded;
     {
-        const BusyPeriod busy(this);
-        loaded = loadFromFile(record_, file);
-        redrawStatusPanel();
+        const BusyPeriod busy(&view_);
+        loaded = loadFromFile(record(), file);
+        view_.redrawStatusPanel();
     }
     if (!loaded) {
         // The name and the system's reasons are in the file system's encoding.
         const PlainWords words = inPlainWords(loaded.reason(), file.filename().string());
-        showDetailedError(this, "ERROR!", fromSystem(words.sentence), fromSystem(words.details));
-        showHint();
+        showDetailedError(&view_, fromQt(tr("ERROR!")), fromSystem(words.sentence),
+                          fromSystem(words.details));
+        view_.showHint();
         return;
     }
     std::error_code unknown;
     const std::filesystem::path whole = std::filesystem::absolute(file, unknown).lexically_normal();
-    ownFiles_.forget();
-    ownFiles_.remember(OwnFiles::Kind::Configuration, whole, OwnFiles::Origin::Loaded,
-                       record_.customerName());
-    rememberRecent(whole);
-    setWorkingFolder(whole.parent_path());
-    configurationComplete_ = true;
-    showDocument(whole);
-    setMessage("\nLoaded configuration file:\n   " + fromSystem(whole.string()) + "\n" +
-               std::string(kHint));
+    view_.ownFiles().forget();
+    view_.ownFiles().remember(OwnFiles::Kind::Configuration, whole, OwnFiles::Origin::Loaded,
+                              record().customerName());
+    view_.rememberRecent(whole);
+    view_.setWorkingFolder(whole.parent_path());
+    view_.setConfigurationComplete(true);
+    view_.showDocument(whole);
+    view_.setMessage(
+        fromQt(tr("\nLoaded configuration file:\n   %1\n").arg(toQt(fromSystem(whole.string()))) +
+               tr(ZARVView::kHint.data())));
 }
 
-void ZARVView::startConfiguration() {
+void ConfigureCommands::startConfiguration() {
     // A walk that is not gone through takes nothing out, so it leaves the configuration as
     // complete, or as incomplete, as it was.
-    const bool wasComplete = configurationComplete_;
-    configurationComplete_ = false;
-    configurationComplete_ = walkConfiguration() == Outcome::Accepted || wasComplete;
+    const bool wasComplete = view_.configurationComplete();
+    view_.setConfigurationComplete(false);
+    view_.setConfigurationComplete(walkConfiguration() == Outcome::Accepted || wasComplete);
 }
 
-Outcome ZARVView::walkConfiguration() {
+Outcome ConfigureCommands::walkConfiguration() {
     if (!editSlot(
-            record_.motherBoard(),
+            record().motherBoard(),
             [this](MotherBoard& board) {
-                return MotherBoardDlg::edit(board, this) == Outcome::Accepted;
+                return MotherBoardDlg::edit(board, &view_) == Outcome::Accepted;
             },
-            [this](auto board) { record_.setMotherBoard(std::move(board)); }))
+            [this](auto board) { record().setMotherBoard(std::move(board)); }))
         return Outcome::Cancelled;
-    redrawStatusPanel();
+    view_.redrawStatusPanel();
     if (!editSlot(
-            record_.monitor(),
-            [this](Monitor& monitor) { return MonitDlg::edit(monitor, this) == Outcome::Accepted; },
-            [this](auto monitor) { record_.setMonitor(std::move(monitor)); }))
+            record().monitor(),
+            [this](Monitor& monitor) {
+                return MonitDlg::edit(monitor, &view_) == Outcome::Accepted;
+            },
+            [this](auto monitor) { record().setMonitor(std::move(monitor)); }))
         return Outcome::Cancelled;
-    redrawStatusPanel();
+    view_.redrawStatusPanel();
 
-    if (record_.drives().empty()) {
-        // A new configuration starts with one fixed and one floppy drive.
-        auto fixed = made<FixedDrive>();
-        if (DiskDriveDlg::edit(*fixed, this) == Outcome::Cancelled)
-            return Outcome::Cancelled;
-        record_.appendDrive(std::move(fixed));
-        redrawStatusPanel();
-        auto floppy = made<FloppyDrive>();
-        if (DiskDriveDlg::edit(*floppy, this) == Outcome::Cancelled)
-            return Outcome::Cancelled;
-        record_.appendDrive(std::move(floppy));
-        redrawStatusPanel();
-    } else {
-        for (const auto& drive : record_.drives()) {
-            if (!drive)
-                continue;
-            if (DiskDriveDlg::edit(*drive, this) == Outcome::Cancelled)
-                return Outcome::Cancelled;
-            redrawStatusPanel();
-        }
-    }
+    if (walkDrives() == Outcome::Cancelled)
+        return Outcome::Cancelled;
 
     // A cancelled keyboard or case dialog does not end the walk: the part is kept as it is.
-    KeyBoard& keyBoard =
-        partInSlot(record_.keyBoard(), [this](auto part) { record_.setKeyBoard(std::move(part)); });
-    (void)OtherPartsDlg::edit(keyBoard, "KeyBoard Dialog", keyBoard.attributes(), this);
-    redrawStatusPanel();
-    Case& unitCase = partInSlot(record_.systemUnitCase(),
-                                [this](auto part) { record_.setSystemUnitCase(std::move(part)); });
-    (void)OtherPartsDlg::edit(unitCase, "Sys. Unit Case Dialog", unitCase.attributes(), this);
-    redrawStatusPanel();
+    KeyBoard& keyBoard = partInSlot(record().keyBoard(),
+                                    [this](auto part) { record().setKeyBoard(std::move(part)); });
+    (void)OtherPartsDlg::edit(keyBoard, fromQt(tr("KeyBoard Dialog")), keyBoard.attributes(),
+                              &view_);
+    view_.redrawStatusPanel();
+    Case& unitCase = partInSlot(record().systemUnitCase(),
+                                [this](auto part) { record().setSystemUnitCase(std::move(part)); });
+    (void)OtherPartsDlg::edit(unitCase, fromQt(tr("Sys. Unit Case Dialog")), unitCase.attributes(),
+                              &view_);
+    view_.redrawStatusPanel();
 
     // Only parts the configuration already has are walked; a cancelled one does not stop it.
-    if (record_.mouse())
+    if (record().mouse())
         upgradeMouse();
-    if (record_.modem())
+    if (record().modem())
         upgradeModem();
-    if (record_.printerDevice())
+    if (record().printerDevice())
         upgradePrinter();
 
-    for (const auto& part : record_.otherUpgrades()) {
+    for (const auto& part : record().otherUpgrades()) {
         if (!part)
             continue;
-        if (OtherPartsDlg::edit(*part, "Other Parts Dialog", std::nullopt, this) ==
+        if (OtherPartsDlg::edit(*part, fromQt(tr("Other Parts Dialog")), std::nullopt, &view_) ==
             Outcome::Cancelled)
             return Outcome::Cancelled;
-        redrawStatusPanel();
+        view_.redrawStatusPanel();
     }
 
     return Outcome::Accepted;
 }
 
-void ZARVView::upgradeDiskDrive() {
-    const std::vector<std::string> options = {"FloppyDrive", "FixedDrive"};
-    if (record_.drives().empty()) {
-        showAlert(this, "No default drive specified yet, please start with configuration.");
+Outcome ConfigureCommands::walkDrives() {
+    if (record().drives().empty()) {
+        // A new configuration starts with one fixed and one floppy drive.
+        auto fixed = made<FixedDrive>();
+        if (DiskDriveDlg::edit(*fixed, &view_) == Outcome::Cancelled)
+            return Outcome::Cancelled;
+        record().appendDrive(std::move(fixed));
+        view_.redrawStatusPanel();
+        auto floppy = made<FloppyDrive>();
+        if (DiskDriveDlg::edit(*floppy, &view_) == Outcome::Cancelled)
+            return Outcome::Cancelled;
+        record().appendDrive(std::move(floppy));
+        view_.redrawStatusPanel();
+    } else {
+        for (const auto& drive : record().drives()) {
+            if (!drive)
+                continue;
+            if (DiskDriveDlg::edit(*drive, &view_) == Outcome::Cancelled)
+                return Outcome::Cancelled;
+            view_.redrawStatusPanel();
+        }
+    }
+    return Outcome::Accepted;
+}
+
+void ConfigureCommands::upgradeDiskDrive() {
+    const std::vector<std::string> options = {fromQt(tr("FloppyDrive")), fromQt(tr("FixedDrive"))};
+    if (record().drives().empty()) {
+        showAlert(&view_, tr("No default drive specified yet, please start with configuration."));
         return;
     }
-    const auto chosen = SelectDlg::choose(options, "Select a Drive Type:", this);
+    const auto chosen = SelectDlg::choose(options, fromQt(tr("Select a Drive Type:")), &view_);
     // Closing the choice without picking a type means the user changed his mind.
     if (!chosen)
         return;
@@ -184,10 +212,10 @@ void ZARVView::upgradeDiskDrive() {
         drive = made<FixedDrive>();
     else
         drive = made<FloppyDrive>();
-    if (DiskDriveDlg::edit(*drive, this) == Outcome::Cancelled)
+    if (DiskDriveDlg::edit(*drive, &view_) == Outcome::Cancelled)
         return;
-    record_.appendDrive(std::move(drive));
-    redrawStatusPanel();
+    record().appendDrive(std::move(drive));
+    view_.redrawStatusPanel();
 }
 
 namespace {
@@ -209,27 +237,76 @@ void upgradePart(ZARVView& view, Part* current, std::string_view title, Store st
 
 } // namespace
 
-void ZARVView::upgradeMouse() {
-    upgradePart(*this, record_.mouse(), "Mouse Dialog",
-                [this](auto part) { record_.setMouse(std::move(part)); });
+void ConfigureCommands::upgradeMouse() {
+    upgradePart(view_, record().mouse(), fromQt(tr("Mouse Dialog")),
+                [this](auto part) { record().setMouse(std::move(part)); });
 }
 
-void ZARVView::upgradeModem() {
-    upgradePart(*this, record_.modem(), "Modem  Dialog",
-                [this](auto part) { record_.setModem(std::move(part)); });
+void ConfigureCommands::upgradeModem() {
+    upgradePart(view_, record().modem(), fromQt(tr("Modem  Dialog")),
+                [this](auto part) { record().setModem(std::move(part)); });
 }
 
-void ZARVView::upgradePrinter() {
-    upgradePart(*this, record_.printerDevice(), "Printer Dialog",
-                [this](auto part) { record_.setPrinterDevice(std::move(part)); });
+void ConfigureCommands::upgradePrinter() {
+    upgradePart(view_, record().printerDevice(), fromQt(tr("Printer Dialog")),
+                [this](auto part) { record().setPrinterDevice(std::move(part)); });
 }
 
-void ZARVView::addOtherUpgrade() {
+void ConfigureCommands::addOtherUpgrade() {
     auto part = made<OtherParts>();
-    if (OtherPartsDlg::edit(*part, "Other Parts Dialog", std::nullopt, this) == Outcome::Cancelled)
+    if (OtherPartsDlg::edit(*part, fromQt(tr("Other Parts Dialog")), std::nullopt, &view_) ==
+        Outcome::Cancelled)
         return;
-    record_.appendOtherUpgrade(std::move(part));
-    redrawStatusPanel();
+    record().appendOtherUpgrade(std::move(part));
+    view_.redrawStatusPanel();
+}
+
+std::vector<MenuBar::Choice> ConfigureCommands::recentChoices() {
+    std::vector<MenuBar::Choice> choices;
+    int number = 0;
+    for (const std::filesystem::path& file : view_.recentFiles()) {
+        // The number is the item's mnemonic; the folder tells two files of one name apart.
+        const QString label = QStringLiteral("&%1 %2  (%3)")
+                                  .arg(++number)
+                                  .arg(asLabel(fromPath(file.filename())))
+                                  .arg(asLabel(fromPath(file.parent_path())));
+        choices.push_back({label, [this, file] {
+                               // Loading replaces the work on screen, so unsaved work is offered
+                               // to be saved first; saving may have ended the program.
+                               if (view_.files().offerToSave() && !view_.quitPosted())
+                                   loadFile(file);
+                               view_.showModified();
+                           }});
+    }
+    if (choices.empty())
+        choices.push_back({tr("No recent files"), {}});
+    return choices;
+}
+
+void ConfigureCommands::pastePartList() {
+    PartListReading reading;
+    if (PasteListDlg::ask(reading, &view_) != Outcome::Accepted)
+        return;
+    // The list takes the place of the configuration's parts; unsaved work is offered first.
+    if (!view_.files().offerToSave() || view_.quitPosted())
+        return;
+    placeParts(reading, record());
+    view_.ownFiles().forget();
+    view_.showDocument(std::nullopt);
+    // The list gives no manufacturers and no details: the dealer should go through the parts.
+    view_.setConfigurationComplete(false);
+    view_.redrawStatusPanel();
+    const std::size_t taken = reading.parts.size();
+    QString message =
+        (taken == 1 ? tr("\nPart list: %1 part taken") : tr("\nPart list: %1 parts taken"))
+            .arg(taken);
+    if (const std::size_t unread = reading.unread.size(); unread != 0)
+        message += (unread == 1 ? tr("; %1 line not read (first: line %2)")
+                                : tr("; %1 lines not read (first: line %2)"))
+                       .arg(unread)
+                       .arg(reading.unread.front().line);
+    message += tr(".\nStart Configuration goes through the parts.");
+    view_.setMessage(fromQt(message));
 }
 
 } // namespace zarv

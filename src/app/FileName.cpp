@@ -1,6 +1,9 @@
 #include "app/FileName.h"
 
 #include "model/CodePage.h"
+#include "platform/Text.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -41,12 +44,16 @@ std::string fileStemFor(std::string_view typed) {
 Result<std::string> fileNameFor(std::string_view typed, std::string_view extension) {
     const std::string stem = fileStemFor(typed);
     if (stem.empty())
-        return Failed{"Please type a file name: the name was empty."};
+        return Failed{fromQt(QCoreApplication::translate(
+            "zarv::FileName", "Please type a file name: the name was empty."))};
     if (std::any_of(stem.begin(), stem.end(), isControl))
-        return Failed{"A file name cannot hold control characters such as a tab."};
+        return Failed{fromQt(QCoreApplication::translate(
+            "zarv::FileName", "A file name cannot hold control characters such as a tab."))};
     if (leavesFolder(stem))
-        return Failed{"A file name cannot hold \"/\" or \"\\\", nor be \".\" or \"..\": the "
-                      "file must stay in the current folder."};
+        return Failed{fromQt(QCoreApplication::translate(
+            "zarv::FileName", "A file name cannot hold \"/\" or \"\\\", nor be \".\" or "
+                              "\"..\": the file must stay in the "
+                              "current folder."))};
     return stem + std::string(extension);
 }
 

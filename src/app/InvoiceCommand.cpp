@@ -1,5 +1,6 @@
-#include "app/InvoiceCommand.h"
+#include "app/ReportCommands.h"
 
+#include "app/FileCommands.h"
 #include "app/OwnFiles.h"
 #include "app/RegisterPlace.h"
 #include "app/ShopCommand.h"
@@ -48,8 +49,10 @@ std::string fileFor(const std::string& stem, std::int64_t number) {
 }
 
 void notMade(ZARVView& view, const Failure& reason) {
-    showAlert(&view, "No invoice was made.\n" + toQt(reason));
-    view.setMessage("\nNo invoice was made.");
+    const std::string none =
+        fromQt(QCoreApplication::translate("zarv::ZARVView", "No invoice was made."));
+    showAlert(&view, toQt(none + "\n") + toQt(reason));
+    view.setMessage("\n" + none);
 }
 
 /// The service on the register, made first when this machine knows of none and the dealer
@@ -69,12 +72,18 @@ std::optional<InvoiceService> openService(ZARVView& view) {
         // A register is made on purpose only: where this machine issued before, it is restored.
         if (!known.ok() || !known->empty()) {
             notMade(view, opened.reason().reason.plus(
-                              " This machine issued invoices from another register; restore it "
-                              "(zarv-cfg register restore BACKUP) or make one with zarv-cfg "
-                              "register init."));
+                              QCoreApplication::translate(
+                                  "zarv::ZARVView",
+                                  " This machine issued invoices from another register; "
+                                  "restore it (zarv-cfg register restore BACKUP) or make "
+                                  "one with zarv-cfg register init.")
+                                  .toStdString()));
             return std::nullopt;
         }
-        if (!askYesNo(&view, "There is no invoice register yet. Start numbering at 000001?")) {
+        if (!askYesNo(&view,
+                      fromQt(QCoreApplication::translate(
+                          "zarv::ZARVView",
+                          "There is no invoice register yet. Start numbering at 000001?")))) {
             view.showHint();
             return std::nullopt;
         }
@@ -117,61 +126,165 @@ bool dealerAgrees(ZARVView& view, const std::vector<Concern>& concerns) {
     return true;
 }
 
-} // namespace
-
-std::filesystem::path invoiceRegisterPath() {
-    // With no home to keep it in, there is none; the stores refuse the empty path.
-    const auto path = defaultRegisterPath();
-    return path ? *path : std::filesystem::path();
-}
-
-void issueInvoice(ZARVView& view) {
+/// The service on the register, once the configuration is complete, its total is an amount
+/// and the shop's details (read again: another program may have changed them) are enough for
+/// an invoice; none when the dealer was told why not.
+std::optional<InvoiceService> serviceForInvoice(ZARVView& view) {
     if (!view.configurationComplete()) {
-        showAlert(&view, "Configuration not complete. Please select 'Configure'.");
-        return;
+        showAlert(&view,
+                  QCoreApplication::translate(
+                      "zarv::ZARVView", "Configuration not complete. Please select 'Configure'."));
+        return std::nullopt;
     }
-    Computer& record = view.record();
     // Told before a number is shown, let alone taken.
-    if (const Result<Cents> total = record.totalCents(); !total)
-        return notMade(view, total.reason());
+    if (const Result<Cents> total = view.record().totalCents(); !total) {
+        notMade(view, total.reason());
+        return std::nullopt;
+    }
     auto service = openService(view);
     if (!service)
-        return;
-    // Another program on the machine may have changed the shop's details since they were read.
+        return std::nullopt;
     const auto values = service->store().shopValues();
-    if (!values.ok())
-        return notMade(view, values.reason());
-    view.setShopDetails(shopDetailsFrom(*values));
-    const ShopDetails shop = view.shopDetails();
-    if (const std::string missing = missingForInvoice(shop, record.taxScheme(), today());
-        !missing.empty()) {
-        showAlert(&view, "No invoice was made.\n" + QString::fromStdString(missing));
-        (void)editShopDetails(view, service->path());
-        return;
+    if (!values.ok()) {
+        notMade(view, values.reason());
+        return std::nullopt;
     }
-    const auto next = service->store().nextNumber(Series::Invoice);
-    if (!next.ok())
-        return notMade(view, next.reason());
+    view.setShopDetails(shopDetailsFrom(*values));
+    if (const std::string missing =
+            missingForInvoice(view.shopDetails(), view.record().taxScheme(), today());
+        !missing.empty()) {
+        showAlert(&view, QCoreApplication::translate("zarv::ZARVView", "No invoice was made.") +
+                             u'\n' + QString::fromStdString(missing));
+        (void)editShopDetails(view, service->path());
+        return std::nullopt;
+    }
+    return service;
+}
 
-    InvoiceDetails details{*next,
+/// The invoice's details as the dealer accepted them, numbered `next`; none when cancelled.
+std::optional<InvoiceDetails> askDetails(ZARVView& view, const InvoiceService& service,
+                                         std::int64_t next) {
+    InvoiceDetails details{next,
                            QDate::currentDate().toString(Qt::ISODate).toStdString(),
-                           billedCustomer(record),
+                           billedCustomer(view.record()),
                            {},
                            lastTerms()};
     // The customers kept so far complete the name; a register without them completes nothing.
     std::vector<KnownCustomer> known;
-    if (auto customers = openCustomers(service->path(), false); customers.ok())
+    if (auto customers = openCustomers(service.path(), false); customers.ok())
         if (auto all = (*customers)->customers(); all.ok())
             for (const CustomerRecord& r : *all)
                 known.push_back({r.customer.name, r.customer.address});
     const ScopedCustomerLink completing(known);
     if (InvoiceDlg::ask(details, &view) != Outcome::Accepted) {
         view.showHint();
-        return;
+        return std::nullopt;
     }
-    const std::filesystem::path configuration = view.configurationFile();
-    auto sent = shopInvoice(record, details, shop,
-                            configurationReference(configuration.filename().string(),
+    return details;
+}
+
+/// The invoice files of one customer in the working folder, and which of them the dealer let
+/// be replaced. Only the file that is really written is asked about: another window may take
+/// the number shown meanwhile, and the file of the next one is asked about when it comes to it.
+class InvoiceFiles final {
+public:
+    InvoiceFiles(ZARVView& view, const std::string& customer)
+        : view_(view), stem_(invoiceFileStem(customer)) {}
+
+    std::filesystem::path fileFor(std::int64_t number) const {
+        return view_.workingFolder() / zarv::fileFor(stem_, number);
+    }
+    bool mayReplace(const std::filesystem::path& file) const { return agreed_.contains(file); }
+    /// Whether `file` may be written; when not, the message pane says so.
+    bool askAbout(const std::filesystem::path& file) {
+        const std::string name = fromSystem(file.filename().string());
+        if (mayWrite(&view_, OwnFiles{}, OwnFiles::Kind::Pdf, file, name)) {
+            agreed_.insert(file);
+            return true;
+        }
+        view_.setMessage(
+            fromQt(QCoreApplication::translate("zarv::ZARVView",
+                                               "\n%1 was left as it was; no invoice was made.")
+                       .arg(toQt(name))));
+        return false;
+    }
+
+private:
+    ZARVView& view_;
+    std::string stem_;
+    std::set<std::filesystem::path> agreed_;
+};
+
+/// Issues `request` until it is issued or fails for good; a file in the way is asked about and a
+/// folder that cannot take the file is no dead end. None when the dealer gave up (the pane says
+/// so).
+std::optional<Result<Issued, IssueFailure>> issueInFolder(ZARVView& view, InvoiceService& service,
+                                                          const DocumentRequest& request,
+                                                          InvoiceFiles& files,
+                                                          const std::int64_t& number) {
+    Result<Issued, IssueFailure> issued = Failed{IssueFailure{}};
+    for (;;) {
+        {
+            const BusyPeriod busy(&view);
+            issued = service.issue(request);
+        }
+        if (issued.ok())
+            return issued;
+        const IssueFailure& failure = issued.reason();
+        if (failure.kind == IssueFailure::Kind::FileExists) {
+            if (!files.askAbout(failure.file))
+                return std::nullopt;
+            continue;
+        }
+        // No number was used: a folder that is gone or cannot take the file is no dead end.
+        const std::filesystem::path file = files.fileFor(number);
+        if (failure.kind != IssueFailure::Kind::NotIssued || fileCanGoThere(file))
+            return issued;
+        const std::string name = fromSystem(file.filename().string());
+        if (!view.files().offerAnotherFolder(
+                fromQt(QCoreApplication::translate("zarv::ZARVView",
+                                                   "The invoice file %1 was not written.")
+                           .arg(toQt(name))),
+                failure.reason, name)) {
+            view.setMessage(
+                fromQt(QCoreApplication::translate("zarv::ZARVView", "\nNo invoice was made.")));
+            return std::nullopt;
+        }
+        if (!files.askAbout(files.fileFor(number)))
+            return std::nullopt;
+    }
+}
+
+/// Keeps the customer for later invoices (in a file register; a server's keeps none yet); the
+/// invoice made does not depend on it.
+void keepCustomer(ZARVView& view, const InvoiceService& service, const InvoiceDetails& details) {
+    if (const auto kept =
+            isRegisterServer(service.path())
+                ? Result<bool>(false)
+                : keepInvoicedCustomer(service.path(), details.customer, details.address);
+        !kept.ok())
+        showAlert(&view, QCoreApplication::translate(
+                             "zarv::ZARVView", "The customer was not kept for later invoices.\n") +
+                             toQt(kept.reason()));
+}
+
+} // namespace
+
+void ReportCommands::issueInvoice() {
+    ZARVView& view = view_;
+    auto service = serviceForInvoice(view);
+    if (!service)
+        return;
+    const auto next = service->store().nextNumber(Series::Invoice);
+    if (!next.ok())
+        return notMade(view, next.reason());
+    auto asked = askDetails(view, *service, *next);
+    if (!asked)
+        return;
+    InvoiceDetails& details = *asked;
+    Computer& record = view.record();
+    auto sent = shopInvoice(record, details, view.shopDetails(),
+                            configurationReference(view.configurationFile().filename().string(),
                                                    fromQt(QString::fromStdString(record.date()))),
                             InvoiceUse::Issued);
     if (!sent.ok())
@@ -187,30 +300,14 @@ void issueInvoice(ZARVView& view) {
     if (!dealerAgrees(view, *concerns))
         return;
 
-    const std::string stem = invoiceFileStem(details.customer);
-    const auto inFolder = [&view, &stem](std::int64_t n) {
-        return view.workingFolder() / fileFor(stem, n);
-    };
-    // Only the file that is really written is asked about: another window may take the number
-    // shown meanwhile, and the file of the next one is asked about when it comes to that.
-    std::set<std::filesystem::path> mayReplace;
-    const auto askAbout = [&](const std::filesystem::path& file) {
-        const std::string name = fromSystem(file.filename().string());
-        if (mayWrite(&view, OwnFiles{}, OwnFiles::Kind::Pdf, file, name)) {
-            mayReplace.insert(file);
-            return true;
-        }
-        view.setMessage("\n" + name + " was left as it was; no invoice was made.");
-        return false;
-    };
-    if (!askAbout(inFolder(details.number)))
+    InvoiceFiles files(view, details.customer);
+    if (!files.askAbout(files.fileFor(details.number)))
         return;
-
     DocumentRequest request;
     request.entry = std::move(*entry);
-    request.fileFor = inFolder;
-    request.mayReplace = [&](const std::filesystem::path& file) {
-        return mayReplace.contains(file);
+    request.fileFor = [&files](std::int64_t n) { return files.fileFor(n); };
+    request.mayReplace = [&files](const std::filesystem::path& file) {
+        return files.mayReplace(file);
     };
     Invoice invoice = std::move(*sent);
     request.render = [&](std::int64_t n) -> Result<std::string> {
@@ -221,51 +318,22 @@ void issueInvoice(ZARVView& view) {
             return Failed{pdf.reason()};
         return pdf->toStdString();
     };
-    Result<Issued, IssueFailure> issued = Failed{IssueFailure{}};
-    for (;;) {
-        {
-            const BusyPeriod busy(&view);
-            issued = service->issue(request);
-        }
-        if (issued.ok())
-            break;
-        const IssueFailure& failure = issued.reason();
-        if (failure.kind == IssueFailure::Kind::FileExists) {
-            if (!askAbout(failure.file))
-                return;
-            continue;
-        }
-        // No number was used: a folder that is gone or cannot take the file is no dead end.
-        const std::filesystem::path file = inFolder(details.number);
-        if (failure.kind != IssueFailure::Kind::NotIssued || fileCanGoThere(file))
-            break;
-        const std::string name = fromSystem(file.filename().string());
-        if (!view.offerAnotherFolder("The invoice file " + name + " was not written.",
-                                     failure.reason, name)) {
-            view.setMessage("\nNo invoice was made.");
-            return;
-        }
-        if (!askAbout(inFolder(details.number)))
-            return;
-    }
+    const auto tried = issueInFolder(view, *service, request, files, details.number);
+    if (!tried)
+        return;
+    const Result<Issued, IssueFailure>& issued = *tried;
     if (!issued.ok())
         return notMade(view, issued.reason().reason);
     details.number = issued->number;
     invoice.details.number = issued->number;
     rememberTerms(details.terms);
-    // The customer is kept for later invoices (in a file register; a server's keeps none yet);
-    // the invoice made does not depend on it.
-    if (const auto kept =
-            isRegisterServer(service->path())
-                ? Result<bool>(false)
-                : keepInvoicedCustomer(service->path(), details.customer, details.address);
-        !kept.ok())
-        showAlert(&view, "The customer was not kept for later invoices.\n" + toQt(kept.reason()));
-    const std::string made = "\n Invoice No. " + invoiceNumberText(issued->number) +
-                             " was saved to file:\n   " + fromSystem(issued->file.string());
+    keepCustomer(view, *service, details);
+    const std::string made = fromQt(
+        tr("\n Invoice No. %1 was saved to file:\n   %2")
+            .arg(toQt(invoiceNumberText(issued->number)), toQt(fromSystem(issued->file.string()))));
     view.setMessage(made);
     if (!issued->warning.empty())
-        showAlert(&view, QString::fromStdString(issued->warning));
+        showAlert(&view, fromSystem(issued->warning));
 
     const Result<PrintOffer> offer = offerToPrint(&view, invoice);
     if (!offer.ok()) {

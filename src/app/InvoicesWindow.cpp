@@ -59,8 +59,8 @@ void InvoicesWindow::show(ZARVView& view) {
 }
 
 InvoicesWindow::InvoicesWindow(ZARVView& view) : Dialog(&view, kWidth, kHeight), view_(view) {
-    setTitle("Invoices");
-    TextBox* label = addTextBox("&Find customer or number:", 7, 8, 90, 10);
+    setTitle(fromQt(tr("Invoices")));
+    TextBox* label = addTextBox(fromQt(tr("&Find customer or number:")), 7, 8, 90, 10);
     filter_ = addEditLine(100, 6, 150, 12);
     filter_->setObjectName(QStringLiteral("filterField"));
     label->labelField(filter_);
@@ -68,10 +68,11 @@ InvoicesWindow::InvoicesWindow(ZARVView& view) : Dialog(&view, kWidth, kHeight),
 
     table_ = new QTableWidget(clientArea());
     table_->setObjectName(QStringLiteral("invoiceTable"));
-    table_->setAccessibleName(QStringLiteral("Invoices and credit notes"));
+    table_->setAccessibleName(tr("Invoices and credit notes"));
     table_->setGeometry(units().rect(7, 24, kWidth - 14, 160));
     table_->setColumnCount(kColumns);
-    table_->setHorizontalHeaderLabels({"Number", "Date", "Customer", "Total", "Status", "File"});
+    table_->setHorizontalHeaderLabels(
+        {tr("Number"), tr("Date"), tr("Customer"), tr("Total"), tr("Status"), tr("File")});
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -90,22 +91,23 @@ InvoicesWindow::InvoicesWindow(ZARVView& view) : Dialog(&view, kWidth, kHeight),
         void (InvoicesWindow::*action)();
         const char* name;
     } buttons[] = {
-        {"&Reprint", &InvoicesWindow::reprint, "reprintButton"},
-        {"Credit &Note...", &InvoicesWindow::creditNote, "creditButton"},
-        {"&Open PDF", &InvoicesWindow::openPdf, "openButton"},
-        {"&Export CSV", &InvoicesWindow::exportCsv, "exportButton"},
+        {QT_TR_NOOP("&Reprint"), &InvoicesWindow::reprint, "reprintButton"},
+        {QT_TR_NOOP("Credit &Note..."), &InvoicesWindow::creditNote, "creditButton"},
+        {QT_TR_NOOP("&Open PDF"), &InvoicesWindow::openPdf, "openButton"},
+        {QT_TR_NOOP("&Export CSV"), &InvoicesWindow::exportCsv, "exportButton"},
     };
     int x = 7;
     QWidget* previous = table_;
     for (const auto& b : buttons) {
         PushButton* button =
-            addPushButton(b.label, x, 206, 64, 16, [this, b] { (this->*b.action)(); });
+            addPushButton(fromQt(tr(b.label)), x, 206, 64, 16, [this, b] { (this->*b.action)(); });
         button->setObjectName(QString::fromLatin1(b.name));
         setTabOrder(previous, button);
         previous = button;
         x += 70;
     }
-    PushButton* close = addPushButton("Close", kWidth - 71, 206, 64, 16, [this] { cancel(); });
+    PushButton* close =
+        addPushButton(fromQt(tr("Close")), kWidth - 71, 206, 64, 16, [this] { cancel(); });
     close->setObjectName(QStringLiteral("closeButton"));
     setTabOrder(previous, close);
 }
@@ -134,14 +136,14 @@ void InvoicesWindow::fill() {
     table_->setRowCount(static_cast<int>(shown_.size()));
     for (int row = 0; row < static_cast<int>(shown_.size()); ++row) {
         const RegisteredInvoice& d = shown_[static_cast<std::size_t>(row)];
-        std::string status = documentStatus(d);
+        QString status = utf8(documentStatus(d));
         if (d.creditedBy != 0)
-            status += " by CN" + invoiceNumberText(d.creditedBy);
+            status = tr("%1 by CN%2").arg(status, utf8(invoiceNumberText(d.creditedBy)));
         else if (d.credits != 0)
-            status += " of " + invoiceNumberText(d.credits);
+            status = tr("%1 of %2").arg(status, utf8(invoiceNumberText(d.credits)));
         const QString texts[kColumns] = {
             utf8(documentNumberText(d)),        utf8(d.date), utf8(d.customer),
-            utf8(formatMoney(d.totalCents, 0)), utf8(status), utf8(d.file)};
+            utf8(formatMoney(d.totalCents, 0)), status,       utf8(d.file)};
         for (int c = 0; c < kColumns; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             if (c == kNumber || c == kTotal)
@@ -153,20 +155,16 @@ void InvoicesWindow::fill() {
         table_->resizeColumnToContents(c);
     if (!shown_.empty() && table_->currentRow() < 0)
         table_->selectRow(0);
-    say(std::to_string(shown_.size()) + " of " + std::to_string(all_.size()) + " documents");
+    say(tr("%1 of %2 documents").arg(shown_.size()).arg(all_.size()));
 }
 
 const RegisteredInvoice* InvoicesWindow::selected() {
     const int row = table_->currentRow();
     if (row < 0 || row >= static_cast<int>(shown_.size())) {
-        showAlert(this, "Please select an invoice or credit note first.");
+        showAlert(this, tr("Please select an invoice or credit note first."));
         return nullptr;
     }
     return &shown_[static_cast<std::size_t>(row)];
-}
-
-void InvoicesWindow::say(const std::string& text) {
-    say(toQt(text));
 }
 
 void InvoicesWindow::say(const QString& text) {
@@ -185,7 +183,7 @@ void InvoicesWindow::reprint() {
         return showAlert(this, toQt(opened.reason().reason));
     const auto stored = (*opened)->find(d->series, d->number);
     if (!stored.ok() || !stored->has_value())
-        return showAlert(this, "The document is no longer in the register.");
+        return showAlert(this, tr("The document is no longer in the register."));
     const auto document = documentOf(**opened, **stored);
     if (!document.ok())
         return showAlert(this, toQt(document.reason()));
@@ -201,9 +199,10 @@ void InvoicesWindow::reprint() {
         written = writeInvoicePdf(copy, *document);
     }
     if (!written.ok())
-        return showAlert(this, "The copy was not written.\n" + toQt(written.reason()));
-    say("A copy of " + fromSystem(documentNumberText(*d)) + " was saved to " +
-        fromSystem(copy.string()));
+        return showAlert(this,
+                         tr("The copy was not written.\n") + toQt(written.reason()));
+    say(tr("A copy of %1 was saved to %2")
+            .arg(toQt(fromSystem(documentNumberText(*d))), toQt(fromSystem(copy.string()))));
 }
 
 void InvoicesWindow::creditNote() {
@@ -211,13 +210,15 @@ void InvoicesWindow::creditNote() {
     if (!d)
         return;
     if (d->series != Series::Invoice)
-        return showAlert(this, "A credit note credits an invoice; please select an invoice.");
+        return showAlert(this, tr("A credit note credits an invoice; please select an invoice."));
     if (d->creditedBy != 0)
-        return showAlert(this, "Invoice No. " + invoiceNumberText(d->number) +
-                                   " was credited already, by credit note CN" +
-                                   invoiceNumberText(d->creditedBy) + ".");
+        return showAlert(this, tr("Invoice No. %1 was credited already, by credit note CN%2.")
+                                   .arg(utf8(invoiceNumberText(d->number)),
+                                        utf8(invoiceNumberText(d->creditedBy))));
     const auto reason = askText(
-        this, {"Why is invoice No. " + invoiceNumberText(d->number) + " credited?", "The reason"});
+        this,
+        {fromQt(tr("Why is invoice No. %1 credited?").arg(utf8(invoiceNumberText(d->number)))),
+         fromQt(tr("The reason"))});
     if (!reason || reason->empty())
         return;
     const auto path = registerPlace();
@@ -228,7 +229,8 @@ void InvoicesWindow::creditNote() {
     options.memory = *memory;
     auto service = InvoiceService::open(*path, options);
     if (!service.ok())
-        return showAlert(this, "No credit note was made.\n" + toQt(service.reason().reason));
+        return showAlert(this, tr("No credit note was made.\n") +
+                                   toQt(service.reason().reason));
     const std::string stem = invoiceFileStem(d->customer);
     const std::int64_t number = d->number;
     const std::filesystem::path folder = view_.workingFolder();
@@ -259,10 +261,12 @@ void InvoicesWindow::creditNote() {
             continue;
         }
         if (!issued.ok())
-            return showAlert(this, "No credit note was made.\n" + toQt(issued.reason().reason));
+            return showAlert(this, tr("No credit note was made.\n") +
+                                       toQt(issued.reason().reason));
         reload();
-        say("Credit note CN" + invoiceNumberText(issued->number) + " was saved to " +
-            fromSystem(issued->file.string()));
+        say(tr("Credit note CN%1 was saved to %2")
+                .arg(utf8(invoiceNumberText(issued->number)),
+                     toQt(fromSystem(issued->file.string()))));
         if (!issued->warning.empty())
             showAlert(this, fromSystem(issued->warning));
         return;
@@ -275,10 +279,10 @@ void InvoicesWindow::openPdf() {
         return;
     std::error_code error;
     if (!std::filesystem::exists(d->file, error))
-        return showAlert(this, "The file " + fromSystem(d->file) +
-                                   " is not there any more; Reprint makes a copy.");
+        return showAlert(this, tr("The file %1 is not there any more; Reprint makes a copy.")
+                                   .arg(toQt(fromSystem(d->file))));
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(utf8(d->file))))
-        showAlert(this, "No program to show PDF files is set up on this desktop.");
+        showAlert(this, tr("No program to show PDF files is set up on this desktop."));
 }
 
 void InvoicesWindow::exportCsv() {
@@ -286,8 +290,11 @@ void InvoicesWindow::exportCsv() {
     if (!mayWrite(this, OwnFiles{}, OwnFiles::Kind::Report, file, "INVOICES.CSV"))
         return;
     if (Done written = writeBytes(file, registerCsv(shown_)); !written.ok())
-        return showAlert(this, "The list was not written.\n" + toQt(written.reason()));
-    say(std::to_string(shown_.size()) + " documents were saved to " + fromSystem(file.string()));
+        return showAlert(this,
+                         tr("The list was not written.\n") + toQt(written.reason()));
+    say(tr("%1 documents were saved to %2")
+            .arg(shown_.size())
+            .arg(toQt(fromSystem(file.string()))));
 }
 
 } // namespace zarv

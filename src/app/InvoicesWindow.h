@@ -3,6 +3,8 @@
 #include "persist/RegisterStore.h"
 #include "platform/Dialog.h"
 
+#include <QCoreApplication>
+
 #include <vector>
 
 class QTableWidget;
@@ -15,6 +17,8 @@ class ZARVView;
 /// total, status, file), filtered by customer or number, with Reprint, Credit Note..., Open PDF
 /// and Export CSV.
 class InvoicesWindow final : public Dialog {
+    Q_DECLARE_TR_FUNCTIONS(zarv::InvoicesWindow)
+
 public:
     /// Client size in dialog units.
     static constexpr int kWidth = 420, kHeight = 230;
@@ -36,7 +40,6 @@ private:
     void creditNote();
     void openPdf();
     void exportCsv();
-    void say(const std::string& text);
     void say(const QString& text);
 
     ZARVView& view_;

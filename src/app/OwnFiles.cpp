@@ -3,6 +3,7 @@
 #include "platform/Boxes.h"
 #include "platform/Text.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 
@@ -73,20 +74,30 @@ bool mayWrite(QWidget* owner, const OwnFiles& own, OwnFiles::Kind kind, const fs
     // A folder in the way cannot be replaced; writing says why.
     if (!fs::exists(file, unknown) || fs::is_directory(file, unknown))
         return true;
-    const std::string named(name);
+    const QString named = toQt(name);
+    const auto ask = [owner](const QString& question) { return askYesNo(owner, fromQt(question)); };
     if (!own.owns(kind, file))
-        return askYesNo(owner, named + " already exists. Do you want to replace it?");
+        return ask(QCoreApplication::translate("zarv::OwnFiles",
+                                               "%1 already exists. Do you want to replace it?")
+                       .arg(named));
     // Another window, or another program, saved its work there since: this save would wipe it.
     if (own.changedSince(kind)) {
-        const char* since = own.origin(kind) == OwnFiles::Origin::Loaded ? "loaded" : "saved";
-        return askYesNo(owner, named + " was changed by another program since it was " + since +
-                                   ". Replace it?");
+        return ask(
+            (own.origin(kind) == OwnFiles::Origin::Loaded
+                 ? QCoreApplication::translate(
+                       "zarv::OwnFiles", "%1 was changed by another program since it was loaded. "
+                                         "Replace it?")
+                 : QCoreApplication::translate(
+                       "zarv::OwnFiles", "%1 was changed by another program since it was saved. "
+                                         "Replace it?"))
+                .arg(named));
     }
     // A file loaded as the start of another customer's configuration is still the first one's.
     if (customer && *customer != own.customer(kind))
-        return askYesNo(owner, named + " holds the configuration for " + own.customer(kind) +
-                                   ". Replace it with the configuration for " +
-                                   std::string(*customer) + "?");
+        return ask(QCoreApplication::translate("zarv::OwnFiles",
+                                               "%1 holds the configuration for %2. Replace it with "
+                                               "the configuration for %3?")
+                       .arg(named, toQt(own.customer(kind)), toQt(*customer)));
     return true;
 }
 

@@ -1,8 +1,8 @@
 #include "app/Program.h"
 
 #include "IconImages.h"
-#include "Version.h"
-#include "app/InvoiceCommand.h"
+#include "Identity.h"
+#include "app/ConfigureCommands.h"
 #include "app/RegisterPlace.h"
 #include "app/ShopCommand.h"
 #include "app/SystemText.h"
@@ -31,6 +31,10 @@ constexpr auto folderKey = "files/workingFolder";
 constexpr auto recentKey = "files/recent";
 constexpr auto keepKey = "catalogue/keepInCatalogue";
 
+QString latin1(std::string_view name) {
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
 QIcon programIcon() {
     // Installed, the desktop's theme has the icon; run from the build tree, the copies built in.
     QIcon builtIn;
@@ -39,7 +43,7 @@ QIcon programIcon() {
         if (pixmap.loadFromData(image.data, static_cast<uint>(image.size), "PNG"))
             builtIn.addPixmap(pixmap);
     }
-    return QIcon::fromTheme(QString::fromLatin1(kDesktopId.data(), kDesktopId.size()), builtIn);
+    return QIcon::fromTheme(latin1(kDesktopId), builtIn);
 }
 
 // The shop's details are read once at start-up; a new record is headed by them, and without
@@ -54,7 +58,9 @@ void useShopDetails(ZARVView& view) {
     else if (!registerSetting().empty())
         shop = Failed{path.reason()};
     if (!shop.ok()) {
-        view.setMessage(view.messageText() + "\n\n The shop details cannot be read:\n " +
+        view.setMessage(view.messageText() +
+                        fromQt(QCoreApplication::translate(
+                            "zarv::Program", "\n\n The shop details cannot be read:\n ")) +
                         to1252(shop.reason()));
         return;
     }
@@ -71,14 +77,14 @@ void useShopDetails(ZARVView& view) {
 } // namespace
 
 void nameApplication() {
-    QCoreApplication::setApplicationName(QStringLiteral("Quorvane"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Velmoria"));
-    QCoreApplication::setApplicationVersion(QString::fromLatin1(kVersion.data(), kVersion.size()));
+    QCoreApplication::setApplicationName(latin1(kProgramName));
+    QCoreApplication::setOrganizationName(latin1(kOrganisation));
+    QCoreApplication::setApplicationVersion(latin1(kVersion));
 }
 
 void setUpApplication() {
     nameApplication();
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId.data(), kDesktopId.size()));
+    QGuiApplication::setDesktopFileName(latin1(kDesktopId));
     QApplication::setWindowIcon(programIcon());
 }
 
@@ -175,20 +181,23 @@ QString noDisplayMessage() {
 
 CommandLine readCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Configure a PC for a customer and quote its price."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "zarv::Program", "Configure a PC for a customer and quote its price."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument(
         QStringLiteral("FILE.CFG"),
-        QStringLiteral("The configuration to load at start-up, as Load Default loads one."),
+        QCoreApplication::translate(
+            "zarv::Program", "The configuration to load at start-up, as Load Default loads one."),
         QStringLiteral("[FILE.CFG]"));
     CommandLine line;
     const auto refuse = [&line](const QString& why) {
         line.exitCode = 1;
-        line.text = (QStringLiteral("quorvane: ") + why +
-                     QStringLiteral("\nTry 'quorvane --help' for more information.\n"))
-                        .toStdString();
+        line.text =
+            (QCoreApplication::translate(
+                 "zarv::Program", "quorvane: %1\nTry 'quorvane --help' for more information.\n")
+                 .arg(why))
+                .toStdString();
         return line;
     };
     if (!parser.parse(arguments))
@@ -205,7 +214,9 @@ CommandLine readCommandLine(const QStringList& arguments) {
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
-        return refuse(QStringLiteral("only one FILE.CFG can be loaded, not %1.").arg(files.size()));
+        return refuse(
+            QCoreApplication::translate("zarv::Program", "only one FILE.CFG can be loaded, not %1.")
+                .arg(files.size()));
     if (!files.isEmpty())
         line.file = toPath(files.constFirst());
     return line;
@@ -241,13 +252,13 @@ int runProgram(const CommandLine& line, QSettings& settings) {
     auto record = std::make_unique<Computer>();
     record->initialize();
     int code = 0;
-    if (auto view = ZARVView::open(ZARVView::kTitle, *record)) {
+    if (auto view = ZARVView::open(kProgramTitle, *record)) {
         restoreSettings(*view, settings);
         useShopDetails(*view);
         view->show();
         view->update();
         if (line.file)
-            runShortOfMemory(view.get(), [&] { view->loadFile(*line.file); });
+            runShortOfMemory(view.get(), [&] { view->configure().loadFile(*line.file); });
         // The desktop may have ended the session while the load's box was open.
         if (!view->quitPosted())
             code = QApplication::exec();

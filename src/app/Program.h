@@ -15,9 +15,6 @@ namespace zarv {
 
 class ZARVView;
 
-/// The name the program's desktop entry, icon and file type are installed under.
-inline constexpr std::string_view kDesktopId = "org.velmoria.Quorvane";
-
 /// Names the program and its version to Qt; needs no display.
 void nameApplication();
 /// Names the program to the desktop as well: its name and version, its desktop entry and its

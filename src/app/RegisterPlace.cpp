@@ -1,5 +1,7 @@
 #include "app/RegisterPlace.h"
 
+#include "Identity.h"
+
 #include "persist/PgConnection.h"
 #include "persist/RegisterMemory.h"
 
@@ -11,14 +13,24 @@ namespace {
 
 constexpr const char* kRegisterKey = "invoice/register";
 
+// Reasons travel in the file system's encoding, as the system's own do.
+std::string said(const char* text, const QString& argument = {}) {
+    QString translated = QCoreApplication::translate("zarv::RegisterPlace", text);
+    if (!argument.isNull())
+        translated = translated.arg(argument);
+    return translated.toLocal8Bit().toStdString();
+}
+
 Done usablePlace(const std::string& place) {
     if (isPostgresAddress(place)) {
         if (PgDone usable = checkAddress(place); !usable.ok())
             return Failed{usable.reason().message};
     } else if (!place.empty() && !std::filesystem::path(place).is_absolute()) {
-        return Failed{"The register's place " + place +
-                      " is neither a full path (/...) nor a PostgreSQL address "
-                      "(postgresql://...)."};
+        return Failed{
+            said(QT_TRANSLATE_NOOP("zarv::RegisterPlace",
+                                   "The register's place %1 is neither a full path "
+                                   "(/...) nor a PostgreSQL address (postgresql://...)."),
+                 QString::fromLocal8Bit(place.data(), static_cast<qsizetype>(place.size())))};
     }
     return {};
 }
@@ -26,11 +38,20 @@ Done usablePlace(const std::string& place) {
 } // namespace
 
 QSettings programSettings() {
-    QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (!QCoreApplication::organizationName().isEmpty())
-        file += u'/' + QCoreApplication::organizationName();
-    return QSettings(file + u'/' + QCoreApplication::applicationName() + QStringLiteral(".conf"),
+    return QSettings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                         u'/' + QLatin1String(kSettingsFile),
                      QSettings::IniFormat);
+}
+
+std::filesystem::path registerPlaceOrEmpty() {
+    const auto place = registerPlace();
+    return place ? *place : std::filesystem::path();
+}
+
+std::filesystem::path invoiceRegisterPath() {
+    // With no home to keep it in, there is none; the stores refuse the empty path.
+    const auto path = defaultRegisterPath();
+    return path ? *path : std::filesystem::path();
 }
 
 std::string registerSetting() {
@@ -44,7 +65,8 @@ Result<std::filesystem::path> registerPlace() {
     // A setting written by hand is held to what the menu lets through; another register is
     // never used in its stead.
     if (Done usable = usablePlace(place); !usable.ok())
-        return Failed{usable.reason().plus(" Give it again in Setup > Shop Database...")};
+        return Failed{usable.reason().plus(said(QT_TRANSLATE_NOOP(
+            "zarv::RegisterPlace", " Give it again in Setup > Shop Database...")))};
     return std::filesystem::path(place);
 }
 
@@ -59,9 +81,9 @@ Done setRegisterSetting(const std::string& place) {
                                             place.data(), static_cast<qsizetype>(place.size())));
     settings.sync();
     if (settings.status() != QSettings::NoError)
-        return Failed{Failure("The settings file " + settings.fileName().toStdString() +
-                                  " could not be written.",
-                              FailureKind::Permission)};
+        return Failed{said(
+            QT_TRANSLATE_NOOP("zarv::RegisterPlace", "The settings file %1 could not be written."),
+            settings.fileName())};
     return {};
 }
 

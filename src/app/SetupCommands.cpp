@@ -1,10 +1,15 @@
-#include "app/ZARVView.h"
+#include "app/SetupCommands.h"
 
+#include "app/CatalogueWindow.h"
+#include "app/CustomersWindow.h"
+#include "app/FileCommands.h"
 #include "app/FileName.h"
-#include "app/InvoiceCommand.h"
 #include "app/RegisterPlace.h"
 #include "app/ShopCommand.h"
 #include "app/SystemText.h"
+#include "app/ZARVView.h"
+#include "persist/Catalogue.h"
+#include "persist/Customers.h"
 #include "persist/RegisterMemory.h"
 #include "platform/Boxes.h"
 
@@ -16,102 +21,132 @@ constexpr int kMaxPlaceLength = 1024;
 
 } // namespace
 
-void ZARVView::askCompanyName() {
+Computer& SetupCommands::record() const {
+    return view_.record();
+}
+
+void SetupCommands::askCompanyName() {
     if (auto name =
-            askText(displayWindow_, {"Enter company name (max 25 characters).", "Company name"})) {
-        shownCompanyName_ = *name;
-        record_.setCompanyName(std::move(*name));
-        redrawStatusPanel();
-        setMessage("Company name has been changed ...");
+            askText(view_.displayWindow(), {fromQt(tr("Enter company name (max 25 characters).")),
+                                            fromQt(tr("Company name"))})) {
+        record().setCompanyName(std::move(*name));
+        view_.redrawStatusPanel();
+        view_.setMessage(fromQt(tr("Company name has been changed ...")));
     }
     // The telephone and fax text is asked for even when the company name was left alone.
     if (auto telephoneFax =
-            askText(displayWindow_,
-                    {"Enter Telephone and Fax numbers (max 50 characters).", "Telephone and fax"}))
-        record_.setTelephoneFax(std::move(*telephoneFax));
+            askText(view_.displayWindow(),
+                    {fromQt(tr("Enter Telephone and Fax numbers (max 50 characters).")),
+                     fromQt(tr("Telephone and fax"))}))
+        record().setTelephoneFax(std::move(*telephoneFax));
 }
 
-void ZARVView::askDate() {
-    auto date = askText(displayWindow_, {"Enter current date (Format: DD/MM/YY).", "Date"});
+void SetupCommands::askDate() {
+    auto date = askText(view_.displayWindow(),
+                        {fromQt(tr("Enter current date (Format: DD/MM/YY).")), fromQt(tr("Date"))});
     if (!date)
         return;
-    shownDate_ = *date;
-    record_.setDate(std::move(*date));
-    redrawStatusPanel();
-    setMessage("Current date has been changed ...");
+    record().setDate(std::move(*date));
+    view_.redrawStatusPanel();
+    view_.setMessage(fromQt(tr("Current date has been changed ...")));
 }
 
-void ZARVView::askCustomerName() {
+void SetupCommands::askCustomerName() {
     auto typed =
-        askText(displayWindow_, {"Enter customer name (max 8 characters).", "Customer name"});
+        askText(view_.displayWindow(), {fromQt(tr("Enter customer name (max 8 characters).")),
+                                        fromQt(tr("Customer name"))});
     if (!typed)
         return;
-    shownCustomerName_ = firstWordUpper(*typed);
-    record_.setCustomerName(shownCustomerName_);
-    redrawStatusPanel();
-    setMessage("Customer name has been changed ...");
+    std::string name = firstWordUpper(*typed);
+    view_.setShownCustomerName(name);
+    record().setCustomerName(std::move(name));
+    view_.redrawStatusPanel();
+    view_.setMessage(fromQt(tr("Customer name has been changed ...")));
 }
 
-void ZARVView::resetSystem() {
-    if (!offerToSave())
+void SetupCommands::resetSystem() {
+    if (!view_.files().offerToSave())
         return;
-    setMessage("\nReset computer configuration ...\nYou may start a new one.");
-    record_.releaseContents();
-    record_.initialize();
-    takeShopTexts(record_, shop_);
-    record_.setModified(0);
-    ownFiles_.forget();
-    showDocument(std::nullopt);
-    configurationComplete_ = false;
-    restoreFrame();
-    redrawStatusPanel();
+    view_.setMessage(fromQt(tr("\nReset computer configuration ...\nYou may start a new one.")));
+    record().releaseContents();
+    record().initialize();
+    takeShopTexts(record(), view_.shopDetails());
+    record().setModified(0);
+    view_.ownFiles().forget();
+    view_.showDocument(std::nullopt);
+    view_.setConfigurationComplete(false);
+    view_.restoreFrame();
+    view_.redrawStatusPanel();
 }
 
-void ZARVView::askShopDetails() {
+void SetupCommands::askShopDetails() {
     const auto path = registerPlace();
     if (!path.ok()) {
-        showAlert(this, "The shop details were not saved.\n" + toQt(path.reason()));
+        showAlert(&view_,
+                  tr("The shop details were not saved.\n") + toQt(path.reason()));
         return;
     }
-    (void)editShopDetails(*this, *path);
+    (void)editShopDetails(view_, *path);
 }
 
-void ZARVView::askShopDatabase() {
+void SetupCommands::askShopDatabase() {
     std::string place = registerSetting();
     for (;;) {
-        auto typed = askSystemText(displayWindow_,
-                                   {"Enter the invoice register's place: the full path of its "
-                                    "file, or a PostgreSQL address (postgresql://...). Leave it "
-                                    "empty for this machine's own.",
-                                    "Shop database", kMaxPlaceLength},
-                                   place);
+        auto typed =
+            askSystemText(view_.displayWindow(),
+                          {fromQt(tr("Enter the invoice register's place: the full path of its "
+                                     "file, or a PostgreSQL address (postgresql://...). Leave it "
+                                     "empty for this machine's own.")),
+                           fromQt(tr("Shop database")), kMaxPlaceLength},
+                          place);
         if (!typed)
             return;
         place = std::move(*typed);
         if (Done kept = setRegisterSetting(place); !kept.ok()) {
             // Said without the password; the dealer mends what was typed.
-            showAlert(this, "The shop database was not changed.\n" + toQt(kept.reason()));
+            showAlert(&view_, tr("The shop database was not changed.\n") + toQt(kept.reason()));
             continue;
         }
         break;
     }
     const auto path = registerPlace();
-    setMessage(path.ok() ? "\nThe invoice register is now " + fromSystem(path->string()) + "."
-                         : "\n" + to1252(path.reason()));
+    view_.setMessage(
+        path.ok()
+            ? fromQt(tr("\nThe invoice register is now %1.").arg(toQt(fromSystem(path->string()))))
+            : "\n" + to1252(path.reason()));
     if (!path.ok())
         return;
     // The shop's details are the new register's.
     if (const auto shop = readShopDetails(*path); shop.ok())
-        setShopDetails(*shop);
+        view_.setShopDetails(*shop);
     else
-        setMessage(messageText() + "\n\n The shop details cannot be read:\n " +
-                   to1252(shop.reason()));
+        view_.setMessage(view_.messageText() +
+                         fromQt(tr("\n\n The shop details cannot be read:\n ")) +
+                         to1252(shop.reason()));
 }
 
-void ZARVView::setShopDetails(ShopDetails shop) {
-    shop_ = std::move(shop);
-    record_.setTaxes(shopTaxScheme(shop_), today());
-    redrawStatusPanel();
+void SetupCommands::showCatalogue() {
+    auto store = openCatalogue(registerPlaceOrEmpty());
+    if (!store.ok()) {
+        showAlert(&view_, toQt(store.reason()));
+        return;
+    }
+    CatalogueWindow window(**store, view_.workingFolder(), &view_);
+    window.exec();
+    if (window.changed()) {
+        view_.reloadCatalogue();
+        view_.redrawStatusPanel();
+    }
+}
+
+void SetupCommands::showCustomers() {
+    auto store = openCustomers(registerPlaceOrEmpty());
+    if (!store.ok()) {
+        showAlert(&view_, toQt(store.reason()));
+        return;
+    }
+    CustomersWindow window(**store, &view_);
+    window.exec();
 }
 
 } // namespace zarv

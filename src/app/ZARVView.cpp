@@ -1,7 +1,16 @@
 #include "app/ZARVView.h"
 
+#include "app/CatalogueSession.h"
+#include "app/ConfigureCommands.h"
+#include "app/FileCommands.h"
+#include "app/HelpCommands.h"
 #include "app/Manual.h"
+#include "app/RegisterPlace.h"
+#include "app/ReportCommands.h"
+#include "app/SetupCommands.h"
+#include "app/ShopCommand.h"
 #include "model/Margin.h"
+#include "persist/Catalogue.h"
 #include "platform/Boxes.h"
 #include "platform/Metrics.h"
 #include "platform/Text.h"
@@ -12,16 +21,11 @@
 namespace zarv {
 namespace {
 
-constexpr std::string_view kWelcome =
-    "\nWelcome to ZARV.\n\n Hit F1 to get help or examine the menus.";
-constexpr std::string_view kDisplayTitle = "Display Window";
+constexpr const char* kWelcome = QT_TRANSLATE_NOOP(
+    "zarv::ZARVView", "\nWelcome to ZARV.\n\n Hit F1 to get help or examine the menus.");
+constexpr const char* kDisplayTitle = QT_TRANSLATE_NOOP("zarv::ZARVView", "Display Window");
 constexpr std::size_t kMessageShown = 1024;
 constexpr std::size_t kStatusLineShown = 200;
-
-// A file's name as a menu shows it: an "&" in it is no mnemonic.
-QString asLabel(QString name) {
-    return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
 
 /// The taxes the quotation charges, as the status window names them (Windows-1252).
 std::string shownTaxes(const Computer& record) {
@@ -37,6 +41,61 @@ std::string cut(std::string text, std::size_t length) {
     return text;
 }
 
+// The drop-down menus' items, each handing its command to its menu's object.
+using MenuItems = std::vector<MenuBar::Item>;
+
+MenuItems setupItems(SetupCommands& setup) {
+    return {
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "Set &Company Name"),
+         [&setup] { setup.askCompanyName(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "Set &Date"), [&setup] { setup.askDate(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "Set C&ustomer Name"),
+         [&setup] { setup.askCustomerName(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "&Reset System"), [&setup] { setup.resetSystem(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "S&hop Details..."),
+         [&setup] { setup.askShopDetails(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "Shop Data&base..."),
+         [&setup] { setup.askShopDatabase(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "C&atalogue..."), [&setup] { setup.showCatalogue(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "Cust&omers..."), [&setup] { setup.showCustomers(); }}};
+}
+
+MenuItems configureItems(ConfigureCommands& configure) {
+    return {{QT_TRANSLATE_NOOP("zarv::MenuBar", "&Load Default"),
+             [&configure] { configure.loadDefault(); }, QKeySequence(Qt::CTRL | Qt::Key_O)},
+            {QT_TRANSLATE_NOOP("zarv::MenuBar", "Open &Recent"),
+             {},
+             {},
+             [&configure] { return configure.recentChoices(); }},
+            {QT_TRANSLATE_NOOP("zarv::MenuBar", "&Start Configuration"),
+             [&configure] { configure.startConfiguration(); }},
+            {QT_TRANSLATE_NOOP("zarv::MenuBar", "&Paste Part List..."),
+             [&configure] { configure.pastePartList(); }}};
+}
+
+MenuItems upgradeItems(ConfigureCommands& configure) {
+    return {
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "&DiskDrive"),
+         [&configure] { configure.upgradeDiskDrive(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "&Mouse"), [&configure] { configure.upgradeMouse(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "Mod&em"), [&configure] { configure.upgradeModem(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "&Printer"),
+         [&configure] { configure.upgradePrinter(); }},
+        {QT_TRANSLATE_NOOP("zarv::MenuBar", "&Other Upgrade"),
+         [&configure] { configure.addOtherUpgrade(); }}};
+}
+
+MenuItems reportItems(ReportCommands& report) {
+    return {{QT_TRANSLATE_NOOP("zarv::MenuBar", "To &Screen"), [&report] { report.toScreen(); }},
+            {QT_TRANSLATE_NOOP("zarv::MenuBar", "To Report &File"), [&report] { report.toFile(); }},
+            {QT_TRANSLATE_NOOP("zarv::MenuBar", "Print Pre&view"),
+             [&report] { report.printPreview(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
+            {QT_TRANSLATE_NOOP("zarv::MenuBar", "To &Printer"), [&report] { report.toPrinter(); },
+             QKeySequence(Qt::CTRL | Qt::Key_P)},
+            {QT_TRANSLATE_NOOP("zarv::MenuBar", "To &Invoice"), [&report] { report.toInvoice(); }},
+            {QT_TRANSLATE_NOOP("zarv::MenuBar", "Invoi&ces..."), [&report] { report.invoices(); }}};
+}
+
 } // namespace
 
 std::unique_ptr<ZARVView> ZARVView::open(std::string_view title, Computer& record) {
@@ -46,26 +105,29 @@ std::unique_ptr<ZARVView> ZARVView::open(std::string_view title, Computer& recor
 }
 
 ZARVView::ZARVView(std::string_view title, Computer& record)
-    : AppView(title), record_(record), title_(title) {}
+    : AppView(title), record_(record), setup_(std::make_unique<SetupCommands>(*this)),
+      configure_(std::make_unique<ConfigureCommands>(*this)),
+      report_(std::make_unique<ReportCommands>(*this)),
+      files_(std::make_unique<FileCommands>(*this)), help_(std::make_unique<HelpCommands>(*this)),
+      title_(title) {}
+
+ZARVView::~ZARVView() = default;
 
 void ZARVView::initialize() {
     paintEnabled_ = false;
     configurationComplete_ = false;
-    shownCompanyName_ = record_.companyName();
-    shownDate_ = record_.date();
     shownCustomerName_ = record_.customerName();
-    shownSubtotal_ = record_.subtotalText();
     lineHeight_ = displayFontMetrics().height;
     installManual();
     setWorkingFolder(std::filesystem::current_path());
 
     placeOuter(mainViewPlacement(screenSize()));
 
-    statusWindow_ = createChildWindow("Status Window", {0.0, 0.0, 0.38, 0.28});
+    statusWindow_ = createChildWindow(fromQt(tr("Status Window")), {0.0, 0.0, 0.38, 0.28});
     messagePane_ = createTextPane({0.4, 0.0, 0.58, 0.28});
-    messageText_ = kWelcome;
+    messageText_ = fromQt(tr(kWelcome));
     messagePane_->setValue(messageText_);
-    displayWindow_ = createChildWindow(kDisplayTitle, {0.0, 0.28, 1.0, 0.72});
+    displayWindow_ = createChildWindow(fromQt(tr(kDisplayTitle)), {0.0, 0.28, 1.0, 0.72});
 
     paintEnabled_ = true;
     configurationComplete_ = false;
@@ -77,10 +139,6 @@ void ZARVView::setWorkingFolder(const std::filesystem::path& folder) {
     std::error_code unknown;
     std::filesystem::path absolute = std::filesystem::absolute(folder, unknown);
     workingFolder_ = unknown ? folder : absolute.lexically_normal();
-}
-
-std::filesystem::path ZARVView::inWorkingFolder(std::string_view name) const {
-    return workingFolder_ / pathFrom1252(name);
 }
 
 void ZARVView::showDocument(const std::optional<std::filesystem::path>& file) {
@@ -112,29 +170,32 @@ void ZARVView::showMessage() {
 }
 
 void ZARVView::showHint() {
-    setMessage(kHint);
+    setMessage(fromQt(tr(kHint.data())));
 }
 
 void ZARVView::redrawStatusPanel() {
     if (!record_.isActive())
         return;
     statusWindow_->erase();
-    shownCompanyName_ = record_.companyName();
-    shownDate_ = record_.date();
     shownCustomerName_ = record_.customerName();
-    shownSubtotal_ = record_.subtotalText();
     const int l = lineHeight_;
-    statusWindow_->drawText(4, 6, cut(shownCompanyName_, kStatusLineShown));
-    statusWindow_->drawText(0, l + 12, cut("  Date:            " + shownDate_, kStatusLineShown));
-    statusWindow_->drawText(0, 2 * l + 12,
-                            cut("  Customer:    " + shownCustomerName_, kStatusLineShown));
-    statusWindow_->drawText(0, 3 * l + 12,
-                            cut("  Total Price:  $" + shownSubtotal_, kStatusLineShown));
+    statusWindow_->drawText(4, 6, cut(record_.companyName(), kStatusLineShown));
+    statusWindow_->drawText(
+        0, l + 12,
+        cut(fromQt(tr("  Date:            %1").arg(toQt(record_.date()))), kStatusLineShown));
+    statusWindow_->drawText(
+        0, 2 * l + 12,
+        cut(fromQt(tr("  Customer:    %1").arg(toQt(shownCustomerName_))), kStatusLineShown));
+    statusWindow_->drawText(
+        0, 3 * l + 12,
+        cut(fromQt(tr("  Total Price:  $%1").arg(toQt(record_.subtotalText()))), kStatusLineShown));
     int row = 4;
     // The taxes of 1991 were never shown here; any other scheme's are.
     if (record_.taxScheme().code != k1991Scheme)
-        statusWindow_->drawText(0, row++ * l + 12,
-                                cut("  Taxes:          " + shownTaxes(record_), kStatusLineShown));
+        statusWindow_->drawText(
+            0, row++ * l + 12,
+            cut(fromQt(tr("  Taxes:          %1").arg(toQt(shownTaxes(record_)))),
+                kStatusLineShown));
     // The shop's own figure, from the catalogue's costs: never on what the customer is given.
     if (const std::string margin = marginOf(record_, catalogue_).text(); !margin.empty())
         statusWindow_->drawText(0, row * l + 12, cut("  " + margin, kStatusLineShown));
@@ -150,92 +211,78 @@ bool ZARVView::paint() {
 }
 
 void ZARVView::restoreFrame() {
-    keys().bind(Qt::Key_F1, [this] { showHelp(); });
-    displayWindow_->setTitle(kDisplayTitle);
+    keys().bind(Qt::Key_F1, [this] { help_->showHelp(); });
+    displayWindow_->setTitle(fromQt(tr(kDisplayTitle)));
     installMenuBar(menuBar_);
 }
 
+int ZARVView::queryClose() {
+    return files_->quit();
+}
+
 void ZARVView::buildMenuBar() {
-    using Command = void (ZARVView::*)();
     // Whatever a command changed shows in the title's unsaved-changes mark afterwards.
-    const auto bound = [this](Command command) {
-        return [this, command] {
+    const auto bound = [this](std::function<void()> command) {
+        return [this, command = std::move(command)] {
             {
                 // The component dialogs a command opens complete from the catalogue.
                 const CatalogueSession session(*this);
-                (this->*command)();
+                command();
             }
             showModified();
         };
     };
-    struct Entry {
-        std::string_view label;
-        Command command;
-        QKeySequence shortcut = {};
-        std::vector<MenuBar::Choice> (ZARVView::*choices)() = nullptr;
+    const auto dropDown = [&](std::string_view label, MenuItems items) {
+        for (MenuBar::Item& item : items)
+            if (item.command)
+                item.command = bound(std::move(item.command));
+        menuBar_->addDropDown(label, items);
     };
-    const auto dropDown = [&](std::string_view label, std::initializer_list<Entry> items) {
-        std::vector<MenuBar::Item> entries;
-        for (const Entry& item : items) {
-            if (item.choices)
-                entries.push_back({item.label, {}, {}, [this, choices = item.choices] {
-                                       return (this->*choices)();
-                                   }});
-            else
-                entries.push_back({item.label, bound(item.command), item.shortcut});
-        }
-        menuBar_->addDropDown(label, entries);
-    };
-
     // Every title and item has a mnemonic of its own within its menu; the texts stay as they are.
     menuBar_ = new MenuBar(this);
-    menuBar_->addCommand("&About", bound(&ZARVView::showAbout));
-    dropDown("&Setup", {{"Set &Company Name", &ZARVView::askCompanyName},
-                        {"Set &Date", &ZARVView::askDate},
-                        {"Set C&ustomer Name", &ZARVView::askCustomerName},
-                        {"&Reset System", &ZARVView::resetSystem},
-                        {"S&hop Details...", &ZARVView::askShopDetails},
-                        {"Shop Data&base...", &ZARVView::askShopDatabase},
-                        {"C&atalogue...", &ZARVView::showCatalogue},
-                        {"Cust&omers...", &ZARVView::showCustomers}});
-    dropDown("&Configure",
-             {{"&Load Default", &ZARVView::loadDefault, QKeySequence(Qt::CTRL | Qt::Key_O)},
-              {QT_TRANSLATE_NOOP("zarv::MenuBar", "Open &Recent"),
-               nullptr,
-               {},
-               &ZARVView::recentChoices},
-              {"&Start Configuration", &ZARVView::startConfiguration},
-              {"&Paste Part List...", &ZARVView::pastePartList}});
-    dropDown("&UpgradeOption", {{"&DiskDrive", &ZARVView::upgradeDiskDrive},
-                                {"&Mouse", &ZARVView::upgradeMouse},
-                                {"Mod&em", &ZARVView::upgradeModem},
-                                {"&Printer", &ZARVView::upgradePrinter},
-                                {"&Other Upgrade", &ZARVView::addOtherUpgrade}});
-    dropDown("&Report",
-             {{"To &Screen", &ZARVView::reportToScreen},
-              {"To Report &File", &ZARVView::reportToFile},
-              {QT_TRANSLATE_NOOP("zarv::MenuBar", "Print Pre&view"), &ZARVView::printPreview,
-               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
-              {"To &Printer", &ZARVView::reportToPrinter, QKeySequence(Qt::CTRL | Qt::Key_P)},
-              {"To &Invoice", &ZARVView::reportToInvoice},
-              {"Invoi&ces...", &ZARVView::reportInvoices}});
+    menuBar_->addCommand(QT_TRANSLATE_NOOP("zarv::MenuBar", "&About"),
+                         bound([this] { help_->showAbout(); }));
+    dropDown(QT_TRANSLATE_NOOP("zarv::MenuBar", "&Setup"), setupItems(*setup_));
+    dropDown(QT_TRANSLATE_NOOP("zarv::MenuBar", "&Configure"), configureItems(*configure_));
+    dropDown(QT_TRANSLATE_NOOP("zarv::MenuBar", "&UpgradeOption"), upgradeItems(*configure_));
+    dropDown(QT_TRANSLATE_NOOP("zarv::MenuBar", "&Report"), reportItems(*report_));
     menuBar_->addCommand(
-        "Sa&veQuote",
+        QT_TRANSLATE_NOOP("zarv::MenuBar", "Sa&veQuote"),
         [this] {
-            (void)saveQuote();
+            (void)files_->saveQuote();
             showModified();
         },
         QKeySequence(Qt::CTRL | Qt::Key_S));
     menuBar_->addCommand(
-        "&Quit",
+        QT_TRANSLATE_NOOP("zarv::MenuBar", "&Quit"),
         [this] {
             queryClose();
             showModified();
         },
         QKeySequence(Qt::CTRL | Qt::Key_Q));
-    menuBar_->addCommand("&Help", bound(&ZARVView::showHelp));
-    keys().bind(Qt::Key_F1, bound(&ZARVView::showHelp));
+    menuBar_->addCommand(QT_TRANSLATE_NOOP("zarv::MenuBar", "&Help"),
+                         bound([this] { help_->showHelp(); }));
+    keys().bind(Qt::Key_F1, bound([this] { help_->showHelp(); }));
     installMenuBar(menuBar_);
+}
+
+void ZARVView::setShopDetails(ShopDetails shop) {
+    shop_ = std::move(shop);
+    record_.setTaxes(shopTaxScheme(shop_), today());
+    redrawStatusPanel();
+}
+
+void ZARVView::reloadCatalogue() {
+    catalogue_.clear();
+    // Reading never makes a register: a shop without one simply has no catalogue yet.
+    std::error_code unknown;
+    if (!std::filesystem::exists(registerPlaceOrEmpty(), unknown))
+        return;
+    auto store = openCatalogue(registerPlaceOrEmpty(), false);
+    if (!store.ok())
+        return;
+    if (auto all = (*store)->entries(); all.ok())
+        catalogue_ = std::move(*all);
 }
 
 void ZARVView::setRecentFiles(std::vector<std::filesystem::path> files) {
@@ -249,28 +296,6 @@ void ZARVView::rememberRecent(const std::filesystem::path& file) {
     recentFiles_.insert(recentFiles_.begin(), file);
     if (recentFiles_.size() > kRecentFiles)
         recentFiles_.resize(kRecentFiles);
-}
-
-std::vector<MenuBar::Choice> ZARVView::recentChoices() {
-    std::vector<MenuBar::Choice> choices;
-    int number = 0;
-    for (const std::filesystem::path& file : recentFiles_) {
-        // The number is the item's mnemonic; the folder tells two files of one name apart.
-        const QString label = QStringLiteral("&%1 %2  (%3)")
-                                  .arg(++number)
-                                  .arg(asLabel(fromPath(file.filename())))
-                                  .arg(asLabel(fromPath(file.parent_path())));
-        choices.push_back({label, [this, file] {
-                               // Loading replaces the work on screen, so unsaved work is offered
-                               // to be saved first; saving may have ended the program.
-                               if (offerToSave() && !quitPosted())
-                                   loadFile(file);
-                               showModified();
-                           }});
-    }
-    if (choices.empty())
-        choices.push_back({tr("No recent files"), {}});
-    return choices;
 }
 
 } // namespace zarv

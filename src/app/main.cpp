@@ -1,4 +1,5 @@
 #include "app/Program.h"
+#include "app/RegisterPlace.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -46,6 +47,6 @@ int main(int argc, char** argv) {
     const zarv::CommandLine line = zarv::readCommandLine(QApplication::arguments());
     if (line.exitCode)
         return answer(line);
-    QSettings settings;
+    QSettings settings = zarv::programSettings();
     return zarv::runProgram(line, settings);
 }

@@ -1,5 +1,7 @@
 #include "persist/RegisterMemory.h"
 
+#include "Identity.h"
+
 #include "persist/SafeFile.h"
 
 #include <algorithm>
@@ -36,14 +38,14 @@ Result<fs::path> defaultRegisterPath() {
     auto folder = baseFolder("XDG_DATA_HOME", ".local/share");
     if (!folder.ok())
         return Failed{folder.reason()};
-    return *folder / "Velmoria" / "Quorvane" / "invoices.sqlite";
+    return *folder / kProgramFolder / "invoices.sqlite";
 }
 
 Result<fs::path> defaultMemoryPath() {
     auto folder = baseFolder("XDG_CONFIG_HOME", ".config");
     if (!folder.ok())
         return Failed{folder.reason()};
-    return *folder / "Velmoria" / "Quorvane" / "registers";
+    return *folder / kProgramFolder / "registers";
 }
 
 fs::path backupFolder(const fs::path& registerPath) {

@@ -42,10 +42,10 @@ private:
     bool dismissed_ = false;
 };
 
-QMessageBox::StandardButton runBox(QWidget* owner, QMessageBox::Icon icon, std::string_view caption,
+QMessageBox::StandardButton runBox(QWidget* owner, QMessageBox::Icon icon, const QString& caption,
                                    const QString& text, QMessageBox::StandardButtons buttons,
                                    std::string_view details = {}, Dismissal* dismissal = nullptr) {
-    QMessageBox box(icon, toQt(caption), text, buttons, owner);
+    QMessageBox box(icon, caption, text, buttons, owner);
     if (dismissal)
         box.installEventFilter(dismissal);
     box.setTextFormat(Qt::PlainText);
@@ -63,22 +63,25 @@ void showAlert(QWidget* owner, std::string_view message) {
 }
 
 void showAlert(QWidget* owner, const QString& message) {
-    runBox(owner, QMessageBox::Warning, kAlertCaption, message, QMessageBox::Ok);
+    runBox(owner, QMessageBox::Warning,
+           QCoreApplication::translate("zarv::Boxes", kAlertCaption.data()), message,
+           QMessageBox::Ok);
 }
 
 void showNote(QWidget* owner, std::string_view caption, std::string_view message) {
-    runBox(owner, QMessageBox::NoIcon, caption, toQt(message), QMessageBox::Ok);
+    runBox(owner, QMessageBox::NoIcon, toQt(caption), toQt(message), QMessageBox::Ok);
 }
 
 bool showPause(QWidget* owner, std::string_view caption, std::string_view message) {
     Dismissal dismissal;
-    runBox(owner, QMessageBox::NoIcon, caption, toQt(message), QMessageBox::Ok, {}, &dismissal);
+    runBox(owner, QMessageBox::NoIcon, toQt(caption), toQt(message), QMessageBox::Ok, {},
+           &dismissal);
     return !dismissal.dismissed();
 }
 
 void showDetailedError(QWidget* owner, std::string_view caption, std::string_view message,
                        std::string_view details) {
-    runBox(owner, QMessageBox::Critical, caption, toQt(message), QMessageBox::Ok, details);
+    runBox(owner, QMessageBox::Critical, toQt(caption), toQt(message), QMessageBox::Ok, details);
 }
 
 bool askYesNo(QWidget* owner, std::string_view question) {
@@ -86,12 +89,12 @@ bool askYesNo(QWidget* owner, std::string_view question) {
 }
 
 bool askYesNo(QWidget* owner, const QString& question) {
-    return runBox(owner, QMessageBox::Question, kQuestionCaption, question,
+    return runBox(owner, QMessageBox::Question, toQt(kQuestionCaption), question,
                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 Answer askYesNoCancel(QWidget* owner, std::string_view question) {
-    switch (runBox(owner, QMessageBox::Question, kQuestionCaption, toQt(question),
+    switch (runBox(owner, QMessageBox::Question, toQt(kQuestionCaption), toQt(question),
                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
     case QMessageBox::Yes:
         return Answer::Yes;
@@ -208,7 +211,7 @@ bool runShortOfMemory(QWidget* owner, const std::function<void()>& work) noexcep
     }
     // Unwinding gave back what the work held, which is most often enough for the box.
     try {
-        showAlert(owner, kOutOfMemory);
+        showAlert(owner, QCoreApplication::translate("zarv::Boxes", kOutOfMemory.data()));
     } catch (const std::bad_alloc&) {
         std::fputs("quorvane: there is not enough memory to finish a command\n", stderr);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QRect>
 #include <QString>
 
@@ -78,9 +79,9 @@ chooseFile(QWidget* owner, std::string_view prompt, std::string_view pattern,
            const std::filesystem::path& folder = {});
 
 /// What the dealer is told when memory ran out in the middle of something.
-inline constexpr std::string_view kOutOfMemory =
-    "There is not enough memory to finish this, so it was stopped. Files it was to write were "
-    "left as they were. Close other programs, then try again.";
+inline constexpr std::string_view kOutOfMemory = QT_TRANSLATE_NOOP(
+    "zarv::Boxes", "There is not enough memory to finish this, so it was stopped. Files it was to "
+                   "write were left as they were. Close other programs, then try again.");
 
 /// Runs `work`. Memory that runs out stops it there, with the alert kOutOfMemory owned by
 /// `owner`, instead of ending the program (Qt must never see an exception). True when `work`
@@ -95,6 +96,6 @@ chooseFolder(QWidget* owner, std::string_view prompt, const std::filesystem::pat
 /// The caption of question boxes.
 inline constexpr std::string_view kQuestionCaption = " ";
 /// The caption of alert boxes.
-inline constexpr std::string_view kAlertCaption = "ALERT!";
+inline constexpr std::string_view kAlertCaption = QT_TRANSLATE_NOOP("zarv::Boxes", "ALERT!");
 
 } // namespace zarv

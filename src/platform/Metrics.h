@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QRect>
 #include <QSize>
@@ -32,14 +33,15 @@ bool drawsInColumns(const QFont& font);
 /// Whether `font` has a glyph of its own for every printable ASCII character.
 bool drawsText(const QFont& font);
 /// What the dealer is told when no installed face draws text at all.
-inline constexpr std::string_view kNoFont =
-    "No font is installed that can draw the document's text. Please install one, such as "
-    "DejaVu Sans (package fonts-dejavu-core).";
+inline constexpr std::string_view kNoFont = QT_TRANSLATE_NOOP(
+    "zarv::Metrics", "No font is installed that can draw the document's text. Please install one, "
+                     "such as DejaVu Sans (package fonts-dejavu-core).");
 /// What the dealer is told when no installed face draws text in columns.
-inline constexpr std::string_view kNoFixedFont =
+inline constexpr std::string_view kNoFixedFont = QT_TRANSLATE_NOOP(
+    "zarv::Metrics",
     "No fixed-pitch font is installed that draws every character at one width, so the "
     "quotation's columns would not line up. Please install one, such as DejaVu Sans Mono "
-    "(package fonts-dejavu-core) or Liberation Mono (fonts-liberation).";
+    "(package fonts-dejavu-core) or Liberation Mono (fonts-liberation).");
 /// The display font's metrics, read from Qt afresh on every call.
 FontMetrics displayFontMetrics();
 /// The primary screen's size in pixels, read afresh on every call.

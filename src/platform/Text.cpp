@@ -2,6 +2,7 @@
 
 #include "model/CodePage.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace zarv {
@@ -47,10 +48,11 @@ QString unstorableCharacter(std::string_view field, char32_t character) {
     const QString shown = QString::fromUcs4(&character, 1);
     const QString code =
         QStringLiteral("U+%1").arg(static_cast<uint>(character), 4, 16, QLatin1Char('0')).toUpper();
-    return toQt(field) + QStringLiteral(": the character \"") + shown + QStringLiteral("\" (") +
-           code +
-           QStringLiteral(") cannot be stored. Configuration files hold only the letters and "
-                          "signs of Western European languages.");
+    return QCoreApplication::translate("zarv::Text",
+                                       "%1: the character \"%2\" (%3) cannot be stored. "
+                                       "Configuration files hold only the letters and signs of "
+                                       "Western European languages.")
+        .arg(toQt(field), shown, code);
 }
 
 std::filesystem::path toPath(const QString& path) {

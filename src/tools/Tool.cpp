@@ -5,7 +5,7 @@
 #include "tools/Io.h"
 #include "tools/TerminalText.h"
 
-#include "Version.h"
+#include "Identity.h"
 
 #include <algorithm>
 #include <new>

@@ -78,7 +78,7 @@ TEST_F(AboutHelpTest, AboutBoxClosesEveryWayThenShowsTheContactText) {
         });
         closeIt(box);
         user.expectWaitForEnter().inspect(contactShown()).pressEnter();
-        view->showAbout();
+        view->help().showAbout();
         expectContactEnded();
     }
 }
@@ -87,7 +87,7 @@ TEST_F(AboutHelpTest, TheContactTextWaitsForEnterOrALeftClickAndSwallowsF1) {
     auto& clicked = script();
     clicked.expectDialog().pressOk();
     clicked.expectWaitForEnter().inspect(contactShown()).clickLeft();
-    view->showAbout();
+    view->help().showAbout();
     clicked.finish();
     expectContactEnded();
 
@@ -99,7 +99,7 @@ TEST_F(AboutHelpTest, TheContactTextWaitsForEnterOrALeftClickAndSwallowsF1) {
         .pressKey(Qt::Key_F1)
         .inspect(contactShown())
         .pressEnter();
-    view->showAbout();
+    view->help().showAbout();
     user.finish();
     expectContactEnded();
     EXPECT_EQ(view->findChild<HelpWindow*>(), nullptr);

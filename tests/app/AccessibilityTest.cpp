@@ -59,7 +59,7 @@ TEST_F(AccessibilityTest, TheQuotationOnScreenIsReadWhileItIsShown) {
     user.expectWaitForEnter()
         .inspect([&](QWidget*) { during = mainWindowRead(); })
         .pressKey(Qt::Key_Escape);
-    view->reportToScreen();
+    view->report().toScreen();
     user.finish();
     EXPECT_THAT(during, HasSubstr("Display Window"));
     EXPECT_THAT(during, HasSubstr(record.reportBody()->front()));

@@ -3,7 +3,7 @@
 
 #include "ViewTest.h"
 
-#include "app/InvoiceCommand.h"
+#include "app/RegisterPlace.h"
 #include "persist/Catalogue.h"
 #include "persist/InvoiceService.h"
 #include "persist/RegisterMemory.h"

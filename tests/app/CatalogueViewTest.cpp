@@ -5,7 +5,7 @@
 
 #include "app/CatalogueWindow.h"
 #include "app/CustomersWindow.h"
-#include "app/InvoiceCommand.h"
+#include "app/RegisterPlace.h"
 #include "model/CodePage.h"
 #include "persist/Catalogue.h"
 #include "persist/Customers.h"
@@ -106,7 +106,7 @@ TEST_F(CatalogueViewTest, MarginShowsInTheStatusWindowAndOnNothingTheCustomerGet
     secret(quotation);
     auto& report = script();
     report.expectInput(kFileNamePrompt).typeOver("QUOTE").pressOk();
-    view->reportToFile();
+    view->report().toFile();
     report.finish();
     secret(bytesOf("QUOTE.REP"));
     ASSERT_FALSE(bytesOf("QUOTE.REP").empty());
@@ -114,7 +114,7 @@ TEST_F(CatalogueViewTest, MarginShowsInTheStatusWindowAndOnNothingTheCustomerGet
         GTEST_SKIP() << "a default printer is set up; its print dialog is not played here";
     auto& invoice = script();
     invoice.expectDialog("Invoice").field("customerField").typeOver("Smith").pressOk();
-    view->reportToInvoice();
+    view->report().toInvoice();
     invoice.finish();
     const std::string pdf = pdfText("SMITH-INV000001.PDF");
     ASSERT_THAT(pdf, HasSubstr("INVOICE"));
@@ -218,7 +218,7 @@ TEST_F(CatalogueViewTest, TheInvoiceDialogCompletesAKeptCustomerAndFillsTheAddre
                       "1 Main St\nTown");
         })
         .pressCancel();
-    view->reportToInvoice();
+    view->report().toInvoice();
     script();
 }
 

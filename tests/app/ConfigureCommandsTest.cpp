@@ -60,7 +60,7 @@ protected:
     }
     void walkFresh() {
         playFreshWalk(script());
-        view->startConfiguration();
+        view->configure().startConfiguration();
         script();
     }
 
@@ -69,7 +69,7 @@ protected:
 
 TEST_F(ConfigureCommandsTest, FreshWalkOpensSixDialogsInOrderAndCompletesTheConfiguration) {
     playFreshWalk(script());
-    view->startConfiguration();
+    view->configure().startConfiguration();
     script();
 
     EXPECT_EQ(view->configurationComplete(), 1);
@@ -98,7 +98,7 @@ TEST_F(ConfigureCommandsTest, SecondWalkReopensTheSamePartsAndWalksOnlyUpgradesT
     const Cents before = record.subtotalCents().value();
 
     playSecondWalk(script(), {"Modem  Dialog", "Other Parts Dialog"});
-    view->startConfiguration();
+    view->configure().startConfiguration();
     script();
     EXPECT_EQ(record.motherBoard(), board);
     EXPECT_EQ(record.drives().size(), 2u);
@@ -126,7 +126,7 @@ TEST_F(ConfigureCommandsTest, WalkVisitsMouseModemAndPrinterInThatOrderThenTheOt
     user.expectDialog("Modem  Dialog").press("Cancel");
     user.expectDialog("Printer Dialog").press("OK");
     user.expectDialog("Other Parts Dialog").press("Cancel");
-    view->startConfiguration();
+    view->configure().startConfiguration();
     script();
     EXPECT_EQ(view->configurationComplete(), 1) << "a cancelled walk takes nothing out";
 }
@@ -137,7 +137,7 @@ TEST_F(ConfigureCommandsTest, CancelledMotherBoardOfASecondWalkKeepsEveryPart) {
     auto& user = script();
     user.expectInput(kTypePrompt).pressOk();
     user.expectDialog(kMotherBoard).field("priceField").typeOver("1").press("Cancel");
-    view->startConfiguration();
+    view->configure().startConfiguration();
     EXPECT_EQ(view->configurationComplete(), 1);
     EXPECT_EQ(record.drives().size(), 2u);
     EXPECT_EQ(record.motherBoard()->exactPrice(), 999.99);
@@ -146,7 +146,7 @@ TEST_F(ConfigureCommandsTest, CancelledMotherBoardOfASecondWalkKeepsEveryPart) {
 
     // Still complete: reports ask nothing first.
     script().expectInput(kFileNamePrompt).pressCancel();
-    view->reportToFile();
+    view->report().toFile();
 }
 
 // Escape in the first dialog of a walk over a loaded configuration removes nothing, so the
@@ -155,7 +155,7 @@ TEST_F(ConfigureCommandsTest, EscapedWalkLeavesCompletenessAsItWas) {
     auto& fresh = script();
     fresh.expectInput(kTypePrompt).pressOk();
     fresh.expectDialog(kMotherBoard).pressKey(Qt::Key_Escape);
-    view->startConfiguration();
+    view->configure().startConfiguration();
     script();
     EXPECT_EQ(view->configurationComplete(), 0);
 
@@ -164,13 +164,13 @@ TEST_F(ConfigureCommandsTest, EscapedWalkLeavesCompletenessAsItWas) {
     auto& loaded = script();
     loaded.expectInput(kTypePrompt).pressOk();
     loaded.expectDialog(kMotherBoard).pressKey(Qt::Key_Escape);
-    view->startConfiguration();
+    view->configure().startConfiguration();
     script();
     EXPECT_EQ(view->configurationComplete(), 1);
     auto& save = script();
     save.expectInput(kFileNamePrompt).hasText("SMITH").pressOk();
     save.expectBox(" ", "Do you want to quit now?").pressNo();
-    EXPECT_EQ(view->saveQuote(), Outcome::Accepted);
+    EXPECT_EQ(view->files().saveQuote(), Outcome::Accepted);
 }
 
 TEST_F(ConfigureCommandsTest, CancelAtEachStepOfASecondWalk) {
@@ -204,7 +204,7 @@ TEST_F(ConfigureCommandsTest, CancelAtEachStepOfASecondWalk) {
             if (steps[shown].stopsTheWalk)
                 break;
         }
-        view->startConfiguration();
+        view->configure().startConfiguration();
         script();
         // Stopped or not, the walk took nothing out of a complete configuration.
         EXPECT_EQ(view->configurationComplete(), 1);
@@ -221,7 +221,7 @@ TEST_F(ConfigureCommandsTest, CancelledFloppyOfAFirstWalkKeepsTheFixedDrive) {
     user.expectDialog(kMonitor).field("priceField").typeOver("200").press("OK");
     user.expectDialog(kDrive).field("priceField").typeOver("50.25").press("OK");
     user.expectDialog(kDrive).isChecked("Floppy").press("Cancel");
-    view->startConfiguration();
+    view->configure().startConfiguration();
     script();
     ASSERT_EQ(record.drives().size(), 1u);
     EXPECT_EQ(record.drives()[0]->className(), "FixedDrive");
@@ -239,7 +239,7 @@ TEST_F(ConfigureCommandsTest, CancelledKeyBoardAndCaseStillEnterTheConfiguration
     user.expectDialog(kDrive).press("OK");
     user.expectDialog("KeyBoard Dialog").field("quantityField").typeOver("9").press("Cancel");
     user.expectDialog("Sys. Unit Case Dialog").press("Cancel");
-    view->startConfiguration();
+    view->configure().startConfiguration();
     script();
     ASSERT_NE(record.keyBoard(), nullptr);
     EXPECT_EQ(record.keyBoard()->quantity(), 1);
@@ -256,15 +256,15 @@ TEST_F(ConfigureCommandsTest, ReEditedUpgradeReplacesItsAmountWhetherOrNotComple
         SCOPED_TRACE(c.name);
         if (record.isModified())
             script().expectBox(" ", "Do you want to save your work?").pressNo();
-        view->resetSystem();
+        view->setup().resetSystem();
         if (c.complete)
             walkFresh();
         const Cents base = record.subtotalCents().value();
 
         script().expectDialog("Mouse Dialog").field("priceField").typeOver("30").press("OK");
-        view->upgradeMouse();
+        view->configure().upgradeMouse();
         script().expectDialog("Mouse Dialog").field("priceField").hasText("30.00  ").press("OK");
-        view->upgradeMouse();
+        view->configure().upgradeMouse();
         EXPECT_EQ(record.subtotalCents().value(), base + 3000) << "the mouse counts once";
 
         auto& modem = script();
@@ -275,15 +275,15 @@ TEST_F(ConfigureCommandsTest, ReEditedUpgradeReplacesItsAmountWhetherOrNotComple
             .typeOver("50")
             .press("OK");
         modem.expectDialog("Modem  Dialog").field("priceField").typeOver("60").press("OK");
-        view->upgradeModem();
-        view->upgradeModem();
+        view->configure().upgradeModem();
+        view->configure().upgradeModem();
         EXPECT_EQ(record.subtotalCents().value(), base + 3000 + 12000);
 
         script().expectDialog("Printer Dialog").field("priceField").typeOver("400").press("Cancel");
-        view->upgradePrinter();
+        view->configure().upgradePrinter();
         EXPECT_EQ(record.printerDevice(), nullptr);
         script().expectDialog("Printer Dialog").field("priceField").typeOver("399.99").press("OK");
-        view->upgradePrinter();
+        view->configure().upgradePrinter();
         EXPECT_EQ(record.subtotalCents().value(), base + 3000 + 12000 + 39999);
         EXPECT_EQ(view->configurationComplete(), c.complete ? 1 : 0);
         script();
@@ -292,7 +292,7 @@ TEST_F(ConfigureCommandsTest, ReEditedUpgradeReplacesItsAmountWhetherOrNotComple
 
 TEST_F(ConfigureCommandsTest, DiskDriveNeedsAWalkFirstThenAddsTheChosenType) {
     script().expectBox("ALERT!", kNoDrive).pressOk();
-    view->upgradeDiskDrive();
+    view->configure().upgradeDiskDrive();
     EXPECT_TRUE(record.drives().empty());
     walkFresh();
 
@@ -313,7 +313,7 @@ TEST_F(ConfigureCommandsTest, DiskDriveNeedsAWalkFirstThenAddsTheChosenType) {
             .field("priceField")
             .typeOver("10.01")
             .press("OK");
-        view->upgradeDiskDrive();
+        view->configure().upgradeDiskDrive();
         ASSERT_EQ(record.drives().size(), drives + 1);
         EXPECT_EQ(record.drives().back()->className(), c.className);
         EXPECT_EQ(record.subtotalCents().value(), before + 1001);
@@ -321,18 +321,18 @@ TEST_F(ConfigureCommandsTest, DiskDriveNeedsAWalkFirstThenAddsTheChosenType) {
 
     const std::size_t drives = record.drives().size();
     script().expectDialog("Select a Drive Type:").close();
-    view->upgradeDiskDrive(); // a closed choice ends the command
+    view->configure().upgradeDiskDrive(); // a closed choice ends the command
     EXPECT_EQ(record.drives().size(), drives);
     auto& cancelled = script();
     cancelled.expectDialog("Select a Drive Type:").click("FixedDrive");
     cancelled.expectDialog(kDrive).press("Cancel");
-    view->upgradeDiskDrive();
+    view->configure().upgradeDiskDrive();
     EXPECT_EQ(record.drives().size(), drives);
 }
 
 TEST_F(ConfigureCommandsTest, OtherUpgradeIsAddedOnlyWhenAccepted) {
     script().expectDialog("Other Parts Dialog").field("nameField").type("Tape").press("Cancel");
-    view->addOtherUpgrade();
+    view->configure().addOtherUpgrade();
     EXPECT_TRUE(record.otherUpgrades().empty());
     record.setModified(0);
 
@@ -343,7 +343,7 @@ TEST_F(ConfigureCommandsTest, OtherUpgradeIsAddedOnlyWhenAccepted) {
         .field("priceField")
         .typeOver("199.95")
         .press("OK");
-    view->addOtherUpgrade();
+    view->configure().addOtherUpgrade();
     ASSERT_EQ(record.otherUpgrades().size(), 1u);
     EXPECT_EQ(record.otherUpgrades()[0]->name(), "Tape Streamer");
     EXPECT_EQ(shownTotal(), "  Total Price:  $ 199.95");

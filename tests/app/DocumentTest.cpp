@@ -31,7 +31,7 @@ TEST_F(DocumentTest, FilesGoToTheFolderOfTheConfigurationLoadedLast) {
                       fs::current_path());
         })
         .choose(fromPath(quotes / "SMITH.CFG"));
-    view->loadDefault();
+    view->configure().loadDefault();
     script();
     ASSERT_EQ(view->configurationComplete(), 1);
     EXPECT_EQ(view->workingFolder(), quotes);
@@ -42,14 +42,14 @@ TEST_F(DocumentTest, FilesGoToTheFolderOfTheConfigurationLoadedLast) {
             EXPECT_EQ(toPath(qobject_cast<QFileDialog*>(box)->directory().absolutePath()), quotes);
         })
         .pressCancel();
-    view->loadDefault();
+    view->configure().loadDefault();
 
     auto& saving = script();
     saving.expectInput(kFileNamePrompt).typeOver("jones").pressOk();
     saving.expectBox(" ", "Do you want to quit now?").pressNo();
-    ASSERT_EQ(view->saveQuote(), Outcome::Accepted);
+    ASSERT_EQ(view->files().saveQuote(), Outcome::Accepted);
     script().expectInput(kFileNamePrompt).typeOver("jones").pressOk();
-    view->reportToFile();
+    view->report().toFile();
     EXPECT_EQ(view->messageText(), "\nSaved report file:\n   " + (quotes / "JONES.REP").string() +
                                        "\n" + std::string(ZARVView::kHint));
     if (defaultPrinterName().isEmpty()) {
@@ -57,7 +57,7 @@ TEST_F(DocumentTest, FilesGoToTheFolderOfTheConfigurationLoadedLast) {
         pdf.expectBox(" ", "No default printer is set up. Save the printout as a PDF file instead?")
             .pressYes();
         pdf.expectInput(kFileNamePrompt).typeOver("jones").pressOk();
-        view->reportToPrinter();
+        view->report().toPrinter();
         EXPECT_TRUE(fs::exists(quotes / "JONES.PDF"));
     }
     script();

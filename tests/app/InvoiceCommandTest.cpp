@@ -3,8 +3,8 @@
 
 #include "ViewTest.h"
 
-#include "app/InvoiceCommand.h"
 #include "app/Program.h"
+#include "app/RegisterPlace.h"
 #include "model/Invoice.h"
 #include "model/ShopInvoice.h"
 #include "persist/ConfigFile.h"
@@ -113,6 +113,21 @@ TEST_F(InvoiceCommandTest, RegisterLivesInTheApplicationsDataFolderWhereZarvCfgF
     QCoreApplication::setOrganizationName(organization);
 }
 
+TEST_F(InvoiceCommandTest, SettingsAndRegisterMemoryLiveInTheApplicationsConfigFolder) {
+    const QString application = QCoreApplication::applicationName();
+    const QString organization = QCoreApplication::organizationName();
+    nameApplication();
+    // Qt's folder for the program's configuration; its settings file is named after it, as a
+    // QSettings made from the program's names would be.
+    const QString qt = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    EXPECT_EQ(toPath(qt) / "registers", *defaultMemoryPath());
+    EXPECT_EQ(programSettings().fileName(), qt + QStringLiteral(".conf"));
+    EXPECT_EQ(toPath(programSettings().fileName()),
+              folder / "config" / "Velmoria" / "Quorvane.conf");
+    QCoreApplication::setApplicationName(application);
+    QCoreApplication::setOrganizationName(organization);
+}
+
 TEST_F(InvoiceCommandTest, FirstInvoiceOnAMachineThatKnowsNoRegisterAsksBeforeMakingOne) {
     fs::remove_all(folder / "data");
     fs::remove_all(folder / "config");
@@ -120,7 +135,7 @@ TEST_F(InvoiceCommandTest, FirstInvoiceOnAMachineThatKnowsNoRegisterAsksBeforeMa
     script()
         .expectBox(" ", "There is no invoice register yet. Start numbering at 000001?")
         .pressNo();
-    view->reportToInvoice();
+    view->report().toInvoice();
     EXPECT_FALSE(fs::exists(registerPath()));
 
     // A new register has no shop details yet; the dealer is sent to them first.
@@ -132,7 +147,7 @@ TEST_F(InvoiceCommandTest, FirstInvoiceOnAMachineThatKnowsNoRegisterAsksBeforeMa
                    "G.S.T./H.S.T. registration number; set them in Setup > Shop Details.")
         .pressOk();
     first.expectDialog("Shop Details").pressCancel();
-    view->reportToInvoice();
+    view->report().toInvoice();
     first.finish();
     ASSERT_TRUE(fs::exists(registerPath()));
     EXPECT_TRUE(registered().empty());
@@ -140,7 +155,7 @@ TEST_F(InvoiceCommandTest, FirstInvoiceOnAMachineThatKnowsNoRegisterAsksBeforeMa
     giveShopDetails();
     auto& user = script();
     user.expectDialog("Invoice").pressOk();
-    view->reportToInvoice();
+    view->report().toInvoice();
     user.finish();
     EXPECT_EQ(registered().size(), 1U);
 
@@ -155,7 +170,7 @@ TEST_F(InvoiceCommandTest, FirstInvoiceOnAMachineThatKnowsNoRegisterAsksBeforeMa
                                  "; restore the latest one (zarv-cfg register restore BACKUP) "
                                  "before issuing again, so that no number is given twice.")
         .pressOk();
-    view->reportToInvoice();
+    view->report().toInvoice();
     EXPECT_FALSE(fs::exists(registerPath()));
     EXPECT_FALSE(fs::exists("SMITH-INV000001.PDF") && registered().size() > 1);
 }
@@ -171,7 +186,7 @@ TEST_F(InvoiceCommandTest, FileNameAndTitleKeepTheCustomersNameAsTyped) {
             customer->setText(QString::fromUtf8("Łukasz/Kowalski"));
         })
         .pressOk();
-    view->reportToInvoice();
+    view->report().toInvoice();
     user.finish();
     EXPECT_TRUE(fs::exists("ŁUKASZ-K-INV000001.PDF"));
     EXPECT_EQ(pdfInfo("ŁUKASZ-K-INV000001.PDF", "Title"), "Invoice 000001 for Łukasz/Kowalski");
@@ -182,7 +197,7 @@ TEST_F(InvoiceCommandTest, IncompleteConfigurationGetsTheSaveQuoteAlertAndNothin
     script()
         .expectBox("ALERT!", "Configuration not complete. Please select 'Configure'.")
         .pressOk();
-    view->reportToInvoice();
+    view->report().toInvoice();
     for (const auto& entry : fs::directory_iterator(folder))
         EXPECT_TRUE(entry.is_directory()) << entry.path() << " was written";
     EXPECT_TRUE(registered().empty());
@@ -202,7 +217,7 @@ TEST_F(InvoiceCommandTest, OkWritesTheNumberedInvoiceAndRegistersIt) {
         .hasText("")
         .type("Net 30")
         .pressOk();
-    view->reportToInvoice();
+    view->report().toInvoice();
     user.finish();
 
     EXPECT_EQ(view->messageText(), "\n Invoice No. 000001 was saved to file:\n   " +
@@ -241,7 +256,7 @@ TEST_F(InvoiceCommandTest, OkWritesTheNumberedInvoiceAndRegistersIt) {
         .expectBox(" ", "Invoice No. 000001 was made from this configuration on 2026-12-22. "
                         "Make another?")
         .pressYes();
-    view->reportToInvoice();
+    view->report().toInvoice();
     again.finish();
     EXPECT_TRUE(fs::exists("SMITH-INV000002.PDF"));
     EXPECT_EQ(registered().size(), 2U);
@@ -269,14 +284,14 @@ TEST_F(InvoiceCommandTest, ShopDetailsOnAMachineWithNoRegisterAskBeforeMakingOne
     fill(script())
         .expectBox(" ", "There is no invoice register yet. Start numbering at 000001?")
         .pressNo();
-    view->askShopDetails();
+    view->setup().askShopDetails();
     script();
     EXPECT_FALSE(fs::exists(registerPath()));
     EXPECT_TRUE(view->shopDetails().name.empty()) << "nothing was kept";
 
     auto& user = fill(script());
     user.expectBox(" ", "There is no invoice register yet. Start numbering at 000001?").pressYes();
-    view->askShopDetails();
+    view->setup().askShopDetails();
     user.finish();
     EXPECT_EQ(view->messageText(),
               "\nShop details have been saved ...\n Taxes: G.S.T. 7 %, P.S.T. 8 %");
@@ -306,7 +321,7 @@ TEST_F(InvoiceCommandTest, ShopWithoutItsDetailsIsToldToSetThemAndThenIssues) {
         .field("provinceField")
         .type("on")
         .pressOk();
-    view->reportToInvoice();
+    view->report().toInvoice();
     user.finish();
     EXPECT_EQ(view->messageText(), "\nShop details have been saved ...\n Taxes: H.S.T. 13 %");
     EXPECT_TRUE(registered().empty());
@@ -314,7 +329,7 @@ TEST_F(InvoiceCommandTest, ShopWithoutItsDetailsIsToldToSetThemAndThenIssues) {
 
     auto& again = script();
     again.expectDialog("Invoice").field("dateField").typeOver("2026-12-22").pressOk();
-    view->reportToInvoice();
+    view->report().toInvoice();
     again.finish();
     const std::string text = squeezed(pdfText("SMITH-INV000001.PDF"));
     EXPECT_THAT(text, HasSubstr("H.S.T. 13 % registration No. 123456789RT0001"));
@@ -326,7 +341,7 @@ TEST_F(InvoiceCommandTest, ShopWithoutItsDetailsIsToldToSetThemAndThenIssues) {
 TEST_F(InvoiceCommandTest, CancelWritesNothingAndUsesNoNumber) {
     completeConfiguration();
     script().expectDialog("Invoice").pressCancel();
-    view->reportToInvoice();
+    view->report().toInvoice();
     EXPECT_EQ(view->messageText(), ZARVView::kHint);
     EXPECT_TRUE(registered().empty());
 
@@ -334,7 +349,7 @@ TEST_F(InvoiceCommandTest, CancelWritesNothingAndUsesNoNumber) {
     user.expectDialog("Invoice")
         .inspect([](QWidget* window) { EXPECT_THAT(describe(window), HasSubstr("000001")); })
         .pressOk();
-    view->reportToInvoice();
+    view->report().toInvoice();
     user.finish();
     EXPECT_TRUE(fs::exists("SMITH-INV000001.PDF"));
 }
@@ -345,7 +360,7 @@ TEST_F(InvoiceCommandTest, ExistingFileIsAskedAboutAndKeptOnNo) {
     auto& user = script();
     user.expectDialog("Invoice").pressOk();
     user.expectBox(" ", "SMITH-INV000001.PDF already exists. Do you want to replace it?").pressNo();
-    view->reportToInvoice();
+    view->report().toInvoice();
     user.finish();
     EXPECT_EQ(bytesOf("SMITH-INV000001.PDF"), "old");
     EXPECT_EQ(view->messageText(),
@@ -364,7 +379,7 @@ TEST_F(InvoiceCommandTest, DocumentThatCannotBeWrittenUsesNoNumberAndSaysWhy) {
                                " is not a file but a folder; it was left as it was." +
                                std::string(kAnotherFolder);
     user.expectBox(" ", failed).pressNo();
-    view->reportToInvoice();
+    view->report().toInvoice();
     user.finish();
     EXPECT_EQ(view->messageText(), "\nNo invoice was made.");
     auto reg = InvoiceRegister::open(registerPath());
@@ -379,7 +394,7 @@ TEST_F(InvoiceCommandTest, DocumentThatCannotBeWrittenUsesNoNumberAndSaysWhy) {
     again.expectBox(" ", failed).pressYes();
     again.expectFileSelection("Choose a folder to save SMITH-INV000001.PDF in")
         .choose(QString::fromStdString(elsewhere.string()));
-    view->reportToInvoice();
+    view->report().toInvoice();
     again.finish();
     EXPECT_TRUE(fs::exists(elsewhere / "SMITH-INV000001.PDF"));
     EXPECT_EQ(view->workingFolder(), elsewhere);
@@ -406,7 +421,7 @@ TEST_F(InvoiceCommandTest, NumberTakenByAnotherWindowMeanwhileGivesTheNextOne) {
         .inspect([](QWidget* window) { EXPECT_THAT(describe(window), HasSubstr("000001")); })
         .inspect(otherWindowIssues)
         .pressOk();
-    view->reportToInvoice();
+    view->report().toInvoice();
     user.finish();
     EXPECT_EQ(view->messageText(), "\n Invoice No. 000002 was saved to file:\n   " +
                                        (folder / "SMITH-INV000002.PDF").string() +
@@ -425,7 +440,7 @@ TEST_F(InvoiceCommandTest, NumberTakenByAnotherWindowMeanwhileGivesTheNextOne) {
         .pressYes();
     again.expectBox(" ", "SMITH-INV000004.PDF already exists. Do you want to replace it?")
         .pressNo();
-    view->reportToInvoice();
+    view->report().toInvoice();
     again.finish();
     EXPECT_EQ(bytesOf("SMITH-INV000004.PDF"), "old");
     EXPECT_EQ(view->messageText(),
@@ -443,7 +458,7 @@ TEST_F(InvoiceCommandTest, DamagedRegisterIsRefusedBeforeAnyNumberIsShown) {
                                  " is damaged or is not an invoice register (file is not a "
                                  "database).")
         .pressOk();
-    view->reportToInvoice();
+    view->report().toInvoice();
     EXPECT_EQ(view->messageText(), "\nNo invoice was made.");
     EXPECT_EQ(bytesOf(registerPath()), std::string(4096, 'x'));
 }

@@ -100,7 +100,7 @@ TEST_F(InvoicesWindowTest, ListsInvoicesAndCreditNotesAndFiltersThem) {
         .inspect([](QWidget* window) { EXPECT_EQ(tableOf(window)->rowCount(), 4); })
         .click("Export CSV")
         .close();
-    view->reportInvoices();
+    view->report().invoices();
     user.finish();
     const std::string csv = bytesOf(folder / "INVOICES.CSV");
     EXPECT_THAT(csv, ::testing::StartsWith("number,kind,date,customer,total,status"));
@@ -114,7 +114,7 @@ TEST_F(InvoicesWindowTest, ReprintMakesTheSameDocumentAgainBesideTheOriginal) {
         .inspect([](QWidget* window) { tableOf(window)->selectRow(1); })
         .click("Reprint")
         .close();
-    view->reportInvoices();
+    view->report().invoices();
     user.finish();
     const std::string text = pdfText(folder / "ŁUKASZ-INV000002-COPY.PDF");
     EXPECT_THAT(text, HasSubstr("No. 000002"));
@@ -131,7 +131,7 @@ TEST_F(InvoicesWindowTest, CreditNoteIsAskedForItsReasonAndIssuedInItsSeries) {
         .inspect(
             [](QWidget* window) { EXPECT_EQ(column(window, 4).at(0), "credited by CN000002"); })
         .close();
-    view->reportInvoices();
+    view->report().invoices();
     user.finish();
     EXPECT_THAT(pdfText(folder / "SMITH-CN000002.PDF"), HasSubstr("Credits invoice No. 000001"));
 }
@@ -156,7 +156,7 @@ TEST_F(InvoicesWindowTest, EveryControlIsReachedByTheKeyboardAndNamed) {
                 EXPECT_TRUE(reached.contains(name)) << name;
         })
         .close();
-    view->reportInvoices();
+    view->report().invoices();
     user.finish();
 }
 

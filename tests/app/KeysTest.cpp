@@ -103,7 +103,7 @@ TEST_F(KeysTest, ShortcutsWaitWhileTheViewWaitsForEnter) {
             QTest::qWait(50);
         })
         .pressEnter();
-    view->showAbout();
+    view->help().showAbout();
     script();
     EXPECT_FALSE(view->quitPosted());
 }

@@ -39,13 +39,13 @@ TEST_F(LoadSaveTest, LoadedConfigurationIsCompleteAndReportsWithoutTheAdequacyQu
                                        "\n" + std::string(ZARVView::kHint));
 
     script().expectInput(kFileNamePrompt).hasText("SAVED").pressOk();
-    view->reportToFile();
+    view->report().toFile();
     EXPECT_TRUE(fs::exists("SAVED.REP"));
 }
 
 TEST_F(LoadSaveTest, CancelledSelectionChangesNothing) {
     script().expectFileSelection(kLoadPrompt).pressCancel();
-    view->loadDefault();
+    view->configure().loadDefault();
     EXPECT_EQ(view->configurationComplete(), 0);
 }
 
@@ -114,7 +114,7 @@ TEST_F(LoadSaveTest, DamagedFileIsShownOnceAndLeavesTheConfigurationAsItWas) {
                 EXPECT_LE(std::count(details.begin(), details.end(), '\n'), 20) << details;
             })
             .pressOk();
-        view->loadDefault();
+        view->configure().loadDefault();
         EXPECT_EQ(record.customerName(), "KEPT");
         EXPECT_EQ(record.drives().size(), 2u);
         EXPECT_EQ(view->configurationComplete(), 1);
@@ -139,20 +139,20 @@ TEST_F(LoadSaveTest, UnreadableFileIsReportedAndTheFreshConfigurationStaysIncomp
                       "Cannot read " + (folder / "BROKEN.CFG").string() + ": " + reason);
         })
         .pressOk();
-    view->loadDefault();
+    view->configure().loadDefault();
     EXPECT_EQ(view->configurationComplete(), 0);
     EXPECT_EQ(record.customerName(), "********");
 }
 
 TEST_F(LoadSaveTest, SaveQuoteIsRefusedOnAnIncompleteConfigurationAndCanBeCancelled) {
     script().expectBox("ALERT!", kNotComplete).pressOk();
-    EXPECT_EQ(view->saveQuote(), Outcome::Cancelled);
+    EXPECT_EQ(view->files().saveQuote(), Outcome::Cancelled);
 
     writeConfiguration("FULL.CFG");
     loadThroughMenu("FULL.CFG");
     fs::remove("FULL.CFG");
     script().expectInput(kFileNamePrompt).pressCancel();
-    EXPECT_EQ(view->saveQuote(), Outcome::Cancelled);
+    EXPECT_EQ(view->files().saveQuote(), Outcome::Cancelled);
     EXPECT_TRUE(fs::is_empty(folder));
 }
 
@@ -212,7 +212,7 @@ TEST_F(LoadSaveTest, SavedQuoteLoadsBackAndTheWorkCountsAsSaved) {
                                                "Please wait ...");
         })
         .pressNo();
-    EXPECT_EQ(view->saveQuote(), Outcome::Accepted);
+    EXPECT_EQ(view->files().saveQuote(), Outcome::Accepted);
     EXPECT_FALSE(record.isModified());
     EXPECT_FALSE(view->quitPosted());
     EXPECT_TRUE(record.isActive());
@@ -239,7 +239,7 @@ TEST_F(LoadSaveTest, FailedSaveIsReportedAndDoesNotOfferToQuit) {
     user.expectBox(" ", "The configuration was not saved to SMITH.CFG.\n" + reason +
                             std::string(kAnotherFolder))
         .pressNo();
-    EXPECT_EQ(view->saveQuote(), Outcome::Cancelled);
+    EXPECT_EQ(view->files().saveQuote(), Outcome::Cancelled);
     EXPECT_TRUE(record.isModified());
     EXPECT_EQ(view->messageText(), "\nThe configuration was not saved.");
     EXPECT_TRUE(fs::is_directory("SMITH.CFG"));
@@ -251,7 +251,7 @@ TEST_F(LoadSaveTest, YesToQuitNowEndsTheProgramWithoutAskingAgain) {
     auto& user = script();
     user.expectInput(kFileNamePrompt).pressOk();
     user.expectBox(" ", kQuitNow).pressYes();
-    EXPECT_EQ(view->saveQuote(), Outcome::Accepted);
+    EXPECT_EQ(view->files().saveQuote(), Outcome::Accepted);
     EXPECT_TRUE(view->quitPosted());
     EXPECT_FALSE(record.isActive());
     EXPECT_TRUE(fs::exists("SMITH.CFG"));

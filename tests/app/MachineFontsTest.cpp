@@ -47,7 +47,7 @@ TEST_F(MachineFontsTest, WithoutAFaceOfOneWidthTheQuotationGoesNowhereRagged) {
         auto& screen = script();
         screen.expectBox(" ", kAdequacy).pressYes();
         screen.expectBox("ALERT!", kNoFixedFont).pressOk();
-        view->reportToScreen();
+        view->report().toScreen();
         EXPECT_TRUE(view->displayWindow()->lines().empty());
 
         auto& pdf = script();
@@ -59,7 +59,7 @@ TEST_F(MachineFontsTest, WithoutAFaceOfOneWidthTheQuotationGoesNowhereRagged) {
         pdf.expectBox("ALERT!",
                       "The PDF file SMITH.PDF was not written.\n" + std::string(kNoFixedFont))
             .pressOk();
-        view->reportToPrinter();
+        view->report().toPrinter();
         script();
         EXPECT_FALSE(fs::exists(folder / "SMITH.PDF"));
         EXPECT_EQ(view->messageText(), "\nThe PDF file SMITH.PDF was not written.");

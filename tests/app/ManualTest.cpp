@@ -120,7 +120,7 @@ TEST_F(ManualTest, TheReadmesUserSectionsAreTheManuals) {
 }
 
 TEST_F(ManualTest, HelpAndF1OpenTheManualInOneWindow) {
-    view->showHelp();
+    view->help().showHelp();
     auto* help = view->findChild<HelpWindow*>();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
@@ -142,7 +142,7 @@ TEST_F(ManualTest, F1InEachDialogOpensItsSection) {
     struct Case {
         const char* command;
         std::function<void(UserPlayer&, std::function<void(QWidget*)>)> script;
-        void (ZARVView::*run)();
+        Command run;
         const char* heading;
     };
     const auto f1 = [](const char* heading) {
@@ -156,21 +156,22 @@ TEST_F(ManualTest, F1InEachDialogOpensItsSection) {
     const Case cases[] = {
         {"Mouse",
          [](UserPlayer& user, auto check) { user.expectDialog().inspect(check).pressCancel(); },
-         &ZARVView::upgradeMouse, "The other parts dialog"},
+         command<&ZARVView::configure, &ConfigureCommands::upgradeMouse>, "The other parts dialog"},
         {"Other Upgrade",
          [](UserPlayer& user, auto check) { user.expectDialog().inspect(check).pressCancel(); },
-         &ZARVView::addOtherUpgrade, "The other parts dialog"},
+         command<&ZARVView::configure, &ConfigureCommands::addOtherUpgrade>,
+         "The other parts dialog"},
         {"About",
          [](UserPlayer& user, auto check) {
              user.expectDialog().inspect(check).pressOk();
              user.expectWaitForEnter().pressEnter();
          },
-         &ZARVView::showAbout, "About"},
+         command<&ZARVView::help, &HelpCommands::showAbout>, "About"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         c.script(script(), f1(c.heading));
-        (view.get()->*c.run)();
+        c.run(*view);
     }
 }
 

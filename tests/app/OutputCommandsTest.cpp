@@ -94,7 +94,7 @@ protected:
             if (left > 0)
                 user.expectBox("Wait", "Ready to proceed?").pressOk();
         }
-        view->reportToScreen();
+        view->report().toScreen();
         EXPECT_TRUE(view->displayWindow()->lines().empty());
         EXPECT_EQ(view->displayWindow()->clientArea()->font(), displayFont());
         EXPECT_EQ(view->messageText(), ZARVView::kHint);
@@ -182,7 +182,7 @@ TEST_F(OutputCommandsTest, EscapeOrClosingTheWaitBoxEndsThePaging) {
         auto& user = script();
         user.expectBox(" ", kAdequacy).pressYes();
         c.stop(user);
-        view->reportToScreen();
+        view->report().toScreen();
         script(); // no further page or box
         EXPECT_TRUE(view->displayWindow()->lines().empty());
         EXPECT_EQ(view->displayWindow()->clientArea()->font(), displayFont());
@@ -197,24 +197,24 @@ TEST_F(OutputCommandsTest, NoCommandLeavesAWaitingLineBehind) {
     struct Case {
         const char* name;
         std::function<void(UserPlayer&)> play;
-        void (ZARVView::*command)();
+        Command command;
     };
-    const auto save = [](ZARVView& view) { (void)view.saveQuote(); };
+    const auto save = [](ZARVView& view) { (void)view.files().saveQuote(); };
     const std::vector<Case> cases = {
         {"To Report File", [](UserPlayer& u) { u.expectInput(kFileNamePrompt).pressOk(); },
-         &ZARVView::reportToFile},
+         command<&ZARVView::report, &ReportCommands::toFile>},
         {"To Report File, cancelled",
          [](UserPlayer& u) { u.expectInput(kFileNamePrompt).pressCancel(); },
-         &ZARVView::reportToFile},
+         command<&ZARVView::report, &ReportCommands::toFile>},
         {"To Screen, stopped",
          [](UserPlayer& u) { u.expectWaitForEnter().pressKey(Qt::Key_Escape); },
-         &ZARVView::reportToScreen},
+         command<&ZARVView::report, &ReportCommands::toScreen>},
         {"Load Default",
          [](UserPlayer& u) { u.expectFileSelection(kLoadPrompt).choose("FULL.CFG"); },
-         &ZARVView::loadDefault},
+         command<&ZARVView::configure, &ConfigureCommands::loadDefault>},
         {"Load Default, cancelled",
          [](UserPlayer& u) { u.expectFileSelection(kLoadPrompt).pressCancel(); },
-         &ZARVView::loadDefault},
+         command<&ZARVView::configure, &ConfigureCommands::loadDefault>},
     };
     const auto expectNoWaitingLine = [this] {
         for (const char* waiting :
@@ -224,7 +224,7 @@ TEST_F(OutputCommandsTest, NoCommandLeavesAWaitingLineBehind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.play(script());
-        ((*view).*c.command)();
+        c.command(*view);
         script();
         expectNoWaitingLine();
     }
@@ -245,15 +245,15 @@ TEST_F(OutputCommandsTest, NoCommandLeavesAWaitingLineBehind) {
 }
 
 TEST_F(OutputCommandsTest, IncompleteConfigurationAsksFirstAndNoEndsEveryReport) {
-    const std::pair<const char*, void (ZARVView::*)()> commands[] = {
-        {"To Screen", &ZARVView::reportToScreen},
-        {"To Report File", &ZARVView::reportToFile},
-        {"To Printer", &ZARVView::reportToPrinter},
+    const std::pair<const char*, Command> commands[] = {
+        {"To Screen", command<&ZARVView::report, &ReportCommands::toScreen>},
+        {"To Report File", command<&ZARVView::report, &ReportCommands::toFile>},
+        {"To Printer", command<&ZARVView::report, &ReportCommands::toPrinter>},
     };
     for (const auto& [name, run] : commands) {
         SCOPED_TRACE(name);
         script().expectBox(" ", kAdequacy).pressNo();
-        ((*view).*run)();
+        run(*view);
         EXPECT_EQ(view->messageText(),
                   "\nWelcome to ZARV.\n\n Hit F1 to get help or examine the menus.");
     }
@@ -264,7 +264,7 @@ TEST_F(OutputCommandsTest, ReportFileOfAFreshRecordHoldsSevenLines) {
     auto& user = script();
     user.expectBox(" ", kAdequacy).pressYes();
     user.expectInput(kFileNamePrompt).hasText("********").typeOver("  smith jones").pressOk();
-    view->reportToFile();
+    view->report().toFile();
     EXPECT_EQ(view->messageText(), "\nSaved report file:\n   " + fullPath("SMITH.REP") + "\n" +
                                        std::string(ZARVView::kHint));
     const std::string bytes = bytesOf("SMITH.REP");
@@ -285,7 +285,7 @@ TEST_F(OutputCommandsTest, ReportFileKeepsLongLinesWholeAndCutsFileNames) {
     auto& user = script();
     user.expectBox(" ", kAdequacy).pressYes();
     user.expectInput(kFileNamePrompt).typeOver("longcustomername").pressOk();
-    view->reportToFile();
+    view->report().toFile();
     const std::string bytes = bytesOf("LONGCUST.REP");
     ASSERT_FALSE(bytes.empty());
     std::size_t longest = 0;
@@ -303,28 +303,27 @@ TEST_F(OutputCommandsTest, RefusedFileNamesWriteNothing) {
         user.expectBox(" ", kAdequacy).pressYes();
         user.expectInput(kFileNamePrompt).typeOver(typed).pressOk();
         user.expectBox("ALERT!", fileNameFor(typed, ".REP").reason().text).pressOk();
-        view->reportToFile();
+        view->report().toFile();
     }
     // An empty line is refused as well (typing nothing over the selection would keep it).
     auto& user = script();
     user.expectBox(" ", kAdequacy).pressYes();
     user.expectInput(kFileNamePrompt).pressKey(Qt::Key_Delete).pressOk();
     user.expectBox("ALERT!", fileNameFor("", ".REP").reason().text).pressOk();
-    view->reportToFile();
+    view->report().toFile();
     EXPECT_TRUE(fs::is_empty(folder));
 }
 
 TEST_F(OutputCommandsTest, ReportFileThatCannotBeWrittenIsReported) {
     fs::create_directory("SMITH.REP");
-    const std::string reason =
-        writeReportFile(view->workingFolder() / "SMITH.REP", {}).reason().text;
+    const std::string reason = writeReportFile(view->workingFolder() / "SMITH.REP", {}).reason().text;
     auto& user = script();
     user.expectBox(" ", kAdequacy).pressYes();
     user.expectInput(kFileNamePrompt).typeOver("smith").pressOk();
     user.expectBox(" ", "The report file SMITH.REP was not written.\n" + reason +
                             std::string(kAnotherFolder))
         .pressNo();
-    view->reportToFile();
+    view->report().toFile();
     EXPECT_EQ(view->messageText(), "\nThe report file SMITH.REP was not written.");
     EXPECT_TRUE(fs::is_directory("SMITH.REP"));
 }
@@ -350,7 +349,7 @@ TEST_F(OutputCommandsTest, PrintPreviewShowsTheQuotationsPages) {
 
     // An incomplete configuration is asked about first, as for every report.
     script().expectBox(" ", kAdequacy).pressNo();
-    view->printPreview();
+    view->report().printPreview();
 }
 
 // Screen, report file, printer and invoice alike: the dealer is told which price is none, and
@@ -366,22 +365,22 @@ TEST_F(OutputCommandsTest, APriceThatIsNoAmountMakesNoDocument) {
     const std::string reason = "The unit price of the mouse \"Pointing Device Mouse\" is NaN "
                                "(not a number), which is not an amount.";
     struct Case {
-        void (ZARVView::*command)();
+        Command command;
         std::string alert;
         std::string message;
     };
     for (const Case& c :
-         {Case{&ZARVView::reportToScreen, reason + "\nThe quotation was not shown.",
-               "\nThe quotation was not shown."},
-          Case{&ZARVView::reportToFile, reason + "\nNo report file was written.",
-               "\nNo report file was written."},
-          Case{&ZARVView::reportToPrinter, reason + "\nThe quotation was not printed.",
-               "\nThe quotation was not printed."},
-          Case{&ZARVView::reportToInvoice, "No invoice was made.\n" + reason,
-               "\nNo invoice was made."}}) {
+         {Case{command<&ZARVView::report, &ReportCommands::toScreen>,
+               reason + "\nThe quotation was not shown.", "\nThe quotation was not shown."},
+          Case{command<&ZARVView::report, &ReportCommands::toFile>,
+               reason + "\nNo report file was written.", "\nNo report file was written."},
+          Case{command<&ZARVView::report, &ReportCommands::toPrinter>,
+               reason + "\nThe quotation was not printed.", "\nThe quotation was not printed."},
+          Case{command<&ZARVView::report, &ReportCommands::toInvoice>,
+               "No invoice was made.\n" + reason, "\nNo invoice was made."}}) {
         SCOPED_TRACE(c.message);
         script().expectBox("ALERT!", c.alert).pressOk();
-        (view.get()->*c.command)();
+        c.command(*view);
         script();
         EXPECT_EQ(view->messageText(), c.message);
         EXPECT_TRUE(fs::is_empty(folder));
@@ -414,7 +413,7 @@ TEST_F(OutputCommandsTest, PrintedTotalsBlockStaysOnOnePage) {
     user.expectBox(" ", "No default printer is set up. Save the printout as a PDF file instead?")
         .pressYes();
     user.expectInput(kFileNamePrompt).typeOver("totals").pressOk();
-    view->reportToPrinter();
+    view->report().toPrinter();
     const std::string text = test::pdfText("TOTALS.PDF");
     const std::size_t firstBreak = text.find('\f');
     ASSERT_NE(firstBreak, std::string::npos);
@@ -431,7 +430,7 @@ TEST_F(OutputCommandsTest, WithoutAPrinterTheQuotationGoesIntoAPdf) {
     user.expectBox(" ", "No default printer is set up. Save the printout as a PDF file instead?")
         .pressYes();
     user.expectInput(kFileNamePrompt).hasText("********").typeOver("  smith jones").pressOk();
-    view->reportToPrinter();
+    view->report().toPrinter();
     EXPECT_EQ(view->messageText(),
               "\n The printout was saved to file:\n   " + fullPath("SMITH.PDF"));
 
@@ -459,7 +458,7 @@ TEST_F(OutputCommandsTest, WithoutAPrinterTheQuotationGoesIntoAPdf) {
             EXPECT_EQ(view->messageText(), "Sending configuration to printer, please stand by ...");
         })
         .pressNo();
-    view->reportToPrinter();
+    view->report().toPrinter();
     EXPECT_EQ(view->messageText(), "\nThe PDF file JONES.PDF was not written.");
     EXPECT_TRUE(fs::is_directory("JONES.PDF"));
 
@@ -468,7 +467,7 @@ TEST_F(OutputCommandsTest, WithoutAPrinterTheQuotationGoesIntoAPdf) {
     declined
         .expectBox(" ", "No default printer is set up. Save the printout as a PDF file instead?")
         .pressNo();
-    view->reportToPrinter();
+    view->report().toPrinter();
     EXPECT_EQ(view->messageText(), "\nThe PDF file JONES.PDF was not written.");
 }
 

@@ -19,7 +19,7 @@ TEST_F(PasteListTest, TheListTakesThePlaceOfThePartsAndKeepsTheHeading) {
                           "Storage|Samsung 990 Pro 2 TB|$169.00\nCooler|Noctua NH-D15|$109.95\n");
         })
         .pressOk();
-    view->pastePartList();
+    view->configure().pastePartList();
     EXPECT_EQ(record.customerName(), "JONES");
     EXPECT_EQ(record.motherBoard(), nullptr);
     ASSERT_NE(record.monitor(), nullptr);
@@ -44,7 +44,7 @@ TEST_F(PasteListTest, UnsavedWorkIsOfferedFirstAndCancelKeepsIt) {
         })
         .pressOk();
     user.expectBox(" ", "Do you want to save your work?").pressCancel();
-    view->pastePartList();
+    view->configure().pastePartList();
     EXPECT_EQ(record.subtotalCents().value(), before);
     ASSERT_NE(record.motherBoard(), nullptr);
 }

@@ -24,7 +24,7 @@ TEST_F(QuitTest, WithoutUnsavedWorkOnlyYesToReallyQuits) {
 
 TEST_F(QuitTest, UnsavedWorkIsOfferedForSaving) {
     script().expectInput("Enter customer name (max 8 characters).").type("smith").pressOk();
-    view->askCustomerName();
+    view->setup().askCustomerName();
     ASSERT_TRUE(record.isModified());
 
     script().expectBox(" ", kSaveWork).pressCancel();
@@ -51,13 +51,13 @@ TEST_F(QuitTest, AChangedPartOfALoadedConfigurationIsOfferedForSaving) {
     writeConfiguration("FULL.CFG", "SMITH");
     loadThroughMenu("FULL.CFG");
     script().expectDialog("Mouse Dialog").press("OK");
-    view->upgradeMouse();
+    view->configure().upgradeMouse();
     EXPECT_FALSE(record.isModified());
     script().expectBox(" ", kReally).pressNo();
     view->queryClose();
 
     script().expectDialog("Mouse Dialog").field("priceField").typeOver("30").press("OK");
-    view->upgradeMouse();
+    view->configure().upgradeMouse();
     script().expectBox(" ", kSaveWork).pressCancel();
     view->queryClose();
     EXPECT_FALSE(view->quitPosted());

@@ -37,10 +37,10 @@ TEST_F(RecentFilesTest, TheLastEightLoadedOrSavedNewestFirstEachOnce) {
     for (int i = 1; i <= 9; ++i) {
         files.push_back(folder / ("Q" + std::to_string(i) + ".CFG"));
         writeConfiguration(files.back(), "C" + std::to_string(i));
-        view->loadFile(files.back());
+        view->configure().loadFile(files.back());
     }
     // Loading one again moves it to the top instead of naming it twice.
-    view->loadFile(files[4]);
+    view->configure().loadFile(files[4]);
     const std::vector<fs::path> expected = {files[4], files[8], files[7], files[6],
                                             files[5], files[3], files[2], files[1]};
     EXPECT_EQ(view->recentFiles(), expected);
@@ -76,7 +76,7 @@ TEST_F(RecentFilesTest, ASavedQuoteIsRecentAndTheListOutlivesTheRun) {
     auto& user = script();
     user.expectInput(kFileNamePrompt).typeOver("jones").pressOk();
     user.expectBox(" ", "Do you want to quit now?").pressNo();
-    ASSERT_EQ(view->saveQuote(), Outcome::Accepted);
+    ASSERT_EQ(view->files().saveQuote(), Outcome::Accepted);
     script();
     EXPECT_EQ(view->recentFiles(),
               (std::vector<fs::path>{folder / "JONES.CFG", folder / "SAVED.CFG"}));
@@ -86,7 +86,7 @@ TEST_F(RecentFilesTest, ASavedQuoteIsRecentAndTheListOutlivesTheRun) {
     storeSettings(*view, settings);
     Computer other;
     other.initialize();
-    const auto next = ZARVView::open(ZARVView::kTitle, other);
+    const auto next = ZARVView::open(kProgramTitle, other);
     restoreSettings(*next, settings);
     EXPECT_EQ(next->recentFiles(), view->recentFiles());
 
@@ -102,7 +102,7 @@ TEST_F(RecentFilesTest, ASavedQuoteIsRecentAndTheListOutlivesTheRun) {
 
 TEST_F(RecentFilesTest, UnsavedWorkIsOfferedToBeSavedBeforeARecentFileReplacesIt) {
     writeConfiguration(folder / "OLD.CFG", "OLD");
-    view->loadFile(folder / "OLD.CFG");
+    view->configure().loadFile(folder / "OLD.CFG");
     record.setCustomerName("TYPED");
     view->redrawStatusPanel();
     (void)recentItems();
@@ -119,7 +119,7 @@ TEST_F(RecentFilesTest, UnsavedWorkIsOfferedToBeSavedBeforeARecentFileReplacesIt
 
 TEST_F(RecentFilesTest, AnAmpersandInAFileNameIsShownAndNoMnemonic) {
     writeConfiguration(folder / "A&B.CFG");
-    view->loadFile(folder / "A&B.CFG");
+    view->configure().loadFile(folder / "A&B.CFG");
     (void)recentItems();
     EXPECT_THAT(recentItem(0)->text().toStdString(), ::testing::StartsWith("&1 A&&B.CFG  ("));
 }

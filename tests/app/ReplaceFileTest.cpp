@@ -34,12 +34,12 @@ const auto nothing = [](UserPlayer&) {};
 std::vector<Target> targets() {
     return {
         {"SaveQuote", "ANDERSON.CFG", "the configuration was not saved.",
-         [](ZARVView& view) { (void)view.saveQuote(); }, nothing,
+         [](ZARVView& view) { (void)view.files().saveQuote(); }, nothing,
          [](UserPlayer& user) { user.expectBox(" ", "Do you want to quit now?").pressNo(); }},
-        {"ReportFile", "ANDERSON.REP", "the report was not written.", &ZARVView::reportToFile,
-         nothing, nothing},
+        {"ReportFile", "ANDERSON.REP", "the report was not written.",
+         command<&ZARVView::report, &ReportCommands::toFile>, nothing, nothing},
         {"PdfInsteadOfPrinter", "ANDERSON.PDF", "the printout was not saved.",
-         &ZARVView::reportToPrinter,
+         command<&ZARVView::report, &ReportCommands::toPrinter>,
          [](UserPlayer& user) {
              user.expectBox(" ", "No default printer is set up. Save the printout as a PDF file "
                                  "instead?")
@@ -102,7 +102,7 @@ TEST_P(ReplaceFileTest, AnotherFileIsReplacedOnlyWhenTheUserSaysSo) {
     other.expectFileSelection(kLoadPrompt).choose("FULL.CFG");
     if (record.isModified())
         other.expectBox(" ", "Do you want to save your work?").pressNo();
-    view->loadDefault();
+    view->configure().loadDefault();
     write(true);
 }
 
@@ -123,39 +123,39 @@ TEST_F(OwnFileTest, TheLoadedFileIsSavedAgainWithoutAQuestionUntilAnotherIsSaved
     auto& user = script();
     user.expectInput(kFileNamePrompt).hasText("SMITH").pressOk();
     user.expectBox(" ", "Do you want to quit now?").pressNo();
-    EXPECT_EQ(view->saveQuote(), Outcome::Accepted);
+    EXPECT_EQ(view->files().saveQuote(), Outcome::Accepted);
     EXPECT_NE(bytesOf("SMITH.CFG").find("01/02/91"), std::string::npos);
 
     // Saved as JONES, the configuration's own file is JONES.CFG; SMITH.CFG is asked about.
     auto& jones = script();
     jones.expectInput(kFileNamePrompt).typeOver("jones").pressOk();
     jones.expectBox(" ", "Do you want to quit now?").pressNo();
-    (void)view->saveQuote();
+    (void)view->files().saveQuote();
     auto& smith = script();
     smith.expectInput(kFileNamePrompt).pressOk();
     smith.expectBox(" ", "SMITH.CFG already exists. Do you want to replace it?").pressNo();
-    EXPECT_EQ(view->saveQuote(), Outcome::Cancelled);
+    EXPECT_EQ(view->files().saveQuote(), Outcome::Cancelled);
 }
 
 TEST_F(OwnFileTest, AfterAResetTheReportWrittenBeforeIsAnotherConfigurationsFile) {
     script().expectInput("Enter customer name (max 8 characters).").type("smith").pressOk();
-    view->askCustomerName();
+    view->setup().askCustomerName();
     auto& first = script();
     first.expectBox(" ", kAdequacy).pressYes();
     first.expectInput(kFileNamePrompt).pressOk();
-    view->reportToFile();
+    view->report().toFile();
     auto& again = script();
     again.expectBox(" ", kAdequacy).pressYes();
     again.expectInput(kFileNamePrompt).pressOk();
-    view->reportToFile();
+    view->report().toFile();
 
     script().expectBox(" ", "Do you want to save your work?").pressNo();
-    view->resetSystem();
+    view->setup().resetSystem();
     auto& reset = script();
     reset.expectBox(" ", kAdequacy).pressYes();
     reset.expectInput(kFileNamePrompt).typeOver("smith").pressOk();
     reset.expectBox(" ", "SMITH.REP already exists. Do you want to replace it?").pressNo();
-    view->reportToFile();
+    view->report().toFile();
 }
 
 TEST_F(OwnFileTest, QuitGoesOnWhenTheSaveWouldReplaceAnotherFileAndTheUserKeepsIt) {
@@ -181,7 +181,7 @@ TEST_F(OwnFileTest, TheLoadedFileOfAnotherCustomerIsReplacedOnlyWhenTheUserSaysS
     writeConfiguration("ANDERSON.CFG", "ANDERSON");
     loadThroughMenu("ANDERSON.CFG");
     script().expectInput("Enter customer name (max 8 characters).").type("andersonville").pressOk();
-    view->askCustomerName();
+    view->setup().askCustomerName();
     const std::string question = "ANDERSON.CFG holds the configuration for ANDERSON. Replace it "
                                  "with the configuration for ANDERSONVILLE?";
     for (const bool replace : {false, true}) {
@@ -191,7 +191,7 @@ TEST_F(OwnFileTest, TheLoadedFileOfAnotherCustomerIsReplacedOnlyWhenTheUserSaysS
         user.expectBox(" ", question).press(replace ? "Yes" : "No");
         if (replace)
             user.expectBox(" ", "Do you want to quit now?").pressNo();
-        EXPECT_EQ(view->saveQuote(), replace ? Outcome::Accepted : Outcome::Cancelled);
+        EXPECT_EQ(view->files().saveQuote(), replace ? Outcome::Accepted : Outcome::Cancelled);
         script();
         EXPECT_EQ(readConfigFile("ANDERSON.CFG").value()->customerName(),
                   replace ? "ANDERSONVILLE" : "ANDERSON");
@@ -199,7 +199,7 @@ TEST_F(OwnFileTest, TheLoadedFileOfAnotherCustomerIsReplacedOnlyWhenTheUserSaysS
     auto& again = script();
     again.expectInput(kFileNamePrompt).pressOk();
     again.expectBox(" ", "Do you want to quit now?").pressNo();
-    EXPECT_EQ(view->saveQuote(), Outcome::Accepted);
+    EXPECT_EQ(view->files().saveQuote(), Outcome::Accepted);
 }
 
 // Two windows on one file: the second save does not wipe the first one's without asking, however
@@ -241,20 +241,20 @@ TEST_F(OwnFileTest, AFileChangedSinceThisWindowLoadedOrSavedItIsReplacedOnlyWhen
         auto& kept = script();
         kept.expectInput(kFileNamePrompt).pressOk();
         kept.expectBox(" ", question).pressNo();
-        EXPECT_EQ(view->saveQuote(), Outcome::Cancelled);
+        EXPECT_EQ(view->files().saveQuote(), Outcome::Cancelled);
         EXPECT_EQ(bytesOf("SMITH.CFG"), theirs);
 
         auto& replaced = script();
         replaced.expectInput(kFileNamePrompt).pressOk();
         replaced.expectBox(" ", question).pressYes();
         replaced.expectBox(" ", "Do you want to quit now?").pressNo();
-        EXPECT_EQ(view->saveQuote(), Outcome::Accepted);
+        EXPECT_EQ(view->files().saveQuote(), Outcome::Accepted);
         EXPECT_NE(bytesOf("SMITH.CFG"), theirs);
         // As this window left it, it is saved again without a question.
         auto& again = script();
         again.expectInput(kFileNamePrompt).pressOk();
         again.expectBox(" ", "Do you want to quit now?").pressNo();
-        EXPECT_EQ(view->saveQuote(), Outcome::Accepted);
+        EXPECT_EQ(view->files().saveQuote(), Outcome::Accepted);
         script();
     }
 }

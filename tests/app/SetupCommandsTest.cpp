@@ -18,7 +18,7 @@ using SetupCommandsTest = ViewTest;
 
 TEST_F(SetupCommandsTest, CustomerNameIsItsFirstWordUpperCasedAndTheDefaultFileName) {
     script().expectInput(kCustomerPrompt).hasText("").type("  john smith").pressOk();
-    view->askCustomerName();
+    view->setup().askCustomerName();
     EXPECT_EQ(record.customerName(), "JOHN");
     EXPECT_EQ(status().at(2), "  Customer:    JOHN");
     EXPECT_EQ(view->messageText(), "Customer name has been changed ...");
@@ -27,18 +27,18 @@ TEST_F(SetupCommandsTest, CustomerNameIsItsFirstWordUpperCasedAndTheDefaultFileN
     auto& user = script();
     user.expectBox(" ", kAdequacy).pressYes();
     user.expectInput(kFileNamePrompt).hasText("JOHN").pressOk();
-    view->reportToFile();
+    view->report().toFile();
     EXPECT_TRUE(std::filesystem::exists("JOHN.REP"));
 
     // Twelve letters are all kept; only the file name is cut to eight.
     script().expectInput(kCustomerPrompt).type("abcdefghijkl").pressOk();
-    view->askCustomerName();
+    view->setup().askCustomerName();
     EXPECT_EQ(record.customerName(), "ABCDEFGHIJKL");
     auto& again = script();
     again.expectBox(" ", kAdequacy).pressYes();
     // The prompt offers the name that will be written.
     again.expectInput(kFileNamePrompt).hasText("ABCDEFGH").pressOk();
-    view->reportToFile();
+    view->report().toFile();
     EXPECT_TRUE(std::filesystem::exists("ABCDEFGH.REP"));
 }
 
@@ -47,7 +47,7 @@ TEST_F(SetupCommandsTest, CustomerNameIsItsFirstWordUpperCasedAndTheDefaultFileN
 TEST_F(SetupCommandsTest, PromptsRefuseCharactersAFileCannotHold) {
     struct Case {
         const char* name;
-        void (ZARVView::*command)();
+        Command command;
         std::string_view prompt;
         const char* field;
         QString typed;
@@ -57,11 +57,12 @@ TEST_F(SetupCommandsTest, PromptsRefuseCharactersAFileCannotHold) {
         std::function<std::string()> stored;
     };
     const Case cases[] = {
-        {"CustomerName", &ZARVView::askCustomerName, kCustomerPrompt, "Customer name",
-         QString::fromUtf8("Жук"), "Ж", "U+0416", "m\xFCller",
+        {"CustomerName", command<&ZARVView::setup, &SetupCommands::askCustomerName>,
+         kCustomerPrompt, "Customer name", QString::fromUtf8("Жук"), "Ж", "U+0416", "m\xFCller",
          [this] { return record.customerName(); }},
-        {"Date", &ZARVView::askDate, "Enter current date (Format: DD/MM/YY).", "Date",
-         QString::fromUtf8("1 → 2"), "→", "U+2192", "1 \x80 2", [this] { return record.date(); }},
+        {"Date", command<&ZARVView::setup, &SetupCommands::askDate>,
+         "Enter current date (Format: DD/MM/YY).", "Date", QString::fromUtf8("1 → 2"), "→",
+         "U+2192", "1 \x80 2", [this] { return record.date(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,10 +82,10 @@ TEST_F(SetupCommandsTest, PromptsRefuseCharactersAFileCannotHold) {
             .typeOver(c.retyped)
             .pressOk();
         user.expectBox("ALERT!", alert).pressOk();
-        ((*view).*c.command)();
+        c.command(*view);
         script();
         std::string expected(c.retyped);
-        if (c.command == &ZARVView::askCustomerName)
+        if (c.command == command<&ZARVView::setup, &SetupCommands::askCustomerName>)
             expected = firstWordUpper(expected);
         EXPECT_EQ(c.stored(), expected);
     }
@@ -93,7 +94,7 @@ TEST_F(SetupCommandsTest, PromptsRefuseCharactersAFileCannotHold) {
 // "müller co" once became "MüLLER".
 TEST_F(SetupCommandsTest, CustomerNameIsUpperCasedWithItsAccentedLetters) {
     script().expectInput(kCustomerPrompt).type(QString::fromUtf8("müller co")).pressOk();
-    view->askCustomerName();
+    view->setup().askCustomerName();
     EXPECT_EQ(record.customerName(), "M\xDCLLER");
     EXPECT_EQ(status().at(2), "  Customer:    M\xDCLLER");
 }
@@ -103,7 +104,7 @@ TEST_F(SetupCommandsTest, CancelledCompanyNameStillAsksForTelephoneAndFax) {
     auto& user = script();
     user.expectInput(kCompanyPrompt).type("Ignored Ltd").pressCancel();
     user.expectInput(kPhonePrompt).type("Tel: 555-1234  Fax: 555-4321").pressOk();
-    view->askCompanyName();
+    view->setup().askCompanyName();
     EXPECT_EQ(record.companyName(), company);
     EXPECT_EQ(record.telephoneFax(), "Tel: 555-1234  Fax: 555-4321");
     EXPECT_EQ(view->messageText(), kWelcome);
@@ -115,7 +116,7 @@ TEST_F(SetupCommandsTest, EmptyCompanyNameBlanksTheStatusLineAndTheHeader) {
     auto& user = script();
     user.expectInput(kCompanyPrompt).pressOk();
     user.expectInput(kPhonePrompt).type("not kept").pressCancel();
-    view->askCompanyName();
+    view->setup().askCompanyName();
     EXPECT_EQ(record.companyName(), "");
     EXPECT_EQ(record.telephoneFax(), telephoneFax);
     EXPECT_EQ(status().at(0), "");
@@ -125,13 +126,13 @@ TEST_F(SetupCommandsTest, EmptyCompanyNameBlanksTheStatusLineAndTheHeader) {
 
 TEST_F(SetupCommandsTest, DateIsStoredAsTyped) {
     script().expectInput("Enter current date (Format: DD/MM/YY).").type("2 Jan 91").pressOk();
-    view->askDate();
+    view->setup().askDate();
     EXPECT_EQ(record.date(), "2 Jan 91");
     EXPECT_EQ(status().at(1), "  Date:            2 Jan 91");
     EXPECT_EQ(view->messageText(), "Current date has been changed ...");
 
     script().expectInput("Enter current date (Format: DD/MM/YY).").type("31/12/99").pressCancel();
-    view->askDate();
+    view->setup().askDate();
     EXPECT_EQ(record.date(), "2 Jan 91");
 }
 
@@ -140,7 +141,7 @@ TEST_F(SetupCommandsTest, ResetBringsTheDefaultsBackAndTheConfigurationIsIncompl
     loadThroughMenu("FULL.CFG");
     view->displayWindow()->setTitle("Something else");
 
-    view->resetSystem();
+    view->setup().resetSystem();
     EXPECT_EQ(view->configurationComplete(), 0);
     EXPECT_EQ(view->messageText(), "\nReset computer configuration ...\nYou may start a new one.");
     EXPECT_EQ(status(),
@@ -152,11 +153,11 @@ TEST_F(SetupCommandsTest, ResetBringsTheDefaultsBackAndTheConfigurationIsIncompl
     EXPECT_EQ(view->displayWindow()->title(), "Display Window");
 
     script().expectBox(" ", kAdequacy).pressNo();
-    view->reportToFile();
+    view->report().toFile();
     script()
         .expectBox("ALERT!", "Configuration not complete. Please select 'Configure'.")
         .pressOk();
-    EXPECT_EQ(view->saveQuote(), Outcome::Cancelled);
+    EXPECT_EQ(view->files().saveQuote(), Outcome::Cancelled);
 }
 
 TEST_F(SetupCommandsTest, ResetRecordIsHeadedByTheShopAndChargesItsTaxes) {
@@ -169,7 +170,7 @@ TEST_F(SetupCommandsTest, ResetRecordIsHeadedByTheShopAndChargesItsTaxes) {
                           "QC",
                           "",
                           {}});
-    view->resetSystem();
+    view->setup().resetSystem();
     EXPECT_EQ(record.companyName(), "Boutique Inforoute");
     EXPECT_EQ(record.telephoneFax(), "Tel: (514) 555-0199");
     EXPECT_FALSE(record.isModified()) << "a fresh record, nothing to save";
@@ -183,7 +184,7 @@ TEST_F(SetupCommandsTest, ResetRecordIsHeadedByTheShopAndChargesItsTaxes) {
 
     // A shop without a name leaves the supplier's heading.
     view->setShopDetails({});
-    view->resetSystem();
+    view->setup().resetSystem();
     EXPECT_EQ(record.companyName(), "Velmoria");
     EXPECT_EQ(status().size(), 4u) << "1991's taxes are not shown";
 }
@@ -203,21 +204,21 @@ TEST_F(SetupCommandsTest, ResetOffersToSaveUnsavedWorkAndResetsOnlyOnceItMayGo) 
     };
 
     script().expectBox(" ", kSaveWork).pressCancel();
-    view->resetSystem();
+    view->setup().resetSystem();
     expectKept();
 
     // A save that does not happen resets nothing.
     auto& cancelled = script();
     cancelled.expectBox(" ", kSaveWork).pressYes();
     cancelled.expectInput(kFileNamePrompt).pressCancel();
-    view->resetSystem();
+    view->setup().resetSystem();
     expectKept();
 
     auto& saved = script();
     saved.expectBox(" ", kSaveWork).pressYes();
     // Saving on the way to a reset asks nothing about quitting.
     saved.expectInput(kFileNamePrompt).hasText("SMITH").typeOver("jones").pressOk();
-    view->resetSystem();
+    view->setup().resetSystem();
     script();
     EXPECT_EQ(record.customerName(), "********");
     EXPECT_EQ(view->configurationComplete(), 0);
@@ -230,19 +231,19 @@ TEST_F(SetupCommandsTest, ResetOffersToSaveUnsavedWorkAndResetsOnlyOnceItMayGo) 
 
 TEST_F(SetupCommandsTest, ResetWithoutSavingOrWithARefusedSave) {
     script().expectInput(kCustomerPrompt).type("smith").pressOk();
-    view->askCustomerName();
+    view->setup().askCustomerName();
 
     // An incomplete configuration cannot be saved, so it is not reset either.
     auto& refused = script();
     refused.expectBox(" ", kSaveWork).pressYes();
     refused.expectBox("ALERT!", "Configuration not complete. Please select 'Configure'.").pressOk();
-    view->resetSystem();
+    view->setup().resetSystem();
     script();
     EXPECT_EQ(record.customerName(), "SMITH");
     EXPECT_EQ(view->messageText(), ZARVView::kHint);
 
     script().expectBox(" ", kSaveWork).pressNo();
-    view->resetSystem();
+    view->setup().resetSystem();
     script();
     EXPECT_EQ(record.customerName(), "********");
     EXPECT_FALSE(record.isModified());

@@ -136,7 +136,7 @@ TEST_F(ShopDatabaseTest, InvoicesGoToTheRegisterSetAndTheSettingOutlivesTheView)
         // A new view finds the register where the dealer put it: the prompt shows the place,
         // and the Invoices window lists what was issued there.
         view.reset();
-        view = ZARVView::open(ZARVView::kTitle, record);
+        view = ZARVView::open(kProgramTitle, record);
         ASSERT_TRUE(view);
         view->show();
         EXPECT_EQ(*registerPlace(), fs::path(c.place));

@@ -1,6 +1,6 @@
-#include "Version.h"
-#include "app/InvoiceCommand.h"
+#include "Identity.h"
 #include "app/Program.h"
+#include "app/RegisterPlace.h"
 #include "app/ZARVView.h"
 #include "model/Computer.h"
 #include "persist/ConfigFile.h"
@@ -309,13 +309,13 @@ TEST_F(StartUpTest, SettingsKeepTheWindowAndTheWorkingFolderBetweenRuns) {
     Computer record;
     record.initialize();
     const QRect placed = [&] {
-        auto view = ZARVView::open(ZARVView::kTitle, record);
+        auto view = ZARVView::open(kProgramTitle, record);
         return view->frameGeometry();
     }();
     fs::create_directory("quotes");
     const QRect moved(placed.topLeft() + QPoint(40, 30), placed.size() - QSize(200, 100));
     {
-        auto view = ZARVView::open(ZARVView::kTitle, record);
+        auto view = ZARVView::open(kProgramTitle, record);
         restoreSettings(*view, *settings_); // none yet: the view stays where it opened
         EXPECT_EQ(view->frameGeometry(), placed);
         EXPECT_EQ(view->workingFolder(), dir_);
@@ -327,7 +327,7 @@ TEST_F(StartUpTest, SettingsKeepTheWindowAndTheWorkingFolderBetweenRuns) {
         storeSettings(*view, *settings_);
     }
     {
-        auto view = ZARVView::open(ZARVView::kTitle, record);
+        auto view = ZARVView::open(kProgramTitle, record);
         restoreSettings(*view, *settings_);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
@@ -336,7 +336,7 @@ TEST_F(StartUpTest, SettingsKeepTheWindowAndTheWorkingFolderBetweenRuns) {
     }
     // A remembered folder that is gone leaves the folder the program was started in.
     fs::remove("quotes");
-    auto view = ZARVView::open(ZARVView::kTitle, record);
+    auto view = ZARVView::open(kProgramTitle, record);
     restoreSettings(*view, *settings_);
     EXPECT_EQ(view->workingFolder(), dir_);
 }
@@ -349,7 +349,7 @@ TEST_F(StartUpTest, ProgramIsNamedToTheDesktop) {
     EXPECT_FALSE(QApplication::windowIcon().availableSizes().isEmpty());
     Computer record;
     record.initialize();
-    auto view = ZARVView::open(ZARVView::kTitle, record);
+    auto view = ZARVView::open(kProgramTitle, record);
     EXPECT_EQ(view->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
     // The package installs its desktop entry under the same name, and the entry names the
     // window class X11 gives the program's windows (Qt's class is the application's name), so

@@ -130,7 +130,7 @@ TEST_F(FrenchViewTest, TheHelpWindowAndTheNewMenuItemsSpeakFrench) {
               nullptr);
     // What the catalogue lacks stays as it was written.
     EXPECT_NE(menuItem(*view->menuBar(), "Configure", "Load Default"), nullptr);
-    view->showHelp();
+    view->help().showHelp();
     const auto* help = view->findChild<HelpWindow*>();
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->windowTitle(), QString::fromUtf8("Aide de Quorvane"));

@@ -46,7 +46,7 @@ void ViewTest::SetUp() {
     fs::current_path(folder);
     record.initialize();
     script();
-    view = ZARVView::open(ZARVView::kTitle, record);
+    view = ZARVView::open(kProgramTitle, record);
     ASSERT_TRUE(view);
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
@@ -113,7 +113,7 @@ std::string ViewTest::fullPath(const std::string& name) const {
 
 void ViewTest::loadThroughMenu(const std::string& file) {
     script().expectFileSelection(kLoadPrompt).choose(QString::fromStdString(file));
-    view->loadDefault();
+    view->configure().loadDefault();
     script();
     ASSERT_EQ(view->configurationComplete(), 1);
 }

@@ -3,6 +3,12 @@
 // A main view on a fresh record, run in a folder of its own (the commands name their files
 // relative to the current folder), and the user who plays it.
 
+#include "Identity.h"
+#include "app/ConfigureCommands.h"
+#include "app/FileCommands.h"
+#include "app/HelpCommands.h"
+#include "app/ReportCommands.h"
+#include "app/SetupCommands.h"
 #include "app/ZARVView.h"
 #include "model/Computer.h"
 #include "support/UserPlayer.h"
@@ -34,6 +40,13 @@ QString withoutMnemonic(QString label);
 /// The menu item `label` (read without its mnemonic) of the drop-down `menu`, or the bar's own
 /// item when `menu` is empty.
 QAction* menuItem(const MenuBar& bar, std::string_view menu, std::string_view label);
+
+/// A menu command of the view as a table holds it: `command<&ZARVView::report,
+/// &ReportCommands::toFile>`.
+using Command = void (*)(ZARVView&);
+template <auto menu, auto item> void command(ZARVView& view) {
+    ((view.*menu)().*item)();
+}
 
 class ViewTest : public ::testing::Test {
 protected:

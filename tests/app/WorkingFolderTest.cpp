@@ -37,7 +37,7 @@ std::vector<Target> targets() {
         {"SaveQuote", "SMITH.CFG", "The configuration was not saved to SMITH.CFG.",
          "The configuration was not saved.",
          [](Computer& record, const fs::path& file) { return saveToFile(record, file); },
-         [](ZARVView& view) { (void)view.saveQuote(); }, nothing,
+         [](ZARVView& view) { (void)view.files().saveQuote(); }, nothing,
          [](UserPlayer& user) { user.expectBox(" ", "Do you want to quit now?").pressNo(); },
          "\nSaved configuration file:\n   "},
         {"ReportFile", "SMITH.REP", "The report file SMITH.REP was not written.",
@@ -45,13 +45,14 @@ std::vector<Target> targets() {
          [](Computer& record, const fs::path& file) {
              return writeReportFile(file, *record.quotation());
          },
-         &ZARVView::reportToFile, nothing, nothing, "\nSaved report file:\n   "},
+         command<&ZARVView::report, &ReportCommands::toFile>, nothing, nothing,
+         "\nSaved report file:\n   "},
         {"PdfInsteadOfPrinter", "SMITH.PDF", "The PDF file SMITH.PDF was not written.",
          "The PDF file SMITH.PDF was not written.",
          [](Computer& record, const fs::path& file) {
              return writePdf(file, *record.quotation(), {});
          },
-         &ZARVView::reportToPrinter,
+         command<&ZARVView::report, &ReportCommands::toPrinter>,
          [](UserPlayer& user) {
              user.expectBox(" ", "No default printer is set up. Save the printout as a PDF file "
                                  "instead?")
@@ -148,7 +149,7 @@ TEST_F(FolderGoneTest, AReasonNamesTheFolderInAnyCharacters) {
     user.expectBox(" ", QString::fromStdString("The configuration was not saved to SMITH.CFG.\n" +
                                                reason + std::string(kAnotherFolder)))
         .pressNo();
-    (void)view->saveQuote();
+    (void)view->files().saveQuote();
     script();
     EXPECT_EQ(view->messageText(), "\nThe configuration was not saved.");
 }
@@ -174,7 +175,7 @@ TEST_F(FolderGoneTest, LoadDefaultSavesTheWorkElsewhereFirst) {
         .pressYes();
     user.expectFileSelection("Choose a folder to save SMITH.CFG in")
         .choose(QString::fromStdString(elsewhere.string()));
-    view->loadDefault();
+    view->configure().loadDefault();
     script();
     EXPECT_NE(bytesOf(elsewhere / "SMITH.CFG").find("01/02/91"), std::string::npos);
     EXPECT_EQ(record.customerName(), "OTHER");

@@ -34,7 +34,7 @@ namespace zarv::test {
 ///         .press("OK");
 ///     user.expectFileSelection("Please select ...").choose("QUOTE.CFG");
 ///     user.expectWaitForEnter().inspect([&](QWidget*) { EXPECT_...; }).pressEnter();
-///     view.startConfiguration();   // the steps are played as the windows appear
+///     view.configure().startConfiguration();   // the steps are played as the windows appear
 ///     user.finish();               // fails for steps that never happened (so does the destructor)
 // clang-format on
 ///

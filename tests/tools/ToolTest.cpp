@@ -11,7 +11,7 @@
 #include "tools/ConfigCommands.h"
 #include "tools/TerminalText.h"
 
-#include "Version.h"
+#include "Identity.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "tools/InvoiceRequest.h"
 #include "tools/RenderRequest.h"
 
-#include "Version.h"
+#include "Identity.h"
 
 #include <CLI/CLI.hpp>
 #include <QGuiApplication>
