@@ -199,8 +199,7 @@ void InvoicesWindow::reprint() {
         written = writeInvoicePdf(copy, *document);
     }
     if (!written.ok())
-        return showAlert(this,
-                         tr("The copy was not written.\n") + toQt(written.reason()));
+        return showAlert(this, tr("The copy was not written.\n") + toQt(written.reason()));
     say(tr("A copy of %1 was saved to %2")
             .arg(toQt(fromSystem(documentNumberText(*d))), toQt(fromSystem(copy.string()))));
 }
@@ -229,8 +228,7 @@ void InvoicesWindow::creditNote() {
     options.memory = *memory;
     auto service = InvoiceService::open(*path, options);
     if (!service.ok())
-        return showAlert(this, tr("No credit note was made.\n") +
-                                   toQt(service.reason().reason));
+        return showAlert(this, tr("No credit note was made.\n") + toQt(service.reason().reason));
     const std::string stem = invoiceFileStem(d->customer);
     const std::int64_t number = d->number;
     const std::filesystem::path folder = view_.workingFolder();
@@ -261,8 +259,7 @@ void InvoicesWindow::creditNote() {
             continue;
         }
         if (!issued.ok())
-            return showAlert(this, tr("No credit note was made.\n") +
-                                       toQt(issued.reason().reason));
+            return showAlert(this, tr("No credit note was made.\n") + toQt(issued.reason().reason));
         reload();
         say(tr("Credit note CN%1 was saved to %2")
                 .arg(utf8(invoiceNumberText(issued->number)),
@@ -290,8 +287,7 @@ void InvoicesWindow::exportCsv() {
     if (!mayWrite(this, OwnFiles{}, OwnFiles::Kind::Report, file, "INVOICES.CSV"))
         return;
     if (Done written = writeBytes(file, registerCsv(shown_)); !written.ok())
-        return showAlert(this,
-                         tr("The list was not written.\n") + toQt(written.reason()));
+        return showAlert(this, tr("The list was not written.\n") + toQt(written.reason()));
     say(tr("%1 documents were saved to %2")
             .arg(shown_.size())
             .arg(toQt(fromSystem(file.string()))));

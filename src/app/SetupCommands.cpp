@@ -82,8 +82,7 @@ void SetupCommands::resetSystem() {
 void SetupCommands::askShopDetails() {
     const auto path = registerPlace();
     if (!path.ok()) {
-        showAlert(&view_,
-                  tr("The shop details were not saved.\n") + toQt(path.reason()));
+        showAlert(&view_, tr("The shop details were not saved.\n") + toQt(path.reason()));
         return;
     }
     (void)editShopDetails(view_, *path);

@@ -316,7 +316,8 @@ TEST_F(OutputCommandsTest, RefusedFileNamesWriteNothing) {
 
 TEST_F(OutputCommandsTest, ReportFileThatCannotBeWrittenIsReported) {
     fs::create_directory("SMITH.REP");
-    const std::string reason = writeReportFile(view->workingFolder() / "SMITH.REP", {}).reason().text;
+    const std::string reason =
+        writeReportFile(view->workingFolder() / "SMITH.REP", {}).reason().text;
     auto& user = script();
     user.expectBox(" ", kAdequacy).pressYes();
     user.expectInput(kFileNamePrompt).typeOver("smith").pressOk();
