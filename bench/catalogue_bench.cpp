@@ -3,6 +3,7 @@
 
 #include "persist/Catalogue.h"
 #include "persist/CatalogueCsv.h"
+#include "persist/InvoiceRegister.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -41,6 +42,11 @@ void BM_CatalogueImport(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         const fs::path path = freshRegister();
+        // The catalogue lives in a register made on purpose.
+        if (const zarv::Done made = zarv::InvoiceRegister::create(path); !made.ok()) {
+            state.SkipWithError(made.reason().text.c_str());
+            return;
+        }
         auto store = zarv::openCatalogue(path);
         if (!store.ok()) {
             state.SkipWithError(store.reason().text.c_str());

@@ -4,20 +4,23 @@
 #include "app/ZARVView.h"
 #include "dialogs/CatalogueLink.h"
 #include "persist/Catalogue.h"
+#include "persist/InvoiceService.h"
 
 #include <system_error>
 
 namespace zarv {
 
 CatalogueSession::CatalogueSession(ZARVView& view) : view_(view) {
+    // Reading never makes a register: a shop without one simply has no catalogue yet.
     std::error_code unknown;
-    if (!std::filesystem::exists(registerPlaceOrEmpty(), unknown))
+    const std::filesystem::path place = registerPlaceOrEmpty();
+    if (!isRegisterServer(place) && !std::filesystem::exists(place, unknown))
         return;
     link_ = std::make_unique<CatalogueLink>();
     link_->entries = view.catalogue();
     link_->keepMarked = view.keepInCatalogue();
     link_->keep = [this](const CatalogueEntry& entry) -> Done {
-        auto store = openCatalogue(registerPlaceOrEmpty(), false);
+        auto store = openCatalogue(registerPlaceOrEmpty());
         if (!store.ok())
             return Failed{store.reason()};
         const auto kept = (*store)->keep(entry);

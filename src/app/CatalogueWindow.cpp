@@ -7,11 +7,14 @@
 #include "platform/Boxes.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -47,7 +50,168 @@ Result<std::map<std::string, std::string>> detailsFrom(const QString& text) {
     return fields;
 }
 
+/// A field's label: its key as words, "clock_speed" as "Clock speed".
+QString labelOf(std::string_view key) {
+    QString label = q(std::string(key)).replace(u'_', u' ');
+    if (!label.isEmpty())
+        label[0] = label[0].toUpper();
+    return label + u':';
+}
+
 } // namespace
+
+NewEntryForm::NewEntryForm(CatalogueStore& store, QWidget* parent)
+    : QDialog(parent), store_(store) {
+    setWindowTitle(tr("New Catalogue Entry"));
+    setObjectName("newEntryForm");
+    auto* layout = new QVBoxLayout(this);
+    form_ = new QFormLayout;
+    kindBox_ = new QComboBox(this);
+    kindBox_->setObjectName("kindField");
+    for (PartKind kind : kPartKinds)
+        kindBox_->addItem(q(std::string(kindName(kind))));
+    const auto line = [this](const char* name) {
+        auto* field = new QLineEdit(this);
+        field->setObjectName(name);
+        return field;
+    };
+    nameField_ = line("nameField");
+    manufacturerField_ = line("manufacturerField");
+    costField_ = line("costField");
+    costField_->setPlaceholderText(tr("not known"));
+    priceField_ = line("priceField");
+    priceField_->setPlaceholderText(tr("as 1299.50"));
+    noteField_ = new QPlainTextEdit(this);
+    noteField_->setObjectName("noteField");
+    noteField_->setTabChangesFocus(true);
+    noteField_->setFixedHeight(noteField_->fontMetrics().lineSpacing() * 4);
+    form_->addRow(tr("&Kind:"), kindBox_);
+    form_->addRow(tr("&Name or type:"), nameField_);
+    form_->addRow(tr("&Manufacturer:"), manufacturerField_);
+    form_->addRow(tr("&Cost:"), costField_);
+    form_->addRow(tr("&Price:"), priceField_);
+    form_->addRow(tr("N&ote:"), noteField_);
+    layout->addLayout(form_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &NewEntryForm::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    connect(kindBox_, &QComboBox::currentIndexChanged, this,
+            [this](int at) { showFieldsOf(kPartKinds[static_cast<std::size_t>(at)]); });
+    showFieldsOf(kPartKinds[0]);
+}
+
+void NewEntryForm::showFieldsOf(PartKind kind) {
+    // What was typed in a field stays, should the dealer come back to a kind that has it.
+    for (const auto& [key, widget] : fields_) {
+        if (auto* text = qobject_cast<QLineEdit*>(widget))
+            typedFields_[key] = text->text();
+        else if (auto* flag = qobject_cast<QComboBox*>(widget))
+            typedFields_[key] = flag->currentData().toString();
+        form_->removeRow(widget);
+    }
+    fields_.clear();
+    int row = form_->rowCount() - 1; // before the note
+    for (const KindField& field : fieldsOf(kind)) {
+        const std::string key(field.key);
+        QWidget* widget = nullptr;
+        if (field.type == FieldType::Flag) {
+            auto* flag = new QComboBox(this);
+            flag->addItem(tr("not given"), QString());
+            flag->addItem(tr("Yes"), QStringLiteral("TRUE"));
+            flag->addItem(tr("No"), QStringLiteral("FALSE"));
+            flag->setCurrentIndex(std::max(0, flag->findData(typedFields_[key])));
+            widget = flag;
+        } else {
+            auto* text = new QLineEdit(typedFields_[key], this);
+            if (field.type != FieldType::Text)
+                text->setPlaceholderText(field.type == FieldType::Count ? tr("a whole number")
+                                                                        : tr("a number"));
+            widget = text;
+        }
+        widget->setObjectName(q("field_" + key));
+        form_->insertRow(row++, labelOf(field.key), widget);
+        fields_.emplace_back(key, widget);
+    }
+}
+
+Result<CatalogueEntry> NewEntryForm::typed() const {
+    CatalogueEntry entry;
+    entry.kind = kPartKinds[static_cast<std::size_t>(std::max(0, kindBox_->currentIndex()))];
+    entry.name = utf8(nameField_->text().trimmed());
+    entry.manufacturer = utf8(manufacturerField_->text().trimmed());
+    const QString cost = costField_->text().trimmed();
+    if (!cost.isEmpty()) {
+        const auto cents = decimalAmount(utf8(cost));
+        if (!cents)
+            return Failed{
+                utf8(tr("\"%1\" is not a cost (a decimal with a point, as 950.00).").arg(cost))};
+        entry.cost = *cents;
+    }
+    const QString price = priceField_->text().trimmed();
+    const auto cents = decimalAmount(utf8(price));
+    if (!cents)
+        return Failed{
+            utf8(tr("\"%1\" is not a price (a decimal with a point, as 1299.50).").arg(price))};
+    entry.price = *cents;
+    for (const auto& [key, widget] : fields_) {
+        QString value;
+        if (const auto* text = qobject_cast<const QLineEdit*>(widget))
+            value = text->text().trimmed();
+        else if (const auto* flag = qobject_cast<const QComboBox*>(widget))
+            value = flag->currentData().toString();
+        if (!value.isEmpty())
+            entry.fields[key] = utf8(value);
+    }
+    entry.note = utf8(noteField_->toPlainText());
+    if (const auto checked = checkEntry(entry); !checked.ok()) {
+        const std::string& column = checked.reason().column;
+        const QString field = column == "name"           ? tr("The name")
+                              : column == "manufacturer" ? tr("The manufacturer")
+                              : column == "note"         ? tr("The note")
+                              : column == "cost"         ? tr("The cost")
+                              : column == "price"        ? tr("The price")
+                                                         : labelOf(column).chopped(1);
+        QString why = q(checked.reason().reason);
+        // "the name is empty" says which field already.
+        if (why.startsWith(q("the " + column + ' '))) {
+            why[0] = why[0].toUpper();
+            return Failed{utf8(why + u'.')};
+        }
+        return Failed{utf8(tr("%1: %2.").arg(field, why))};
+    }
+    return entry;
+}
+
+void NewEntryForm::accept() {
+    auto entry = typed();
+    if (entry.ok()) {
+        // A new entry never replaces one kept already: that one is changed in the table.
+        auto all = store_.entries(entry->kind);
+        if (!all.ok()) {
+            showAlert(this, toQt(all.reason()));
+            return;
+        }
+        for (const CatalogueEntry& e : *all)
+            if (e.name == entry->name && e.manufacturer == entry->manufacturer) {
+                showAlert(this,
+                          tr("The catalogue has a %1 \"%2\" by \"%3\" already; change "
+                             "it in the list instead.")
+                              .arg(q(std::string(kindName(e.kind))), q(e.name), q(e.manufacturer)));
+                return;
+            }
+        auto kept = store_.keep(*entry);
+        if (kept.ok()) {
+            kept_ = std::move(*kept);
+            QDialog::accept();
+            return;
+        }
+        showAlert(this, tr("The entry was not kept: %1").arg(toQt(kept.reason())));
+        return;
+    }
+    // Everything typed stays in the form, to be put right.
+    showAlert(this, tr("The entry was not kept: %1").arg(toQt(entry.reason())));
+}
 
 CatalogueWindow::CatalogueWindow(CatalogueStore& store, std::filesystem::path folder,
                                  QWidget* parent)
@@ -80,12 +244,13 @@ CatalogueWindow::CatalogueWindow(CatalogueStore& store, std::filesystem::path fo
     layout->addWidget(table_, 1);
 
     auto* buttons = new QHBoxLayout;
-    const auto button = [&](const char* label, auto action) {
+    const auto button = [&](const QString& label, auto action) {
         auto* b = new QPushButton(label, this);
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, action);
         buttons->addWidget(b);
     };
+    button(tr("&New Entry..."), [this] { newEntry(); });
     button("&Import...", [this] { chooseImport(); });
     button("&Export...", [this] { chooseExport(); });
     button("&Remove", [this] { removeSelected(); });
@@ -244,6 +409,14 @@ void CatalogueWindow::removeSelected() {
             showAlert(this, toQt(removed.reason()));
             break;
         }
+    changed_ = true;
+    reload();
+}
+
+void CatalogueWindow::newEntry() {
+    NewEntryForm form(store_, this);
+    if (form.exec() != QDialog::Accepted)
+        return;
     changed_ = true;
     reload();
 }

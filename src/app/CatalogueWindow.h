@@ -10,12 +10,46 @@
 #include <vector>
 
 class QComboBox;
+class QFormLayout;
 class QLineEdit;
+class QPlainTextEdit;
 class QTableWidget;
 
 namespace zarv {
 
 class CatalogueStore;
+
+/// The "New Entry" form of the Catalogue window: the kind, name, manufacturer, cost, price,
+/// the kind's own fields and a note. OK keeps the entry, or names what is wrong and keeps the
+/// form open with everything typed; an entry of the same kind, name and manufacturer is never
+/// replaced from here.
+class NewEntryForm final : public QDialog {
+    Q_OBJECT
+public:
+    NewEntryForm(CatalogueStore& store, QWidget* parent);
+
+    /// The entry as kept, once OK kept it.
+    const CatalogueEntry& kept() const { return kept_; }
+    void accept() override;
+
+private:
+    void showFieldsOf(PartKind kind);
+    /// The entry as typed, or what is wrong with it.
+    Result<CatalogueEntry> typed() const;
+
+    CatalogueStore& store_;
+    QFormLayout* form_ = nullptr;
+    QComboBox* kindBox_ = nullptr;
+    QLineEdit* nameField_ = nullptr;
+    QLineEdit* manufacturerField_ = nullptr;
+    QLineEdit* costField_ = nullptr;
+    QLineEdit* priceField_ = nullptr;
+    QPlainTextEdit* noteField_ = nullptr;
+    /// The kind's own fields shown, by key; texts typed for another kind are kept for it.
+    std::vector<std::pair<std::string, QWidget*>> fields_;
+    std::map<std::string, QString> typedFields_;
+    CatalogueEntry kept_;
+};
 
 /// Setup > Catalogue...: the catalogue's entries in a table, filtered by kind and by a text in
 /// the name or manufacturer. A cell edited is kept at once (or refused with the reason and put
@@ -34,6 +68,8 @@ public:
     void exportTo(const std::filesystem::path& file);
     /// Removes the selected entries, after asking.
     void removeSelected();
+    /// Asks for a new entry with the New Entry form and keeps it.
+    void newEntry();
     /// Shows the entries of `kind` (none: all) whose name or manufacturer holds `text`.
     void setFilter(std::optional<PartKind> kind, const QString& text);
 

@@ -3,6 +3,7 @@
 #include "app/SystemText.h"
 #include "model/Invoice.h"
 #include "platform/Boxes.h"
+#include "platform/Text.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -33,6 +34,10 @@ CustomersWindow::CustomersWindow(CustomerStore& store, QWidget* parent)
     table_->verticalHeader()->hide();
     layout->addWidget(table_, 1);
     auto* buttons = new QHBoxLayout;
+    auto* remove = new QPushButton(tr("&Remove"), this);
+    remove->setAutoDefault(false);
+    connect(remove, &QPushButton::clicked, this, &CustomersWindow::removeSelected);
+    buttons->addWidget(remove);
     buttons->addStretch(1);
     auto* close = new QPushButton("&Close", this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -75,6 +80,36 @@ void CustomersWindow::reload() {
     table_->resizeColumnsToContents();
     table_->resizeRowsToContents();
     filling_ = false;
+}
+
+void CustomersWindow::removeSelected() {
+    const int row = table_->currentRow();
+    if (row < 0 || static_cast<std::size_t>(row) >= customers_.size())
+        return;
+    const CustomerRecord& record = customers_[static_cast<std::size_t>(row)];
+    const QString name = q(record.customer.name);
+    // The invoices are the shop's book: they keep the name and address they showed.
+    if (record.customer.id == 0) {
+        showAlert(this, tr("%1 is known only from their invoices, which stay in the register as "
+                           "issued; there is nothing kept to remove.")
+                            .arg(name));
+        return;
+    }
+    const std::size_t invoices = record.invoices.size();
+    const QString question =
+        invoices == 0   ? tr("Remove the customer %1?").arg(name)
+        : invoices == 1 ? tr("Remove the customer %1? Their invoice stays in the register as "
+                             "issued, with the name and address it showed.")
+                              .arg(name)
+                        : tr("Remove the customer %1? Their %2 invoices stay in the register as "
+                             "issued, with the name and address each showed.")
+                              .arg(name)
+                              .arg(invoices);
+    if (!askYesNo(this, fromQt(question)))
+        return;
+    if (const Done removed = store_.remove(record.customer.id); !removed.ok())
+        showAlert(this, toQt(removed.reason()));
+    reload();
 }
 
 void CustomersWindow::cellEdited(int row, int column) {

@@ -14,7 +14,7 @@ namespace zarv {
 
 /// Setup > Customers...: the customers kept with the register, each with its invoices. The
 /// address and e-mail of a customer can be edited in place; a customer known from invoices only
-/// is kept when edited.
+/// is kept when edited. A kept customer can be forgotten; their invoices stay as issued.
 class CustomersWindow final : public QDialog {
     Q_OBJECT
 public:
@@ -24,6 +24,8 @@ public:
 
     QTableWidget* table() const { return table_; }
     const std::vector<CustomerRecord>& customers() const { return customers_; }
+    /// Forgets the selected customer, after asking.
+    void removeSelected();
 
 private:
     void reload();

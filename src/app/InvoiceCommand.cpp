@@ -171,7 +171,7 @@ std::optional<InvoiceDetails> askDetails(ZARVView& view, const InvoiceService& s
                            lastTerms()};
     // The customers kept so far complete the name; a register without them completes nothing.
     std::vector<KnownCustomer> known;
-    if (auto customers = openCustomers(service.path(), false); customers.ok())
+    if (auto customers = openCustomers(service.path()); customers.ok())
         if (auto all = (*customers)->customers(); all.ok())
             for (const CustomerRecord& r : *all)
                 known.push_back({r.customer.name, r.customer.address});
@@ -255,13 +255,9 @@ std::optional<Result<Issued, IssueFailure>> issueInFolder(ZARVView& view, Invoic
     }
 }
 
-/// Keeps the customer for later invoices (in a file register; a server's keeps none yet); the
-/// invoice made does not depend on it.
+/// Keeps the customer for later invoices; the invoice made does not depend on it.
 void keepCustomer(ZARVView& view, const InvoiceService& service, const InvoiceDetails& details) {
-    if (const auto kept =
-            isRegisterServer(service.path())
-                ? Result<bool>(false)
-                : keepInvoicedCustomer(service.path(), details.customer, details.address);
+    if (const auto kept = keepInvoicedCustomer(service.path(), details.customer, details.address);
         !kept.ok())
         showAlert(&view, QCoreApplication::translate(
                              "zarv::ZARVView", "The customer was not kept for later invoices.\n") +

@@ -48,12 +48,6 @@ std::filesystem::path registerPlaceOrEmpty() {
     return place ? *place : std::filesystem::path();
 }
 
-std::filesystem::path invoiceRegisterPath() {
-    // With no home to keep it in, there is none; the stores refuse the empty path.
-    const auto path = defaultRegisterPath();
-    return path ? *path : std::filesystem::path();
-}
-
 std::string registerSetting() {
     return programSettings().value(kRegisterKey).toString().toLocal8Bit().toStdString();
 }

@@ -23,11 +23,6 @@ namespace zarv {
 /// `registerPlace()`, or empty where there is none to be had; the stores refuse the empty path.
 [[nodiscard]] std::filesystem::path registerPlaceOrEmpty();
 
-/// This machine's own register, where zarv-cfg finds it too (`defaultRegisterPath`); empty
-/// where there is no home to keep one in. The program issues into `registerPlace()`, which is
-/// that one unless the dealer set another.
-[[nodiscard]] std::filesystem::path invoiceRegisterPath();
-
 /// Keeps `place` as the register's place from now on; empty goes back to the default. A
 /// relative path, or an address that holds a password or cannot be read, is refused and the
 /// setting stays as it was.

@@ -14,18 +14,6 @@
 
 namespace zarv {
 
-Result<ShopDetails> readShopDetails(const std::filesystem::path& registerPath) {
-    auto opened = openRegisterStore(registerPath);
-    if (!opened.ok())
-        return opened.reason().kind == OpenFailure::Kind::NoRegister
-                   ? Result<ShopDetails>(ShopDetails{})
-                   : Result<ShopDetails>(Failed{opened.reason().reason});
-    const auto values = (*opened)->shopValues();
-    if (!values.ok())
-        return Failed{values.reason()};
-    return shopDetailsFrom(*values);
-}
-
 Day today() {
     const QDate now = QDate::currentDate();
     return Day{std::chrono::year{now.year()},

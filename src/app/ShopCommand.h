@@ -2,6 +2,7 @@
 
 #include "model/Result.h"
 #include "model/ShopDetails.h"
+#include "persist/InvoiceService.h"
 #include "platform/Dialog.h"
 
 #include <filesystem>
@@ -10,10 +11,6 @@ namespace zarv {
 
 class Computer;
 class ZARVView;
-
-/// The shop details kept with the register at `registerPath`: none set while there is no
-/// register yet; why not when it cannot be read. Nothing is made here.
-[[nodiscard]] Result<ShopDetails> readShopDetails(const std::filesystem::path& registerPath);
 
 /// Today, in the local time zone.
 [[nodiscard]] Day today();

@@ -11,6 +11,7 @@
 #include "app/ShopCommand.h"
 #include "model/Margin.h"
 #include "persist/Catalogue.h"
+#include "persist/InvoiceService.h"
 #include "platform/Boxes.h"
 #include "platform/Metrics.h"
 #include "platform/Text.h"
@@ -276,9 +277,10 @@ void ZARVView::reloadCatalogue() {
     catalogue_.clear();
     // Reading never makes a register: a shop without one simply has no catalogue yet.
     std::error_code unknown;
-    if (!std::filesystem::exists(registerPlaceOrEmpty(), unknown))
+    const std::filesystem::path place = registerPlaceOrEmpty();
+    if (!isRegisterServer(place) && !std::filesystem::exists(place, unknown))
         return;
-    auto store = openCatalogue(registerPlaceOrEmpty(), false);
+    auto store = openCatalogue(place);
     if (!store.ok())
         return;
     if (auto all = (*store)->entries(); all.ok())

@@ -2,6 +2,7 @@
 
 #include "platform/Dialog.h"
 
+#include <QAbstractItemView>
 #include <QCompleter>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,6 +24,17 @@ ScopedCustomerLink::~ScopedCustomerLink() {
     current = previous_;
 }
 
+bool startsAWord(const QString& name, const QString& typed) {
+    if (typed.isEmpty())
+        return false;
+    for (qsizetype at = 0; at < name.size(); ++at) {
+        const bool wordStart = at == 0 || !name[at - 1].isLetterOrNumber();
+        if (wordStart && name.mid(at).startsWith(typed, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 void offerCustomers(Dialog& dialog) {
     auto* field = dialog.findChild<QLineEdit*>("customerField");
     if (current == nullptr || current->empty() || field == nullptr)
@@ -31,11 +43,25 @@ void offerCustomers(Dialog& dialog) {
     QStringList names;
     for (const KnownCustomer& c : customers)
         names << QString::fromStdString(c.name);
-    auto* completer = new QCompleter(new QStringListModel(names, &dialog), &dialog);
+    // The list offered is made here as the dealer types, so that "and" finds "Mary Anderson".
+    auto* offered = new QStringListModel(&dialog);
+    auto* completer = new QCompleter(offered, &dialog);
     completer->setObjectName("customerCompleter");
     completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setFilterMode(Qt::MatchStartsWith);
+    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     field->setCompleter(completer);
+    QObject::connect(field, &QLineEdit::textEdited, completer,
+                     [completer, offered, names](const QString& typed) {
+                         QStringList matching;
+                         for (const QString& name : names)
+                             if (startsAWord(name, typed.trimmed()))
+                                 matching << name;
+                         offered->setStringList(matching);
+                         if (matching.isEmpty())
+                             completer->popup()->hide();
+                         else
+                             completer->complete();
+                     });
     QObject::connect(completer, qOverload<const QString&>(&QCompleter::activated), &dialog,
                      [&dialog, customers](const QString& name) {
                          auto* address = dialog.findChild<QPlainTextEdit*>("addressField");

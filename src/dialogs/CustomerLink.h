@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <string>
 #include <vector>
 
@@ -25,7 +27,11 @@ private:
     const std::vector<KnownCustomer>* previous_;
 };
 
-/// Completes the dialog's "customerField" from the linked customers, as typed and in any case;
+/// Whether a word of `name` starts with `typed`, in any case: "and" starts "Mary Anderson".
+[[nodiscard]] bool startsAWord(const QString& name, const QString& typed);
+
+/// Completes the dialog's "customerField" from the linked customers whose name has a word that
+/// starts with what is typed, in any case;
 /// choosing one fills "addressField" with their address, still editable. Nothing without a link.
 void offerCustomers(Dialog& dialog);
 

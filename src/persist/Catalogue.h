@@ -13,6 +13,8 @@
 
 namespace zarv {
 
+class RegisterStore;
+
 /// What an import did: entries added, entries updated, and rows that matched an entry that was
 /// already the same, which was left as it was.
 struct ImportSummary {
@@ -44,9 +46,13 @@ public:
     [[nodiscard]] virtual Done remove(std::int64_t id) = 0;
 };
 
-/// The catalogue in the register's SQLite file at `path`, made with the register when `create`
-/// and it is not there.
+/// The catalogue kept in `store`, its table made there when it has none yet.
 [[nodiscard]] Result<std::unique_ptr<CatalogueStore>>
-openCatalogue(const std::filesystem::path& path, bool create = true);
+catalogueIn(std::unique_ptr<RegisterStore> store);
+
+/// The catalogue in the register at `place`, an SQLite file or a PostgreSQL database. A
+/// register is never made for it: one that is not there is refused.
+[[nodiscard]] Result<std::unique_ptr<CatalogueStore>>
+openCatalogue(const std::filesystem::path& place);
 
 } // namespace zarv

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zarv {
@@ -37,7 +38,12 @@ struct CustomerRecord {
     std::vector<CustomerInvoice> invoices;
 };
 
-/// The shop's customers, kept with the register. A name is one customer.
+/// What tells one customer's name from another's: "Anderson", "ANDERSON" and " anderson " are
+/// one name. Letters are folded to small (accented Latin ones too), spaces at either end go and
+/// a run of spaces inside is one.
+[[nodiscard]] std::string customerKey(std::string_view name);
+
+/// The shop's customers, kept with the register. A name, in any case, is one customer.
 class CustomerStore {
 public:
     virtual ~CustomerStore() = default;
@@ -46,7 +52,7 @@ public:
     /// never kept are listed too, with the address of their latest invoice and id 0.
     [[nodiscard]] virtual Result<std::vector<CustomerRecord>> customers() = 0;
 
-    /// The customer of that name; none when there is none.
+    /// The customer of that name, in any case; none when there is none.
     [[nodiscard]] virtual Result<std::optional<Customer>> find(const std::string& name) = 0;
 
     /// Stores the customer numbered `customer.id`, or a new one when that is 0. A name must be
@@ -56,16 +62,28 @@ public:
     /// Keeps a customer that an issued invoice names, unless one of that name is kept already
     /// (whose address then stays as the dealer left it). Answers whether one was added.
     [[nodiscard]] virtual Result<bool> keepIfNew(const Customer& customer) = 0;
+
+    /// Forgets the customer numbered `id`: the name, address and e-mail kept for later
+    /// invoices. Their invoices are the shop's book and stay as issued, each with the name and
+    /// address it showed, so a customer with invoices is still listed, from those. One that
+    /// is not there is no failure.
+    [[nodiscard]] virtual Done remove(std::int64_t id) = 0;
 };
 
-/// The customers in the register's SQLite file at `path`, made with the register when `create`
-/// and it is not there.
+class RegisterStore;
+
+/// The customers kept in `store`, their table made there when it has none yet.
 [[nodiscard]] Result<std::unique_ptr<CustomerStore>>
-openCustomers(const std::filesystem::path& path, bool create = true);
+customersIn(std::unique_ptr<RegisterStore> store);
+
+/// The customers in the register at `place`, an SQLite file or a PostgreSQL database. A
+/// register is never made for them: one that is not there is refused.
+[[nodiscard]] Result<std::unique_ptr<CustomerStore>>
+openCustomers(const std::filesystem::path& place);
 
 /// Keeps the customer an invoice was just issued to, with its address, when the register at
-/// `path` has none of that name. Answers whether one was added.
-[[nodiscard]] Result<bool> keepInvoicedCustomer(const std::filesystem::path& path,
+/// `place` has none of that name. Answers whether one was added.
+[[nodiscard]] Result<bool> keepInvoicedCustomer(const std::filesystem::path& place,
                                                 const std::string& name,
                                                 const std::string& address);
 

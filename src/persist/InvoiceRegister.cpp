@@ -74,18 +74,12 @@ private:
 
 using Column = RegisterColumn;
 
-/// The column's declaration in SQLite's words. A column added to an older register takes its
-/// fallback as default, which rows made before it then hold.
+/// SQLite's names of the kinds. A column added to an older register takes its fallback as
+/// default, which rows made before it then hold.
+constexpr const char* kTypes[] = {"INTEGER", "TEXT", "BLOB"};
+
 std::string typeOf(const Column& c) {
-    static constexpr const char* kTypes[] = {"INTEGER", "TEXT", "BLOB"};
-    std::string type = kTypes[static_cast<int>(c.kind)];
-    if (*c.rule != '\0')
-        type = type + ' ' + c.rule;
-    if (c.since > 1 && c.fallback != nullptr)
-        type = type + " DEFAULT " + c.fallback;
-    if (c.check != nullptr)
-        type = type + ' ' + c.check;
-    return type;
+    return registerColumnType(c, kTypes, true);
 }
 
 void bindValue(Statement& into, int at, const RegisterValue& value) {
@@ -108,15 +102,7 @@ std::string columnList(bool withBulky) {
 }
 
 std::string createTable(const char* table) {
-    std::string sql = std::string("CREATE TABLE ") + table + " (";
-    const auto columns = registerColumns();
-    for (const Column& c : columns) {
-        sql += c.name;
-        sql += ' ';
-        sql += typeOf(c);
-        sql += &c == &columns.back() ? ");" : ", ";
-    }
-    return sql;
+    return registerTableSql(table, kTypes, true);
 }
 
 // The law kept by the database itself, whichever program writes to it.
@@ -233,27 +219,8 @@ Result<std::int64_t, int> single(sqlite3* db, const std::string& sql) {
     return query.integer(0);
 }
 
-std::string randomId() {
-    std::uint8_t bytes[16] = {};
-    std::size_t got = 0;
-    while (got < sizeof bytes) {
-        const long n = ::getrandom(bytes + got, sizeof bytes - got, 0);
-        if (n > 0)
-            got += static_cast<std::size_t>(n);
-        else if (errno != EINTR)
-            break;
-    }
-    std::string hex;
-    for (const std::uint8_t b : bytes) {
-        char two[3];
-        std::snprintf(two, sizeof two, "%02x", b);
-        hex += two;
-    }
-    return hex;
-}
-
 std::string identityRows(std::int64_t firstInvoice) {
-    return "INSERT INTO identity (key, value) VALUES ('id', '" + randomId() +
+    return "INSERT INTO identity (key, value) VALUES ('id', '" + randomRegisterId() +
            "'), ('first_invoice', '" + std::to_string(firstInvoice) +
            "'), ('first_credit_note', '1'), ('created', strftime('%Y-%m-%dT%H:%M:%SZ', 'now'));";
 }
@@ -378,7 +345,7 @@ Done InvoiceRegister::create(const std::filesystem::path& path, std::int64_t fir
     // that no program ever sees one half made, and two programs making one at once end with
     // one register.
     const std::filesystem::path temporary =
-        path.parent_path() / ("." + path.filename().string() + "." + randomId() + ".new");
+        path.parent_path() / ("." + path.filename().string() + "." + randomRegisterId() + ".new");
     sqlite3* db = nullptr;
     int code = sqlite3_open_v2(temporary.c_str(), &db,
                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE,
@@ -443,42 +410,120 @@ Result<InvoiceRegister> InvoiceRegister::open(const std::filesystem::path& path,
 }
 
 InvoiceRegister::InvoiceRegister(InvoiceRegister&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr)), path_(std::move(other.path_)) {}
+    : db_(std::exchange(other.db_, nullptr)), path_(std::move(other.path_)),
+      prepared_(std::exchange(other.prepared_, {})) {}
 
 InvoiceRegister& InvoiceRegister::operator=(InvoiceRegister&& other) noexcept {
     if (this != &other) {
+        forgetStatements();
         closeQuietly(db_);
         db_ = std::exchange(other.db_, nullptr);
         path_ = std::move(other.path_);
+        prepared_ = std::exchange(other.prepared_, {});
     }
     return *this;
 }
 
 InvoiceRegister::~InvoiceRegister() {
+    forgetStatements();
     closeQuietly(db_);
 }
 
-Result<RegisterIdentity> InvoiceRegister::identity() {
-    Statement query(db_, "SELECT key, value FROM identity");
-    if (!query.prepared())
-        return Failed{trouble(db_, path_, query.code())};
-    RegisterIdentity identity;
-    while (query.step() == SQLITE_ROW) {
-        const std::string key = query.text(0), value = query.text(1);
-        if (key == "id")
-            identity.id = value;
-        else if (key == "first_invoice")
-            identity.firstInvoice = std::stoll(value);
-        else if (key == "first_credit_note")
-            identity.firstCreditNote = std::stoll(value);
-        else if (key == "created")
-            identity.created = value;
+void InvoiceRegister::forgetStatements() {
+    for (auto& [sql, statement] : prepared_)
+        sqlite3_finalize(statement);
+    prepared_.clear();
+}
+
+Done InvoiceRegister::keepTable(const SideTable& table) {
+    static constexpr const char* kTypes[] = {"INTEGER", "TEXT", "BLOB"};
+    // Made when first used, so that a register's documents' schema stays as it was made.
+    if (const int code = exec(db_, sideTableSql(table, "INTEGER PRIMARY KEY", kTypes));
+        code != SQLITE_OK)
+        return Failed{trouble(db_, path_, code)};
+    return {};
+}
+
+Result<RegisterRows> InvoiceRegister::run(const std::string& sql,
+                                          const std::vector<RegisterValue>& values) {
+    auto [at, added] = prepared_.try_emplace(sql, nullptr);
+    if (added) {
+        if (const int code = sqlite3_prepare_v2(db_, sql.c_str(), -1, &at->second, nullptr);
+            code != SQLITE_OK) {
+            prepared_.erase(at);
+            return Failed{trouble(db_, path_, code)};
+        }
     }
-    if (query.code() != SQLITE_DONE)
-        return Failed{trouble(db_, path_, query.code())};
-    if (identity.id.empty())
-        return Failed{"The invoice register " + shown(path_) + " is damaged (it has no id)."};
-    return identity;
+    sqlite3_stmt* statement = at->second;
+    // The statement goes back to rest however this ends, so that it holds no lock.
+    struct Rest {
+        sqlite3_stmt* statement;
+        ~Rest() {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+        }
+    } rest{statement};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const int index =
+            sqlite3_bind_parameter_index(statement, ("$" + std::to_string(i + 1)).c_str());
+        if (index == 0)
+            continue;
+        const RegisterValue& value = values[i];
+        if (const auto* number = std::get_if<std::int64_t>(&value))
+            sqlite3_bind_int64(statement, index, *number);
+        else if (const auto* text = std::get_if<std::string>(&value))
+            sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()),
+                              SQLITE_TRANSIENT);
+        else if (const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&value))
+            // A zero-length blob must still be a blob, not NULL.
+            sqlite3_bind_blob(statement, index,
+                              bytes->empty() ? static_cast<const void*>(&values) : bytes->data(),
+                              static_cast<int>(bytes->size()), SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_null(statement, index);
+    }
+    RegisterRows answer;
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+        std::vector<RegisterValue>& row = answer.rows.emplace_back();
+        for (int c = 0, n = sqlite3_column_count(statement); c < n; ++c) {
+            const int type = sqlite3_column_type(statement, c);
+            if (type == SQLITE_NULL) {
+                row.emplace_back(nullptr);
+            } else if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+                row.emplace_back(std::int64_t{sqlite3_column_int64(statement, c)});
+            } else {
+                static const std::uint8_t none = 0;
+                const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement, c));
+                const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, c));
+                if (p == nullptr)
+                    p = &none;
+                if (type == SQLITE_TEXT)
+                    row.emplace_back(std::string(reinterpret_cast<const char*>(p), size));
+                else
+                    row.emplace_back(std::vector<std::uint8_t>(p, p + size));
+            }
+        }
+    }
+    if (code != SQLITE_DONE)
+        return Failed{trouble(db_, path_, code)};
+    return answer;
+}
+
+Done InvoiceRegister::inTransaction(const char* /*table*/, const std::function<Done()>& work) {
+    // The write lock is the whole file's, taken at the start.
+    Transaction transaction(db_);
+    if (const int code = transaction.begin(); code != SQLITE_OK)
+        return Failed{trouble(db_, path_, code)};
+    if (Done done = work(); !done.ok())
+        return done;
+    if (const int code = transaction.commit(); code != SQLITE_OK)
+        return Failed{trouble(db_, path_, code)};
+    return {};
+}
+
+Result<RegisterIdentity> InvoiceRegister::identity() {
+    return readIdentity(*this, "The invoice register " + shown(path_));
 }
 
 Result<std::int64_t> InvoiceRegister::nextNumber(Series series) {
@@ -646,34 +691,11 @@ InvoiceRegister::madeFrom(const std::vector<std::uint8_t>& configuration) {
 }
 
 Result<std::map<std::string, std::string>> InvoiceRegister::shopValues() {
-    Statement query(db_, "SELECT key, value FROM shop");
-    if (!query.prepared())
-        return Failed{trouble(db_, path_, query.code())};
-    std::map<std::string, std::string> values;
-    while (query.step() == SQLITE_ROW)
-        values[query.text(0)] = query.text(1);
-    if (query.code() != SQLITE_DONE)
-        return Failed{trouble(db_, path_, query.code())};
-    return values;
+    return readShopValues(*this);
 }
 
 Done InvoiceRegister::setShopValues(const std::map<std::string, std::string>& values) {
-    Transaction transaction(db_);
-    int code = transaction.begin();
-    if (code == SQLITE_OK)
-        code = exec(db_, "DELETE FROM shop");
-    if (code != SQLITE_OK)
-        return Failed{trouble(db_, path_, code)};
-    for (const auto& [key, value] : values) {
-        Statement insert(db_, "INSERT INTO shop (key, value) VALUES (?, ?)");
-        insert.bind(1, key);
-        insert.bind(2, value);
-        if (!insert.prepared() || insert.step() != SQLITE_DONE)
-            return Failed{trouble(db_, path_, insert.code())};
-    }
-    if ((code = transaction.commit()) != SQLITE_OK)
-        return Failed{trouble(db_, path_, code)};
-    return {};
+    return replaceShopValues(*this, values);
 }
 
 Done InvoiceRegister::backupTo(const std::filesystem::path& destination) {
@@ -741,41 +763,14 @@ Done InvoiceRegister::adopt(const RegisterContents& contents) {
     if (*held != 0)
         return Failed{"The invoice register " + shown(path_) +
                       " holds documents already; nothing was copied into it."};
-    const std::pair<const char*, std::string> identity[] = {
-        {"id", contents.identity.id},
-        {"first_invoice", std::to_string(contents.identity.firstInvoice)},
-        {"first_credit_note", std::to_string(contents.identity.firstCreditNote)},
-        {"created", contents.identity.created}};
-    for (const auto& [key, value] : identity) {
-        Statement put(db_, "INSERT OR REPLACE INTO identity (key, value) VALUES (?, ?)");
-        put.bind(1, std::string(key));
-        put.bind(2, value);
-        if (!put.prepared() || put.step() != SQLITE_DONE)
-            return Failed{trouble(db_, path_, put.code())};
-    }
-    const auto columns = registerColumns();
-    std::string marks;
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        marks += (i == 0 ? "?" : ", ?") + std::to_string(i + 1);
+    if (Done put = putKeyValues(*this, "identity", identityValues(contents.identity)); !put.ok())
+        return put;
     for (const auto* documents : {&contents.invoices, &contents.creditNotes})
-        for (const RegisteredInvoice& document : *documents) {
-            Statement insert(db_, std::string("INSERT INTO ") + tableOf(document.series) + " (" +
-                                      columnList(true) + ") VALUES (" + marks + ")");
-            if (!insert.prepared())
-                return Failed{trouble(db_, path_, insert.code())};
-            // The time of issue is the original's.
-            for (std::size_t i = 0; i < columns.size(); ++i)
-                bindValue(insert, static_cast<int>(i + 1), columns[i].put(document));
-            if (insert.step() != SQLITE_DONE)
-                return Failed{trouble(db_, path_, insert.code())};
-        }
-    for (const auto& [key, value] : contents.shop) {
-        Statement insert(db_, "INSERT OR REPLACE INTO shop (key, value) VALUES (?, ?)");
-        insert.bind(1, key);
-        insert.bind(2, value);
-        if (!insert.prepared() || insert.step() != SQLITE_DONE)
-            return Failed{trouble(db_, path_, insert.code())};
-    }
+        for (const RegisteredInvoice& document : *documents)
+            if (Done put = insertDocument(*this, tableOf(document.series), document); !put.ok())
+                return put;
+    if (Done put = putKeyValues(*this, "shop", contents.shop); !put.ok())
+        return put;
     if ((code = transaction.commit()) != SQLITE_OK)
         return Failed{trouble(db_, path_, code)};
     return {};

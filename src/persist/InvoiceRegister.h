@@ -2,11 +2,15 @@
 
 #include "model/Invoice.h"
 #include "persist/RegisterStore.h"
+#include "persist/RegisterTables.h"
 
 #include <chrono>
 #include <filesystem>
+#include <map>
+#include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace zarv {
 
@@ -23,7 +27,7 @@ class Computer;
 /// A register is made only on purpose (`create`), whole or not at all; `open` never makes one
 /// and refuses any file that is not a register, an empty one included. Issued rows are kept by
 /// the database itself: it refuses to change or delete them.
-class InvoiceRegister final : public RegisterStore {
+class InvoiceRegister final : public RegisterStore, private RegisterTables {
 public:
     /// How long a register another program is writing is waited for before giving up.
     static constexpr std::chrono::milliseconds kLockWait{5000};
@@ -69,14 +73,23 @@ public:
     [[nodiscard]] Done backupTo(const std::filesystem::path& destination) override;
     [[nodiscard]] Result<std::vector<std::string>> check() override;
     [[nodiscard]] Done adopt(const RegisterContents& contents) override;
+    [[nodiscard]] RegisterTables& tables() override { return *this; }
 
     const std::filesystem::path& path() const { return path_; }
 
 private:
     InvoiceRegister(sqlite3* db, std::filesystem::path path) : db_(db), path_(std::move(path)) {}
 
+    [[nodiscard]] Done keepTable(const SideTable& table) override;
+    [[nodiscard]] Result<RegisterRows> run(const std::string& sql,
+                                           const std::vector<RegisterValue>& values) override;
+    [[nodiscard]] Done inTransaction(const char* table, const std::function<Done()>& work) override;
+    void forgetStatements();
+
     sqlite3* db_ = nullptr;
     std::filesystem::path path_;
+    /// The statements `run` prepared, kept for the next row of an import.
+    std::map<std::string, sqlite3_stmt*> prepared_;
 };
 
 } // namespace zarv

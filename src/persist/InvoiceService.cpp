@@ -10,6 +10,7 @@
 #include "persist/LoadFailure.h"
 #include "persist/PgConnection.h"
 #include "persist/PgRegisterStore.h"
+#include "persist/RegisterTables.h"
 #include "persist/Sha256.h"
 
 #include <algorithm>
@@ -132,15 +133,6 @@ bool holds(const fs::path& path, const std::string& sha256) {
     return bytes && sha256Hex(*bytes) == sha256;
 }
 
-std::string today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    char text[16] = "0000-00-00";
-    if (::localtime_r(&now, &local) != nullptr)
-        std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
-}
-
 // invoices-2027-01-02-INV000123-CN000004.sqlite: names sort as the backups were made.
 bool isBackupName(const std::string& name) {
     return name.starts_with("invoices-") && name.ends_with(".sqlite") && name.size() > 20 &&
@@ -225,6 +217,18 @@ bool isRegisterServer(const fs::path& place) {
 
 Result<std::unique_ptr<RegisterStore>, OpenFailure> openRegisterStore(const fs::path& place) {
     return openStore(place, std::nullopt);
+}
+
+Result<ShopDetails> readShopDetails(const fs::path& place) {
+    auto opened = openRegisterStore(place);
+    if (!opened.ok())
+        return opened.reason().kind == OpenFailure::Kind::NoRegister
+                   ? Result<ShopDetails>(ShopDetails{})
+                   : Result<ShopDetails>(Failed{opened.reason().reason});
+    const auto values = (*opened)->shopValues();
+    if (!values.ok())
+        return Failed{values.reason()};
+    return shopDetailsFrom(*values);
 }
 
 Result<InvoiceService, OpenFailure> InvoiceService::open(const fs::path& path, Options options) {
@@ -655,8 +659,9 @@ Done InvoiceService::backup() {
         return Failed{Failure("No backup of the invoice register was made: " + pathText(folder) +
                                   " (" + systemText(error.message()) + ").",
                               kindOfError(error.value()))};
-    const std::string name = "invoices-" + today() + "-INV" + invoiceNumberText(*nextInvoice - 1) +
-                             "-CN" + invoiceNumberText(*nextCredit - 1) + ".sqlite";
+    const std::string name = "invoices-" + localDate() + "-INV" +
+                             invoiceNumberText(*nextInvoice - 1) + "-CN" +
+                             invoiceNumberText(*nextCredit - 1) + ".sqlite";
     const fs::path temporary =
         folder / (".zarv-save-" + std::to_string(std::random_device{}()) + ".tmp");
     Done copied = store_->backupTo(temporary);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Invoice.h"
+#include "model/ShopDetails.h"
 #include "persist/RegisterMemory.h"
 #include "persist/RegisterStore.h"
 #include "persist/SafeFile.h"
@@ -161,6 +162,10 @@ private:
 /// The register at `place`, an SQLite file or a PostgreSQL database, for reading and checking.
 [[nodiscard]] Result<std::unique_ptr<RegisterStore>, OpenFailure>
 openRegisterStore(const std::filesystem::path& place);
+
+/// The shop details kept with the register at `place`: none set while there is no register
+/// yet; why not when it cannot be read. Nothing is made here.
+[[nodiscard]] Result<ShopDetails> readShopDetails(const std::filesystem::path& place);
 
 /// Keeps the last 30 of the backups in `folder` and the first of each month; removes the rest.
 void pruneBackups(const std::filesystem::path& folder);

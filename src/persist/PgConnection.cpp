@@ -185,6 +185,10 @@ int PgRows::size() const {
     return PQntuples(result_.get());
 }
 
+int PgRows::columnCount() const {
+    return PQnfields(result_.get());
+}
+
 int PgRows::column(const char* name) const {
     return PQfnumber(result_.get(), name);
 }
@@ -214,6 +218,19 @@ std::vector<std::uint8_t> PgRows::bytes(int row, int column) const {
     std::vector<std::uint8_t> bytes(raw, raw + size);
     PQfreemem(raw);
     return bytes;
+}
+
+PgValue PgRows::value(int row, int column) const {
+    // The built-in types' numbers, as the server's catalogue gives them.
+    constexpr Oid kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23;
+    if (isNull(row, column))
+        return nullptr;
+    const Oid type = PQftype(result_.get(), column);
+    if (type == kInt8 || type == kInt4 || type == kInt2)
+        return integer(row, column);
+    if (type == kBytea)
+        return bytes(row, column);
+    return text(row, column);
 }
 
 void PgConnection::Finish::operator()(pg_conn* conn) const {

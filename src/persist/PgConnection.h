@@ -71,6 +71,7 @@ using PgValue = std::variant<std::nullptr_t, std::int64_t, std::string, std::vec
 class PgRows final {
 public:
     [[nodiscard]] int size() const;
+    [[nodiscard]] int columnCount() const;
     /// The index of the column called `name`, or -1.
     [[nodiscard]] int column(const char* name) const;
     [[nodiscard]] bool isNull(int row, int column) const;
@@ -79,6 +80,8 @@ public:
     [[nodiscard]] std::int64_t integer(int row, int column) const;
     /// The bytes of a bytea cell.
     [[nodiscard]] std::vector<std::uint8_t> bytes(int row, int column) const;
+    /// The cell as its column's type holds it: an integer, bytes, or else text; NULL as null.
+    [[nodiscard]] PgValue value(int row, int column) const;
 
 private:
     friend class PgConnection;

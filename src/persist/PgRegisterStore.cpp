@@ -35,33 +35,16 @@ std::int64_t seriesKey(Series series) {
 using Column = RegisterColumn;
 static_assert(std::is_same_v<PgValue, RegisterValue>);
 
-/// The column's declaration in PostgreSQL's words. The first schema here holds every column,
-/// so none needs a default for older rows.
-std::string typeOf(const Column& c) {
-    static constexpr const char* kTypes[] = {"bigint", "text", "bytea"};
-    std::string type = kTypes[static_cast<int>(c.kind)];
-    if (*c.rule != '\0')
-        type = type + ' ' + c.rule;
-    if (c.check != nullptr)
-        type = type + ' ' + c.check;
-    return type;
-}
-
 std::string columnList(bool withBulky) {
     return registerColumnList(withBulky);
 }
 
+// The first schema here holds every column, so none needs a default for older rows.
 std::string createTable(const char* table) {
-    std::string sql = std::string("CREATE TABLE ") + table + " (";
-    const auto columns = registerColumns();
-    for (const Column& c : columns) {
-        sql += c.name;
-        sql += ' ';
-        sql += typeOf(c);
-        sql += &c == &columns.back() ? ");" : ", ";
-    }
+    static constexpr const char* kTypes[] = {"bigint", "text", "bytea"};
     // The law kept by the database itself, whichever program writes to it.
-    return sql + "CREATE TRIGGER " + table + "_kept BEFORE UPDATE OR DELETE ON " + table +
+    return registerTableSql(table, kTypes, false) + "CREATE TRIGGER " + table +
+           "_kept BEFORE UPDATE OR DELETE ON " + table +
            " FOR EACH ROW EXECUTE FUNCTION zarv_keep_issued();";
 }
 
@@ -77,25 +60,6 @@ RegisteredInvoice rowOf(const PgRows& rows, int row, Series series, bool withBul
         }
         return nullptr;
     });
-}
-
-std::string randomId() {
-    std::uint8_t bytes[16] = {};
-    std::size_t got = 0;
-    while (got < sizeof bytes) {
-        const long n = ::getrandom(bytes + got, sizeof bytes - got, 0);
-        if (n > 0)
-            got += static_cast<std::size_t>(n);
-        else if (errno != EINTR)
-            break;
-    }
-    std::string hex;
-    for (const std::uint8_t b : bytes) {
-        char two[3];
-        std::snprintf(two, sizeof two, "%02x", b);
-        hex += two;
-    }
-    return hex;
 }
 
 std::string capitalised(std::string text) {
@@ -123,7 +87,7 @@ PgDone createVersion1(PgConnection& db, std::int64_t firstInvoice) {
         "), ('credit_note', 0);"
         "CREATE TABLE identity (key text PRIMARY KEY, value text NOT NULL);"
         "INSERT INTO identity VALUES ('id', '" +
-        randomId() + "'), ('first_invoice', '" + std::to_string(firstInvoice) +
+        randomRegisterId() + "'), ('first_invoice', '" + std::to_string(firstInvoice) +
         "'), ('first_credit_note', '1'),"
         " ('created', to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"'));"
         "CREATE TABLE shop (key text PRIMARY KEY, value text NOT NULL)";
@@ -243,24 +207,7 @@ Failure PgRegisterStore::trouble(const PgError& error) const {
 }
 
 Result<RegisterIdentity> PgRegisterStore::identity() {
-    auto rows = db_.run("Reading the register's identity", "SELECT key, value FROM identity");
-    if (!rows.ok())
-        return Failed{trouble(rows.reason())};
-    RegisterIdentity identity;
-    for (int row = 0; row < rows->size(); ++row) {
-        const std::string key = rows->text(row, 0), value = rows->text(row, 1);
-        if (key == "id")
-            identity.id = value;
-        else if (key == "first_invoice")
-            identity.firstInvoice = std::stoll(value);
-        else if (key == "first_credit_note")
-            identity.firstCreditNote = std::stoll(value);
-        else if (key == "created")
-            identity.created = value;
-    }
-    if (identity.id.empty())
-        return Failed{"The invoice register in " + db_.where() + " is damaged (it has no id)."};
-    return identity;
+    return readIdentity(*this, "The invoice register in " + db_.where());
 }
 
 Result<std::int64_t> PgRegisterStore::nextNumber(Series series) {
@@ -477,26 +424,59 @@ PgRegisterStore::madeFrom(const std::vector<std::uint8_t>& configuration) {
 }
 
 Result<std::map<std::string, std::string>> PgRegisterStore::shopValues() {
-    auto rows = db_.run("Reading the shop's details", "SELECT key, value FROM shop");
-    if (!rows.ok())
-        return Failed{trouble(rows.reason())};
-    std::map<std::string, std::string> values;
-    for (int row = 0; row < rows->size(); ++row)
-        values[rows->text(row, 0)] = rows->text(row, 1);
-    return values;
+    return readShopValues(*this);
 }
 
 Done PgRegisterStore::setShopValues(const std::map<std::string, std::string>& values) {
+    return replaceShopValues(*this, values);
+}
+
+Done PgRegisterStore::keepTable(const SideTable& table) {
+    static constexpr const char* kTypes[] = {"bigint", "text", "bytea"};
+    // Under the set-up lock: two seats making the same table at once would clash.
     PgTransaction transaction(db_);
     if (auto begun = transaction.begin(); !begun.ok())
         return Failed{trouble(begun.reason())};
-    if (auto cleared = db_.run("Writing the shop's details", "DELETE FROM shop"); !cleared.ok())
-        return Failed{trouble(cleared.reason())};
-    for (const auto& [key, value] : values)
-        if (auto put = db_.run("Writing the shop's details",
-                               "INSERT INTO shop (key, value) VALUES ($1, $2)", {key, value});
-            !put.ok())
-            return Failed{trouble(put.reason())};
+    if (auto locked = db_.run("Waiting for the register's set-up",
+                              "SELECT pg_advisory_xact_lock($1)", {kSetUpLock});
+        !locked.ok())
+        return Failed{trouble(locked.reason())};
+    if (auto made = db_.script(std::string("Making the table ") + table.name,
+                               sideTableSql(table,
+                                            "bigint GENERATED BY DEFAULT AS IDENTITY "
+                                            "PRIMARY KEY",
+                                            kTypes));
+        !made.ok())
+        return Failed{trouble(made.reason())};
+    if (auto committed = transaction.commit(); !committed.ok())
+        return Failed{trouble(committed.reason())};
+    return {};
+}
+
+Result<RegisterRows> PgRegisterStore::run(const std::string& sql,
+                                          const std::vector<RegisterValue>& values) {
+    auto rows = db_.run("Working in the invoice register", sql, values);
+    if (!rows.ok())
+        return Failed{trouble(rows.reason())};
+    RegisterRows answer;
+    answer.rows.resize(static_cast<std::size_t>(rows->size()));
+    for (int row = 0; row < rows->size(); ++row)
+        for (int column = 0; column < rows->columnCount(); ++column)
+            answer.rows[static_cast<std::size_t>(row)].push_back(rows->value(row, column));
+    return answer;
+}
+
+Done PgRegisterStore::inTransaction(const char* table, const std::function<Done()>& work) {
+    PgTransaction transaction(db_);
+    if (auto begun = transaction.begin(); !begun.ok())
+        return Failed{trouble(begun.reason())};
+    // Readers go on; another seat's write waits, so that what `work` read stays true.
+    if (auto locked = db_.run("Waiting for the register",
+                              std::string("LOCK TABLE ") + table + " IN SHARE ROW EXCLUSIVE MODE");
+        !locked.ok())
+        return Failed{trouble(locked.reason())};
+    if (Done done = work(); !done.ok())
+        return done;
     if (auto committed = transaction.commit(); !committed.ok())
         return Failed{trouble(committed.reason())};
     return {};
@@ -554,36 +534,14 @@ Done PgRegisterStore::adopt(const RegisterContents& contents) {
     if (held->integer(0, 1) != 0)
         return Failed{"The invoice register in " + db_.where() +
                       " holds documents already; nothing was copied into it."};
-    const std::pair<const char*, std::string> identity[] = {
-        {"id", contents.identity.id},
-        {"first_invoice", std::to_string(contents.identity.firstInvoice)},
-        {"first_credit_note", std::to_string(contents.identity.firstCreditNote)},
-        {"created", contents.identity.created}};
-    for (const auto& [key, value] : identity)
-        if (auto put = db_.run(what,
-                               "INSERT INTO identity (key, value) VALUES ($1, $2)"
-                               " ON CONFLICT (key) DO UPDATE SET value = EXCLUDED.value",
-                               {std::string(key), value});
-            !put.ok())
-            return Failed{trouble(put.reason())};
-    std::string marks;
-    const auto columns = registerColumns();
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        marks += (i == 0 ? "$" : ", $") + std::to_string(i + 1);
+    if (Done put = putKeyValues(*this, "identity", identityValues(contents.identity)); !put.ok())
+        return put;
     for (const auto* documents : {&contents.invoices, &contents.creditNotes}) {
         std::int64_t last = 0;
         Series series = documents == &contents.invoices ? Series::Invoice : Series::CreditNote;
         for (const RegisteredInvoice& document : *documents) {
-            std::vector<PgValue> values;
-            // The time of issue is the original's.
-            for (const Column& c : columns)
-                values.push_back(c.put(document));
-            if (auto inserted = db_.run(what,
-                                        std::string("INSERT INTO ") + tableOf(series) + " (" +
-                                            columnList(true) + ") VALUES (" + marks + ")",
-                                        values);
-                !inserted.ok())
-                return Failed{trouble(inserted.reason())};
+            if (Done put = insertDocument(*this, tableOf(series), document); !put.ok())
+                return put;
             last = std::max(last, document.number);
         }
         const std::int64_t first = series == Series::Invoice ? contents.identity.firstInvoice
@@ -593,13 +551,8 @@ Done PgRegisterStore::adopt(const RegisterContents& contents) {
             !counted.ok())
             return Failed{trouble(counted.reason())};
     }
-    for (const auto& [key, value] : contents.shop)
-        if (auto put = db_.run(what,
-                               "INSERT INTO shop (key, value) VALUES ($1, $2)"
-                               " ON CONFLICT (key) DO UPDATE SET value = EXCLUDED.value",
-                               {key, value});
-            !put.ok())
-            return Failed{trouble(put.reason())};
+    if (Done put = putKeyValues(*this, "shop", contents.shop); !put.ok())
+        return put;
     if (auto committed = transaction.commit(); !committed.ok())
         return Failed{trouble(committed.reason())};
     return {};

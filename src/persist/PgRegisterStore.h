@@ -2,6 +2,7 @@
 
 #include "persist/PgConnection.h"
 #include "persist/RegisterStore.h"
+#include "persist/RegisterTables.h"
 
 #include <chrono>
 #include <string>
@@ -15,7 +16,7 @@ namespace zarv {
 /// A pending document belongs to the session that recorded it until that session ends, so a
 /// seat settles only what a killed or cut-off seat left, never another seat's issue under way.
 /// The database holds the register alone.
-class PgRegisterStore final : public RegisterStore {
+class PgRegisterStore final : public RegisterStore, private RegisterTables {
 public:
     /// How long a register another seat is issuing from is waited for before giving up.
     static constexpr std::chrono::milliseconds kLockWait{5000};
@@ -51,8 +52,14 @@ public:
     [[nodiscard]] Done backupTo(const std::filesystem::path& destination) override;
     [[nodiscard]] Result<std::vector<std::string>> check() override;
     [[nodiscard]] Done adopt(const RegisterContents& contents) override;
+    [[nodiscard]] RegisterTables& tables() override { return *this; }
 
 private:
+    [[nodiscard]] Done keepTable(const SideTable& table) override;
+    [[nodiscard]] Result<RegisterRows> run(const std::string& sql,
+                                           const std::vector<RegisterValue>& values) override;
+    [[nodiscard]] Done inTransaction(const char* table, const std::function<Done()>& work) override;
+
     PgRegisterStore(PgConnection db, std::string address, std::chrono::milliseconds wait)
         : db_(std::move(db)), address_(std::move(address)), wait_(wait) {}
     [[nodiscard]] Failure trouble(const PgError& error) const;

@@ -113,6 +113,29 @@ std::string registerColumnList(bool withBulky) {
     return list;
 }
 
+std::string registerColumnType(const RegisterColumn& c, const char* const (&types)[3],
+                               bool withFallback) {
+    std::string type = types[static_cast<int>(c.kind)];
+    if (*c.rule != '\0')
+        type = type + ' ' + c.rule;
+    if (withFallback && c.since > 1 && c.fallback != nullptr)
+        type = type + " DEFAULT " + c.fallback;
+    if (c.check != nullptr)
+        type = type + ' ' + c.check;
+    return type;
+}
+
+std::string registerTableSql(const char* table, const char* const (&types)[3], bool withFallback) {
+    std::string sql = std::string("CREATE TABLE ") + table + " (";
+    for (const RegisterColumn& c : kColumns) {
+        sql += c.name;
+        sql += ' ';
+        sql += registerColumnType(c, types, withFallback);
+        sql += &c == &std::end(kColumns)[-1] ? ");" : ", ";
+    }
+    return sql;
+}
+
 std::size_t registerColumnCount(bool withBulky) {
     std::size_t count = 0;
     for (const RegisterColumn& c : kColumns)

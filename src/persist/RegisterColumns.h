@@ -45,6 +45,15 @@ struct RegisterColumn {
 /// The columns' names, apart by ", "; the bulky ones only when `withBulky`.
 [[nodiscard]] std::string registerColumnList(bool withBulky);
 
+/// The column's declaration: its kind as `types` names them (integer, text, bytes), its rule,
+/// when `withFallback` its fallback as the default of a column added to older rows, its check.
+[[nodiscard]] std::string registerColumnType(const RegisterColumn& column,
+                                             const char* const (&types)[3], bool withFallback);
+
+/// `CREATE TABLE table (...);` with every column as `registerColumnType` declares it.
+[[nodiscard]] std::string registerTableSql(const char* table, const char* const (&types)[3],
+                                           bool withFallback);
+
 /// How many columns `registerColumnList(withBulky)` names.
 [[nodiscard]] std::size_t registerColumnCount(bool withBulky);
 

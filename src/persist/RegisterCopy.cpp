@@ -1,6 +1,8 @@
 #include "persist/RegisterCopy.h"
 
 #include "model/Invoice.h"
+#include "persist/Catalogue.h"
+#include "persist/Customers.h"
 #include "persist/InvoiceRegister.h"
 #include "persist/InvoiceService.h"
 #include "persist/PgRegisterStore.h"
@@ -70,6 +72,35 @@ bool operator==(const CopiedRegister& a, const CopiedRegister& b) {
            a.creditNotes == b.creditNotes && a.creditTotal == b.creditTotal;
 }
 
+/// Copies the catalogue and the customers the dealer keeps beside the documents.
+Done copyKept(const std::filesystem::path& from, const std::filesystem::path& to) {
+    auto source = openCatalogue(from);
+    auto target = openCatalogue(to);
+    if (!source.ok())
+        return Failed{source.reason()};
+    if (!target.ok())
+        return Failed{target.reason()};
+    auto entries = (*source)->entries();
+    if (!entries.ok())
+        return Failed{entries.reason()};
+    if (auto imported = (*target)->import(*entries); !imported.ok())
+        return Failed{imported.reason()};
+    auto customersFrom = openCustomers(from);
+    auto customersTo = openCustomers(to);
+    if (!customersFrom.ok())
+        return Failed{customersFrom.reason()};
+    if (!customersTo.ok())
+        return Failed{customersTo.reason()};
+    auto customers = (*customersFrom)->customers();
+    if (!customers.ok())
+        return Failed{customers.reason()};
+    for (const CustomerRecord& record : *customers)
+        if (record.customer.id != 0)
+            if (auto kept = (*customersTo)->keepIfNew(record.customer); !kept.ok())
+                return Failed{kept.reason()};
+    return {};
+}
+
 } // namespace
 
 Result<CopiedRegister> copyRegister(const std::filesystem::path& from,
@@ -105,6 +136,9 @@ Result<CopiedRegister> copyRegister(const std::filesystem::path& from,
                                   std::to_string(copied->invoices) + " invoices instead of " +
                                   std::to_string(expected->invoices) + "); do not issue from it.",
                               FailureKind::Damaged)};
+    if (Done kept = copyKept(from, to); !kept.ok())
+        return Failed{kept.reason().after("The documents were copied to " + (*target)->where() +
+                                          ", but the catalogue and the customers were not: ")};
     return *copied;
 }
 

@@ -18,9 +18,10 @@ struct CopiedRegister {
 
 /// Copies the register at `from` into a new or empty register at `to`: every invoice and credit
 /// note under its number with its configuration bytes and time of issue, the register's identity
-/// and the shop's details. Either may be an SQLite file or a PostgreSQL address. Refused into a
-/// register that holds a document, and from one with a document not yet finished; the copy is
-/// read back and its counts and totals checked against the original.
+/// and the shop's details, then the catalogue and the kept customers. Either may be an SQLite file
+/// or a PostgreSQL address. Refused into a register that holds a document, and from one with a
+/// document not yet finished; the copy is read back and its counts and totals checked against the
+/// original.
 [[nodiscard]] Result<CopiedRegister> copyRegister(const std::filesystem::path& from,
                                                   const std::filesystem::path& to);
 

@@ -14,6 +14,8 @@
 
 namespace zarv {
 
+class RegisterTables;
+
 /// The register's two gapless series of numbers.
 enum class Series { Invoice, CreditNote };
 
@@ -137,6 +139,9 @@ public:
     /// every document under its number and time of issue, the shop's details. All or nothing;
     /// refused when a document is here already.
     [[nodiscard]] virtual Done adopt(const RegisterContents& contents) = 0;
+
+    /// The tables kept beside the documents (the catalogue, the customers).
+    [[nodiscard]] virtual RegisterTables& tables() = 0;
 };
 
 } // namespace zarv

@@ -20,12 +20,16 @@ namespace {
 // Far more than any shop's catalogue; a file beyond it is no catalogue.
 constexpr std::size_t kLargestCatalogue = 256 * 1024 * 1024;
 
-std::filesystem::path registerOr(const std::filesystem::path& given) {
-    if (!given.empty())
-        return given;
-    // With no home, no register is found; the store says so by the empty path.
-    const auto path = defaultRegisterPath();
-    return path ? *path : std::filesystem::path();
+/// The catalogue or the customers, as `open` opens them, of the register `given` names, or of
+/// this machine's own.
+template <class Store>
+Result<std::unique_ptr<Store>>
+keptIn(const std::filesystem::path& given,
+       Result<std::unique_ptr<Store>> (*open)(const std::filesystem::path&)) {
+    const auto place = registerOr(given);
+    if (!place.ok())
+        return Failed{place.reason()};
+    return open(*place);
 }
 
 std::size_t columnsOf(const std::string& utf8) {
@@ -96,7 +100,7 @@ int catalogueImportCommand(const std::filesystem::path& csv,
                     << "; nothing was imported\n";
         return kExitDamaged;
     }
-    auto store = openCatalogue(registerOr(registerPath));
+    auto store = keptIn(registerPath, openCatalogue);
     if (!store.ok())
         return trouble(streams, store.reason().plus(" Nothing was imported."));
     const auto summary = (*store)->import(*entries);
@@ -110,7 +114,7 @@ int catalogueImportCommand(const std::filesystem::path& csv,
 
 int catalogueExportCommand(const std::filesystem::path& out,
                            const std::filesystem::path& registerPath, Streams& streams) {
-    auto store = openCatalogue(registerOr(registerPath), false);
+    auto store = keptIn(registerPath, openCatalogue);
     if (!store.ok())
         return trouble(streams, store.reason());
     const auto entries = (*store)->entries();
@@ -121,7 +125,7 @@ int catalogueExportCommand(const std::filesystem::path& out,
 
 int catalogueListCommand(std::optional<PartKind> kind, bool json,
                          const std::filesystem::path& registerPath, Streams& streams) {
-    auto store = openCatalogue(registerOr(registerPath), false);
+    auto store = keptIn(registerPath, openCatalogue);
     if (!store.ok())
         return trouble(streams, store.reason());
     const auto entries = (*store)->entries(kind);
@@ -146,7 +150,7 @@ int catalogueListCommand(std::optional<PartKind> kind, bool json,
 }
 
 int customersCommand(bool json, const std::filesystem::path& registerPath, Streams& streams) {
-    auto store = openCustomers(registerOr(registerPath), false);
+    auto store = keptIn(registerPath, openCustomers);
     if (!store.ok())
         return trouble(streams, store.reason());
     const auto customers = (*store)->customers();
@@ -184,6 +188,37 @@ int customersCommand(bool json, const std::filesystem::path& registerPath, Strea
     }
     streams.out << tableText(rows, {false, false, false, false, true})
                 << plural(customers->size(), "customer", "customers") << '\n';
+    return kExitOk;
+}
+
+int customersRemoveCommand(const std::string& name, const std::filesystem::path& registerPath,
+                           Streams& streams) {
+    auto store = keptIn(registerPath, openCustomers);
+    if (!store.ok())
+        return trouble(streams, store.reason().plus(" Nothing was removed."));
+    const auto found = (*store)->find(name);
+    if (!found.ok())
+        return trouble(streams, found.reason().plus(" Nothing was removed."));
+    if (!found->has_value())
+        return trouble(streams, "no customer named " + name + " is kept; nothing was removed");
+    const Customer customer = **found;
+    if (Done removed = (*store)->remove(customer.id); !removed.ok())
+        return trouble(streams, removed.reason().plus(" Nothing was removed."));
+    // The invoices are the shop's book: they keep the name and address they showed.
+    std::size_t invoices = 0;
+    if (const auto all = (*store)->customers(); all.ok())
+        for (const CustomerRecord& r : *all)
+            if (customerKey(r.customer.name) == customerKey(name))
+                invoices = r.invoices.size();
+    streams.out << "Removed the customer " << customer.name << ".";
+    if (invoices == 1)
+        streams.out << " Their invoice stays in the register as issued, with the name and "
+                       "address it showed.";
+    else if (invoices > 1)
+        streams.out << " Their " << invoices
+                    << " invoices stay in the register as issued, with the name and address each "
+                       "showed.";
+    streams.out << '\n';
     return kExitOk;
 }
 
@@ -245,19 +280,36 @@ void addCatalogueCommands(Tool& tool) {
                    "cost_cents (null when not known), price_cents, fields, note and changed");
     list->add_option("--register", given->registerPath, registerHelp);
 
-    auto customersGiven = std::make_shared<std::pair<bool, std::string>>();
+    struct CustomersGiven {
+        bool json = false;
+        std::string registerPath;
+        std::string name;
+        CLI::App* remove = nullptr;
+    };
+    auto customersGiven = std::make_shared<CustomersGiven>();
     CLI::App& customers = tool.addCommand(
         "customers",
         "List the customers kept with the register, with the numbers and total of their "
         "invoices; customers the invoices name who were never kept are listed too.",
         [customersGiven](Streams& s) {
-            return customersCommand(customersGiven->first, customersGiven->second, s);
+            if (customersGiven->remove->parsed())
+                return customersRemoveCommand(customersGiven->name, customersGiven->registerPath,
+                                              s);
+            return customersCommand(customersGiven->json, customersGiven->registerPath, s);
         });
-    customers.add_flag("--json", customersGiven->first,
+    customers.add_flag("--json", customersGiven->json,
                        "print an array of objects with the keys id (0 for a customer known "
                        "from invoices only), name, address, email, changed and invoices (number, "
                        "date, total_cents)");
-    customers.add_option("--register", customersGiven->second, registerHelp);
+    customers.add_option("--register", customersGiven->registerPath, registerHelp);
+    customers.require_subcommand(0, 1);
+    customersGiven->remove = customers.add_subcommand(
+        "remove", "Forget the customer NAME (in any case): the name, address and e-mail kept "
+                  "for later invoices. Their invoices stay in the register as issued, with the "
+                  "name and address each showed, so the name is still listed from them.");
+    customersGiven->remove->add_option("NAME", customersGiven->name, "the customer's name")
+        ->required();
+    customersGiven->remove->add_option("--register", customersGiven->registerPath, registerHelp);
 }
 
 } // namespace zarv::tools

@@ -11,6 +11,7 @@
 #include "persist/RegisterCopy.h"
 #include "persist/RegisterListing.h"
 #include "persist/RegisterMemory.h"
+#include "persist/RegisterTables.h"
 #include "persist/SafeFile.h"
 #include "persist/Sha256.h"
 #include "tools/Companion.h"
@@ -37,15 +38,6 @@
 
 namespace zarv::tools {
 namespace {
-
-std::string today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    char text[16] = "";
-    if (::localtime_r(&now, &local) != nullptr)
-        std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
-}
 
 bool isIsoDate(const std::string& text) {
     int y = 0;
@@ -105,14 +97,6 @@ Result<std::string> renderInvoice(const Invoice& invoice, const std::filesystem:
         !whole.ok())
         return Failed{whole.reason()};
     return pdf;
-}
-
-Result<std::filesystem::path> registerOr(const std::filesystem::path& given) {
-    if (given.empty())
-        return defaultRegisterPath();
-    if (isRegisterServer(given))
-        return given;
-    return std::filesystem::absolute(given).lexically_normal();
 }
 
 constexpr const char* kHowToMake =
@@ -190,6 +174,14 @@ int reportOutcome(const Result<Issued, IssueFailure>& issued, Series series, Str
 }
 
 } // namespace
+
+Result<std::filesystem::path> registerOr(const std::filesystem::path& given) {
+    if (given.empty())
+        return defaultRegisterPath();
+    if (isRegisterServer(given))
+        return given;
+    return std::filesystem::absolute(given).lexically_normal();
+}
 
 int invoicesCommand(const std::filesystem::path& registerPath, Listing listing, Streams& streams) {
     auto opened = openForReading(registerPath, streams);
@@ -290,7 +282,7 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
         return trouble(streams, "--number must be from 1 to " + std::to_string(kMaxInvoiceNumber));
     if (!options.noRegister && out == kStandardStream)
         return trouble(streams, "a registered invoice is kept as a file; name OUT.PDF");
-    const std::string now = today();
+    const std::string now = localDate();
     const std::string date = options.date.empty() ? now : options.date;
     if (!isIsoDate(date))
         return trouble(streams, "--date " + date + " is no date of the form YYYY-MM-DD");
@@ -364,9 +356,8 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
         return renderInvoice(*invoice, renderer);
     };
     const auto issued = service->issue(request);
-    // The customer is kept for later invoices (in a file register; a server's keeps none yet);
-    // the invoice made does not depend on it.
-    if (issued.ok() && !isRegisterServer(service->path()))
+    // The customer is kept for later invoices; the invoice made does not depend on it.
+    if (issued.ok())
         if (const auto kept = keepInvoicedCustomer(service->path(), customer, options.address);
             !kept.ok())
             streams.err << "zarv-cfg: the customer was not kept for later invoices: "
@@ -378,7 +369,7 @@ int creditCommand(std::int64_t number, const std::filesystem::path& out,
                   const CreditOptions& options, Streams& streams,
                   const std::filesystem::path& renderer) {
     constexpr const char* kNotMade = "No credit note was made.";
-    const std::string now = today();
+    const std::string now = localDate();
     const std::string date = options.date.empty() ? now : options.date;
     if (!isIsoDate(date))
         return trouble(streams, "--date " + date + " is no date of the form YYYY-MM-DD");
@@ -573,8 +564,8 @@ int registerRestore(const std::filesystem::path& given, const std::filesystem::p
     if (std::filesystem::exists(*path, error)) {
         std::filesystem::create_directories(backupFolder(*path), error);
         const std::filesystem::path kept =
-            backupFolder(*path) /
-            ("before-restore-" + today() + "-" + std::to_string(std::time(nullptr)) + ".sqlite");
+            backupFolder(*path) / ("before-restore-" + localDate() + "-" +
+                                   std::to_string(std::time(nullptr)) + ".sqlite");
         std::filesystem::copy_file(*path, kept, error);
         if (error)
             return trouble(streams, "the register now at " + path->string() +

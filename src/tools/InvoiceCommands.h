@@ -13,6 +13,10 @@ namespace zarv::tools {
 /// helper program `renderer`, or when none is given the one installed with zarv-cfg.
 void addInvoiceCommands(Tool& tool, std::filesystem::path renderer = {});
 
+/// The register `given` names, a file's path made absolute or a server's address as it is;
+/// this machine's own when none is given, or why there is none.
+[[nodiscard]] Result<std::filesystem::path> registerOr(const std::filesystem::path& given);
+
 /// What `zarv-cfg invoice` takes besides its files. Empty texts take their defaults.
 struct InvoiceOptions {
     std::string customer;

@@ -19,12 +19,6 @@ constexpr const char* kRegisterHelp =
     "invoice register whose shop details to use (default: Quorvane's own, "
     "$XDG_DATA_HOME/Velmoria/Quorvane/invoices.sqlite)";
 
-Result<std::filesystem::path> registerOr(const std::filesystem::path& given) {
-    if (given.empty())
-        return defaultRegisterPath();
-    return given;
-}
-
 nlohmann::json shopJson(const ShopDetails& shop) {
     nlohmann::json taxes = nlohmann::json::array();
     for (const CustomTax& tax : shop.customTaxes)
@@ -213,15 +207,7 @@ Result<ShopDetails> shopDetailsFor(const std::filesystem::path& registerPath) {
     const auto path = registerOr(registerPath);
     if (!path.ok())
         return ShopDetails{};
-    auto opened = openRegisterStore(*path);
-    if (!opened.ok())
-        return opened.reason().kind == OpenFailure::Kind::NoRegister
-                   ? Result<ShopDetails>(ShopDetails{})
-                   : Result<ShopDetails>(Failed{opened.reason().reason});
-    const auto values = (*opened)->shopValues();
-    if (!values.ok())
-        return Failed{values.reason()};
-    return shopDetailsFrom(*values);
+    return readShopDetails(*path);
 }
 
 Result<ShopDetails> taxesOf(Computer& record, const TaxChoice& choice) {

@@ -43,9 +43,9 @@ protected:
 };
 
 TEST_F(CatalogueDialogsTest, ChoosingAnEntryFillsTheFieldsAndKeepingItUpdatesTheCatalogue) {
-    ASSERT_TRUE(InvoiceService::create(invoiceRegisterPath(), 1, *defaultMemoryPath()).ok());
+    ASSERT_TRUE(InvoiceService::create(*defaultRegisterPath(), 1, *defaultMemoryPath()).ok());
     {
-        auto store = openCatalogue(invoiceRegisterPath());
+        auto store = openCatalogue(*defaultRegisterPath());
         ASSERT_TRUE(store.ok()) << store.reason();
         CatalogueEntry monitor;
         monitor.kind = PartKind::Monitor;
@@ -90,7 +90,7 @@ TEST_F(CatalogueDialogsTest, ChoosingAnEntryFillsTheFieldsAndKeepingItUpdatesThe
     EXPECT_EQ(record.mouse()->name(), "Serial Mouse");
     EXPECT_EQ(record.mouse()->unitPrice(), 45.5);
 
-    auto store = openCatalogue(invoiceRegisterPath());
+    auto store = openCatalogue(*defaultRegisterPath());
     ASSERT_TRUE(store.ok());
     const auto mice = (*store)->entries(PartKind::Mouse);
     ASSERT_TRUE(mice.ok());
@@ -122,7 +122,7 @@ TEST_F(CatalogueDialogsTest, WithoutARegisterTheDialogsAreAsBefore) {
         .pressCancel();
     item->trigger();
     script();
-    EXPECT_FALSE(std::filesystem::exists(invoiceRegisterPath()));
+    EXPECT_FALSE(std::filesystem::exists(*defaultRegisterPath()));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/CatalogueWindow.h"
 #include "app/CustomersWindow.h"
 #include "app/RegisterPlace.h"
+#include "dialogs/CustomerLink.h"
 #include "model/CodePage.h"
 #include "persist/Catalogue.h"
 #include "persist/Customers.h"
@@ -16,6 +17,7 @@
 #include "support/Pdf.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -43,8 +45,8 @@ protected:
         ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
         // The catalogue and the customers live in a register made on purpose.
-        ASSERT_TRUE(InvoiceService::create(invoiceRegisterPath(), 1, *defaultMemoryPath()).ok());
-        auto reg = InvoiceRegister::open(invoiceRegisterPath());
+        ASSERT_TRUE(InvoiceService::create(*defaultRegisterPath(), 1, *defaultMemoryPath()).ok());
+        auto reg = InvoiceRegister::open(*defaultRegisterPath());
         ASSERT_TRUE(reg.ok());
         ASSERT_TRUE(reg->setShopValues({{"name", "Velmoria Computers"},
                                         {"address", "1 Main St"},
@@ -57,7 +59,7 @@ protected:
         ::unsetenv("XDG_CONFIG_HOME");
     }
     std::unique_ptr<CatalogueStore> store() {
-        auto opened = openCatalogue(invoiceRegisterPath());
+        auto opened = openCatalogue(*defaultRegisterPath());
         EXPECT_TRUE(opened.ok()) << opened.reason();
         return opened.ok() ? std::move(*opened) : nullptr;
     }
@@ -120,7 +122,7 @@ TEST_F(CatalogueViewTest, MarginShowsInTheStatusWindowAndOnNothingTheCustomerGet
     ASSERT_THAT(pdf, HasSubstr("INVOICE"));
     secret(pdf);
     // And the customer was kept for the next invoice.
-    auto customers = openCustomers(invoiceRegisterPath(), false);
+    auto customers = openCustomers(*defaultRegisterPath());
     ASSERT_TRUE(customers.ok());
     const auto smith = (*customers)->find("Smith");
     ASSERT_TRUE(smith.ok() && smith->has_value());
@@ -178,8 +180,111 @@ TEST_F(CatalogueViewTest, CatalogueWindowImportsFiltersEditsAndRemoves) {
     EXPECT_TRUE(window.changed());
 }
 
+TEST_F(CatalogueViewTest, NewEntryFormKeepsAnEntryAndRefusesWhatTheFileCannotHoldKeepingTheText) {
+    auto catalogue = store();
+    ASSERT_NE(catalogue, nullptr);
+    NewEntryForm form(*catalogue, view.get());
+    const auto line = [&](const char* name) { return form.findChild<QLineEdit*>(name); };
+    auto* kind = form.findChild<QComboBox*>("kindField");
+    ASSERT_NE(kind, nullptr);
+    kind->setCurrentIndex(1); // monitor
+    ASSERT_NE(line("field_dot_pitch"), nullptr);
+    EXPECT_EQ(line("field_clock_speed"), nullptr);
+    line("field_dot_pitch")->setText("0.28");
+    // What was typed for a kind's field comes back with the kind.
+    kind->setCurrentIndex(0);
+    EXPECT_EQ(line("field_dot_pitch"), nullptr);
+    ASSERT_NE(line("field_clock_speed"), nullptr);
+    kind->setCurrentIndex(1);
+    EXPECT_EQ(line("field_dot_pitch")->text(), "0.28");
+    line("manufacturerField")->setText("NEC");
+    form.findChild<QPlainTextEdit*>("noteField")->setPlainText("Two\nlines");
+
+    struct Case {
+        const char* field;
+        QString typed;
+        QString alert;
+    };
+    // Each in the order the form checks them, with everything else as typed before it.
+    const Case refused[] = {
+        {"costField", "$280",
+         "The entry was not kept: \"$280\" is not a cost (a decimal with "
+         "a point, as 950.00)."},
+        {"costField", "280",
+         "The entry was not kept: \"\" is not a price (a decimal with a "
+         "point, as 1299.50)."},
+        {"priceField", "349,95",
+         "The entry was not kept: \"349,95\" is not a price (a decimal "
+         "with a point, as 1299.50)."},
+        {"priceField", "349.95", "The entry was not kept: The name is empty."},
+        {"nameField", QString::fromUtf8("SVGA 14\u2033"),
+         QString::fromUtf8("The entry was not kept: The name: the character \u201C\u2033\u201D "
+                           "(U+2033) cannot be kept in a configuration (Windows-1252).")},
+        {"nameField", "SVGA 14", "The entry was not kept: Dot pitch: \"fine\" is not a number."},
+    };
+    line("field_dot_pitch")->setText("fine");
+    for (const Case& c : refused) {
+        line(c.field)->setText(c.typed);
+        script().expectBox("ALERT!", c.alert).pressOk();
+        form.accept();
+        script();
+        EXPECT_EQ(form.result(), QDialog::Rejected) << c.field;
+        EXPECT_EQ(line(c.field)->text(), c.typed);
+    }
+    line("field_dot_pitch")->setText("0.28");
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    const auto kept = catalogue->entries();
+    ASSERT_TRUE(kept.ok());
+    ASSERT_EQ(kept->size(), 1U);
+    const CatalogueEntry& e = kept->front();
+    EXPECT_EQ(e.kind, PartKind::Monitor);
+    EXPECT_EQ(e.name, "SVGA 14");
+    EXPECT_EQ(e.manufacturer, "NEC");
+    EXPECT_EQ(e.cost, 28000);
+    EXPECT_EQ(e.price, 34995);
+    EXPECT_EQ(e.fields, (std::map<std::string, std::string>{{"dot_pitch", "0.28"}}));
+    EXPECT_EQ(e.note, "Two\nlines");
+
+    // The same part again is not taken for a change of the one kept.
+    NewEntryForm again(*catalogue, view.get());
+    again.findChild<QComboBox*>("kindField")->setCurrentIndex(1);
+    again.findChild<QLineEdit*>("nameField")->setText("SVGA 14");
+    again.findChild<QLineEdit*>("manufacturerField")->setText("NEC");
+    again.findChild<QLineEdit*>("priceField")->setText("1");
+    script()
+        .expectBox("ALERT!", "The catalogue has a monitor \"SVGA 14\" by \"NEC\" already; "
+                             "change it in the list instead.")
+        .pressOk();
+    again.accept();
+    script();
+    EXPECT_EQ((*catalogue->entries())[0].price, 34995);
+}
+
+TEST_F(CatalogueViewTest, ACustomerIsForgottenButTheirInvoicesStay) {
+    auto customers = openCustomers(*defaultRegisterPath());
+    ASSERT_TRUE(customers.ok()) << customers.reason();
+    ASSERT_TRUE((*customers)->keep(Customer{0, "Jones", "1 Main St", "", {}}).ok());
+    ASSERT_TRUE((*customers)->keep(Customer{0, "Smith", "2 Side St", "", {}}).ok());
+    CustomersWindow window(**customers, view.get());
+    ASSERT_EQ(window.table()->rowCount(), 2);
+    window.table()->selectRow(0);
+    script().expectBox(" ", "Remove the customer Jones?").pressNo();
+    window.removeSelected();
+    script();
+    ASSERT_EQ(window.table()->rowCount(), 2);
+    script().expectBox(" ", "Remove the customer Jones?").pressYes();
+    window.removeSelected();
+    script();
+    ASSERT_EQ(window.table()->rowCount(), 1);
+    EXPECT_EQ(window.table()->item(0, CustomersWindow::Name)->text(), "Smith");
+    const auto gone = (*customers)->find("Jones");
+    ASSERT_TRUE(gone.ok());
+    EXPECT_FALSE(gone->has_value());
+}
+
 TEST_F(CatalogueViewTest, CustomersWindowListsTheirInvoicesAndKeepsAnEditedAddress) {
-    auto customers = openCustomers(invoiceRegisterPath());
+    auto customers = openCustomers(*defaultRegisterPath());
     ASSERT_TRUE(customers.ok()) << customers.reason();
     ASSERT_TRUE((*customers)->keep(Customer{0, "Jones", "1 Main St", "", {}}).ok());
     CustomersWindow window(**customers, view.get());
@@ -193,7 +298,7 @@ TEST_F(CatalogueViewTest, CustomersWindowListsTheirInvoicesAndKeepsAnEditedAddre
 
 TEST_F(CatalogueViewTest, TheInvoiceDialogCompletesAKeptCustomerAndFillsTheAddress) {
     {
-        auto customers = openCustomers(invoiceRegisterPath());
+        auto customers = openCustomers(*defaultRegisterPath());
         ASSERT_TRUE(customers.ok()) << customers.reason();
         ASSERT_TRUE((*customers)->keep(Customer{0, "John Smith", "1 Main St\nTown", "", {}}).ok());
         ASSERT_TRUE((*customers)->keep(Customer{0, "Jane Doe", "2 Side St", "", {}}).ok());
@@ -220,6 +325,58 @@ TEST_F(CatalogueViewTest, TheInvoiceDialogCompletesAKeptCustomerAndFillsTheAddre
         .pressCancel();
     view->report().toInvoice();
     script();
+}
+
+TEST_F(CatalogueViewTest, TheInvoiceDialogCompletesFromTheStartOfAnyWordInAnyCase) {
+    {
+        auto customers = openCustomers(*defaultRegisterPath());
+        ASSERT_TRUE(customers.ok()) << customers.reason();
+        for (const char* name : {"Mary Anderson", "ANDERSON Computers", "Bob Smith"})
+            ASSERT_TRUE(
+                (*customers)->keep(Customer{0, name, std::string(name) + " St", "", {}}).ok());
+    }
+    writeConfiguration("SAVED.CFG", "SMITH");
+    loadThroughMenu("SAVED.CFG");
+    script()
+        .expectDialog("Invoice")
+        .inspect([](QWidget* window) {
+            auto* name = window->findChild<QLineEdit*>("customerField");
+            ASSERT_NE(name->completer(), nullptr);
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, "and");
+            QAbstractItemView* popup = name->completer()->popup();
+            ASSERT_TRUE(popup->isVisible());
+            // Offered: the two with a word that starts so, whatever the case.
+            const QAbstractItemModel* offered = popup->model();
+            ASSERT_EQ(offered->rowCount(), 2);
+            EXPECT_EQ(offered->index(0, 0).data().toString(), "ANDERSON Computers");
+            EXPECT_EQ(offered->index(1, 0).data().toString(), "Mary Anderson");
+            popup->setCurrentIndex(offered->index(1, 0));
+            QTest::keyClick(popup, Qt::Key_Return);
+            EXPECT_EQ(name->text(), "Mary Anderson");
+            EXPECT_EQ(window->findChild<QPlainTextEdit*>("addressField")->toPlainText(),
+                      "Mary Anderson St");
+            name->selectAll();
+            QTest::keyClicks(name, "son");
+            EXPECT_FALSE(name->completer()->popup()->isVisible());
+        })
+        .pressCancel();
+    view->report().toInvoice();
+    script();
+}
+
+TEST(CustomerCompletion, AWordStartsWithWhatIsTypedInAnyCase) {
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"Mary Anderson", "and", true},           {"Mary Anderson", "MAR", true},
+        {"Mary Anderson", "son", false},          {"Mary Anderson", "y A", false},
+        {"Jean-Paul Côté", "paul", true},         {"Jean-Paul Côté", "CÔ", true},
+        {"O'Brien & Sons", "brien", true},        {"O'Brien & Sons", "", false},
+        {"Mary Anderson", "mary anderson", true},
+    };
+    for (const auto& [name, typed, starts] : cases)
+        EXPECT_EQ(startsAWord(QString::fromUtf8(name), QString::fromUtf8(typed)), starts)
+            << name << " / " << typed;
 }
 
 } // namespace

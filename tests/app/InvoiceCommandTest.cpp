@@ -108,7 +108,8 @@ TEST_F(InvoiceCommandTest, RegisterLivesInTheApplicationsDataFolderWhereZarvCfgF
     // Qt's folder for the program's data, where a desktop user looks for it.
     const fs::path qt = toPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     EXPECT_EQ(qt / "invoices.sqlite", *defaultRegisterPath());
-    EXPECT_EQ(invoiceRegisterPath(), folder / "data" / "Velmoria" / "Quorvane" / "invoices.sqlite");
+    EXPECT_EQ(*defaultRegisterPath(),
+              folder / "data" / "Velmoria" / "Quorvane" / "invoices.sqlite");
     QCoreApplication::setApplicationName(application);
     QCoreApplication::setOrganizationName(organization);
 }

@@ -3,12 +3,11 @@
 
 #include "persist/Catalogue.h"
 #include "persist/CatalogueCsv.h"
-#include "persist/InvoiceRegister.h"
-#include "support/TempFolder.h"
+#include "persist/InvoiceService.h"
+#include "support/RegisterBackends.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <fstream>
 
@@ -133,14 +132,17 @@ TEST(CatalogueCsv, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(writeCatalogueCsv(*read), file);
 }
 
-class CatalogueStoreTest : public test::TempFolderTest {
+// The catalogue on each database a register can be kept in.
+class CatalogueStoreTest : public test::RegisterPlaceTest {
 protected:
     std::unique_ptr<CatalogueStore> open() {
         // The catalogue lives in a register that was made on purpose.
-        if (!std::filesystem::exists(dir_ / "invoices.sqlite")) {
-            EXPECT_TRUE(InvoiceRegister::create(dir_ / "invoices.sqlite", 1).ok());
+        if (!made_) {
+            const Done created = InvoiceService::create(place(), 1, dir_ / "registers");
+            EXPECT_TRUE(created.ok()) << created.reason();
+            made_ = true;
         }
-        auto opened = openCatalogue(dir_ / "invoices.sqlite");
+        auto opened = openCatalogue(place());
         EXPECT_TRUE(opened.ok()) << opened.reason();
         return opened.ok() ? std::move(*opened) : nullptr;
     }
@@ -155,9 +157,11 @@ protected:
             all.push_back(e.name + "/" + e.manufacturer + " " + formatMoney(e.price, 0));
         return all;
     }
+
+    bool made_ = false;
 };
 
-TEST_F(CatalogueStoreTest, ImportAddsUpdatesAndLeavesAndTheRegisterStillWorks) {
+TEST_P(CatalogueStoreTest, ImportAddsUpdatesAndLeavesAndTheRegisterStillWorks) {
     auto store = open();
     ASSERT_NE(store, nullptr);
     const std::vector<CatalogueEntry> first = {
@@ -173,34 +177,35 @@ TEST_F(CatalogueStoreTest, ImportAddsUpdatesAndLeavesAndTheRegisterStillWorks) {
     EXPECT_THAT(names(*store, PartKind::Monitor),
                 ElementsAre("SVGA 14/NEC 349.95", "SVGA 14/Sony 369.95"));
 
+    // A file may name one part twice: the second row updates what the first added.
     std::vector<CatalogueEntry> second = {first[0], first[1],
-                                          entry(PartKind::Mouse, "MS Mouse", "Microsoft", 4900)};
+                                          entry(PartKind::Mouse, "MS Mouse", "Microsoft", 4900),
+                                          entry(PartKind::Mouse, "MS Mouse", "Microsoft", 5900)};
     second[1].price = 89900;
     const auto again = store->import(second);
     ASSERT_TRUE(again.ok()) << again.reason();
     EXPECT_EQ(again->added, 1u);
-    EXPECT_EQ(again->updated, 1u);
+    EXPECT_EQ(again->updated, 2u);
     EXPECT_EQ(again->left, 1u);
     EXPECT_THAT(names(*store, PartKind::MotherBoard), ElementsAre("486DX-33/Micronics 899.00"));
+    EXPECT_THAT(names(*store, PartKind::Mouse), ElementsAre("MS Mouse/Microsoft 59.00"));
+    const auto all = store->entries();
+    ASSERT_TRUE(all.ok());
+    EXPECT_EQ(all->front().cost, std::nullopt);
+    EXPECT_EQ((*all)[1].cost, 28000);
     // The catalogue sits beside the invoices, which go on as before.
-    auto invoices = InvoiceRegister::open(dir_ / "invoices.sqlite");
-    ASSERT_TRUE(invoices.ok()) << invoices.reason();
-    EXPECT_EQ(*invoices->nextNumber(), 1);
+    auto invoices = openRegisterStore(place());
+    ASSERT_TRUE(invoices.ok()) << invoices.reason().reason;
+    EXPECT_EQ(*(*invoices)->nextNumber(Series::Invoice), 1);
 }
 
-TEST_F(CatalogueStoreTest, AnImportThatFailsHalfWayLeavesNothingBehind) {
+TEST_P(CatalogueStoreTest, AnImportThatFailsHalfWayLeavesNothingBehind) {
     auto store = open();
     ASSERT_NE(store, nullptr);
     ASSERT_TRUE(store->import(std::vector{entry(PartKind::Case, "Tower", "X", 100)}).ok());
     // Another program's trigger fails the last of 10,000 rows, after the first was updated and
     // the others added: the import is one transaction.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open((dir_ / "invoices.sqlite").c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other,
-                           "CREATE TRIGGER refuse BEFORE INSERT ON catalogue WHEN NEW.name = "
-                           "'Bad' BEGIN SELECT RAISE(ABORT, 'refused'); END;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    backend_->refuseRows("catalogue", "name", "Bad");
     std::vector<CatalogueEntry> rows = {entry(PartKind::Case, "Tower", "X", 200)};
     for (int i = 0; i < 9'998; ++i)
         rows.push_back(entry(PartKind::Case, "Desktop " + std::to_string(i), "X", 300));
@@ -208,10 +213,12 @@ TEST_F(CatalogueStoreTest, AnImportThatFailsHalfWayLeavesNothingBehind) {
     const auto failed = store->import(rows);
     EXPECT_FALSE(failed.ok());
     EXPECT_THAT(names(*store), ElementsAre("Tower/X 1.00"));
-    sqlite3_close(other);
+    // The store goes on after it.
+    ASSERT_TRUE(store->import(std::vector{entry(PartKind::Case, "Tower", "X", 200)}).ok());
+    EXPECT_THAT(names(*store), ElementsAre("Tower/X 2.00"));
 }
 
-TEST_F(CatalogueStoreTest, KeepAndRemoveOneEntry) {
+TEST_P(CatalogueStoreTest, KeepAndRemoveOneEntry) {
     auto store = open();
     ASSERT_NE(store, nullptr);
     auto kept = store->keep(entry(PartKind::Printer, "LX-810", "Epson", 29900, 21000));
@@ -232,16 +239,31 @@ TEST_F(CatalogueStoreTest, KeepAndRemoveOneEntry) {
     EXPECT_FALSE(store->keep(entry(PartKind::Printer, "", "Epson", 1)).ok());
     ASSERT_TRUE(store->remove(kept->id).ok());
     EXPECT_THAT(names(*store), ElementsAre("FX-850/Epson 0.01"));
+    // An entry another seat removed meanwhile is not made again by an edit.
+    renamed.name = "LX-810L";
+    const auto gone = store->keep(renamed);
+    ASSERT_FALSE(gone.ok());
+    EXPECT_EQ(gone.reason().text, "the entry is no longer in the catalogue");
 }
 
-TEST_F(CatalogueStoreTest, AFileThatIsNoRegisterIsRefusedAndMissingOneNotMadeForReading) {
+TEST_P(CatalogueStoreTest, ARegisterIsNeverMadeForTheCatalogue) {
+    EXPECT_FALSE(openCatalogue(place()).ok());
+    EXPECT_FALSE(openRegisterStore(place()).ok());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, CatalogueStoreTest,
+                         ::testing::Values(test::Kind::Sqlite, test::Kind::Postgres),
+                         test::backendName);
+
+class CatalogueFileTest : public test::TempFolderTest {};
+
+TEST_F(CatalogueFileTest, AFileThatIsNoRegisterIsRefusedAndLeftAsItWas) {
     {
         std::ofstream foreign(dir_ / "notes.sqlite");
         foreign << "just text";
     }
     EXPECT_FALSE(openCatalogue(dir_ / "notes.sqlite").ok());
-    EXPECT_FALSE(openCatalogue(dir_ / "none.sqlite", false).ok());
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "none.sqlite"));
+    EXPECT_EQ(readText(dir_ / "notes.sqlite"), "just text");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "persist/InvoiceRegister.h"
 #include "persist/Sha256.h"
 
+#include "support/CheapIssue.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -25,30 +26,12 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-/// A cheap document that shows its number, as a PDF shows it.
-std::string cheapDocument(std::int64_t number, const std::string& customer) {
-    return "%PDF-1.4\n% Invoice No. " + invoiceNumberText(number) + " for " + customer +
-           "\n%%EOF\n";
-}
-
-/// The number a cheap document shows; 0 for anything else.
-std::int64_t shownNumber(const std::string& bytes) {
-    const auto at = bytes.find("Invoice No. ");
-    return at == std::string::npos ? 0 : std::stoll(bytes.substr(at + 12, 6));
-}
+using test::cheapDocument;
+using test::shownNumber;
 
 DocumentRequest requestFor(const fs::path& folder, const std::string& customer,
                            const std::string& stem) {
-    DocumentRequest request;
-    request.entry.date = "2026-12-22";
-    request.entry.customer = customer;
-    request.entry.totalCents = 12345;
-    request.entry.configuration = {1, 2, 3};
-    request.fileFor = [folder, stem](std::int64_t) { return folder / (stem + ".PDF"); };
-    request.render = [customer](std::int64_t n) -> Result<std::string> {
-        return cheapDocument(n, customer);
-    };
-    return request;
+    return test::cheapRequest(folder, customer, stem);
 }
 
 /// A child process's way out: it never returns into the test.
@@ -84,32 +67,7 @@ protected:
         expectSound(registerPath(), memory(), folder);
     }
     static void expectSound(const fs::path& reg, const fs::path& memory, const fs::path& folder) {
-        InvoiceService::Options o;
-        o.memory = memory;
-        o.backups = false;
-        auto opened = InvoiceService::open(reg, o); // finishes what killed programs left
-        ASSERT_TRUE(opened.ok()) << opened.reason().reason;
-        InvoiceService& service = *opened;
-        const auto rows = service.store().list(Series::Invoice);
-        ASSERT_TRUE(rows.ok()) << rows.reason();
-        std::map<std::string, std::int64_t> numberOfFile;
-        std::int64_t expected = 1;
-        for (const RegisteredInvoice& row : *rows) {
-            EXPECT_EQ(row.number, expected++) << "a gap or a repeat";
-            EXPECT_FALSE(row.pending) << "invoice " << row.number << " was left unfinished";
-            const std::string bytes = readText(row.file);
-            EXPECT_EQ(sha256Hex(bytes), row.sha256) << row.file << " is not whole";
-            EXPECT_EQ(shownNumber(bytes), row.number);
-            numberOfFile[row.file] = row.number;
-        }
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            const std::string name = entry.path().filename().string();
-            if (name.starts_with("."))
-                continue;
-            const auto row = numberOfFile.find(entry.path().string());
-            ASSERT_NE(row, numberOfFile.end()) << name << " shows a number the register lacks";
-            EXPECT_EQ(shownNumber(readText(entry.path())), row->second);
-        }
+        test::expectSoundRegister(reg, memory, folder);
     }
 
     fs::path docs_;

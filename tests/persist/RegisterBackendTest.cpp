@@ -6,8 +6,8 @@
 #include "persist/PgConnection.h"
 #include "persist/Sha256.h"
 
-#include "support/PgTestServer.h"
-#include "support/TempFolder.h"
+#include "support/CheapIssue.h"
+#include "support/RegisterBackends.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -30,158 +30,24 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 
-/// A cheap document that shows its number, as a PDF shows it.
-std::string cheapDocument(std::int64_t number, const std::string& customer) {
-    return "%PDF-1.4\n% Invoice No. " + invoiceNumberText(number) + " for " + customer +
-           "\n%%EOF\n";
-}
-
-/// The number a cheap document shows; 0 for anything else.
-std::int64_t shownNumber(const std::string& bytes) {
-    const auto at = bytes.find("Invoice No. ");
-    return at == std::string::npos ? 0 : std::stoll(bytes.substr(at + 12, 6));
-}
+using test::cheapDocument;
+using test::shownNumber;
 
 DocumentRequest requestFor(const fs::path& folder, const std::string& customer,
                            const std::string& stem) {
-    DocumentRequest request;
-    request.entry.date = "2026-12-22";
-    request.entry.customer = customer;
-    request.entry.address = "1 Main St\nSpringfield";
-    request.entry.terms = "Net 30";
-    request.entry.totalCents = 12345;
-    request.entry.configuration = {0x01, 0x00, 0xFF, 0x7F};
-    request.fileFor = [folder, stem](std::int64_t) { return folder / (stem + ".PDF"); };
-    request.render = [customer](std::int64_t n) -> Result<std::string> {
-        return cheapDocument(n, customer);
-    };
-    return request;
+    return test::cheapRequest(folder, customer, stem);
 }
 
-/// Something another program holds on the register until it is destroyed.
-class Held {
-public:
-    virtual ~Held() = default;
-};
+using test::Backend;
+using test::Held;
+using test::Kind;
 
-/// One kind of database for the register, and what the tests do to it from outside.
-class Backend {
-public:
-    virtual ~Backend() = default;
-    /// Where the register is: a file's path, or a database's address.
-    virtual fs::path place() const = 0;
-    /// Another program holds the register's write lock.
-    virtual std::unique_ptr<Held> holdLock() = 0;
-    /// A newer program has raised the register's version.
-    virtual void raiseVersion() = 0;
-    /// The place holds another program's data and no register.
-    virtual void fillWithForeignData() = 0;
-    /// Another program tries to change issued invoice 1, then to delete it; whether either
-    /// took effect.
-    virtual bool tamperedWith() = 0;
-};
-
-class SqliteBackend final : public Backend {
-public:
-    explicit SqliteBackend(fs::path path) : path_(std::move(path)) {}
-    fs::path place() const override { return path_; }
-    std::unique_ptr<Held> holdLock() override {
-        auto held = std::make_unique<Connection>(path_);
-        EXPECT_EQ(held->exec("BEGIN IMMEDIATE"), SQLITE_OK);
-        return held;
-    }
-    void raiseVersion() override {
-        EXPECT_EQ(Connection(path_).exec("PRAGMA user_version = 99"), SQLITE_OK);
-    }
-    void fillWithForeignData() override {
-        fs::create_directories(path_.parent_path());
-        EXPECT_EQ(Connection(path_).exec("CREATE TABLE addresses (name TEXT)"), SQLITE_OK);
-    }
-    bool tamperedWith() override {
-        Connection other(path_);
-        const bool changed =
-            other.exec("UPDATE invoices SET total_cents = 1 WHERE number = 1") == SQLITE_OK;
-        return other.exec("DELETE FROM invoices WHERE number = 1") == SQLITE_OK || changed;
-    }
-
-private:
-    class Connection final : public Held {
-    public:
-        explicit Connection(const fs::path& path) { sqlite3_open(path.c_str(), &db_); }
-        ~Connection() override {
-            sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-            sqlite3_close(db_);
-        }
-        int exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
-
-    private:
-        sqlite3* db_ = nullptr;
-    };
-    fs::path path_;
-};
-
-class PostgresBackend final : public Backend {
-public:
-    PostgresBackend(test::PgTestServer& server, const std::string& database)
-        : address_(server.address("postgres", database)) {
-        auto admin = PgConnection::open(server.address("postgres", "postgres"));
-        EXPECT_TRUE(admin.ok()) << (admin.ok() ? "" : admin.reason().message);
-        if (admin.ok()) {
-            EXPECT_TRUE(admin->script("Making the database", "CREATE DATABASE " + database).ok());
-        }
-    }
-    fs::path place() const override { return address_; }
-    std::unique_ptr<Held> holdLock() override {
-        auto held = std::make_unique<Locker>(connect());
-        EXPECT_TRUE(held->db.script("Locking", "BEGIN; SELECT * FROM counters FOR UPDATE").ok());
-        return held;
-    }
-    void raiseVersion() override {
-        EXPECT_TRUE(connect().script("Raising", "UPDATE zarv_schema SET version = 99").ok());
-    }
-    void fillWithForeignData() override {
-        EXPECT_TRUE(connect().script("Filling", "CREATE TABLE addresses (name text)").ok());
-    }
-    bool tamperedWith() override {
-        PgConnection other = connect();
-        const bool changed =
-            other.script("Changing", "UPDATE invoices SET total_cents = 1 WHERE number = 1").ok();
-        return other.script("Deleting", "DELETE FROM invoices WHERE number = 1").ok() || changed;
-    }
-
-private:
-    struct Locker final : Held {
-        explicit Locker(PgConnection c) : db(std::move(c)) {}
-        PgConnection db;
-    };
-    PgConnection connect() {
-        auto db = PgConnection::open(address_);
-        EXPECT_TRUE(db.ok()) << (db.ok() ? "" : db.reason().message);
-        return std::move(db).value();
-    }
-    std::string address_;
-};
-
-enum class Kind { Sqlite, Postgres };
-
-class RegisterBackendTest : public test::TempFolderTest,
-                            public ::testing::WithParamInterface<Kind> {
+class RegisterBackendTest : public test::RegisterPlaceTest {
 protected:
-    static void TearDownTestSuite() { server_.reset(); }
-
     void SetUp() override {
-        TempFolderTest::SetUp();
+        RegisterPlaceTest::SetUp();
         docs_ = dir_ / "docs";
         fs::create_directories(docs_);
-        if (GetParam() == Kind::Sqlite) {
-            backend_ = std::make_unique<SqliteBackend>(dir_ / "data" / "invoices.sqlite");
-            return;
-        }
-        if (server_ == nullptr)
-            server_ = test::PgTestServer::start();
-        ASSERT_NE(server_, nullptr) << "the PostgreSQL test server could not be started";
-        backend_ =
-            std::make_unique<PostgresBackend>(*server_, "register_" + std::to_string(++databases_));
     }
 
     fs::path memory() const { return dir_ / "config" / "registers"; }
@@ -203,31 +69,9 @@ protected:
         return std::move(*opened);
     }
 
-    /// Numbers from `first` without a gap or repeat, each row issued with its whole document in
-    /// place, and no document in the folder showing a number other than its row's.
+    /// Numbers from `first` without a gap or repeat, every document whole in its place.
     void expectSound(std::int64_t first = 1) const {
-        auto service = openService(); // finishes what killed programs left
-        ASSERT_TRUE(service.has_value());
-        const auto rows = service->store().list(Series::Invoice);
-        ASSERT_TRUE(rows.ok()) << rows.reason();
-        std::map<std::string, std::int64_t> numberOfFile;
-        std::int64_t expected = first;
-        for (const RegisteredInvoice& row : *rows) {
-            EXPECT_EQ(row.number, expected++) << "a gap or a repeat";
-            EXPECT_FALSE(row.pending) << "invoice " << row.number << " was left unfinished";
-            const std::string bytes = readText(row.file);
-            EXPECT_EQ(sha256Hex(bytes), row.sha256) << row.file << " is not whole";
-            EXPECT_EQ(shownNumber(bytes), row.number);
-            numberOfFile[row.file] = row.number;
-        }
-        for (const auto& entry : fs::directory_iterator(docs_)) {
-            const std::string name = entry.path().filename().string();
-            if (name.starts_with("."))
-                continue;
-            const auto row = numberOfFile.find(entry.path().string());
-            ASSERT_NE(row, numberOfFile.end()) << name << " shows a number the register lacks";
-            EXPECT_EQ(shownNumber(readText(entry.path())), row->second);
-        }
+        test::expectSoundRegister(backend_->place(), memory(), docs_, first);
     }
 
     /// A seat, in a child process, that issues until the register has given `target`
@@ -265,12 +109,7 @@ protected:
         return true;
     }
 
-    std::unique_ptr<Backend> backend_;
     fs::path docs_;
-    static inline std::unique_ptr<test::PgTestServer> server_;
-
-private:
-    static inline int databases_ = 0;
 };
 
 TEST_P(RegisterBackendTest, IssuesFromTheFirstNumberAndKeepsEveryField) {
@@ -592,10 +431,7 @@ INSTANTIATE_TEST_SUITE_P(Postgres, PgServerCrashTest, ::testing::Values(Kind::Po
                          [](const ::testing::TestParamInfo<Kind>&) { return "PostgreSQL"; });
 
 INSTANTIATE_TEST_SUITE_P(Backends, RegisterBackendTest,
-                         ::testing::Values(Kind::Sqlite, Kind::Postgres),
-                         [](const ::testing::TestParamInfo<Kind>& info) {
-                             return info.param == Kind::Sqlite ? "SQLite" : "PostgreSQL";
-                         });
+                         ::testing::Values(Kind::Sqlite, Kind::Postgres), test::backendName);
 
 } // namespace
 } // namespace zarv

@@ -2,6 +2,7 @@
 
 #include "persist/InvoiceRegister.h"
 #include "support/TempFolder.h"
+#include "support/ZarvCfg.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,11 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-struct Ran {
-    int code;
-    std::string out;
-    std::string err;
-};
+using test::Ran;
 
 const std::string kCatalogue =
     "kind,name,manufacturer,cost,price,clock_speed,math_sockets,soft_touch,note\r\n"
@@ -36,17 +33,7 @@ protected:
         ASSERT_TRUE(InvoiceRegister::create(registerPath(), 1).ok());
     }
     Ran run(std::vector<std::string> args, const std::string& input = "") const {
-        args.insert(args.begin(), "zarv-cfg");
-        std::vector<const char*> argv;
-        for (const auto& a : args)
-            argv.push_back(a.c_str());
-        Tool tool;
-        addCatalogueCommands(tool);
-        std::ostringstream out, err;
-        std::istringstream in(input);
-        const int code =
-            tool.run(static_cast<int>(argv.size()), argv.data(), Streams{out, err, in});
-        return {code, out.str(), err.str()};
+        return test::runZarvCfg(std::move(args), {}, input);
     }
     Ran catalogue(std::vector<std::string> args, const fs::path& reg,
                   const std::string& input = "") const {

@@ -4,6 +4,7 @@
 #include "persist/ConfigFile.h"
 #include "support/PricedRecord.h"
 #include "support/TempFolder.h"
+#include "support/ZarvCfg.h"
 #include "tools/CatalogueCommands.h"
 #include "tools/InvoiceCommands.h"
 #include "tools/ShopCommands.h"
@@ -19,11 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Ran {
-    int code;
-    std::string out;
-    std::string err;
-};
+using test::Ran;
 
 class CustomersCommandTest : public test::TempFolderTest {
 protected:
@@ -41,18 +38,8 @@ protected:
         TempFolderTest::TearDown();
     }
     Ran run(std::vector<std::string> args) const {
-        args.insert(args.begin(), "zarv-cfg");
         args.insert(args.end(), {"--register", (dir_ / "invoices.sqlite").string()});
-        std::vector<const char*> argv;
-        for (const auto& a : args)
-            argv.push_back(a.c_str());
-        Tool tool;
-        addInvoiceCommands(tool, ZARV_RENDER_PROGRAM);
-        addCatalogueCommands(tool);
-        addShopCommands(tool);
-        std::ostringstream out, err;
-        const int code = tool.run(static_cast<int>(argv.size()), argv.data(), Streams{out, err});
-        return {code, out.str(), err.str()};
+        return test::runZarvCfg(std::move(args), ZARV_RENDER_PROGRAM);
     }
 };
 
@@ -81,6 +68,37 @@ TEST_F(CustomersCommandTest, AnIssuedInvoiceKeepsItsCustomerForTheNext) {
     EXPECT_THAT(table.out, ::testing::HasSubstr("John Smith  "));
     EXPECT_THAT(table.out, ::testing::HasSubstr("1 Main St,Town  000001 000002"));
     EXPECT_THAT(table.out, ::testing::EndsWith("1 customer\n"));
+}
+
+TEST_F(CustomersCommandTest, ANameInAnyCaseIsOneCustomerWhoCanBeForgottenButNotTheirInvoices) {
+    auto record = test::pricedRecord(2);
+    const fs::path config = dir_ / "SMITH.CFG";
+    ASSERT_TRUE(saveToFile(*record, config).ok());
+    for (const char* name : {"Anderson", "ANDERSON"}) {
+        const Ran made =
+            run({"invoice", config.string(), (dir_ / (std::string(name) + ".PDF")).string(),
+                 "--customer", name, "--address", "2 Elm St", "--again"});
+        ASSERT_EQ(made.code, kExitOk) << made.err;
+    }
+    auto json = nlohmann::json::parse(run({"customers", "--json"}).out);
+    ASSERT_EQ(json.size(), 1u);
+    EXPECT_EQ(json[0]["name"], "Anderson");
+    EXPECT_EQ(json[0]["invoices"].size(), 2u);
+
+    const Ran removed = run({"customers", "remove", "anderson"});
+    ASSERT_EQ(removed.code, kExitOk) << removed.err;
+    EXPECT_EQ(removed.out, "Removed the customer Anderson. Their 2 invoices stay in the register "
+                           "as issued, with the name and address each showed.\n");
+    json = nlohmann::json::parse(run({"customers", "--json"}).out);
+    ASSERT_EQ(json.size(), 1u);
+    EXPECT_EQ(json[0]["id"], 0);
+    EXPECT_EQ(json[0]["address"], "2 Elm St");
+    EXPECT_EQ(json[0]["invoices"].size(), 2u);
+    EXPECT_EQ(run({"reprint", "1", (dir_ / "AGAIN.PDF").string()}).code, kExitOk);
+
+    const Ran again = run({"customers", "remove", "Anderson"});
+    EXPECT_EQ(again.code, kExitTrouble);
+    EXPECT_EQ(again.err, "zarv-cfg: no customer named Anderson is kept; nothing was removed\n");
 }
 
 } // namespace

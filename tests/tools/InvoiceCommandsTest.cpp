@@ -15,6 +15,7 @@
 #include "support/Pdf.h"
 #include "support/PricedRecord.h"
 #include "support/TempFolder.h"
+#include "support/ZarvCfg.h"
 #include "tools/ConfigCommands.h"
 #include "tools/PdfCommand.h"
 #include "tools/ShopCommands.h"
@@ -43,11 +44,7 @@ using ::testing::Not;
 
 const fs::path kRenderer = ZARV_RENDER_PROGRAM;
 
-struct Ran {
-    int code;
-    std::string out;
-    std::string err;
-};
+using test::Ran;
 
 class InvoiceCommandsTest : public test::TempFolderTest {
 protected:
@@ -70,17 +67,7 @@ protected:
 
     /// Runs zarv-cfg with its invoice commands and the quotation's.
     Ran run(std::vector<std::string> args) const {
-        args.insert(args.begin(), "zarv-cfg");
-        std::vector<const char*> argv;
-        for (const auto& a : args)
-            argv.push_back(a.c_str());
-        Tool tool;
-        addConfigCommands(tool);
-        addInvoiceCommands(tool, kRenderer);
-        addShopCommands(tool);
-        std::ostringstream out, err;
-        const int code = tool.run(static_cast<int>(argv.size()), argv.data(), Streams{out, err});
-        return {code, out.str(), err.str()};
+        return test::runZarvCfg(std::move(args), kRenderer);
     }
     Ran invoice(const std::string& pdf, std::vector<std::string> more = {}) const {
         std::vector<std::string> args{"invoice", config_.string(), (dir_ / pdf).string(),

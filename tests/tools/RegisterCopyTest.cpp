@@ -2,6 +2,7 @@
 
 // zarv-cfg on a register on a PostgreSQL server: moving a register there and back, and the
 // server's failures, each a clear message, exit 2, and no number used.
+#include "tools/CatalogueCommands.h"
 #include "tools/InvoiceCommands.h"
 #include "tools/ShopCommands.h"
 
@@ -9,6 +10,7 @@
 #include "support/PgTestServer.h"
 #include "support/PricedRecord.h"
 #include "support/TempFolder.h"
+#include "support/ZarvCfg.h"
 #include "tools/ConfigCommands.h"
 
 #include <gmock/gmock.h>
@@ -16,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 namespace zarv::tools {
@@ -25,11 +28,7 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-struct Ran {
-    int code;
-    std::string out;
-    std::string err;
-};
+using test::Ran;
 
 class RegisterCopyTest : public test::TempFolderTest {
 protected:
@@ -59,17 +58,7 @@ protected:
     }
 
     Ran run(std::vector<std::string> args) const {
-        args.insert(args.begin(), "zarv-cfg");
-        std::vector<const char*> argv;
-        for (const auto& a : args)
-            argv.push_back(a.c_str());
-        Tool tool;
-        addConfigCommands(tool);
-        addInvoiceCommands(tool, ZARV_RENDER_PROGRAM);
-        addShopCommands(tool);
-        std::ostringstream out, err;
-        const int code = tool.run(static_cast<int>(argv.size()), argv.data(), Streams{out, err});
-        return {code, out.str(), err.str()};
+        return test::runZarvCfg(std::move(args), ZARV_RENDER_PROGRAM);
     }
     /// Makes a register at `where`, with the details a shop needs to issue invoices.
     void init(const std::string& where, std::vector<std::string> more = {}) const {
@@ -105,6 +94,28 @@ TEST_F(RegisterCopyTest, CopyToPostgresqlAndBackGivesTheSameRegister) {
     ASSERT_EQ(credited.code, kExitOk) << credited.err;
     const nlohmann::json original = listed(file_);
     ASSERT_EQ(original.size(), 4U);
+    // The catalogue and the customers the dealer keeps go along with the documents.
+    const fs::path csv = dir_ / "parts.csv";
+    std::ofstream(csv) << "kind,name,manufacturer,cost,price,note\n"
+                          "mouse,MS Mouse,Microsoft,30.00,49.00,\"two\nlines\"\n"
+                          "case,Tower,,,120.00,\n";
+    ASSERT_EQ(run({"catalogue", "import", csv.string(), "--register", file_}).code, kExitOk);
+    const auto kept = [this](const std::string& what, const std::string& where) {
+        const Ran ran = what == "catalogue"
+                            ? run({"catalogue", "list", "--json", "--register", where})
+                            : run({"customers", "--json", "--register", where});
+        EXPECT_EQ(ran.code, kExitOk) << ran.err;
+        nlohmann::json all =
+            ran.code == kExitOk ? nlohmann::json::parse(ran.out) : nlohmann::json();
+        // Ids are each database's own.
+        for (auto& one : all)
+            one.erase("id");
+        return all;
+    };
+    const nlohmann::json catalogue = kept("catalogue", file_);
+    ASSERT_EQ(catalogue.size(), 2U);
+    const nlohmann::json customers = kept("customers", file_);
+    ASSERT_EQ(customers.size(), 1U);
 
     const std::string shop = database("shop");
     const Ran there = run({"register", "copy", "--from", file_, "--to", shop});
@@ -112,11 +123,15 @@ TEST_F(RegisterCopyTest, CopyToPostgresqlAndBackGivesTheSameRegister) {
     EXPECT_THAT(there.out, HasSubstr("Copied 3 invoices"));
     EXPECT_THAT(there.out, HasSubstr("and 1 credit notes"));
     EXPECT_EQ(listed(shop), original);
+    EXPECT_EQ(kept("catalogue", shop), catalogue);
+    EXPECT_EQ(kept("customers", shop).at(0).at("name"), customers.at(0).at("name"));
+    EXPECT_EQ(kept("customers", shop).at(0).at("invoices"), customers.at(0).at("invoices"));
 
     const std::string back = (dir_ / "back.sqlite").string();
     const Ran returned = run({"register", "copy", "--from", shop, "--to", back});
     ASSERT_EQ(returned.code, kExitOk) << returned.err;
     EXPECT_EQ(listed(back), original);
+    EXPECT_EQ(kept("catalogue", back), catalogue);
 
     // The copy goes on numbering where the original stopped, and reprints what it holds.
     const Ran next = invoice(shop, "D.PDF");

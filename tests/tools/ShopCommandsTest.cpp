@@ -5,6 +5,7 @@
 #include "persist/RegisterMemory.h"
 #include "support/PricedRecord.h"
 #include "support/TempFolder.h"
+#include "support/ZarvCfg.h"
 #include "tools/ConfigCommands.h"
 
 #include <gmock/gmock.h>
@@ -19,11 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-struct Ran {
-    int code;
-    std::string out;
-    std::string err;
-};
+using test::Ran;
 
 class ShopCommandsTest : public test::TempFolderTest {
 protected:
@@ -33,18 +30,7 @@ protected:
         config_ = (dir_ / "SMITH.CFG").string();
         ASSERT_TRUE(saveToFile(*test::pricedRecord(0), config_).ok());
     }
-    Ran run(std::vector<std::string> args) const {
-        args.insert(args.begin(), "zarv-cfg");
-        std::vector<const char*> argv;
-        for (const auto& a : args)
-            argv.push_back(a.c_str());
-        Tool tool;
-        addConfigCommands(tool);
-        addShopCommands(tool);
-        std::ostringstream out, err;
-        const int code = tool.run(static_cast<int>(argv.size()), argv.data(), Streams{out, err});
-        return {code, out.str(), err.str()};
-    }
+    Ran run(std::vector<std::string> args) const { return test::runZarvCfg(std::move(args)); }
     /// A register, made as `zarv-cfg register init` makes one, remembered in this test's folder.
     void makeRegister() const {
         ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
