@@ -20,9 +20,9 @@ class Object;
 
 /// Writes one configuration as the bytes of an object archive.
 ///
-/// Every operation ends in `putData`, the one byte writer. A value the
-/// format cannot hold is not written; the first such problem is kept in
-/// `error()` and the bytes must then not be saved.
+/// Every operation ends in `claim`, which makes room for its bytes at the
+/// end. A value the format cannot hold is not written; the first such
+/// problem is kept in `error()` and the bytes must then not be saved.
 class ArchiveWriter final {
 public:
     /// Largest element count and object index the format's integers hold.

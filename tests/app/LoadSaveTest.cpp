@@ -1,6 +1,6 @@
 #include "ViewTest.h"
 
-#include "../persist/Bytes.h"
+#include "fixtures/Bytes.h"
 
 #include "persist/ConfigFile.h"
 

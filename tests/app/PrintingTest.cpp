@@ -1,6 +1,6 @@
 #include "platform/Printing.h"
 
-#include "../persist/Wide.h"
+#include "fixtures/Wide.h"
 #include "model/Computer.h"
 #include "model/Totals.h"
 #include "support/Pdf.h"

@@ -1,4 +1,4 @@
-#include "Bytes.h"
+#include "fixtures/Bytes.h"
 #include "Messages.h"
 #include "persist/ArchiveReader.h"
 #include "persist/ArchiveWriter.h"

@@ -1,8 +1,8 @@
 #include "persist/ConfigFile.h"
 #include "Describe.h"
-#include "Full.h"
+#include "fixtures/Full.h"
 #include "Messages.h"
-#include "Typical.h"
+#include "fixtures/Typical.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 #include "persist/ReportFile.h"
 
-#include "Typical.h"
-#include "Wide.h"
+#include "fixtures/Typical.h"
+#include "fixtures/Wide.h"
 #include "model/Computer.h"
 #include "support/TempFolder.h"
 

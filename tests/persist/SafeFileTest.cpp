@@ -1,6 +1,6 @@
 #include "persist/SafeFile.h"
 
-#include "SaveFolderTest.h"
+#include "fixtures/SaveFolderTest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "Bytes.h"
+#include "fixtures/Bytes.h"
 #include "Describe.h"
-#include "Full.h"
+#include "fixtures/Full.h"
 #include "Messages.h"
 #include "persist/ArchiveFormat.h"
 #include "persist/ArchiveWriter.h"

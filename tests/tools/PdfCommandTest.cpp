@@ -1,7 +1,7 @@
 #ifdef ZARV_RENDER_PROGRAM
 
 #include "tools/PdfCommand.h"
-#include "../persist/Wide.h"
+#include "fixtures/Wide.h"
 #include "model/Computer.h"
 #include "model/OtherParts.h"
 #include "persist/ConfigFile.h"
