@@ -1,9 +1,9 @@
 // Whatever a file holds, loading it costs memory in proportion to its size, and memory that runs
 // out refuses the load instead of ending the program.
 
+#include "Describe.h"
 #include "fixtures/Bytes.h"
 #include "fixtures/CountingHeap.h"
-#include "Describe.h"
 #include "fixtures/Full.h"
 #include "persist/ArchiveFormat.h"
 #include "persist/ConfigFile.h"

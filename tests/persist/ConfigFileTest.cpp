@@ -1,7 +1,7 @@
 #include "persist/ConfigFile.h"
 #include "Describe.h"
-#include "fixtures/Full.h"
 #include "Messages.h"
+#include "fixtures/Full.h"
 #include "fixtures/Typical.h"
 #include "support/TempFolder.h"
 
