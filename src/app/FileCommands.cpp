@@ -125,7 +125,7 @@ Outcome FileCommands::saveConfiguration(AfterSave after) {
          [](const std::filesystem::path& file) {
              return fromQt(tr("Saving current configuration and price to file:\n\t%1.\n\nThis "
                               "operation may take a few minutes.  Please wait ...")
-                               .arg(toQt(fromSystem(file.string()))));
+                               .arg(fromPath(file)));
          },
          [this](const std::filesystem::path& file) { return saveToFile(record(), file); }});
     if (!saved)
@@ -138,9 +138,8 @@ Outcome FileCommands::saveConfiguration(AfterSave after) {
     const bool quit = after == AfterSave::OfferToQuit &&
                       askYesNoCancel(view_.displayWindow(),
                                      fromQt(tr("Do you want to quit now?"))) == Answer::Yes;
-    view_.setMessage(
-        fromQt(tr("\nSaved configuration file:\n   %1\n").arg(toQt(fromSystem(file.string()))) +
-               tr(ZARVView::kHint.data())));
+    view_.setMessage(fromQt(tr("\nSaved configuration file:\n   %1\n").arg(fromPath(file)) +
+                            tr(ZARVView::kHint.data())));
     if (quit) {
         record().close();
         view_.postQuit(0);

@@ -324,12 +324,12 @@ void ReportCommands::issueInvoice() {
     invoice.details.number = issued->number;
     rememberTerms(details.terms);
     keepCustomer(view, *service, details);
-    const std::string made = fromQt(
-        tr("\n Invoice No. %1 was saved to file:\n   %2")
-            .arg(toQt(invoiceNumberText(issued->number)), toQt(fromSystem(issued->file.string()))));
+    const std::string made =
+        fromQt(tr("\n Invoice No. %1 was saved to file:\n   %2")
+                   .arg(toQt(invoiceNumberText(issued->number)), fromPath(issued->file)));
     view.setMessage(made);
     if (!issued->warning.empty())
-        showAlert(&view, fromSystem(issued->warning));
+        showAlert(&view, QString::fromStdString(issued->warning));
 
     const Result<PrintOffer> offer = offerToPrint(&view, invoice);
     if (!offer.ok()) {

@@ -200,8 +200,7 @@ void InvoicesWindow::reprint() {
     }
     if (!written.ok())
         return showAlert(this, tr("The copy was not written.\n") + toQt(written.reason()));
-    say(tr("A copy of %1 was saved to %2")
-            .arg(toQt(fromSystem(documentNumberText(*d))), toQt(fromSystem(copy.string()))));
+    say(tr("A copy of %1 was saved to %2").arg(toQt(documentNumberText(*d)), fromPath(copy)));
 }
 
 void InvoicesWindow::creditNote() {
@@ -262,10 +261,9 @@ void InvoicesWindow::creditNote() {
             return showAlert(this, tr("No credit note was made.\n") + toQt(issued.reason().reason));
         reload();
         say(tr("Credit note CN%1 was saved to %2")
-                .arg(utf8(invoiceNumberText(issued->number)),
-                     toQt(fromSystem(issued->file.string()))));
+                .arg(utf8(invoiceNumberText(issued->number)), fromPath(issued->file)));
         if (!issued->warning.empty())
-            showAlert(this, fromSystem(issued->warning));
+            showAlert(this, QString::fromStdString(issued->warning));
         return;
     }
 }
@@ -276,8 +274,9 @@ void InvoicesWindow::openPdf() {
         return;
     std::error_code error;
     if (!std::filesystem::exists(d->file, error))
-        return showAlert(this, tr("The file %1 is not there any more; Reprint makes a copy.")
-                                   .arg(toQt(fromSystem(d->file))));
+        return showAlert(
+            this,
+            tr("The file %1 is not there any more; Reprint makes a copy.").arg(fromPath(d->file)));
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(utf8(d->file))))
         showAlert(this, tr("No program to show PDF files is set up on this desktop."));
 }
@@ -288,9 +287,7 @@ void InvoicesWindow::exportCsv() {
         return;
     if (Done written = writeBytes(file, registerCsv(shown_)); !written.ok())
         return showAlert(this, tr("The list was not written.\n") + toQt(written.reason()));
-    say(tr("%1 documents were saved to %2")
-            .arg(shown_.size())
-            .arg(toQt(fromSystem(file.string()))));
+    say(tr("%1 documents were saved to %2").arg(shown_.size()).arg(fromPath(file)));
 }
 
 } // namespace zarv

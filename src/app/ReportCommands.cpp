@@ -135,8 +135,8 @@ void ReportCommands::toFile() {
     const auto file = view_.files().writeSomewhere(
         {name, OwnFiles::Kind::Report, failed, failed,
          [](const std::filesystem::path& file) {
-             return fromQt(tr("Saving configuration report to file:\n   %1  ...")
-                               .arg(toQt(fromSystem(file.string()))));
+             return fromQt(
+                 tr("Saving configuration report to file:\n   %1  ...").arg(fromPath(file)));
          },
          [&lines](const std::filesystem::path& file) { return writeReportFile(file, *lines); }});
     if (!file)
