@@ -255,6 +255,39 @@ std::optional<Result<Issued, IssueFailure>> issueInFolder(ZARVView& view, Invoic
     }
 }
 
+/// Whether the register's concerns about `entry` let it be issued: none refuses it, and the
+/// dealer agreed to each that asks.
+bool registerAgrees(ZARVView& view, InvoiceService& service, const RegisteredInvoice& entry) {
+    const auto concerns =
+        service.concerns(entry, QDate::currentDate().toString(Qt::ISODate).toStdString());
+    if (!concerns.ok()) {
+        notMade(view, concerns.reason());
+        return false;
+    }
+    return dealerAgrees(view, *concerns);
+}
+
+/// What the service issues: `entry` in `files`, rendered from `invoice`, which (with `details`)
+/// takes the number the document is rendered with.
+DocumentRequest invoiceRequest(RegisteredInvoice entry, InvoiceFiles& files, Invoice& invoice,
+                               InvoiceDetails& details) {
+    DocumentRequest request;
+    request.entry = std::move(entry);
+    request.fileFor = [&files](std::int64_t n) { return files.fileFor(n); };
+    request.mayReplace = [&files](const std::filesystem::path& file) {
+        return files.mayReplace(file);
+    };
+    request.render = [&invoice, &details](std::int64_t n) -> Result<std::string> {
+        details.number = n;
+        invoice.details.number = n;
+        const Result<QByteArray> pdf = renderInvoicePdf(invoice);
+        if (!pdf.ok())
+            return Failed{pdf.reason()};
+        return pdf->toStdString();
+    };
+    return request;
+}
+
 /// Keeps the customer for later invoices; the invoice made does not depend on it.
 void keepCustomer(ZARVView& view, const InvoiceService& service, const InvoiceDetails& details) {
     if (const auto kept = keepInvoicedCustomer(service.path(), details.customer, details.address);
@@ -289,31 +322,14 @@ void ReportCommands::issueInvoice() {
     if (!entry.ok())
         return notMade(view, entry.reason());
     entry->issuedAs = issuedAsText(*sent);
-    const auto concerns =
-        service->concerns(*entry, QDate::currentDate().toString(Qt::ISODate).toStdString());
-    if (!concerns.ok())
-        return notMade(view, concerns.reason());
-    if (!dealerAgrees(view, *concerns))
+    if (!registerAgrees(view, *service, *entry))
         return;
 
     InvoiceFiles files(view, details.customer);
     if (!files.askAbout(files.fileFor(details.number)))
         return;
-    DocumentRequest request;
-    request.entry = std::move(*entry);
-    request.fileFor = [&files](std::int64_t n) { return files.fileFor(n); };
-    request.mayReplace = [&files](const std::filesystem::path& file) {
-        return files.mayReplace(file);
-    };
     Invoice invoice = std::move(*sent);
-    request.render = [&](std::int64_t n) -> Result<std::string> {
-        details.number = n;
-        invoice.details.number = n;
-        const Result<QByteArray> pdf = renderInvoicePdf(invoice);
-        if (!pdf.ok())
-            return Failed{pdf.reason()};
-        return pdf->toStdString();
-    };
+    const DocumentRequest request = invoiceRequest(std::move(*entry), files, invoice, details);
     const auto tried = issueInFolder(view, *service, request, files, details.number);
     if (!tried)
         return;

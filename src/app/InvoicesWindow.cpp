@@ -219,6 +219,10 @@ void InvoicesWindow::creditNote() {
          fromQt(tr("The reason"))});
     if (!reason || reason->empty())
         return;
+    issueCreditNote(*d, *reason);
+}
+
+void InvoicesWindow::issueCreditNote(const RegisteredInvoice& invoice, const std::string& reason) {
     const auto path = registerPlace();
     const auto memory = defaultMemoryPath();
     if (!path.ok() || !memory.ok())
@@ -228,8 +232,8 @@ void InvoicesWindow::creditNote() {
     auto service = InvoiceService::open(*path, options);
     if (!service.ok())
         return showAlert(this, tr("No credit note was made.\n") + toQt(service.reason().reason));
-    const std::string stem = invoiceFileStem(d->customer);
-    const std::int64_t number = d->number;
+    const std::string stem = invoiceFileStem(invoice.customer);
+    const std::int64_t number = invoice.number;
     const std::filesystem::path folder = view_.workingFolder();
     const auto fileFor = [&](std::int64_t cn) {
         return folder / (stem + "-CN" + invoiceNumberText(cn) + ".PDF");
@@ -246,7 +250,7 @@ void InvoicesWindow::creditNote() {
         {
             const BusyPeriod busy(this);
             issued = service->credit(
-                number, today(), toQt(*reason).toStdString(), fileFor,
+                number, today(), toQt(reason).toStdString(), fileFor,
                 [&](const std::filesystem::path& f) { return approved.contains(f); }, render);
         }
         if (!issued.ok() && issued.reason().kind == IssueFailure::Kind::FileExists) {

@@ -38,6 +38,8 @@ private:
     const RegisteredInvoice* selected();
     void reprint();
     void creditNote();
+    /// Credits `invoice` for `reason` (as typed) through the invoice service.
+    void issueCreditNote(const RegisteredInvoice& invoice, const std::string& reason);
     void openPdf();
     void exportCsv();
     void say(const QString& text);

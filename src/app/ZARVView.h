@@ -50,8 +50,7 @@ public:
 
     /// Stores `text` as the status message and shows it.
     void setMessage(std::string_view text);
-    /// Puts the status message into the message pane (at most 1024 characters) while the record is
-    /// active.
+    /// Puts the status message (at most 1024 characters) into the pane while the record is active.
     void showMessage();
     /// Shows the F1 hint.
     void showHint();
@@ -107,8 +106,7 @@ public:
     const std::string& messageText() const { return messageText_; }
     /// The customer's name as the status window shows it.
     const std::string& shownCustomerName() const { return shownCustomerName_; }
-    /// Whether the configuration was gone through (or loaded), so that its reports may be made
-    /// without asking.
+    /// Whether the configuration was gone through or loaded: its reports are made without asking.
     bool configurationComplete() const { return configurationComplete_; }
     void setConfigurationComplete(bool complete) { configurationComplete_ = complete; }
     /// Shows `name` as the customer's before the status window is drawn again.

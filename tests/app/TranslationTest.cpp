@@ -120,16 +120,20 @@ protected:
 };
 
 TEST_F(FrenchViewTest, TheHelpWindowAndTheNewMenuItemsSpeakFrench) {
-    QAction* recent = menuItem(*view->menuBar(), "Configure",
+    // The menus' titles as the catalogue has them.
+    const auto title = [](const char* label) {
+        return withoutMnemonic(QCoreApplication::translate("zarv::MenuBar", label)).toStdString();
+    };
+    QAction* recent = menuItem(*view->menuBar(), title("&Configure"),
                                QString::fromUtf8("Ouvrir un fichier récent").toStdString());
     ASSERT_NE(recent, nullptr);
     emit recent->menu()->aboutToShow();
     EXPECT_EQ(recent->menu()->actions().at(0)->text(), QString::fromUtf8("Aucun fichier récent"));
-    EXPECT_NE(menuItem(*view->menuBar(), "Report",
+    EXPECT_NE(menuItem(*view->menuBar(), title("&Report"),
                        QString::fromUtf8("Aperçu avant impression").toStdString()),
               nullptr);
-    // What the catalogue lacks stays as it was written.
-    EXPECT_NE(menuItem(*view->menuBar(), "Configure", "Load Default"), nullptr);
+    // Every item shows as the catalogue says, English where it says nothing.
+    EXPECT_NE(menuItem(*view->menuBar(), title("&Configure"), title("&Load Default")), nullptr);
     view->help().showHelp();
     const auto* help = view->findChild<HelpWindow*>();
     ASSERT_NE(help, nullptr);
