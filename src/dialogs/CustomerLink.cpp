@@ -62,6 +62,20 @@ void offerCustomers(Dialog& dialog) {
                          else
                              completer->complete();
                      });
+    // A kept customer's name typed out in full, in any case, brings their address too, unless
+    // one is typed already.
+    QObject::connect(field, &QLineEdit::editingFinished, &dialog, [&dialog, field, customers] {
+        auto* address = dialog.findChild<QPlainTextEdit*>("addressField");
+        if (address == nullptr || !address->toPlainText().trimmed().isEmpty())
+            return;
+        const QString typed = field->text().simplified();
+        for (const KnownCustomer& c : customers)
+            if (QString::fromStdString(c.name).simplified().compare(typed, Qt::CaseInsensitive) ==
+                0) {
+                address->setPlainText(QString::fromStdString(c.address));
+                return;
+            }
+    });
     QObject::connect(completer, qOverload<const QString&>(&QCompleter::activated), &dialog,
                      [&dialog, customers](const QString& name) {
                          auto* address = dialog.findChild<QPlainTextEdit*>("addressField");

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/Invoice.h"
-#include "model/ShopDetails.h"
 #include "persist/RegisterMemory.h"
+#include "persist/RegisterOpen.h"
 #include "persist/RegisterStore.h"
 #include "persist/SafeFile.h"
 
@@ -64,17 +64,6 @@ struct Concern {
     Kind kind;
     About about;
     std::string text;
-};
-
-/// How an open register was refused.
-struct OpenFailure {
-    enum class Kind {
-        /// There is none, and this machine knows of none there: one may be made.
-        NoRegister,
-        Refused,
-    };
-    Kind kind = Kind::Refused;
-    Failure reason;
 };
 
 /// Issues invoices and credit notes, for the program and zarv-cfg alike, on a register that
@@ -152,20 +141,8 @@ private:
     Options options_;
 };
 
-/// What the registered invoice or credit note `stored` shows, made again from what `store`
-/// keeps: the same document years later.
+/// The invoice or credit note `stored` made again from what `store` keeps, years later alike.
 [[nodiscard]] Result<Invoice> documentOf(RegisterStore& store, const RegisteredInvoice& stored);
-
-/// Whether `place` names a register on a database server (a libpq address) rather than a file.
-[[nodiscard]] bool isRegisterServer(const std::filesystem::path& place);
-
-/// The register at `place`, an SQLite file or a PostgreSQL database, for reading and checking.
-[[nodiscard]] Result<std::unique_ptr<RegisterStore>, OpenFailure>
-openRegisterStore(const std::filesystem::path& place);
-
-/// The shop details kept with the register at `place`: none set while there is no register
-/// yet; why not when it cannot be read. Nothing is made here.
-[[nodiscard]] Result<ShopDetails> readShopDetails(const std::filesystem::path& place);
 
 /// Keeps the last 30 of the backups in `folder` and the first of each month; removes the rest.
 void pruneBackups(const std::filesystem::path& folder);

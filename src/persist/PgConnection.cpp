@@ -185,10 +185,6 @@ int PgRows::size() const {
     return PQntuples(result_.get());
 }
 
-int PgRows::columnCount() const {
-    return PQnfields(result_.get());
-}
-
 int PgRows::column(const char* name) const {
     return PQfnumber(result_.get(), name);
 }
@@ -220,17 +216,22 @@ std::vector<std::uint8_t> PgRows::bytes(int row, int column) const {
     return bytes;
 }
 
-PgValue PgRows::value(int row, int column) const {
+std::vector<PgValue> PgRows::cells(int row) const {
     // The built-in types' numbers, as the server's catalogue gives them.
     constexpr Oid kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23;
-    if (isNull(row, column))
-        return nullptr;
-    const Oid type = PQftype(result_.get(), column);
-    if (type == kInt8 || type == kInt4 || type == kInt2)
-        return integer(row, column);
-    if (type == kBytea)
-        return bytes(row, column);
-    return text(row, column);
+    std::vector<PgValue> cells;
+    for (int column = 0; column < PQnfields(result_.get()); ++column) {
+        const Oid type = PQftype(result_.get(), column);
+        if (isNull(row, column))
+            cells.emplace_back(nullptr);
+        else if (type == kInt8 || type == kInt4 || type == kInt2)
+            cells.emplace_back(integer(row, column));
+        else if (type == kBytea)
+            cells.emplace_back(bytes(row, column));
+        else
+            cells.emplace_back(text(row, column));
+    }
+    return cells;
 }
 
 void PgConnection::Finish::operator()(pg_conn* conn) const {

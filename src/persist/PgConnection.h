@@ -15,8 +15,7 @@ struct pg_result;
 
 namespace zarv {
 
-/// Whether `address` names a PostgreSQL database (a libpq URI, "postgresql://..." or
-/// "postgres://...") rather than a file.
+/// Whether `address` is a PostgreSQL database's libpq URI ("postgresql://", "postgres://").
 [[nodiscard]] bool isPostgresAddress(std::string_view address);
 
 /// What kind of failure the database answered, for the caller to decide by.
@@ -53,8 +52,7 @@ struct PgOptions {
     std::chrono::seconds connectTimeout{10};
     /// Zero waits for ever.
     std::chrono::milliseconds statementTimeout{0};
-    /// How long a statement waits for a row another connection holds locked; zero: as long as
-    /// the statement may take.
+    /// How long a statement waits for a row another connection locked; zero: as it may take.
     std::chrono::milliseconds lockTimeout{0};
     /// How long the server keeps a transaction whose client has gone quiet (vanished, say)
     /// before it ends the session and frees its locks; zero: for ever.
@@ -71,7 +69,6 @@ using PgValue = std::variant<std::nullptr_t, std::int64_t, std::string, std::vec
 class PgRows final {
 public:
     [[nodiscard]] int size() const;
-    [[nodiscard]] int columnCount() const;
     /// The index of the column called `name`, or -1.
     [[nodiscard]] int column(const char* name) const;
     [[nodiscard]] bool isNull(int row, int column) const;
@@ -80,8 +77,8 @@ public:
     [[nodiscard]] std::int64_t integer(int row, int column) const;
     /// The bytes of a bytea cell.
     [[nodiscard]] std::vector<std::uint8_t> bytes(int row, int column) const;
-    /// The cell as its column's type holds it: an integer, bytes, or else text; NULL as null.
-    [[nodiscard]] PgValue value(int row, int column) const;
+    /// The row's cells as their columns' types hold them: integers, bytes, else text, or null.
+    [[nodiscard]] std::vector<PgValue> cells(int row) const;
 
 private:
     friend class PgConnection;

@@ -433,6 +433,13 @@ Done PgRegisterStore::setShopValues(const std::map<std::string, std::string>& va
 
 Done PgRegisterStore::keepTable(const SideTable& table) {
     static constexpr const char* kTypes[] = {"bigint", "text", "bytea"};
+    // A seat whose role may not make tables still uses those the register has.
+    auto found = db_.run("Looking for the table " + std::string(table.name),
+                         "SELECT to_regclass($1) IS NOT NULL", {std::string(table.name)});
+    if (!found.ok())
+        return Failed{trouble(found.reason())};
+    if (found->text(0, 0) == "t")
+        return {};
     // Under the set-up lock: two seats making the same table at once would clash.
     PgTransaction transaction(db_);
     if (auto begun = transaction.begin(); !begun.ok())
@@ -459,10 +466,8 @@ Result<RegisterRows> PgRegisterStore::run(const std::string& sql,
     if (!rows.ok())
         return Failed{trouble(rows.reason())};
     RegisterRows answer;
-    answer.rows.resize(static_cast<std::size_t>(rows->size()));
     for (int row = 0; row < rows->size(); ++row)
-        for (int column = 0; column < rows->columnCount(); ++column)
-            answer.rows[static_cast<std::size_t>(row)].push_back(rows->value(row, column));
+        answer.rows.push_back(rows->cells(row));
     return answer;
 }
 

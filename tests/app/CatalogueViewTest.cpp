@@ -360,6 +360,16 @@ TEST_F(CatalogueViewTest, TheInvoiceDialogCompletesFromTheStartOfAnyWordInAnyCas
             name->selectAll();
             QTest::keyClicks(name, "son");
             EXPECT_FALSE(name->completer()->popup()->isVisible());
+            // A kept name typed out in any case brings the address into an empty field only.
+            auto* address = window->findChild<QPlainTextEdit*>("addressField");
+            address->clear();
+            name->setText("bob  SMITH");
+            emit name->editingFinished();
+            EXPECT_EQ(address->toPlainText(), "Bob Smith St");
+            address->setPlainText("Typed by hand");
+            name->setText("Mary Anderson");
+            emit name->editingFinished();
+            EXPECT_EQ(address->toPlainText(), "Typed by hand");
         })
         .pressCancel();
     view->report().toInvoice();

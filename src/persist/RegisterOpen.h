@@ -1,0 +1,38 @@
+#pragma once
+
+// Finding a register where the dealer keeps it, a file or a database server, for reading.
+// (Defined beside the invoice service's own open, which shares its checks.)
+
+#include "model/Result.h"
+#include "model/ShopDetails.h"
+#include "persist/RegisterStore.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace zarv {
+
+/// How an open register was refused.
+struct OpenFailure {
+    enum class Kind {
+        /// There is none, and this machine knows of none there: one may be made.
+        NoRegister,
+        Refused,
+    };
+    Kind kind = Kind::Refused;
+    Failure reason;
+};
+
+/// Whether `place` names a register on a database server (a libpq address) rather than a file.
+[[nodiscard]] bool isRegisterServer(const std::filesystem::path& place);
+
+/// The register at `place`, an SQLite file or a PostgreSQL database, for reading and checking.
+[[nodiscard]] Result<std::unique_ptr<RegisterStore>, OpenFailure>
+openRegisterStore(const std::filesystem::path& place);
+
+/// The shop details kept with the register at `place`: none set while there is no register
+/// yet; why not when it cannot be read. Nothing is made here.
+[[nodiscard]] Result<ShopDetails> readShopDetails(const std::filesystem::path& place);
+
+} // namespace zarv
