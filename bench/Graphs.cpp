@@ -46,7 +46,7 @@ std::unique_ptr<Computer> configuration(std::int64_t parts, Texts texts) {
 std::vector<std::uint8_t> encoded(std::int64_t parts, Texts texts) {
     auto bytes = encodeConfiguration(*configuration(parts, texts));
     if (!bytes)
-        throw std::runtime_error(bytes.reason());
+        throw std::runtime_error(bytes.reason().text);
     return std::move(*bytes);
 }
 

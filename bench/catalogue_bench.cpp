@@ -44,12 +44,12 @@ void BM_CatalogueImport(benchmark::State& state) {
         const fs::path path = freshRegister();
         // The catalogue lives in a register made on purpose.
         if (const zarv::Done made = zarv::InvoiceRegister::create(path); !made.ok()) {
-            state.SkipWithError(made.reason().c_str());
+            state.SkipWithError(made.reason().text.c_str());
             return;
         }
         auto store = zarv::openCatalogue(path);
         if (!store.ok()) {
-            state.SkipWithError(store.reason().c_str());
+            state.SkipWithError(store.reason().text.c_str());
             return;
         }
         state.ResumeTiming();

@@ -55,7 +55,7 @@ public:
         fs::remove_all(folder_);
         fs::create_directories(docs());
         if (const zarv::Done made = zarv::InvoiceService::create(path(), 1, memory()); !made.ok())
-            throw std::runtime_error(made.reason());
+            throw std::runtime_error(made.reason().text);
         const auto bytes = zarv::bench::encoded(10);
         sqlite3* db = nullptr;
         sqlite3_open_v2(path().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -81,11 +81,11 @@ public:
 
         auto service = zarv::InvoiceService::open(path(), options(false));
         if (!service.ok())
-            throw std::runtime_error(service.reason().reason);
+            throw std::runtime_error(service.reason().reason.text);
         const auto issued = service->issue(request());
         if (!issued.ok() || issued->number != invoices)
             throw std::runtime_error(issued.ok() ? "the service gave another number"
-                                                 : issued.reason().reason);
+                                                 : issued.reason().reason.text);
     }
     Register(const Register&) = delete;
     Register& operator=(const Register&) = delete;

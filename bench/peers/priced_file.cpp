@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     }
     auto record = zarv::bench::configuration(10);
     if (const zarv::Done saved = zarv::saveToFile(*record, argv[1]); !saved.ok()) {
-        std::fprintf(stderr, "priced_file: %s\n", saved.reason().c_str());
+        std::fprintf(stderr, "priced_file: %s\n", saved.reason().text.c_str());
         return 2;
     }
     return 0;

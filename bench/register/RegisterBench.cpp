@@ -177,7 +177,7 @@ void issueFrom(benchmark::State& state, const std::filesystem::path& place) {
     options.backups = false;
     auto service = zarv::InvoiceService::open(place, options);
     if (!service.ok())
-        return fail(state, service.reason().reason);
+        return fail(state, service.reason().reason.text);
     for (auto _ : state) {
         zarv::DocumentRequest request;
         request.entry.date = "2026-12-22";
@@ -191,7 +191,7 @@ void issueFrom(benchmark::State& state, const std::filesystem::path& place) {
         };
         auto issued = service->issue(request);
         if (!issued.ok()) {
-            fail(state, issued.reason().reason);
+            fail(state, issued.reason().reason.text);
             break;
         }
     }

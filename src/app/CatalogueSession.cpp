@@ -4,6 +4,7 @@
 #include "app/ZARVView.h"
 #include "dialogs/CatalogueLink.h"
 #include "persist/Catalogue.h"
+#include "persist/InvoiceService.h"
 
 #include <system_error>
 

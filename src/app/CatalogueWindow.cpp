@@ -189,7 +189,7 @@ void NewEntryForm::accept() {
         // A new entry never replaces one kept already: that one is changed in the table.
         auto all = store_.entries(entry->kind);
         if (!all.ok()) {
-            showAlert(this, fromSystem(all.reason()));
+            showAlert(this, toQt(all.reason()));
             return;
         }
         for (const CatalogueEntry& e : *all)
@@ -206,11 +206,11 @@ void NewEntryForm::accept() {
             QDialog::accept();
             return;
         }
-        showAlert(this, tr("The entry was not kept: %1").arg(q(kept.reason())));
+        showAlert(this, tr("The entry was not kept: %1").arg(toQt(kept.reason())));
         return;
     }
     // Everything typed stays in the form, to be put right.
-    showAlert(this, tr("The entry was not kept: %1").arg(q(entry.reason())));
+    showAlert(this, tr("The entry was not kept: %1").arg(toQt(entry.reason())));
 }
 
 CatalogueWindow::CatalogueWindow(CatalogueStore& store, std::filesystem::path folder,
@@ -283,7 +283,7 @@ QString CatalogueWindow::detailsText(const CatalogueEntry& entry) {
 void CatalogueWindow::reload() {
     auto all = store_.entries();
     if (!all.ok()) {
-        showAlert(this, fromSystem(all.reason()));
+        showAlert(this, toQt(all.reason()));
         entries_.clear();
     } else {
         entries_ = std::move(*all);
@@ -370,7 +370,7 @@ void CatalogueWindow::cellEdited(int row, int column) {
         if (auto fields = detailsFrom(text); fields.ok())
             edited.fields = std::move(*fields);
         else
-            problem = fields.reason();
+            problem = fields.reason().text;
         break;
     case Note:
         edited.note = utf8(text);
@@ -385,7 +385,7 @@ void CatalogueWindow::cellEdited(int row, int column) {
             reload();
             return;
         }
-        problem = kept.reason();
+        problem = kept.reason().text;
     }
     // Nothing typed is taken silently: the reason is shown and the entry shown as it is kept.
     showAlert(this, q("The entry was not changed: " + problem));
@@ -406,7 +406,7 @@ void CatalogueWindow::removeSelected() {
     for (int row : rows)
         if (const Done removed = store_.remove(shown_[static_cast<std::size_t>(row)]->id);
             !removed.ok()) {
-            showAlert(this, fromSystem(removed.reason()));
+            showAlert(this, toQt(removed.reason()));
             break;
         }
     changed_ = true;
@@ -436,7 +436,7 @@ void CatalogueWindow::importFrom(const std::filesystem::path& file) {
     }
     const auto summary = store_.import(*entries);
     if (!summary.ok()) {
-        showAlert(this, q(summary.reason() + "\nNothing was imported."));
+        showAlert(this, toQt(summary.reason().plus("\nNothing was imported.")));
         return;
     }
     changed_ = true;
@@ -450,14 +450,14 @@ void CatalogueWindow::importFrom(const std::filesystem::path& file) {
 void CatalogueWindow::exportTo(const std::filesystem::path& file) {
     auto all = store_.entries();
     if (!all.ok()) {
-        showAlert(this, fromSystem(all.reason()));
+        showAlert(this, toQt(all.reason()));
         return;
     }
     const std::string csv = writeCatalogueCsv(*all);
     const Done written = writeFileSafely(
         file, std::span(reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()));
     if (!written.ok())
-        showAlert(this, fromSystem(written.reason()));
+        showAlert(this, toQt(written.reason()));
 }
 
 void CatalogueWindow::chooseImport() {

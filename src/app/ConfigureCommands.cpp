@@ -106,9 +106,8 @@ void ConfigureCommands::loadFile(const std::filesystem::path& file) {
     view_.setWorkingFolder(whole.parent_path());
     view_.setConfigurationComplete(true);
     view_.showDocument(whole);
-    view_.setMessage(
-        fromQt(tr("\nLoaded configuration file:\n   %1\n").arg(toQt(fromSystem(whole.string()))) +
-               tr(ZARVView::kHint.data())));
+    view_.setMessage(fromQt(tr("\nLoaded configuration file:\n   %1\n").arg(fromPath(whole)) +
+                            tr(ZARVView::kHint.data())));
 }
 
 void ConfigureCommands::startConfiguration() {

@@ -51,7 +51,7 @@ CustomersWindow::CustomersWindow(CustomerStore& store, QWidget* parent)
 void CustomersWindow::reload() {
     auto all = store_.customers();
     if (!all.ok()) {
-        showAlert(this, fromSystem(all.reason()));
+        showAlert(this, toQt(all.reason()));
         customers_.clear();
     } else {
         customers_ = std::move(*all);
@@ -108,7 +108,7 @@ void CustomersWindow::removeSelected() {
     if (!askYesNo(this, fromQt(question)))
         return;
     if (const Done removed = store_.remove(record.customer.id); !removed.ok())
-        showAlert(this, q(removed.reason()));
+        showAlert(this, toQt(removed.reason()));
     reload();
 }
 
@@ -124,7 +124,7 @@ void CustomersWindow::cellEdited(int row, int column) {
     else
         return;
     if (const auto kept = store_.keep(edited); !kept.ok())
-        showAlert(this, q("The customer was not changed: " + kept.reason()));
+        showAlert(this, toQt(kept.reason().after("The customer was not changed: ")));
     reload();
 }
 

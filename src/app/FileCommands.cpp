@@ -51,7 +51,7 @@ std::string FileCommands::askFileName(std::string_view initial, OwnFiles::Kind k
         return {};
     auto name = fileNameFor(*typed, file.extension);
     if (!name) {
-        showAlert(&view_, name.reason());
+        showAlert(&view_, toQt(name.reason()));
         return {};
     }
     if (!mayWriteHere(*name, kind))
@@ -92,11 +92,11 @@ std::optional<std::filesystem::path> FileCommands::writeSomewhere(const FileWrit
     }
 }
 
-bool FileCommands::offerAnotherFolder(const std::string& failure, const std::string& reason,
+bool FileCommands::offerAnotherFolder(const std::string& failure, const Failure& reason,
                                       const std::string& name) {
     // A folder that is gone or cannot be written is no dead end: the work goes elsewhere.
-    if (!askYesNo(&view_, failure + "\n" + fromSystem(reason) +
-                              fromQt(tr("\n\nDo you want to save it in another folder?"))))
+    if (!askYesNo(&view_, toQt(failure + "\n") + toQt(reason) +
+                              tr("\n\nDo you want to save it in another folder?")))
         return false;
     const auto folder = chooseFolder(
         &view_, fromQt(tr("Choose a folder to save %1 in").arg(toQt(name))), view_.workingFolder());
@@ -125,7 +125,7 @@ Outcome FileCommands::saveConfiguration(AfterSave after) {
          [](const std::filesystem::path& file) {
              return fromQt(tr("Saving current configuration and price to file:\n\t%1.\n\nThis "
                               "operation may take a few minutes.  Please wait ...")
-                               .arg(toQt(fromSystem(file.string()))));
+                               .arg(fromPath(file)));
          },
          [this](const std::filesystem::path& file) { return saveToFile(record(), file); }});
     if (!saved)
@@ -138,9 +138,8 @@ Outcome FileCommands::saveConfiguration(AfterSave after) {
     const bool quit = after == AfterSave::OfferToQuit &&
                       askYesNoCancel(view_.displayWindow(),
                                      fromQt(tr("Do you want to quit now?"))) == Answer::Yes;
-    view_.setMessage(
-        fromQt(tr("\nSaved configuration file:\n   %1\n").arg(toQt(fromSystem(file.string()))) +
-               tr(ZARVView::kHint.data())));
+    view_.setMessage(fromQt(tr("\nSaved configuration file:\n   %1\n").arg(fromPath(file)) +
+                            tr(ZARVView::kHint.data())));
     if (quit) {
         record().close();
         view_.postQuit(0);

@@ -55,7 +55,7 @@ public:
     /// After `failure` (and `reason`, in the system's encoding) in writing `name` in the working
     /// folder, asks whether to save it in another folder and lets the dealer choose one, which
     /// becomes the working folder. False when the dealer gave up.
-    bool offerAnotherFolder(const std::string& failure, const std::string& reason,
+    bool offerAnotherFolder(const std::string& failure, const Failure& reason,
                             const std::string& name);
 
 private:

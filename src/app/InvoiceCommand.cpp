@@ -48,10 +48,10 @@ std::string fileFor(const std::string& stem, std::int64_t number) {
     return stem + "-INV" + invoiceNumberText(number) + ".PDF";
 }
 
-void notMade(ZARVView& view, const std::string& reason) {
+void notMade(ZARVView& view, const Failure& reason) {
     const std::string none =
         fromQt(QCoreApplication::translate("zarv::ZARVView", "No invoice was made."));
-    showAlert(&view, none + "\n" + reason);
+    showAlert(&view, toQt(none + "\n") + toQt(reason));
     view.setMessage("\n" + none);
 }
 
@@ -61,7 +61,7 @@ std::optional<InvoiceService> openService(ZARVView& view) {
     const auto path = registerPlace();
     const auto memory = defaultMemoryPath();
     if (!path.ok() || !memory.ok()) {
-        notMade(view, fromSystem(path.ok() ? memory.reason() : path.reason()));
+        notMade(view, path.ok() ? memory.reason() : path.reason());
         return std::nullopt;
     }
     InvoiceService::Options options;
@@ -71,12 +71,13 @@ std::optional<InvoiceService> openService(ZARVView& view) {
         const auto known = RegisterMemory::load(*memory);
         // A register is made on purpose only: where this machine issued before, it is restored.
         if (!known.ok() || !known->empty()) {
-            notMade(view, fromSystem(opened.reason().reason) +
-                              fromQt(QCoreApplication::translate(
+            notMade(view, opened.reason().reason.plus(
+                              QCoreApplication::translate(
                                   "zarv::ZARVView",
                                   " This machine issued invoices from another register; "
                                   "restore it (zarv-cfg register restore BACKUP) or make "
-                                  "one with zarv-cfg register init.")));
+                                  "one with zarv-cfg register init.")
+                                  .toStdString()));
             return std::nullopt;
         }
         if (!askYesNo(&view,
@@ -87,13 +88,13 @@ std::optional<InvoiceService> openService(ZARVView& view) {
             return std::nullopt;
         }
         if (Done made = InvoiceService::create(*path, 1, *memory); !made.ok()) {
-            notMade(view, fromSystem(made.reason()));
+            notMade(view, made.reason());
             return std::nullopt;
         }
         opened = InvoiceService::open(*path, options);
     }
     if (!opened.ok()) {
-        notMade(view, fromSystem(opened.reason().reason));
+        notMade(view, opened.reason().reason);
         return std::nullopt;
     }
     return std::move(*opened);
@@ -114,10 +115,10 @@ bool fileCanGoThere(const std::filesystem::path& file) {
 bool dealerAgrees(ZARVView& view, const std::vector<Concern>& concerns) {
     for (const Concern& concern : concerns) {
         if (concern.kind == Concern::Kind::Refused) {
-            notMade(view, fromSystem(concern.text));
+            notMade(view, Failure(concern.text));
             return false;
         }
-        if (!askYesNo(&view, fromSystem(concern.text))) {
+        if (!askYesNo(&view, QString::fromStdString(concern.text))) {
             view.showHint();
             return false;
         }
@@ -145,7 +146,7 @@ std::optional<InvoiceService> serviceForInvoice(ZARVView& view) {
         return std::nullopt;
     const auto values = service->store().shopValues();
     if (!values.ok()) {
-        notMade(view, fromSystem(values.reason()));
+        notMade(view, values.reason());
         return std::nullopt;
     }
     view.setShopDetails(shopDetailsFrom(*values));
@@ -260,7 +261,7 @@ bool registerAgrees(ZARVView& view, InvoiceService& service, const RegisteredInv
     const auto concerns =
         service.concerns(entry, QDate::currentDate().toString(Qt::ISODate).toStdString());
     if (!concerns.ok()) {
-        notMade(view, fromSystem(concerns.reason()));
+        notMade(view, concerns.reason());
         return false;
     }
     return dealerAgrees(view, *concerns);
@@ -291,9 +292,9 @@ DocumentRequest invoiceRequest(RegisteredInvoice entry, InvoiceFiles& files, Inv
 void keepCustomer(ZARVView& view, const InvoiceService& service, const InvoiceDetails& details) {
     if (const auto kept = keepInvoicedCustomer(service.path(), details.customer, details.address);
         !kept.ok())
-        showAlert(&view, fromQt(QCoreApplication::translate(
-                             "zarv::ZARVView", "The customer was not kept for later invoices.\n")) +
-                             fromSystem(kept.reason()));
+        showAlert(&view, QCoreApplication::translate(
+                             "zarv::ZARVView", "The customer was not kept for later invoices.\n") +
+                             toQt(kept.reason()));
 }
 
 } // namespace
@@ -305,7 +306,7 @@ void ReportCommands::issueInvoice() {
         return;
     const auto next = service->store().nextNumber(Series::Invoice);
     if (!next.ok())
-        return notMade(view, fromSystem(next.reason()));
+        return notMade(view, next.reason());
     auto asked = askDetails(view, *service, *next);
     if (!asked)
         return;
@@ -316,7 +317,7 @@ void ReportCommands::issueInvoice() {
                                                    fromQt(QString::fromStdString(record.date()))),
                             InvoiceUse::Issued);
     if (!sent.ok())
-        return notMade(view, fromQt(QString::fromStdString(sent.reason())));
+        return notMade(view, sent.reason());
     auto entry = registerEntry(record, details);
     if (!entry.ok())
         return notMade(view, entry.reason());
@@ -334,21 +335,21 @@ void ReportCommands::issueInvoice() {
         return;
     const Result<Issued, IssueFailure>& issued = *tried;
     if (!issued.ok())
-        return notMade(view, fromSystem(issued.reason().reason));
+        return notMade(view, issued.reason().reason);
     details.number = issued->number;
     invoice.details.number = issued->number;
     rememberTerms(details.terms);
     keepCustomer(view, *service, details);
-    const std::string made = fromQt(
-        tr("\n Invoice No. %1 was saved to file:\n   %2")
-            .arg(toQt(invoiceNumberText(issued->number)), toQt(fromSystem(issued->file.string()))));
+    const std::string made =
+        fromQt(tr("\n Invoice No. %1 was saved to file:\n   %2")
+                   .arg(toQt(invoiceNumberText(issued->number)), fromPath(issued->file)));
     view.setMessage(made);
     if (!issued->warning.empty())
-        showAlert(&view, fromSystem(issued->warning));
+        showAlert(&view, QString::fromStdString(issued->warning));
 
     const Result<PrintOffer> offer = offerToPrint(&view, invoice);
     if (!offer.ok()) {
-        showAlert(&view, "The invoice was not printed.\n" + fromSystem(offer.reason()));
+        showAlert(&view, "The invoice was not printed.\n" + toQt(offer.reason()));
         view.setMessage(made + "\n The invoice was not printed.");
     } else if (*offer == PrintOffer::Printed) {
         view.setMessage(made + "\n and sent to the printer.");

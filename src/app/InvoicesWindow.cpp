@@ -116,13 +116,13 @@ void InvoicesWindow::reload() {
     all_.clear();
     const auto path = registerPlace();
     if (!path.ok())
-        return say(toQt(fromSystem(path.reason())));
+        return say(toQt(path.reason()));
     auto opened = openRegisterStore(*path);
     if (!opened.ok())
-        return say(toQt(fromSystem(opened.reason().reason)));
+        return say(toQt(opened.reason().reason));
     auto documents = allDocuments(**opened);
     if (!documents.ok())
-        return say(toQt(fromSystem(documents.reason())));
+        return say(toQt(documents.reason()));
     all_ = std::move(*documents);
     fill();
 }
@@ -177,16 +177,16 @@ void InvoicesWindow::reprint() {
         return;
     const auto path = registerPlace();
     if (!path.ok())
-        return showAlert(this, fromSystem(path.reason()));
+        return showAlert(this, toQt(path.reason()));
     auto opened = openRegisterStore(*path);
     if (!opened.ok())
-        return showAlert(this, fromSystem(opened.reason().reason));
+        return showAlert(this, toQt(opened.reason().reason));
     const auto stored = (*opened)->find(d->series, d->number);
     if (!stored.ok() || !stored->has_value())
         return showAlert(this, tr("The document is no longer in the register."));
     const auto document = documentOf(**opened, **stored);
     if (!document.ok())
-        return showAlert(this, fromSystem(document.reason()));
+        return showAlert(this, toQt(document.reason()));
     const std::filesystem::path original = d->file;
     const std::filesystem::path copy =
         view_.workingFolder() / (original.stem().string() + "-COPY.PDF");
@@ -199,10 +199,8 @@ void InvoicesWindow::reprint() {
         written = writeInvoicePdf(copy, *document);
     }
     if (!written.ok())
-        return showAlert(this,
-                         tr("The copy was not written.\n") + toQt(fromSystem(written.reason())));
-    say(tr("A copy of %1 was saved to %2")
-            .arg(toQt(fromSystem(documentNumberText(*d))), toQt(fromSystem(copy.string()))));
+        return showAlert(this, tr("The copy was not written.\n") + toQt(written.reason()));
+    say(tr("A copy of %1 was saved to %2").arg(toQt(documentNumberText(*d)), fromPath(copy)));
 }
 
 void InvoicesWindow::creditNote() {
@@ -228,13 +226,12 @@ void InvoicesWindow::issueCreditNote(const RegisteredInvoice& invoice, const std
     const auto path = registerPlace();
     const auto memory = defaultMemoryPath();
     if (!path.ok() || !memory.ok())
-        return showAlert(this, fromSystem(path.ok() ? memory.reason() : path.reason()));
+        return showAlert(this, toQt(path.ok() ? memory.reason() : path.reason()));
     InvoiceService::Options options;
     options.memory = *memory;
     auto service = InvoiceService::open(*path, options);
     if (!service.ok())
-        return showAlert(this, tr("No credit note was made.\n") +
-                                   toQt(fromSystem(service.reason().reason)));
+        return showAlert(this, tr("No credit note was made.\n") + toQt(service.reason().reason));
     const std::string stem = invoiceFileStem(invoice.customer);
     const std::int64_t number = invoice.number;
     const std::filesystem::path folder = view_.workingFolder();
@@ -265,14 +262,12 @@ void InvoicesWindow::issueCreditNote(const RegisteredInvoice& invoice, const std
             continue;
         }
         if (!issued.ok())
-            return showAlert(this, tr("No credit note was made.\n") +
-                                       toQt(fromSystem(issued.reason().reason)));
+            return showAlert(this, tr("No credit note was made.\n") + toQt(issued.reason().reason));
         reload();
         say(tr("Credit note CN%1 was saved to %2")
-                .arg(utf8(invoiceNumberText(issued->number)),
-                     toQt(fromSystem(issued->file.string()))));
+                .arg(utf8(invoiceNumberText(issued->number)), fromPath(issued->file)));
         if (!issued->warning.empty())
-            showAlert(this, fromSystem(issued->warning));
+            showAlert(this, QString::fromStdString(issued->warning));
         return;
     }
 }
@@ -283,8 +278,9 @@ void InvoicesWindow::openPdf() {
         return;
     std::error_code error;
     if (!std::filesystem::exists(d->file, error))
-        return showAlert(this, tr("The file %1 is not there any more; Reprint makes a copy.")
-                                   .arg(toQt(fromSystem(d->file))));
+        return showAlert(
+            this,
+            tr("The file %1 is not there any more; Reprint makes a copy.").arg(fromPath(d->file)));
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(utf8(d->file))))
         showAlert(this, tr("No program to show PDF files is set up on this desktop."));
 }
@@ -294,11 +290,8 @@ void InvoicesWindow::exportCsv() {
     if (!mayWrite(this, OwnFiles{}, OwnFiles::Kind::Report, file, "INVOICES.CSV"))
         return;
     if (Done written = writeBytes(file, registerCsv(shown_)); !written.ok())
-        return showAlert(this,
-                         tr("The list was not written.\n") + toQt(fromSystem(written.reason())));
-    say(tr("%1 documents were saved to %2")
-            .arg(shown_.size())
-            .arg(toQt(fromSystem(file.string()))));
+        return showAlert(this, tr("The list was not written.\n") + toQt(written.reason()));
+    say(tr("%1 documents were saved to %2").arg(shown_.size()).arg(fromPath(file)));
 }
 
 } // namespace zarv

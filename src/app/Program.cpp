@@ -87,7 +87,7 @@ void useShopDetails(ZARVView& view) {
         view.setMessage(view.messageText() +
                         fromQt(QCoreApplication::translate(
                             "zarv::Program", "\n\n The shop details cannot be read:\n ")) +
-                        fromSystem(shop.reason()));
+                        to1252(shop.reason()));
         return;
     }
     view.setShopDetails(*shop);

@@ -68,9 +68,8 @@ Result<std::filesystem::path> registerPlace() {
     // A setting written by hand is held to what the menu lets through; another register is
     // never used in its stead.
     if (Done usable = usablePlace(place); !usable.ok())
-        return Failed{usable.reason() +
-                      said(QT_TRANSLATE_NOOP("zarv::RegisterPlace",
-                                             " Give it again in Setup > Shop Database..."))};
+        return Failed{usable.reason().plus(said(QT_TRANSLATE_NOOP(
+            "zarv::RegisterPlace", " Give it again in Setup > Shop Database...")))};
     return std::filesystem::path(place);
 }
 

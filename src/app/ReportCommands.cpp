@@ -61,7 +61,7 @@ std::optional<ReportLines> priced(ZARVView& view, Result<ReportLines> lines,
                                   const std::string& notMade) {
     if (lines)
         return std::move(*lines);
-    showAlert(&view, lines.reason() + "\n" + notMade);
+    showAlert(&view, toQt(lines.reason()) + "\n" + toQt(notMade));
     view.setMessage("\n" + notMade);
     return std::nullopt;
 }
@@ -75,8 +75,8 @@ std::optional<ReportLines> quotationLines(ZARVView& view, const std::string& not
 }
 
 /// Tells that `what` was not done, and why (`reason`, in the system's encoding).
-void notDone(ZARVView& view, const std::string& what, const std::string& reason) {
-    showAlert(&view, what + "\n" + fromSystem(reason));
+void notDone(ZARVView& view, const std::string& what, const Failure& reason) {
+    showAlert(&view, toQt(what + "\n") + toQt(reason));
     view.setMessage("\n" + what);
 }
 
@@ -135,8 +135,8 @@ void ReportCommands::toFile() {
     const auto file = view_.files().writeSomewhere(
         {name, OwnFiles::Kind::Report, failed, failed,
          [](const std::filesystem::path& file) {
-             return fromQt(tr("Saving configuration report to file:\n   %1  ...")
-                               .arg(toQt(fromSystem(file.string()))));
+             return fromQt(
+                 tr("Saving configuration report to file:\n   %1  ...").arg(fromPath(file)));
          },
          [&lines](const std::filesystem::path& file) { return writeReportFile(file, *lines); }});
     if (!file)

@@ -82,8 +82,7 @@ void SetupCommands::resetSystem() {
 void SetupCommands::askShopDetails() {
     const auto path = registerPlace();
     if (!path.ok()) {
-        showAlert(&view_,
-                  fromQt(tr("The shop details were not saved.\n")) + fromSystem(path.reason()));
+        showAlert(&view_, tr("The shop details were not saved.\n") + toQt(path.reason()));
         return;
     }
     (void)editShopDetails(view_, *path);
@@ -104,8 +103,7 @@ void SetupCommands::askShopDatabase() {
         place = std::move(*typed);
         if (Done kept = setRegisterSetting(place); !kept.ok()) {
             // Said without the password; the dealer mends what was typed.
-            showAlert(&view_, fromQt(tr("The shop database was not changed.\n")) +
-                                  fromSystem(kept.reason()));
+            showAlert(&view_, tr("The shop database was not changed.\n") + toQt(kept.reason()));
             continue;
         }
         break;
@@ -114,7 +112,7 @@ void SetupCommands::askShopDatabase() {
     view_.setMessage(
         path.ok()
             ? fromQt(tr("\nThe invoice register is now %1.").arg(toQt(fromSystem(path->string()))))
-            : "\n" + fromSystem(path.reason()));
+            : "\n" + to1252(path.reason()));
     if (!path.ok())
         return;
     // The shop's details are the new register's.
@@ -123,13 +121,13 @@ void SetupCommands::askShopDatabase() {
     else
         view_.setMessage(view_.messageText() +
                          fromQt(tr("\n\n The shop details cannot be read:\n ")) +
-                         fromSystem(shop.reason()));
+                         to1252(shop.reason()));
 }
 
 void SetupCommands::showCatalogue() {
     auto store = openCatalogue(registerPlaceOrEmpty());
     if (!store.ok()) {
-        showAlert(&view_, fromSystem(store.reason()));
+        showAlert(&view_, toQt(store.reason()));
         return;
     }
     CatalogueWindow window(**store, view_.workingFolder(), &view_);
@@ -143,7 +141,7 @@ void SetupCommands::showCatalogue() {
 void SetupCommands::showCustomers() {
     auto store = openCustomers(registerPlaceOrEmpty());
     if (!store.ok()) {
-        showAlert(&view_, fromSystem(store.reason()));
+        showAlert(&view_, toQt(store.reason()));
         return;
     }
     CustomersWindow window(**store, &view_);

@@ -49,10 +49,10 @@ Outcome editShopDetails(ZARVView& view, const std::filesystem::path& registerPat
                                        : Result<RegisterMemory>(Failed{memory.reason()});
         if (!memory.ok() || !known.ok() || !known->empty()) {
             showAlert(&view, "The shop details were not saved.\n" +
-                                 fromSystem(opened.reason().reason +
-                                            " This machine issued invoices from another register; "
-                                            "restore it (zarv-cfg register restore BACKUP) or make "
-                                            "one with zarv-cfg register init."));
+                                 toQt(opened.reason().reason.plus(
+                                     " This machine issued invoices from another register; "
+                                     "restore it (zarv-cfg register restore BACKUP) or make one "
+                                     "with zarv-cfg register init.")));
             view.setMessage("\nThe shop details were not saved.");
             return Outcome::Cancelled;
         }
@@ -68,7 +68,7 @@ Outcome editShopDetails(ZARVView& view, const std::filesystem::path& registerPat
     const Done kept = opened.ok() ? (*opened)->setShopValues(shopValues(shop))
                                   : Done(Failed{opened.reason().reason});
     if (!kept.ok()) {
-        showAlert(&view, "The shop details were not saved.\n" + fromSystem(kept.reason()));
+        showAlert(&view, "The shop details were not saved.\n" + toQt(kept.reason()));
         view.setMessage("\nThe shop details were not saved.");
         return Outcome::Cancelled;
     }

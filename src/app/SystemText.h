@@ -9,8 +9,9 @@
 
 namespace zarv {
 
-/// A reason from the system (paths in the file system's encoding, the C library's error text)
-/// as Windows-1252 text for a box or the message pane.
+/// A text of the system (a path in the file system's encoding) as Windows-1252 text for the
+/// message pane, which holds no other: a character the code page lacks becomes "?". Boxes take
+/// a path through `fromPath` and a reason through `toQt(const Failure&)`, whole.
 inline std::string fromSystem(std::string_view text) {
     return fromQt(QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())));
 }

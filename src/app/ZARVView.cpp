@@ -11,6 +11,7 @@
 #include "app/ShopCommand.h"
 #include "model/Margin.h"
 #include "persist/Catalogue.h"
+#include "persist/InvoiceService.h"
 #include "platform/Boxes.h"
 #include "platform/Metrics.h"
 #include "platform/Text.h"

@@ -163,7 +163,7 @@ void CatalogueOffer::accepted(const Component& part) {
         return;
     }
     if (const Done kept = link_->keep(entry); !kept.ok())
-        notKept(kept.reason());
+        notKept(kept.reason().text);
 }
 
 } // namespace zarv

@@ -175,8 +175,9 @@ Result<Cents> Computer::subtotalCents() const {
         if (sum > kMaxCents || sum < -kMaxCents)
             refused = "The parts come to more than the largest amount (" + largest() + ").";
     });
+    // The part's words are the configuration's Windows-1252 text.
     if (!refused.empty())
-        return Failed{std::move(refused)};
+        return Failed{Failure(textOf1252(refused), FailureKind::InvalidInput)};
     return sum;
 }
 

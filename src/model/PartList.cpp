@@ -174,9 +174,11 @@ BareAmount bareAmount(std::string_view text) {
     return bare;
 }
 
-/// An amount, or why the text is none: an empty reason when it is no amount at all, else
-/// why an amount cannot be kept.
-Result<Cents> amountOf(std::string_view typed, bool bareNeedsCents) {
+/// An amount, or why the text is none (UTF-8, as the list): an empty reason when it is no
+/// amount at all, else why an amount cannot be kept.
+using Price = Result<Cents, std::string>;
+
+Price amountOf(std::string_view typed, bool bareNeedsCents) {
     const auto [text, negative, currency] = bareAmount(typed);
     std::size_t i = 0;
     Cents whole = 0;
@@ -232,7 +234,7 @@ Result<Cents> amountOf(std::string_view typed, bool bareNeedsCents) {
 }
 
 /// The price a price cell or parenthesis holds: "$189.99 @ Amazon", "Purchased For $10.00".
-Result<Cents> priceIn(std::string_view text, bool bareNeedsCents) {
+Price priceIn(std::string_view text, bool bareNeedsCents) {
     std::string_view price = trimmed(text);
     if (startsWithWord(price, "purchased for "))
         price = trimmed(price.substr(14));
@@ -305,7 +307,7 @@ private:
     }
 
     void part(std::size_t number, std::string_view text, std::string_view type,
-              std::string_view item, const Result<Cents>& price) {
+              std::string_view item, const Price& price) {
         if (!price.ok())
             return unread(number, text, price.reason().empty() ? "no price" : price.reason());
         if (type.empty())
@@ -356,7 +358,7 @@ private:
         if (isTotal(type))
             return total(number, text, rest);
         std::string_view item = rest;
-        Result<Cents> price = Failed{std::string()};
+        Price price = Failed{std::string()};
         if (item.ends_with(')')) {
             // The price is the last parenthesis; an item may have its own, "(2 x 8 GB)".
             int depth = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Failure.h"
+
 #include <concepts>
 #include <string>
 #include <utility>
@@ -7,13 +9,15 @@
 
 namespace zarv {
 
-/// The reason something failed, handed to a `Result`: `return Failed{"why"};`.
-template <class E = std::string> struct Failed { E reason; };
+/// The reason something failed, handed to a `Result`: `return Failed{"why"};` (a `Failure` of
+/// no particular kind), `return Failed{systemFailure(...)}`.
+template <class E = Failure> struct Failed { E reason; };
 template <class E> Failed(E) -> Failed<E>;
 Failed(const char*)->Failed<std::string>;
 
-/// A value, or the reason there is none. The caller must look at it before using the value.
-template <class T, class E = std::string> class [[nodiscard]] Result {
+/// A value, or the reason there is none (a `Failure` unless told). The caller must look at it
+/// before using the value.
+template <class T, class E = Failure> class [[nodiscard]] Result {
 public:
     Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
     template <class F>

@@ -63,7 +63,7 @@ Result<Invoice> shopInvoice(const Computer& record, InvoiceDetails details, cons
     }
     Result<Invoice> made = invoiceOf(record, std::move(details));
     if (!made)
-        return Failed{codepage::toUtf8(made.reason())};
+        return Failed{made.reason()};
     Invoice invoice = std::move(*made);
     const std::vector<Tax>& taxes = taxesInForce(record.taxScheme(), day);
     for (std::size_t i = 0; i < taxes.size() && i < invoice.taxes.size(); ++i)

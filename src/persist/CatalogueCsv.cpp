@@ -18,7 +18,7 @@ public:
     explicit Records(std::string_view text) : text_(text) {}
 
     /// The next record's cells, or none at the end; a malformed record gives its reason.
-    Result<std::optional<std::vector<std::string>>> next() {
+    Result<std::optional<std::vector<std::string>>, std::string> next() {
         while (at_ < text_.size() && (text_[at_] == '\n' || text_.substr(at_, 2) == "\r\n"))
             at_ += text_[at_] == '\n' ? 1 : 2; // a blank line holds no record
         if (at_ >= text_.size())

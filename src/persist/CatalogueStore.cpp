@@ -189,8 +189,9 @@ public:
 
 private:
     Result<std::vector<CatalogueEntry>> everything() { return entries(std::nullopt); }
-    std::string damaged(const std::string& why) const {
-        return "The catalogue in " + store_->where() + " is damaged: " + why + ".";
+    Failure damaged(const Failure& why) const {
+        return Failure("The catalogue in " + store_->where() + " is damaged: " + why.text + ".",
+                       FailureKind::Damaged);
     }
 
     std::unique_ptr<RegisterStore> store_;

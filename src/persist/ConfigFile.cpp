@@ -161,7 +161,7 @@ decodeConfiguration(std::span<const std::uint8_t> bytes) {
 Done saveToFile(Computer& record, const std::filesystem::path& path, FileSystem& fs) {
     const auto bytes = encodeConfiguration(record);
     if (!bytes)
-        return Failed{"Cannot save " + path.string() + ": " + bytes.reason()};
+        return Failed{bytes.reason().after("Cannot save " + pathText(path) + ": ")};
     Done saved = writeFileSafely(path, *bytes, fs);
     if (saved)
         record.setModified(0);

@@ -136,23 +136,46 @@ std::string sharedTables() {
 static_assert(kApplicationId == 1514230358);
 
 std::string shown(const std::filesystem::path& path) {
-    return path.string();
+    return pathText(path);
 }
 
 bool busy(int code) {
     return (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED;
 }
 
-std::string trouble(sqlite3* db, const std::filesystem::path& path, int code) {
+FailureKind kindOfSqlite(int code) {
+    switch (code & 0xFF) {
+    case SQLITE_CANTOPEN:
+        return FailureKind::NotFound;
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_AUTH:
+        return FailureKind::Permission;
+    case SQLITE_FULL:
+    case SQLITE_NOMEM:
+        return FailureKind::Full;
+    case SQLITE_IOERR:
+        return FailureKind::Unavailable;
+    default:
+        return FailureKind::Other;
+    }
+}
+
+Failure trouble(sqlite3* db, const std::filesystem::path& path, int code) {
     if (busy(code))
-        return "The invoice register " + shown(path) +
-               " is in use by another program. Try again in a moment.";
+        return Failure("The invoice register " + shown(path) +
+                           " is in use by another program. Try again in a moment.",
+                       FailureKind::Busy);
     const int primary = code & 0xFF;
     if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
-        return "The invoice register " + shown(path) +
-               " is damaged or is not an invoice register (" + sqlite3_errstr(code) + ").";
+        return Failure("The invoice register " + shown(path) +
+                           " is damaged or is not an invoice register (" + sqlite3_errstr(code) +
+                           ").",
+                       FailureKind::Damaged);
     const char* detail = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-    return "The invoice register " + shown(path) + " cannot be used (" + detail + ").";
+    return Failure("The invoice register " + shown(path) + " cannot be used (" +
+                       systemText(detail) + ").",
+                   kindOfSqlite(code));
 }
 
 int exec(sqlite3* db, const std::string& sql) {
@@ -235,15 +258,18 @@ Done checkRegister(sqlite3* db, const std::filesystem::path& path) {
     if (!id.ok())
         return Failed{trouble(db, path, id.reason())};
     if (*id != kApplicationId)
-        return Failed{"The file " + shown(path) + " is not an invoice register."};
+        return Failed{Failure("The file " + shown(path) + " is not an invoice register.",
+                              FailureKind::Damaged)};
     const auto version = single(db, "PRAGMA user_version");
     if (!version.ok())
         return Failed{trouble(db, path, version.reason())};
     if (*version > kSchemaVersion)
-        return Failed{"The invoice register " + shown(path) +
-                      " was made by a newer version of this program."};
+        return Failed{Failure("The invoice register " + shown(path) +
+                                  " was made by a newer version of this program.",
+                              FailureKind::InvalidInput)};
     if (*version < 1)
-        return Failed{"The file " + shown(path) + " is not an invoice register."};
+        return Failed{Failure("The file " + shown(path) + " is not an invoice register.",
+                              FailureKind::Damaged)};
     if (*version < kSchemaVersion)
         if (Done updated = bringUpToDate(db, path); !updated.ok())
             return updated;
@@ -252,8 +278,9 @@ Done checkRegister(sqlite3* db, const std::filesystem::path& path) {
         const int primary = columns.code() & 0xFF;
         if (!columns.prepared())
             return Failed{primary == SQLITE_ERROR || primary == SQLITE_CORRUPT
-                              ? "The invoice register " + shown(path) + " is damaged (" +
-                                    sqlite3_errmsg(db) + ")."
+                              ? Failure("The invoice register " + shown(path) + " is damaged (" +
+                                            systemText(sqlite3_errmsg(db)) + ").",
+                                        FailureKind::Damaged)
                               : trouble(db, path, columns.code())};
     }
     return {};
@@ -305,13 +332,15 @@ Done InvoiceRegister::create(const std::filesystem::path& path, std::int64_t fir
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), error);
         if (error)
-            return Failed{"The folder of the invoice register " + shown(path) +
-                          " cannot be made (" + error.message() + ")."};
+            return Failed{Failure("The folder of the invoice register " + shown(path) +
+                                      " cannot be made (" + systemText(error.message()) + ").",
+                                  kindOfError(error.value()))};
     }
     if (std::filesystem::symlink_status(path, error).type() !=
         std::filesystem::file_type::not_found)
-        return Failed{"There is an invoice register or another file at " + shown(path) +
-                      " already; it was left as it was."};
+        return Failed{Failure("There is an invoice register or another file at " + shown(path) +
+                                  " already; it was left as it was.",
+                              FailureKind::InvalidInput)};
     // The register is made whole under a name of its own and only then given its name, so
     // that no program ever sees one half made, and two programs making one at once end with
     // one register.
@@ -321,7 +350,7 @@ Done InvoiceRegister::create(const std::filesystem::path& path, std::int64_t fir
     int code = sqlite3_open_v2(temporary.c_str(), &db,
                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE,
                                nullptr);
-    const auto discard = [&](const std::string& why) -> Done {
+    const auto discard = [&](const Failure& why) -> Done {
         closeQuietly(db);
         std::filesystem::remove(temporary, error);
         return Failed{why};
@@ -341,14 +370,16 @@ Done InvoiceRegister::create(const std::filesystem::path& path, std::int64_t fir
     if (fd >= 0)
         ::close(fd);
     if (!synced)
-        return discard("The invoice register " + shown(path) + " cannot be made (" +
-                       std::strerror(errno) + ").");
+        return discard(Failure("The invoice register " + shown(path) + " cannot be made (" +
+                                   errorText(errno) + ").",
+                               kindOfError(errno)));
     if (::link(temporary.c_str(), path.c_str()) != 0) {
         const int why = errno;
-        return discard(why == EEXIST ? "There is an invoice register or another file at " +
-                                           shown(path) + " already; it was left as it was."
-                                     : "The invoice register " + shown(path) + " cannot be made (" +
-                                           std::strerror(why) + ").");
+        return discard(Failure(why == EEXIST ? "There is an invoice register or another file at " +
+                                                   shown(path) + " already; it was left as it was."
+                                             : "The invoice register " + shown(path) +
+                                                   " cannot be made (" + errorText(why) + ").",
+                               kindOfError(why)));
     }
     std::filesystem::remove(temporary, error);
     const int folder = ::open(path.has_parent_path() ? path.parent_path().c_str() : ".",
@@ -364,7 +395,8 @@ Result<InvoiceRegister> InvoiceRegister::open(const std::filesystem::path& path,
                                               std::chrono::milliseconds wait) {
     std::error_code error;
     if (!std::filesystem::exists(path, error))
-        return Failed{"There is no invoice register " + shown(path) + "."};
+        return Failed{
+            Failure("There is no invoice register " + shown(path) + ".", FailureKind::NotFound)};
     sqlite3* db = nullptr;
     const int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     InvoiceRegister reg(db, path);
@@ -509,7 +541,7 @@ Result<std::int64_t, RecordFailure>
 InvoiceRegister::record(RegisteredInvoice document,
                         const std::function<Done(RegisteredInvoice&)>& stage) {
     using Kind = RecordFailure::Kind;
-    const auto failed = [](Kind kind, std::string reason, std::int64_t next = 0) {
+    const auto failed = [](Kind kind, Failure reason, std::int64_t next = 0) {
         return Failed{RecordFailure{kind, std::move(reason), next}};
     };
     // On its own, before the document's transaction: nothing is lost without them but speed.
@@ -521,7 +553,8 @@ InvoiceRegister::record(RegisteredInvoice document,
     if (!next.ok())
         return failed(Kind::NotRecorded, next.reason());
     if (document.number != 0 && *next != document.number)
-        return failed(Kind::NumberTaken, "The number was taken meanwhile.", *next);
+        return failed(Kind::NumberTaken,
+                      Failure("The number was taken meanwhile.", FailureKind::Busy), *next);
     document.number = *next;
     if (Done staged = stage ? stage(document) : Done(); !staged.ok())
         return failed(Kind::NotRecorded, staged.reason());
@@ -547,7 +580,7 @@ InvoiceRegister::record(RegisteredInvoice document,
         return document.number;
 
     // A commit can fail after it took effect; what the register holds decides.
-    const std::string why = trouble(db_, path_, code);
+    const Failure why = trouble(db_, path_, code);
     if (sqlite3_get_autocommit(db_) == 0)
         exec(db_, "ROLLBACK");
     const auto kept = find(document.series, document.number);
@@ -670,8 +703,9 @@ Done InvoiceRegister::backupTo(const std::filesystem::path& destination) {
     int code = sqlite3_open_v2(destination.c_str(), &copy,
                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     const auto failed = [&](int why) -> Done {
-        std::string reason = "The invoice register cannot be copied to " + destination.string() +
-                             " (" + sqlite3_errstr(why) + ").";
+        Failure reason("The invoice register cannot be copied to " + shown(destination) + " (" +
+                           sqlite3_errstr(why) + ").",
+                       kindOfSqlite(why));
         closeQuietly(copy);
         return Failed{std::move(reason)};
     };
@@ -698,8 +732,9 @@ Done InvoiceRegister::backupTo(const std::filesystem::path& destination) {
     if (fd >= 0)
         ::close(fd);
     if (!synced)
-        return Failed{"The invoice register cannot be copied to " + destination.string() + " (" +
-                      std::strerror(errno) + ")."};
+        return Failed{Failure("The invoice register cannot be copied to " + shown(destination) +
+                                  " (" + errorText(errno) + ").",
+                              kindOfError(errno))};
     return {};
 }
 

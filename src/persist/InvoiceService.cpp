@@ -50,10 +50,6 @@ std::string highestText(std::int64_t highest) {
                : "No invoice was issued from it yet";
 }
 
-std::string systemError(int error) {
-    return std::strerror(error);
-}
-
 /// The document's bytes in a file with no name in its folder, flushed, ready to take its name.
 class StagedFile final {
 public:
@@ -110,8 +106,9 @@ public:
 private:
     Done failed(const char* what) {
         error_ = errno;
-        return Failed{"The file " + target_.string() + " " + what + " (" + systemError(error_) +
-                      ")."};
+        return Failed{
+            Failure("The file " + pathText(target_) + " " + what + " (" + errorText(error_) + ").",
+                    kindOfError(error_))};
     }
 
     FileSystem& fs_;
@@ -171,20 +168,23 @@ bool isDatabaseServer(const fs::path& path) {
 // address. `known`: this machine issued from it before.
 Result<std::unique_ptr<RegisterStore>, OpenFailure>
 openStore(const fs::path& path, const std::optional<RememberedRegister>& known) {
-    const auto refused = [](std::string reason) {
+    const auto refused = [](Failure reason) {
         return Failed{OpenFailure{OpenFailure::Kind::Refused, std::move(reason)}};
     };
     if (isDatabaseServer(path)) {
         auto opened = PgRegisterStore::open(path.native());
         if (!opened.ok()) {
             // A database with no register in it is like a missing file.
-            const bool none = opened.reason().rfind("There is no invoice register", 0) == 0;
+            const bool none = opened.reason().kind == FailureKind::NotFound;
             if (none && !known)
                 return Failed{OpenFailure{OpenFailure::Kind::NoRegister, opened.reason()}};
             if (none)
-                return refused(opened.reason() + " " + highestText(known->highestInvoice) +
-                               " from it; restore the database from its last dump before issuing "
-                               "again, so that no number is given twice.");
+                return refused(Failure(opened.reason().text + " " +
+                                           highestText(known->highestInvoice) +
+                                           " from it; restore the database from its last dump "
+                                           "before issuing again, so that no number is given "
+                                           "twice.",
+                                       FailureKind::Damaged));
             return refused(opened.reason());
         }
         return std::unique_ptr<RegisterStore>(new PgRegisterStore(std::move(*opened)));
@@ -192,13 +192,16 @@ openStore(const fs::path& path, const std::optional<RememberedRegister>& known) 
     std::error_code error;
     if (!fs::exists(path, error)) {
         if (!known)
-            return Failed{OpenFailure{OpenFailure::Kind::NoRegister,
-                                      "There is no invoice register " + path.string() + "."}};
-        return refused("The invoice register " + path.string() + " is missing. " +
-                       highestText(known->highestInvoice) + ". Its backups are in " +
-                       backupFolder(path).string() +
-                       "; restore the latest one (zarv-cfg register restore BACKUP) before "
-                       "issuing again, so that no number is given twice.");
+            return Failed{
+                OpenFailure{OpenFailure::Kind::NoRegister,
+                            Failure("There is no invoice register " + pathText(path) + ".",
+                                    FailureKind::NotFound)}};
+        return refused(Failure("The invoice register " + pathText(path) + " is missing. " +
+                                   highestText(known->highestInvoice) + ". Its backups are in " +
+                                   pathText(backupFolder(path)) +
+                                   "; restore the latest one (zarv-cfg register restore BACKUP) "
+                                   "before issuing again, so that no number is given twice.",
+                               FailureKind::NotFound));
     }
     auto opened = InvoiceRegister::open(path);
     if (!opened.ok())
@@ -213,7 +216,7 @@ Result<std::unique_ptr<RegisterStore>, OpenFailure> openRegisterStore(const fs::
 }
 
 Result<InvoiceService, OpenFailure> InvoiceService::open(const fs::path& path, Options options) {
-    const auto refused = [](std::string reason) {
+    const auto refused = [](Failure reason) {
         return Failed{OpenFailure{OpenFailure::Kind::Refused, std::move(reason)}};
     };
     auto memory = RegisterMemory::load(options.memory);
@@ -232,22 +235,26 @@ Result<InvoiceService, OpenFailure> InvoiceService::open(const fs::path& path, O
         return refused(nextInvoice.reason());
     if (!nextCredit.ok())
         return refused(nextCredit.reason());
-    const std::string backups = " Its backups are in " + backupFolder(path).string() + ".";
+    const std::string backups = " Its backups are in " + pathText(backupFolder(path)) + ".";
     if (known && known->id != identity->id)
-        return refused(
-            "The invoice register " + path.string() + " is not the one this machine issued from (" +
-            highestText(known->highestInvoice) + "); it may have been replaced or made again." +
-            backups + " Restore the right one before issuing, so that no number is given twice.");
+        return refused(Failure("The invoice register " + pathText(path) +
+                                   " is not the one this machine issued from (" +
+                                   highestText(known->highestInvoice) +
+                                   "); it may have been replaced or made again." + backups +
+                                   " Restore the right one before issuing, so that no number is "
+                                   "given twice.",
+                               FailureKind::Damaged));
     if (const auto same = memory->byId(identity->id)) {
         const bool older =
             *nextInvoice - 1 < same->highestInvoice || *nextCredit - 1 < same->highestCreditNote;
         if (older)
-            return refused("The invoice register " + path.string() + " is older than the one " +
-                           "this machine issued from: " + highestText(same->highestInvoice) +
-                           ", but it ends at " + invoiceNumberText(*nextInvoice - 1) + "." +
-                           backups +
-                           " Restore the latest backup before issuing, so that no number is "
-                           "given twice.");
+            return refused(Failure("The invoice register " + pathText(path) +
+                                       " is older than the one this machine issued from: " +
+                                       highestText(same->highestInvoice) + ", but it ends at " +
+                                       invoiceNumberText(*nextInvoice - 1) + "." + backups +
+                                       " Restore the latest backup before issuing, so that no "
+                                       "number is given twice.",
+                                   FailureKind::Damaged));
     }
     InvoiceService service(std::move(*store), path, std::move(options));
     // What a killed program left is finished now; what cannot be is left for `check`.
@@ -264,12 +271,14 @@ Done InvoiceService::create(const fs::path& path, std::int64_t first, const fs::
     std::error_code error;
     const bool there = !server && fs::exists(fs::symlink_status(path, error));
     if (const auto lost = known->byPath(path); !there && lost && first <= lost->highestInvoice)
-        return Failed{"This machine issued invoices from a register at " + path.string() + ": " +
-                      highestText(lost->highestInvoice) + ". Restore its latest " +
-                      (server ? std::string("dump on the server (pg_restore)")
-                              : "backup from " + backupFolder(path).string()) +
-                      ", or start the new register after it (" + "first number " +
-                      invoiceNumberText(lost->highestInvoice + 1) + ")."};
+        return Failed{Failure("This machine issued invoices from a register at " + pathText(path) +
+                                  ": " + highestText(lost->highestInvoice) +
+                                  ". Restore its latest " +
+                                  (server ? std::string("dump on the server (pg_restore)")
+                                          : "backup from " + pathText(backupFolder(path))) +
+                                  ", or start the new register after it (" + "first number " +
+                                  invoiceNumberText(lost->highestInvoice + 1) + ").",
+                              FailureKind::InvalidInput)};
     if (Done made = server ? PgRegisterStore::create(path.native(), first)
                            : InvoiceRegister::create(path, first);
         !made.ok())
@@ -287,7 +296,7 @@ std::vector<std::string> InvoiceService::settle() {
     std::vector<std::string> problems;
     auto pending = store_->pending();
     if (!pending.ok())
-        return {pending.reason()};
+        return {pending.reason().text};
     for (const RegisteredInvoice& left : *pending) {
         const fs::path file = left.file;
         const std::string name = numbered(left.series, left.number);
@@ -295,7 +304,7 @@ std::vector<std::string> InvoiceService::settle() {
         const bool present = fs::exists(fs::symlink_status(file, error));
         if (!present || !holds(file, left.sha256)) {
             if (present && !left.replaces) {
-                problems.push_back(name + ": " + file.string() +
+                problems.push_back(name + ": " + pathText(file) +
                                    " is another file; the register keeps the document.");
                 continue;
             }
@@ -305,19 +314,19 @@ std::vector<std::string> InvoiceService::settle() {
                 placed = staged.place(left.replaces);
             // Another program may have put it in place meanwhile.
             if (!placed.ok() && !(staged.error() == EEXIST && holds(file, left.sha256))) {
-                problems.push_back(name + ": " + placed.reason());
+                problems.push_back(name + ": " + placed.reason().text);
                 continue;
             }
         }
         if (Done completed = store_->complete(left.series, left.number); !completed.ok())
-            problems.push_back(name + ": " + completed.reason());
+            problems.push_back(name + ": " + completed.reason().text);
     }
     return problems;
 }
 
 Result<Issued, IssueFailure> InvoiceService::issue(const DocumentRequest& request) {
     using Kind = IssueFailure::Kind;
-    const auto notIssued = [](std::string reason, Kind kind = Kind::NotIssued, fs::path file = {}) {
+    const auto notIssued = [](Failure reason, Kind kind = Kind::NotIssued, fs::path file = {}) {
         return Failed{IssueFailure{kind, std::move(reason), std::move(file)}};
     };
     const Series series = request.entry.series;
@@ -333,8 +342,9 @@ Result<Issued, IssueFailure> InvoiceService::issue(const DocumentRequest& reques
     const auto prepare = [&](RegisteredInvoice& entry) -> Done {
         if (entry.number > kMaxInvoiceNumber) {
             unprepared = IssueFailure{Kind::NotIssued,
-                                      "The register has used every number up to " +
-                                          invoiceNumberText(kMaxInvoiceNumber) + ".",
+                                      Failure("The register has used every number up to " +
+                                                  invoiceNumberText(kMaxInvoiceNumber) + ".",
+                                              FailureKind::Full),
                                       {}};
             return Failed{unprepared->reason};
         }
@@ -344,27 +354,31 @@ Result<Issued, IssueFailure> InvoiceService::issue(const DocumentRequest& reques
         const auto status = fs::status(file, error);
         const bool exists = fs::exists(fs::symlink_status(file, error));
         if (exists && fs::exists(status) && !fs::is_regular_file(status)) {
-            unprepared =
-                IssueFailure{Kind::NotIssued,
-                             file.string() + " is not a file but " +
-                                 (fs::is_directory(status) ? "a folder" : "something else") +
-                                 "; it was left as it was.",
-                             {}};
+            unprepared = IssueFailure{
+                Kind::NotIssued,
+                Failure(pathText(file) + " is not a file but " +
+                            (fs::is_directory(status) ? "a folder" : "something else") +
+                            "; it was left as it was.",
+                        FailureKind::InvalidInput),
+                {}};
             return Failed{unprepared->reason};
         }
         entry.replaces = exists && request.mayReplace && request.mayReplace(file);
         if (exists && !entry.replaces) {
-            unprepared = IssueFailure{
-                Kind::FileExists, file.string() + " already exists; it was left as it was.", file};
+            unprepared =
+                IssueFailure{Kind::FileExists,
+                             Failure(pathText(file) + " already exists; it was left as it was.",
+                                     FailureKind::InvalidInput),
+                             file};
             return Failed{unprepared->reason};
         }
         Result<std::string> document = request.render(entry.number);
         if (!document.ok() || document->empty()) {
-            unprepared = IssueFailure{Kind::NotIssued,
-                                      document.ok()
-                                          ? "The document for " + file.string() + " came out empty."
-                                          : document.reason(),
-                                      {}};
+            unprepared = IssueFailure{
+                Kind::NotIssued,
+                document.ok() ? Failure("The document for " + pathText(file) + " came out empty.")
+                              : document.reason(),
+                {}};
             return Failed{unprepared->reason};
         }
         entry.document = std::move(*document);
@@ -405,8 +419,9 @@ Result<Issued, IssueFailure> InvoiceService::issue(const DocumentRequest& reques
                 continue;
             }
             if (why.kind == RecordFailure::Kind::Unknown)
-                return notIssued(why.reason + " Whether " + numbered(series, entry.number) +
-                                     " was used is settled when the register is next opened.",
+                return notIssued(why.reason.plus(" Whether " + numbered(series, entry.number) +
+                                                 " was used is settled when the register is next "
+                                                 "opened."),
                                  Kind::Unknown, entry.file);
             return notIssued(why.reason);
         }
@@ -423,9 +438,9 @@ Result<Issued, IssueFailure> InvoiceService::issue(const DocumentRequest& reques
                 nothingThere ? store_->withdraw(series, entry.number) : Result<bool>(false);
             if (back.ok() && *back)
                 return notIssued(placed.reason());
-            return notIssued(placed.reason() + " " + numbered(series, entry.number) +
-                                 " is recorded with its document, which is written when the "
-                                 "register is next opened.",
+            return notIssued(placed.reason().plus(" " + numbered(series, entry.number) +
+                                                  " is recorded with its document, which is "
+                                                  "written when the register is next opened."),
                              Kind::Unknown, file);
         }
         reached(IssueStep::Placed);
@@ -433,7 +448,7 @@ Result<Issued, IssueFailure> InvoiceService::issue(const DocumentRequest& reques
         Issued issued{entry.number, file, {}};
         // The file is whole and recorded: the document is issued whatever follows.
         if (Done completed = store_->complete(series, entry.number); !completed.ok())
-            issued.warning = completed.reason();
+            issued.warning = completed.reason().text;
         else
             reached(IssueStep::Completed);
         const std::string more = afterIssue(*identity);
@@ -529,8 +544,10 @@ Result<RegisteredInvoice> InvoiceService::creditEntry(std::int64_t number, const
 Result<Invoice> documentOf(RegisterStore& store, const RegisteredInvoice& stored) {
     const auto record = decodeConfiguration(stored.configuration);
     if (!record.ok())
-        return Failed{"The configuration kept with " + numbered(stored.series, stored.number) +
-                      " cannot be read (" + briefly(record.reason()) + ")."};
+        return Failed{Failure("The configuration kept with " +
+                                  numbered(stored.series, stored.number) + " cannot be read (" +
+                                  briefly(record.reason()) + ").",
+                              FailureKind::Damaged)};
     const bool credit = stored.series == Series::CreditNote;
     std::string date = stored.date;
     if (credit) {
@@ -544,15 +561,17 @@ Result<Invoice> documentOf(RegisterStore& store, const RegisteredInvoice& stored
                                                 stored.customer, stored.address, stored.terms},
                                                stored.issuedAs);
     if (!invoice)
-        return Failed{codepage::toUtf8(invoice.reason())};
+        return Failed{invoice.reason()};
     // Amounts are rounded as typed since some invoices were issued: a copy must show what the
     // customer was billed, or nothing.
     const Cents billed = credit ? -stored.totalCents : stored.totalCents;
     if (invoice->totalCents != billed)
-        return Failed{numbered(stored.series, stored.number) + " was issued for " +
-                      formatMoney(stored.totalCents, 0) + ", but its configuration now comes to " +
-                      formatMoney(credit ? -invoice->totalCents : invoice->totalCents, 0) +
-                      "; no copy was made that would differ from it."};
+        return Failed{Failure(
+            numbered(stored.series, stored.number) + " was issued for " +
+                formatMoney(stored.totalCents, 0) + ", but its configuration now comes to " +
+                formatMoney(credit ? -invoice->totalCents : invoice->totalCents, 0) +
+                "; no copy was made that would differ from it.",
+            FailureKind::Damaged)};
     if (!credit)
         return invoice;
     return creditNoteOf(std::move(*invoice), stored.number, stored.date, stored.reason);
@@ -563,7 +582,7 @@ InvoiceService::credit(std::int64_t number, const std::string& date, const std::
                        const std::function<fs::path(std::int64_t)>& fileFor,
                        const std::function<bool(const fs::path&)>& mayReplace,
                        const std::function<Result<std::string>(const Invoice&)>& render) {
-    const auto notIssued = [](std::string why) {
+    const auto notIssued = [](Failure why) {
         return Failed{IssueFailure{IssueFailure::Kind::NotIssued, std::move(why), {}}};
     };
     auto entry = creditEntry(number, date, reason);
@@ -573,8 +592,10 @@ InvoiceService::credit(std::int64_t number, const std::string& date, const std::
     request.entry = std::move(*entry);
     const auto credited = store_->find(Series::Invoice, number);
     if (!credited.ok() || !credited->has_value())
-        return notIssued(credited.ok() ? "There is no invoice " + invoiceNumberText(number) + "."
-                                       : credited.reason());
+        return notIssued(credited.ok()
+                             ? Failure("There is no invoice " + invoiceNumberText(number) + ".",
+                                       FailureKind::NotFound)
+                             : credited.reason());
     const auto original = documentOf(*store_, **credited);
     if (!original.ok())
         return notIssued(original.reason());
@@ -596,12 +617,12 @@ std::string InvoiceService::afterIssue(const RegisterIdentity& identity) {
             memory.ok() ? memory->remember({identity.id, path_, *nextInvoice - 1, *nextCredit - 1})
                         : Done(Failed{memory.reason()});
         if (!remembered.ok())
-            warning = remembered.reason();
+            warning = remembered.reason().text;
     }
     // A database server's register is backed up on the server.
     if (options_.backups && !isDatabaseServer(path_)) {
         if (Done saved = backup(); !saved.ok())
-            warning += (warning.empty() ? "" : " ") + saved.reason();
+            warning += (warning.empty() ? "" : " ") + saved.reason().text;
         else
             reached(IssueStep::BackedUp);
     }
@@ -619,8 +640,9 @@ Done InvoiceService::backup() {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error)
-        return Failed{"No backup of the invoice register was made: " + folder.string() + " (" +
-                      error.message() + ")."};
+        return Failed{Failure("No backup of the invoice register was made: " + pathText(folder) +
+                                  " (" + systemText(error.message()) + ").",
+                              kindOfError(error.value()))};
     const std::string name = "invoices-" + localDate() + "-INV" +
                              invoiceNumberText(*nextInvoice - 1) + "-CN" +
                              invoiceNumberText(*nextCredit - 1) + ".sqlite";
@@ -628,8 +650,9 @@ Done InvoiceService::backup() {
         folder / (".zarv-save-" + std::to_string(std::random_device{}()) + ".tmp");
     Done copied = store_->backupTo(temporary);
     if (copied.ok() && ::rename(temporary.c_str(), (folder / name).c_str()) != 0)
-        copied = Failed{"No backup of the invoice register was made: " + (folder / name).string() +
-                        " (" + systemError(errno) + ")."};
+        copied = Failed{Failure("No backup of the invoice register was made: " +
+                                    pathText(folder / name) + " (" + errorText(errno) + ").",
+                                kindOfError(errno))};
     if (!copied.ok()) {
         fs::remove(temporary, error);
         return copied;

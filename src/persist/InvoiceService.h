@@ -40,7 +40,7 @@ struct IssueFailure {
         Unknown,
     };
     Kind kind = Kind::NotIssued;
-    std::string reason;
+    Failure reason;
     std::filesystem::path file;
 };
 
@@ -48,7 +48,7 @@ struct IssueFailure {
 struct Issued {
     std::int64_t number = 0;
     std::filesystem::path file;
-    /// Said besides: a backup not made, a list of registers not written.
+    /// Said besides (UTF-8): a backup not made, a list of registers not written.
     std::string warning;
 };
 

@@ -1,5 +1,7 @@
 #include "persist/LoadFailure.h"
 
+#include "model/Failure.h"
+
 namespace zarv {
 
 LoadProblem classify(const LoadFailure& failure) {
@@ -20,8 +22,8 @@ constexpr std::string_view kUnchanged = " Your current work is unchanged.";
 
 std::string unreadableDetails(const LoadFailure& failure) {
     if (failure.outOfMemory)
-        return "not enough memory to load " + failure.path.string();
-    return "Cannot read " + failure.path.string() + ": " + failure.unreadable;
+        return "not enough memory to load " + pathText(failure.path);
+    return "Cannot read " + pathText(failure.path) + ": " + systemText(failure.unreadable);
 }
 
 std::string messageLines(const ReadMessages& messages) {
@@ -50,7 +52,8 @@ PlainWords inPlainWords(const LoadFailure& failure, std::string_view name) {
         if (failure.outOfMemory)
             return {"There is not enough memory to load " + file + "." + std::string(kUnchanged),
                     unreadableDetails(failure)};
-        return {file + " could not be read: " + failure.unreadable + "." + std::string(kUnchanged),
+        return {file + " could not be read: " + systemText(failure.unreadable) + "." +
+                    std::string(kUnchanged),
                 unreadableDetails(failure)};
     case LoadProblem::Empty:
         sentence = file + " is not a Quorvane configuration: it is empty.";

@@ -15,7 +15,7 @@ struct LoadFailure {
     /// The file, when one was read.
     std::filesystem::path path;
     /// Why the file could not be read ("No such file or directory", "it is a FIFO, not a regular
-    /// file"); empty when it was read.
+    /// file"), in the system's words and encoding; empty when it was read.
     std::string unreadable;
     /// Whether the memory ran out while the file was read; `unreadable` then says so too.
     bool outOfMemory = false;
@@ -46,7 +46,7 @@ enum class LoadProblem {
 /// Tells a failed load's problem from the failure.
 [[nodiscard]] LoadProblem classify(const LoadFailure& failure);
 
-/// A failed load told in plain words: one sentence, and the details under it.
+/// A failed load told in plain words (UTF-8): one sentence, and the details under it.
 struct PlainWords {
     /// What happened to `name` and that nothing was loaded, in one sentence.
     std::string sentence;
@@ -57,11 +57,11 @@ struct PlainWords {
 /// How many of the reader's messages the details show.
 inline constexpr std::size_t kDetailedMessages = 20;
 
-/// The failed load of the file shown as `name`, in plain words.
+/// The failed load of the file shown as `name` (UTF-8), in plain words.
 [[nodiscard]] PlainWords inPlainWords(const LoadFailure& failure, std::string_view name);
 
-/// The problem in a few words, for a line of a tool ("not a complete configuration (it ends
-/// early at byte 812)"); for an unreadable file the path and the system's reason.
+/// The problem in a few words (UTF-8), for a line of a tool ("not a complete configuration (it
+/// ends early at byte 812)"); for an unreadable file the path and the system's reason.
 [[nodiscard]] std::string briefly(const LoadFailure& failure);
 
 } // namespace zarv

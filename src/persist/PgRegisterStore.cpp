@@ -132,7 +132,8 @@ Done setUp(PgConnection& db, SetUp mode, std::int64_t firstInvoice) {
         return Failed{capitalised(db.where()) +
                       " holds other tables and is not an invoice register; it was left as it was."};
     } else if (mode == SetUp::Open) {
-        return Failed{"There is no invoice register in " + db.where() + "."};
+        return Failed{
+            Failure("There is no invoice register in " + db.where() + ".", FailureKind::NotFound)};
     }
     if (version < PgRegisterStore::kSchemaVersion) {
         for (int step = version; step < PgRegisterStore::kSchemaVersion; ++step)
@@ -183,11 +184,26 @@ Result<PgRegisterStore> PgRegisterStore::open(const std::string& address,
     return PgRegisterStore(std::move(*connected), address, wait);
 }
 
-std::string PgRegisterStore::trouble(const PgError& error) const {
+Failure PgRegisterStore::trouble(const PgError& error) const {
     if (error.kind == PgTrouble::Timeout && error.sqlstate == "55P03")
-        return "The invoice register in " + db_.where() +
-               " is in use by another program. Try again in a moment.";
-    return error.message;
+        return Failure("The invoice register in " + db_.where() +
+                           " is in use by another program. Try again in a moment.",
+                       FailureKind::Busy);
+    switch (error.kind) {
+    case PgTrouble::Address:
+        return Failure(error.message, FailureKind::InvalidInput);
+    case PgTrouble::Refused:
+        return Failure(error.message, FailureKind::Permission);
+    case PgTrouble::Conflict:
+        return Failure(error.message, FailureKind::Busy);
+    case PgTrouble::Failed:
+        return Failure(error.message);
+    case PgTrouble::Unreachable:
+    case PgTrouble::Lost:
+    case PgTrouble::Timeout:
+        break;
+    }
+    return Failure(error.message, FailureKind::Unavailable);
 }
 
 Result<RegisterIdentity> PgRegisterStore::identity() {
@@ -210,7 +226,7 @@ Result<std::int64_t, RecordFailure>
 PgRegisterStore::record(RegisteredInvoice document,
                         const std::function<Done(RegisteredInvoice&)>& stage) {
     using Kind = RecordFailure::Kind;
-    const auto failed = [](Kind kind, std::string reason, std::int64_t next = 0) {
+    const auto failed = [](Kind kind, Failure reason, std::int64_t next = 0) {
         return Failed{RecordFailure{kind, std::move(reason), next}};
     };
     const std::string counter = counterOf(document.series);
@@ -222,11 +238,13 @@ PgRegisterStore::record(RegisteredInvoice document,
     if (!last.ok())
         return failed(Kind::NotRecorded, trouble(last.reason()));
     if (last->size() != 1)
-        return failed(Kind::NotRecorded, "The invoice register in " + db_.where() +
-                                             " is damaged (a counter is missing).");
+        return failed(Kind::NotRecorded, Failure("The invoice register in " + db_.where() +
+                                                     " is damaged (a counter is missing).",
+                                                 FailureKind::Damaged));
     const std::int64_t next = last->integer(0, 0) + 1;
     if (document.number != 0 && next != document.number)
-        return failed(Kind::NumberTaken, "The number was taken meanwhile.", next);
+        return failed(Kind::NumberTaken,
+                      Failure("The number was taken meanwhile.", FailureKind::Busy), next);
     document.number = next;
     if (Done staged = stage ? stage(document) : Done(); !staged.ok())
         return failed(Kind::NotRecorded, staged.reason());
@@ -272,7 +290,7 @@ PgRegisterStore::record(RegisteredInvoice document,
 
     // The answer to the commit was lost, not necessarily the commit: what the register holds
     // decides, read on a new connection, which then goes on in this one's place.
-    const std::string why = committed.reason().message;
+    const Failure why(committed.reason().message, FailureKind::Unavailable);
     const auto deadline =
         std::chrono::steady_clock::now() + std::max(wait_, std::chrono::milliseconds(10'000));
     while (std::chrono::steady_clock::now() < deadline) {
@@ -470,9 +488,10 @@ Done PgRegisterStore::inTransaction(const char* table, const std::function<Done(
 }
 
 Done PgRegisterStore::backupTo(const std::filesystem::path& destination) {
-    return Failed{"The invoice register in " + db_.where() +
-                  " is backed up on its server (pg_dump), not copied to " + destination.string() +
-                  "."};
+    return Failed{Failure("The invoice register in " + db_.where() +
+                              " is backed up on its server (pg_dump), not copied to " +
+                              pathText(destination) + ".",
+                          FailureKind::InvalidInput)};
 }
 
 // A counter behind its rows would give a number again; one ahead, or fewer rows than numbers,

@@ -62,7 +62,7 @@ private:
 
     PgRegisterStore(PgConnection db, std::string address, std::chrono::milliseconds wait)
         : db_(std::move(db)), address_(std::move(address)), wait_(wait) {}
-    [[nodiscard]] std::string trouble(const PgError& error) const;
+    [[nodiscard]] Failure trouble(const PgError& error) const;
 
     PgConnection db_;
     std::string address_;

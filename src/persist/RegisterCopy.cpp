@@ -17,9 +17,11 @@ Result<RegisterContents> contentsOf(RegisterStore& store) {
     if (!pending.ok())
         return Failed{pending.reason()};
     if (!pending->empty())
-        return Failed{"The invoice register " + store.where() + " holds " +
-                      std::to_string(pending->size()) +
-                      " documents not yet finished; open it once to finish them, then copy it."};
+        return Failed{Failure("The invoice register " + store.where() + " holds " +
+                                  std::to_string(pending->size()) +
+                                  " documents not yet finished; open it once to finish them, "
+                                  "then copy it.",
+                              FailureKind::Busy)};
     RegisterContents contents;
     auto identity = store.identity();
     if (!identity.ok())
@@ -36,9 +38,10 @@ Result<RegisterContents> contentsOf(RegisterStore& store) {
             if (!whole.ok())
                 return Failed{whole.reason()};
             if (!whole->has_value())
-                return Failed{"The invoice register " + store.where() +
-                              " lost a document while "
-                              "it was copied; nothing was copied."};
+                return Failed{Failure("The invoice register " + store.where() +
+                                          " lost a document while it was copied; nothing was "
+                                          "copied.",
+                                      FailureKind::Busy)};
             into.push_back(std::move(**whole));
         }
     }
@@ -104,7 +107,7 @@ Result<CopiedRegister> copyRegister(const std::filesystem::path& from,
                                     const std::filesystem::path& to) {
     auto source = openRegisterStore(from);
     if (!source.ok())
-        return Failed{source.reason().reason + " Nothing was copied."};
+        return Failed{source.reason().reason.plus(" Nothing was copied.")};
     auto contents = contentsOf(**source);
     if (!contents.ok())
         return Failed{contents.reason()};
@@ -118,8 +121,8 @@ Result<CopiedRegister> copyRegister(const std::filesystem::path& from,
                                      : InvoiceRegister::create(to, first);
     auto target = openRegisterStore(to);
     if (!target.ok())
-        return Failed{(made.ok() ? target.reason().reason : made.reason()) +
-                      " Nothing was copied."};
+        return Failed{
+            (made.ok() ? target.reason().reason : made.reason()).plus(" Nothing was copied.")};
     if (Done adopted = (*target)->adopt(*contents); !adopted.ok())
         return Failed{adopted.reason()};
 
@@ -128,13 +131,14 @@ Result<CopiedRegister> copyRegister(const std::filesystem::path& from,
         return Failed{copied.reason()};
     const auto identity = (*target)->identity();
     if (!(*copied == *expected) || !identity.ok() || identity->id != contents->identity.id)
-        return Failed{"The copy in " + (*target)->where() +
-                      " does not hold what the original holds (" +
-                      std::to_string(copied->invoices) + " invoices instead of " +
-                      std::to_string(expected->invoices) + "); do not issue from it."};
+        return Failed{Failure("The copy in " + (*target)->where() +
+                                  " does not hold what the original holds (" +
+                                  std::to_string(copied->invoices) + " invoices instead of " +
+                                  std::to_string(expected->invoices) + "); do not issue from it.",
+                              FailureKind::Damaged)};
     if (Done kept = copyKept(from, to); !kept.ok())
-        return Failed{"The documents were copied to " + (*target)->where() +
-                      ", but the catalogue and the customers were not: " + kept.reason()};
+        return Failed{kept.reason().after("The documents were copied to " + (*target)->where() +
+                                          ", but the catalogue and the customers were not: ")};
     return *copied;
 }
 

@@ -5,6 +5,7 @@
 #include "persist/SafeFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -23,9 +24,10 @@ Result<fs::path> baseFolder(const char* name, const char* fallback) {
         return fs::path(given);
     const char* home = std::getenv("HOME");
     if (home == nullptr || !fs::path(home).is_absolute())
-        return Failed{std::string("There is no home folder (HOME is not set), so there is no "
-                                  "place for the invoice register; set HOME or ") +
-                      name + "."};
+        return Failed{Failure(std::string("There is no home folder (HOME is not set), so there "
+                                          "is no place for the invoice register; set HOME or ") +
+                                  name + ".",
+                              FailureKind::NotFound)};
     return fs::path(home) / fallback;
 }
 
@@ -62,7 +64,9 @@ Result<RegisterMemory> RegisterMemory::load(const fs::path& file) {
         in.clear();
         in.open(file);
         if (!in)
-            return Failed{"The list of invoice registers " + file.string() + " cannot be read."};
+            return Failed{
+                Failure("The list of invoice registers " + pathText(file) + " cannot be read.",
+                        kindOfError(errno))};
     }
     // One register a line: id, highest invoice, highest credit note, path, apart by tabs.
     for (std::string line; std::getline(in, line);) {
@@ -95,8 +99,9 @@ std::optional<RememberedRegister> RegisterMemory::byPath(const fs::path& path) c
 
 Done RegisterMemory::remember(const RememberedRegister& known, bool allowLower) {
     if (known.path.string().find('\n') != std::string::npos)
-        return Failed{"The path of the invoice register cannot be remembered: it holds a line "
-                      "break."};
+        return Failed{Failure("The path of the invoice register cannot be remembered: it holds a "
+                              "line break.",
+                              FailureKind::InvalidInput)};
     auto now = load(file_);
     if (now.ok())
         registers_ = std::move(now->registers_);

@@ -21,7 +21,7 @@ struct OpenFailure {
         Refused,
     };
     Kind kind = Kind::Refused;
-    std::string reason;
+    Failure reason;
 };
 
 /// Whether `place` names a register on a database server (a libpq address) rather than a file.

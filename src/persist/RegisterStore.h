@@ -76,7 +76,7 @@ struct RecordFailure {
         Unknown,
     };
     Kind kind = Kind::NotRecorded;
-    std::string reason;
+    Failure reason;
     std::int64_t next = 0;
 };
 

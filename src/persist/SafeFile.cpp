@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
@@ -65,8 +64,8 @@ constexpr auto kStaleAge = std::chrono::minutes(10);
 // As the kernel's own limit on links followed in one lookup.
 constexpr int kMaxLinks = 40;
 
-std::string failure(const std::string& what, const fs::path& path, int error) {
-    return what + " " + path.string() + ": " + std::strerror(error);
+Failure failure(const std::string& what, const std::string& shown, int error) {
+    return systemFailure(what + " " + shown, error);
 }
 
 fs::path folderOf(const fs::path& path) {
@@ -76,7 +75,8 @@ fs::path folderOf(const fs::path& path) {
 /// The file a save replaces, once the links to it are followed.
 struct Target {
     fs::path path;
-    /// How the user's path is named in messages: with the file it links to, if it is a link.
+    /// How the user's path is named in messages (UTF-8): with the file it links to, if it is a
+    /// link.
     std::string shown;
     bool exists = false;
     mode_t mode = 0;
@@ -84,7 +84,7 @@ struct Target {
 };
 
 Result<Target> findTarget(FileSystem& fs, const fs::path& given) {
-    Target target{given, given.string()};
+    Target target{given, pathText(given)};
     for (int links = 0;; ++links) {
         struct stat st {};
         if (fs.lstat(target.path.c_str(), st) != 0) {
@@ -94,32 +94,35 @@ Result<Target> findTarget(FileSystem& fs, const fs::path& given) {
         }
         if (S_ISLNK(st.st_mode)) {
             if (links == kMaxLinks)
-                return Failed{failure("Cannot save", given, ELOOP)};
+                return Failed{failure("Cannot save", pathText(given), ELOOP)};
             std::string text(PATH_MAX, '\0');
             const long length = fs.readlink(target.path.c_str(), text.data(), text.size());
             if (length < 0)
-                return Failed{failure("Cannot follow the link", given, errno)};
+                return Failed{failure("Cannot follow the link", pathText(given), errno)};
             text.resize(static_cast<std::size_t>(length));
             const fs::path next(text);
             target.path = next.is_absolute() || !target.path.has_parent_path()
                               ? next
                               : target.path.parent_path() / next;
-            target.shown = given.string() + " (a link to " + target.path.string() + ")";
+            target.shown = pathText(given) + " (a link to " + pathText(target.path) + ")";
             continue;
         }
         if (S_ISDIR(st.st_mode))
             return Failed{failure("Cannot save", target.shown, EISDIR)};
         if (!S_ISREG(st.st_mode)) {
             const char* kind = fileKindName(st.st_mode);
-            return Failed{
+            return Failed{Failure(
                 "Cannot save " + target.shown + ": it is " +
-                (kind ? std::string(kind) + ", not a regular file" : "not a regular file")};
+                    (kind ? std::string(kind) + ", not a regular file" : "not a regular file"),
+                FailureKind::InvalidInput)};
         }
         // Replacing another user's file would make it ours; refused as an editor refuses it.
         if (st.st_uid != ::geteuid())
-            return Failed{"Cannot save " + target.shown + ": it belongs to another user"};
+            return Failed{Failure("Cannot save " + target.shown + ": it belongs to another user",
+                                  FailureKind::Permission)};
         if ((st.st_mode & S_IWUSR) == 0)
-            return Failed{"Cannot save " + target.shown + ": it is write-protected"};
+            return Failed{Failure("Cannot save " + target.shown + ": it is write-protected",
+                                  FailureKind::Permission)};
         target.exists = true;
         target.mode = st.st_mode & 07777;
         target.group = st.st_gid;
@@ -272,12 +275,12 @@ private:
     }
 
     Done discard(const char* what, int error) {
-        std::string reason = failure(what, target_.shown, error);
+        Failure reason = failure(what, target_.shown, error);
         if (fd_ >= 0)
             (void)fs_.close(std::exchange(fd_, -1));
         if (!name_.empty() && fs_.unlink(name_.c_str()) != 0)
-            reason +=
-                "; the temporary file " + name_.string() + " is left behind and can be deleted";
+            reason.text +=
+                "; the temporary file " + pathText(name_) + " is left behind and can be deleted";
         name_.clear();
         return Failed{reason};
     }
@@ -318,7 +321,8 @@ bool isTemporaryName(std::string_view name) {
 
 Done writeFileSafely(const fs::path& target, std::span<const std::uint8_t> bytes, FileSystem& fs) {
     if (target.empty() || !target.has_filename())
-        return Failed{"Cannot save to " + target.string() + ": no file name given"};
+        return Failed{Failure("Cannot save to " + pathText(target) + ": no file name given",
+                              FailureKind::InvalidInput)};
     const Result<Target> found = findTarget(fs, target);
     if (!found.ok())
         return Failed{found.reason()};

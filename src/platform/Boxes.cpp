@@ -85,7 +85,11 @@ void showDetailedError(QWidget* owner, std::string_view caption, std::string_vie
 }
 
 bool askYesNo(QWidget* owner, std::string_view question) {
-    return runBox(owner, QMessageBox::Question, toQt(kQuestionCaption), toQt(question),
+    return askYesNo(owner, toQt(question));
+}
+
+bool askYesNo(QWidget* owner, const QString& question) {
+    return runBox(owner, QMessageBox::Question, toQt(kQuestionCaption), question,
                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 

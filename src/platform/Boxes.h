@@ -38,6 +38,11 @@ void showDetailedError(QWidget* owner, std::string_view caption, std::string_vie
                        std::string_view details);
 /// Yes/No question (caption a single blank): true for Yes.
 [[nodiscard]] bool askYesNo(QWidget* owner, std::string_view question);
+/// The same for a question that names characters Windows-1252 lacks.
+[[nodiscard]] bool askYesNo(QWidget* owner, const QString& question);
+[[nodiscard]] inline bool askYesNo(QWidget* owner, const char* question) {
+    return askYesNo(owner, std::string_view(question));
+}
 /// Yes/No/Cancel question (caption a single blank).
 [[nodiscard]] Answer askYesNoCancel(QWidget* owner, std::string_view question);
 

@@ -116,7 +116,7 @@ int serve(const Command& command) {
         return fail(std::string("the request is not valid: ") + error.what());
     }
     if (!document.ok())
-        return fail(document.reason());
+        return fail(document.reason().text);
     const auto size = static_cast<std::size_t>(document->size());
     if (std::fwrite(document->constData(), 1, size, stdout) != size || std::fflush(stdout) != 0)
         return fail(std::string("cannot write the document: ") + std::strerror(errno));

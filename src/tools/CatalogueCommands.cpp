@@ -21,11 +21,6 @@ namespace {
 // Far more than any shop's catalogue; a file beyond it is no catalogue.
 constexpr std::size_t kLargestCatalogue = 256 * 1024 * 1024;
 
-int trouble(Streams& streams, const std::string& reason) {
-    streams.err << "zarv-cfg: " << reason << '\n';
-    return kExitTrouble;
-}
-
 /// The catalogue or the customers, as `open` opens them, of the register `given` names, or of
 /// this machine's own.
 template <class Store>
@@ -108,10 +103,10 @@ int catalogueImportCommand(const std::filesystem::path& csv,
     }
     auto store = keptIn(registerPath, openCatalogue);
     if (!store.ok())
-        return trouble(streams, store.reason() + " Nothing was imported.");
+        return trouble(streams, store.reason().plus(" Nothing was imported."));
     const auto summary = (*store)->import(*entries);
     if (!summary.ok())
-        return trouble(streams, summary.reason() + " Nothing was imported.");
+        return trouble(streams, summary.reason().plus(" Nothing was imported."));
     streams.out << "Catalogue: " << summary->added << " added, " << summary->updated << " updated, "
                 << summary->left << " left as " << (summary->left == 1 ? "it was" : "they were")
                 << ".\n";
@@ -201,15 +196,15 @@ int customersRemoveCommand(const std::string& name, const std::filesystem::path&
                            Streams& streams) {
     auto store = keptIn(registerPath, openCustomers);
     if (!store.ok())
-        return trouble(streams, store.reason() + " Nothing was removed.");
+        return trouble(streams, store.reason().plus(" Nothing was removed."));
     const auto found = (*store)->find(name);
     if (!found.ok())
-        return trouble(streams, found.reason() + " Nothing was removed.");
+        return trouble(streams, found.reason().plus(" Nothing was removed."));
     if (!found->has_value())
         return trouble(streams, "no customer named " + name + " is kept; nothing was removed");
     const Customer customer = **found;
     if (Done removed = (*store)->remove(customer.id); !removed.ok())
-        return trouble(streams, removed.reason() + " Nothing was removed.");
+        return trouble(streams, removed.reason().plus(" Nothing was removed."));
     // The invoices are the shop's book: they keep the name and address they showed.
     std::size_t invoices = 0;
     if (const auto all = (*store)->customers(); all.ok())

@@ -95,8 +95,9 @@ Result<fs::path> findCompanion(std::string_view name, const fs::path& folder) {
             if (isProgram(candidate))
                 return candidate;
     }
-    return Failed{std::string(name) + " is not installed: it belongs at " + beside.string() +
-                  " or " + installed.string()};
+    return Failed{Failure(std::string(name) + " is not installed: it belongs at " +
+                              pathText(beside) + " or " + pathText(installed),
+                          FailureKind::NotFound)};
 }
 
 Done wholePdf(std::string_view bytes, std::string_view name) {
@@ -104,11 +105,13 @@ Done wholePdf(std::string_view bytes, std::string_view name) {
     while (!end.empty() && (end.back() == '\n' || end.back() == '\r'))
         end.remove_suffix(1);
     if (bytes.empty())
-        return Failed{"the " + std::string(name) + " came back empty"};
+        return Failed{
+            Failure("the " + std::string(name) + " came back empty", FailureKind::Unavailable)};
     if (!bytes.starts_with("%PDF-") || !end.ends_with("%%EOF") ||
         bytes.find("/Type /Page") == std::string_view::npos)
-        return Failed{"the " + std::string(name) + " came back cut short (" +
-                      std::to_string(bytes.size()) + " bytes, not a whole PDF)"};
+        return Failed{Failure("the " + std::string(name) + " came back cut short (" +
+                                  std::to_string(bytes.size()) + " bytes, not a whole PDF)",
+                              FailureKind::Unavailable)};
     return {};
 }
 
@@ -119,10 +122,10 @@ std::chrono::milliseconds renderLimit(std::size_t rows) {
 
 Result<std::string> runProgram(const fs::path& program, const std::vector<std::string>& arguments,
                                std::string_view input, std::chrono::milliseconds limit) {
-    const std::string name = program.filename().string();
+    const std::string name = pathText(program.filename());
     Pipe in, out, err;
     if (!in.ok() || !out.ok() || !err.ok())
-        return Failed{"cannot run " + name + ": " + std::strerror(errno)};
+        return Failed{systemFailure("cannot run " + name, errno)};
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -151,7 +154,7 @@ Result<std::string> runProgram(const fs::path& program, const std::vector<std::s
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (spawned != 0)
-        return Failed{"cannot run " + program.string() + ": " + std::strerror(spawned)};
+        return Failed{systemFailure("cannot run " + pathText(program), spawned)};
     in.closeEnd(0);
     out.closeEnd(1);
     err.closeEnd(1);
@@ -226,25 +229,28 @@ Result<std::string> runProgram(const fs::path& program, const std::vector<std::s
         waited = ::waitpid(child, &status, 0);
     while (waited < 0 && errno == EINTR);
     if (waited < 0)
-        return Failed{"cannot tell how " + name + " ended: " + std::strerror(errno)};
+        return Failed{systemFailure("cannot tell how " + name + " ended", errno)};
     if (stopped)
-        return Failed{
+        return Failed{Failure(
             name + " took longer than " +
-            std::to_string(std::chrono::duration_cast<std::chrono::seconds>(limit).count()) +
-            " seconds and was stopped"};
+                std::to_string(std::chrono::duration_cast<std::chrono::seconds>(limit).count()) +
+                " seconds and was stopped",
+            FailureKind::Unavailable)};
     if (sendError != 0)
-        return Failed{"cannot send the work to " + name + ": " + std::strerror(sendError)};
+        return Failed{systemFailure("cannot send the work to " + name, sendError)};
     if (readError != 0)
-        return Failed{"cannot read the document from " + name + ": " + std::strerror(readError)};
+        return Failed{systemFailure("cannot read the document from " + name, readError)};
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
         return output;
     const std::string said = lastLine(errors, name + ": ");
     if (!said.empty())
-        return Failed{said};
+        return Failed{Failure(systemText(said), FailureKind::Unavailable)};
     if (WIFSIGNALED(status))
-        return Failed{name + " was ended by signal " + std::to_string(WTERMSIG(status)) + " (" +
-                      strsignal(WTERMSIG(status)) + ")"};
-    return Failed{name + " failed with exit status " + std::to_string(WEXITSTATUS(status))};
+        return Failed{Failure(name + " was ended by signal " + std::to_string(WTERMSIG(status)) +
+                                  " (" + systemText(strsignal(WTERMSIG(status))) + ")",
+                              FailureKind::Unavailable)};
+    return Failed{Failure(name + " failed with exit status " + std::to_string(WEXITSTATUS(status)),
+                          FailureKind::Unavailable)};
 }
 
 } // namespace zarv::tools

@@ -19,7 +19,7 @@ namespace {
 int reportSave(const Done& saved, Streams& streams) {
     if (saved)
         return kExitOk;
-    streams.err << "zarv-cfg: " << saved.reason() << '\n';
+    streams.err << "zarv-cfg: " << terminalText(saved.reason(), streams.terminal) << '\n';
     return kExitTrouble;
 }
 
@@ -90,7 +90,10 @@ int copyCommand(const std::filesystem::path& from, const std::filesystem::path& 
             return reportSave(saveToFile(record, to), streams);
         const auto encoded = encodeConfiguration(record);
         if (!encoded) {
-            streams.err << "zarv-cfg: " << said("cannot save: %1", {encoded.reason()}) << '\n';
+            streams.err << "zarv-cfg: "
+                        << said("cannot save: %1",
+                                {terminalText(encoded.reason(), streams.terminal)})
+                        << '\n';
             return kExitTrouble;
         }
         return writeOutput(

@@ -20,6 +20,7 @@
 #include "tools/Messages.h"
 #include "tools/RenderRequest.h"
 #include "tools/ShopCommands.h"
+#include "tools/TerminalText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -99,11 +100,6 @@ Result<std::string> renderInvoice(const Invoice& invoice, const std::filesystem:
     return pdf;
 }
 
-int trouble(Streams& streams, const std::string& reason) {
-    streams.err << "zarv-cfg: " << reason << '\n';
-    return kExitTrouble;
-}
-
 constexpr const char* kHowToMake =
     " Make one with 'zarv-cfg register init', or restore a backup with 'zarv-cfg register "
     "restore BACKUP'.";
@@ -113,18 +109,18 @@ Result<InvoiceService, int> openForIssue(const std::filesystem::path& given, Str
                                          const char* nothingMade) {
     const auto path = registerOr(given);
     if (!path.ok())
-        return Failed{trouble(streams, path.reason() + " " + nothingMade)};
+        return Failed{trouble(streams, path.reason().plus(std::string(" ") + nothingMade))};
     const auto memory = defaultMemoryPath();
     if (!memory.ok())
-        return Failed{trouble(streams, memory.reason() + " " + nothingMade)};
+        return Failed{trouble(streams, memory.reason().plus(std::string(" ") + nothingMade))};
     InvoiceService::Options options;
     options.memory = *memory;
     auto opened = InvoiceService::open(*path, options);
     if (!opened.ok()) {
         const OpenFailure& why = opened.reason();
         return Failed{trouble(
-            streams, why.reason + (why.kind == OpenFailure::Kind::NoRegister ? kHowToMake : "") +
-                         " " + nothingMade)};
+            streams, why.reason.plus((why.kind == OpenFailure::Kind::NoRegister ? kHowToMake : "") +
+                                     std::string(" ") + nothingMade))};
     }
     return std::move(*opened);
 }
@@ -139,7 +135,7 @@ Result<std::unique_ptr<RegisterStore>, int> openForReading(const std::filesystem
     if (!opened.ok()) {
         const OpenFailure& why = opened.reason();
         return Failed{trouble(
-            streams, why.reason + (why.kind == OpenFailure::Kind::NoRegister ? kHowToMake : ""))};
+            streams, why.reason.plus(why.kind == OpenFailure::Kind::NoRegister ? kHowToMake : ""))};
     }
     return std::move(*opened);
 }
@@ -164,10 +160,11 @@ int reportOutcome(const Result<Issued, IssueFailure>& issued, Series series, Str
         const IssueFailure& why = issued.reason();
         if (why.kind == IssueFailure::Kind::FileExists)
             return trouble(streams,
-                           why.reason + " Give --force to replace it; no number was used.");
+                           why.reason.plus(" Give --force to replace it; no number was used."));
         if (why.kind == IssueFailure::Kind::Unknown)
             return trouble(streams, why.reason);
-        return trouble(streams, why.reason + " " + nothingMade + " No number was used.");
+        return trouble(streams,
+                       why.reason.plus(std::string(" ") + nothingMade + " No number was used."));
     }
     return reportIssued(streams,
                         title +
@@ -289,8 +286,8 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
     Computer& record = **loaded;
     // Told before a register is opened or a number taken.
     if (const Result<Cents> total = record.totalCents(); !total)
-        return trouble(streams, config.string() + ": " + codepage::toUtf8(total.reason()) +
-                                    " No invoice was made.");
+        return trouble(streams,
+                       total.reason().after(pathText(config) + ": ").plus(" No invoice was made."));
     constexpr const char* kNotMade = "No invoice was made.";
     // A registered invoice needs its register before anything else is asked of the shop.
     std::optional<InvoiceService> service;
@@ -302,7 +299,7 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
     }
     const auto shop = taxesOf(record, {options.registerPath, options.province});
     if (!shop.ok())
-        return trouble(streams, shop.reason() + " " + kNotMade);
+        return trouble(streams, shop.reason().plus(std::string(" ") + kNotMade));
     const std::string customer =
         options.customer.empty() ? billedCustomer(record) : options.customer;
     if (customer.empty())
@@ -315,12 +312,12 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
     auto invoice = shopInvoice(record, details, *shop, reference,
                                options.noRegister ? InvoiceUse::Proof : InvoiceUse::Issued);
     if (!invoice.ok())
-        return trouble(streams, invoice.reason() + "; no invoice was made");
+        return trouble(streams, invoice.reason().plus("; no invoice was made"));
 
     if (options.noRegister) {
         const Result<std::string> pdf = renderInvoice(*invoice, renderer);
         if (!pdf.ok())
-            return trouble(streams, "cannot write " + out.string() + ": " + pdf.reason());
+            return trouble(streams, pdf.reason().after("cannot write " + pathText(out) + ": "));
         return writeOutput(out.string(), *pdf, streams, "a PDF");
     }
 
@@ -329,7 +326,7 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
         return trouble(streams, entry.reason());
     const auto concerns = service->concerns(*entry, now);
     if (!concerns.ok())
-        return trouble(streams, concerns.reason() + " " + kNotMade);
+        return trouble(streams, concerns.reason().plus(std::string(" ") + kNotMade));
     for (const Concern& concern : *concerns) {
         const bool allowed = concern.kind == Concern::Kind::Ask &&
                              ((concern.about == Concern::About::MadeBefore && options.again) ||
@@ -357,7 +354,7 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
         if (const auto kept = keepInvoicedCustomer(service->path(), customer, options.address);
             !kept.ok())
             streams.err << "zarv-cfg: the customer was not kept for later invoices: "
-                        << kept.reason() << '\n';
+                        << terminalText(kept.reason(), streams.terminal) << '\n';
     return reportOutcome(issued, Series::Invoice, streams, "Invoice No. ", kNotMade);
 }
 
@@ -408,7 +405,7 @@ int reprintCommand(const std::string& which, const std::filesystem::path& out,
         return trouble(streams, invoice.reason());
     const Result<std::string> pdf = renderInvoice(*invoice, renderer);
     if (!pdf.ok())
-        return trouble(streams, "cannot write " + out.string() + ": " + pdf.reason());
+        return trouble(streams, pdf.reason().after("cannot write " + pathText(out) + ": "));
     return writeOutput(out.string(), *pdf, streams, "a PDF");
 }
 
@@ -445,7 +442,7 @@ int registerBackup(const std::filesystem::path& given, const std::filesystem::pa
     if (::link(temporary.c_str(), dest.c_str()) != 0) {
         const int why = errno;
         std::filesystem::remove(temporary, error);
-        return trouble(streams, "cannot write " + dest.string() + ": " + std::strerror(why));
+        return trouble(streams, systemFailure("cannot write " + pathText(dest), why));
     }
     std::filesystem::remove(temporary, error);
     streams.out << "Backup of " << (*opened)->where() << ": " << dest.string() << '\n';
@@ -505,11 +502,11 @@ int registerRestore(const std::filesystem::path& given, const std::filesystem::p
         return trouble(streams, memoryFile.reason());
     auto backup = InvoiceRegister::open(source);
     if (!backup.ok())
-        return trouble(streams, backup.reason() + " Nothing was restored.");
+        return trouble(streams, backup.reason().plus(" Nothing was restored."));
     const auto problems = backup->check();
     if (!problems.ok() || !problems->empty())
         return trouble(streams, source.string() + " is damaged (" +
-                                    (problems.ok() ? problems->front() : problems.reason()) +
+                                    (problems.ok() ? problems->front() : problems.reason().text) +
                                     "). Nothing was restored.");
     const auto identity = backup->identity();
     const auto nextInvoice = backup->nextNumber(Series::Invoice);
@@ -573,14 +570,14 @@ int registerRestore(const std::filesystem::path& given, const std::filesystem::p
     std::filesystem::remove(temporary, error);
     Done copied = backup->backupTo(temporary);
     if (copied.ok() && ::rename(temporary.c_str(), path->c_str()) != 0)
-        copied = Failed{"cannot write " + path->string() + ": " + std::strerror(errno)};
+        copied = Failed{systemFailure("cannot write " + pathText(*path), errno)};
     if (!copied.ok()) {
         std::filesystem::remove(temporary, error);
-        return trouble(streams, copied.reason() + " Nothing was restored.");
+        return trouble(streams, copied.reason().plus(" Nothing was restored."));
     }
     if (Done remembered = memory->remember({identity->id, *path, restored, restoredCredit}, force);
         !remembered.ok())
-        streams.err << "zarv-cfg: " << remembered.reason() << '\n';
+        streams.err << "zarv-cfg: " << terminalText(remembered.reason(), streams.terminal) << '\n';
     streams.out << "Restored " << path->string() << " from " << source.string()
                 << "; its last invoice is No. " << invoiceNumberText(restored) << ".\n";
     return kExitOk;

@@ -1,4 +1,5 @@
 #include "tools/Io.h"
+#include "tools/TerminalText.h"
 
 #include "model/Computer.h"
 #include "persist/ArchiveFormat.h"
@@ -53,7 +54,7 @@ int writeOutput(const std::string& out, std::string_view bytes, Streams& streams
             out, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
         if (saved.ok())
             return kExitOk;
-        streams.err << "zarv-cfg: " << saved.reason() << '\n';
+        streams.err << "zarv-cfg: " << terminalText(saved.reason(), streams.terminal) << '\n';
         return kExitTrouble;
     }
     if (binary != nullptr && streams.terminal) {

@@ -22,7 +22,8 @@ Result<std::unique_ptr<RegisterStore>, OpenFailure> openRegisterStore(const fs::
     std::error_code error;
     if (!place.native().starts_with("postgres") && !fs::exists(place, error) && !error)
         return Failed{OpenFailure{OpenFailure::Kind::NoRegister,
-                                  "There is no invoice register " + place.string() + "."}};
+                                  Failure("There is no invoice register " + pathText(place) + ".",
+                                          FailureKind::NotFound)}};
     const auto module = tools::registerModule();
     if (!module.ok())
         return Failed{OpenFailure{OpenFailure::Kind::Refused, module.reason()}};

@@ -6,6 +6,7 @@
 #include "persist/ConfigFile.h"
 #include "tools/Io.h"
 #include "tools/Messages.h"
+#include "tools/TerminalText.h"
 #include "tools/TextInput.h"
 
 #include <memory>
@@ -38,7 +39,7 @@ int importListCommand(const std::filesystem::path& list, const std::filesystem::
                       bool partial, Streams& streams) {
     const auto text = readTextInput(list, streams.in, kLargestList);
     if (!text.ok()) {
-        streams.err << "zarv-cfg: " << text.reason() << '\n';
+        streams.err << "zarv-cfg: " << terminalText(text.reason(), streams.terminal) << '\n';
         return kExitTrouble;
     }
     const std::string name = list == kStandardStream ? said("standard input") : list.string();
@@ -80,14 +81,16 @@ int importListCommand(const std::filesystem::path& list, const std::filesystem::
     if (out != kStandardStream) {
         const Done saved = saveToFile(*record, out);
         if (!saved.ok()) {
-            streams.err << "zarv-cfg: " << saved.reason() << '\n';
+            streams.err << "zarv-cfg: " << terminalText(saved.reason(), streams.terminal) << '\n';
             return kExitTrouble;
         }
         return kExitOk;
     }
     const auto encoded = encodeConfiguration(*record);
     if (!encoded.ok()) {
-        streams.err << "zarv-cfg: " << said("cannot save: %1", {encoded.reason()}) << '\n';
+        streams.err << "zarv-cfg: "
+                    << said("cannot save: %1", {terminalText(encoded.reason(), streams.terminal)})
+                    << '\n';
         return kExitTrouble;
     }
     return writeOutput(

@@ -8,6 +8,7 @@
 #include "tools/Io.h"
 #include "tools/Messages.h"
 #include "tools/RenderRequest.h"
+#include "tools/TerminalText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,7 +34,9 @@ int pdfCommand(const std::filesystem::path& config, const std::filesystem::path&
         renderer.empty() ? findCompanion(render::kProgram, runningFolder())
                          : Result<std::filesystem::path>(renderer);
     if (!program.ok()) {
-        streams.err << "zarv-cfg: " << said("cannot write %1: %2", {shown, program.reason()})
+        streams.err << "zarv-cfg: "
+                    << said("cannot write %1: %2",
+                            {shown, terminalText(program.reason(), streams.terminal)})
                     << '\n';
         return kExitTrouble;
     }
@@ -54,7 +57,8 @@ int pdfCommand(const std::filesystem::path& config, const std::filesystem::path&
     if (!document.ok() || !whole.ok()) {
         streams.err << "zarv-cfg: "
                     << said("cannot write %1: %2",
-                            {shown, document.ok() ? whole.reason() : document.reason()})
+                            {shown, terminalText(document.ok() ? whole.reason() : document.reason(),
+                                                 streams.terminal)})
                     << '\n';
         return kExitTrouble;
     }

@@ -20,11 +20,6 @@ constexpr const char* kRegisterHelp =
     "invoice register whose shop details to use (default: Quorvane's own, "
     "$XDG_DATA_HOME/Velmoria/Quorvane/invoices.sqlite)";
 
-int trouble(Streams& streams, const std::string& reason) {
-    streams.err << "zarv-cfg: " << reason << '\n';
-    return kExitTrouble;
-}
-
 nlohmann::json shopJson(const ShopDetails& shop) {
     nlohmann::json taxes = nlohmann::json::array();
     for (const CustomTax& tax : shop.customTaxes)
@@ -114,10 +109,10 @@ struct ShopChange {
 int setShop(const ShopChange& change, Streams& streams) {
     const auto path = registerOr(change.registerPath);
     if (!path.ok())
-        return trouble(streams, path.reason() + " The shop details were not changed.");
+        return trouble(streams, path.reason().plus(" The shop details were not changed."));
     auto opened = openRegisterStore(*path);
     if (!opened.ok())
-        return trouble(streams, opened.reason().reason + " The shop details were not changed.");
+        return trouble(streams, opened.reason().reason.plus(" The shop details were not changed."));
     RegisterStore& store = **opened;
     const auto values = store.shopValues();
     if (!values.ok())
@@ -155,7 +150,7 @@ int setShop(const ShopChange& change, Streams& streams) {
         return kExitTrouble;
     }
     if (Done saved = store.setShopValues(shopValues(shop)); !saved.ok())
-        return trouble(streams, saved.reason() + " The shop details were not changed.");
+        return trouble(streams, saved.reason().plus(said(" The shop details were not changed.")));
     streams.out << said("The shop details of %1 were saved.", {store.where()}) << '\n';
     return kExitOk;
 }
@@ -240,7 +235,7 @@ Result<ShopDetails> taxesOf(Computer& record, const TaxChoice& choice) {
     }
     auto scheme = taxSchemeFor(choice.province, *shop);
     if (!scheme.ok())
-        return Failed{"--province " + choice.province + ": " + scheme.reason()};
+        return Failed{scheme.reason().after("--province " + choice.province + ": ")};
     record.setTaxes(std::move(*scheme), localToday());
     return shop;
 }

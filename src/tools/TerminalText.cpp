@@ -21,4 +21,27 @@ std::string caretNotation(std::string_view text1252) {
     return shown;
 }
 
+std::string terminalText(const Failure& failure, bool terminal) {
+    if (!terminal)
+        return failure.text;
+    std::string shown;
+    const std::string& text = failure.text;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F) {
+            shown += '^';
+            shown += static_cast<char>(c ^ 0x40);
+        } else if (c == 0xC2 && next >= 0x80 && next < 0xA0) {
+            // A C1 control, U+0080 to U+009F.
+            shown += "M-^";
+            shown += static_cast<char>((next - 0x80) ^ 0x40);
+            ++i;
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return shown;
+}
+
 } // namespace zarv::tools

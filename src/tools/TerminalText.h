@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Failure.h"
+
 #include <string>
 #include <string_view>
 
@@ -9,5 +11,9 @@ namespace zarv::tools {
 /// them, so that a terminal shows them instead of obeying them: ESC as "^[", DEL as "^?", and
 /// the five bytes the code page leaves undefined (C1 controls once decoded) as "M-^A" and so on.
 [[nodiscard]] std::string caretNotation(std::string_view text1252);
+
+/// A failure as zarv-cfg prints it, UTF-8 as all it prints: on a terminal with its control
+/// characters (but line breaks and tabs) in caret notation, as a file name may hold them.
+[[nodiscard]] std::string terminalText(const Failure& failure, bool terminal);
 
 } // namespace zarv::tools

@@ -1,10 +1,10 @@
 #include "tools/Tool.h"
 
-#include "model/CodePage.h"
 #include "model/Computer.h"
 #include "persist/ConfigFile.h"
 #include "tools/Io.h"
 #include "tools/Messages.h"
+#include "tools/TerminalText.h"
 
 #include "Identity.h"
 
@@ -61,9 +61,19 @@ quotationOf(const Computer& record, const std::filesystem::path& config, Streams
     auto lines = record.quotation();
     if (lines)
         return std::move(*lines);
-    streams.err << "zarv-cfg: " << config.string() << ": " << codepage::toUtf8(lines.reason())
-                << said(" No quotation was made.") << '\n';
+    streams.err << "zarv-cfg: " << config.string() << ": "
+                << terminalText(lines.reason(), streams.terminal) << said(" No quotation was made.")
+                << '\n';
     return Failed{int{kExitTrouble}};
+}
+
+int trouble(Streams& streams, const Failure& why) {
+    streams.err << "zarv-cfg: " << terminalText(why, streams.terminal) << '\n';
+    return kExitTrouble;
+}
+
+int trouble(Streams& streams, std::string_view why) {
+    return trouble(streams, Failure(std::string(why)));
 }
 
 void printMessages(const ReadMessages& messages, std::ostream& out) {

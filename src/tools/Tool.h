@@ -59,6 +59,12 @@ loadForCommand(const std::filesystem::path& path, Streams& streams);
 [[nodiscard]] Result<std::vector<std::string>, int>
 quotationOf(const Computer& record, const std::filesystem::path& config, Streams& streams);
 
+/// Says why a command failed on `streams.err` ("zarv-cfg: " and the failure's words) and
+/// answers kExitTrouble.
+int trouble(Streams& streams, const Failure& why);
+/// The same for the tool's own words (UTF-8).
+int trouble(Streams& streams, std::string_view why);
+
 /// Writes every message, one a line, through a buffer: a damaged file can give millions.
 void printMessages(const ReadMessages& messages, std::ostream& out);
 

@@ -56,7 +56,7 @@ TEST(FileNameFor, RefusesNamesThatLeaveTheFolderOrNameNothing) {
     for (const char* typed : refused) {
         const auto result = fileNameFor(typed, ".CFG");
         ASSERT_FALSE(result.ok()) << '"' << typed << '"';
-        EXPECT_FALSE(result.reason().empty());
+        EXPECT_FALSE(result.reason().text.empty());
     }
 }
 

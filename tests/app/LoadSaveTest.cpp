@@ -1,6 +1,6 @@
 #include "ViewTest.h"
 
-#include "../persist/Bytes.h"
+#include "fixtures/Bytes.h"
 
 #include "persist/ConfigFile.h"
 
@@ -230,7 +230,8 @@ TEST_F(LoadSaveTest, FailedSaveIsReportedAndDoesNotOfferToQuit) {
     loadThroughMenu("FULL.CFG");
     record.setDate("01/02/91");
     fs::create_directory("SMITH.CFG");
-    const std::string reason = saveToFile(record, view->workingFolder() / "SMITH.CFG").reason();
+    const std::string reason =
+        saveToFile(record, view->workingFolder() / "SMITH.CFG").reason().text;
     ASSERT_FALSE(reason.empty());
 
     auto& user = script();

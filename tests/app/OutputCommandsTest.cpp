@@ -302,21 +302,22 @@ TEST_F(OutputCommandsTest, RefusedFileNamesWriteNothing) {
         auto& user = script();
         user.expectBox(" ", kAdequacy).pressYes();
         user.expectInput(kFileNamePrompt).typeOver(typed).pressOk();
-        user.expectBox("ALERT!", fileNameFor(typed, ".REP").reason()).pressOk();
+        user.expectBox("ALERT!", fileNameFor(typed, ".REP").reason().text).pressOk();
         view->report().toFile();
     }
     // An empty line is refused as well (typing nothing over the selection would keep it).
     auto& user = script();
     user.expectBox(" ", kAdequacy).pressYes();
     user.expectInput(kFileNamePrompt).pressKey(Qt::Key_Delete).pressOk();
-    user.expectBox("ALERT!", fileNameFor("", ".REP").reason()).pressOk();
+    user.expectBox("ALERT!", fileNameFor("", ".REP").reason().text).pressOk();
     view->report().toFile();
     EXPECT_TRUE(fs::is_empty(folder));
 }
 
 TEST_F(OutputCommandsTest, ReportFileThatCannotBeWrittenIsReported) {
     fs::create_directory("SMITH.REP");
-    const std::string reason = writeReportFile(view->workingFolder() / "SMITH.REP", {}).reason();
+    const std::string reason =
+        writeReportFile(view->workingFolder() / "SMITH.REP", {}).reason().text;
     auto& user = script();
     user.expectBox(" ", kAdequacy).pressYes();
     user.expectInput(kFileNamePrompt).typeOver("smith").pressOk();
@@ -452,7 +453,7 @@ TEST_F(OutputCommandsTest, WithoutAPrinterTheQuotationGoesIntoAPdf) {
         .pressYes();
     blocked.expectInput(kFileNamePrompt).typeOver("jones").pressOk();
     blocked
-        .expectBox(" ", "The PDF file JONES.PDF was not written.\n" + refused.reason() +
+        .expectBox(" ", "The PDF file JONES.PDF was not written.\n" + refused.reason().text +
                             std::string(kAnotherFolder))
         .inspect([this](QWidget*) {
             EXPECT_EQ(view->messageText(), "Sending configuration to printer, please stand by ...");

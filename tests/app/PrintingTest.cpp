@@ -1,6 +1,6 @@
 #include "platform/Printing.h"
 
-#include "../persist/Wide.h"
+#include "fixtures/Wide.h"
 #include "model/Computer.h"
 #include "model/Totals.h"
 #include "support/Pdf.h"
@@ -371,8 +371,8 @@ TEST_F(PrintingTest, AFailedWriteKeepsTheOldPdfAndSaysWhy) {
     } full;
     const Done written = writePdf(old, {"a new quotation"}, {}, full);
     EXPECT_FALSE(written.ok());
-    EXPECT_THAT(written.reason(), HasSubstr(old.string()));
-    EXPECT_THAT(written.reason(), HasSubstr(std::strerror(ENOSPC)));
+    EXPECT_THAT(written.reason().text, HasSubstr(old.string()));
+    EXPECT_THAT(written.reason().text, HasSubstr(std::strerror(ENOSPC)));
     EXPECT_EQ(readText(old), before);
     EXPECT_EQ(entries(), std::vector<std::string>{old.filename().string()});
 }

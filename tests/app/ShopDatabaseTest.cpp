@@ -202,8 +202,8 @@ TEST_F(ShopDatabaseTest, APlaceThatCannotBeUsedIsRefusedAndNotKept) {
                                QStringLiteral("postgresql://shop:s3cret@dbserver/quorvane"));
     const auto place = registerPlace();
     ASSERT_FALSE(place.ok());
-    EXPECT_THAT(place.reason(), HasSubstr("holds a password"));
-    EXPECT_THAT(place.reason(), Not(HasSubstr("s3cret")));
+    EXPECT_THAT(place.reason().text, HasSubstr("holds a password"));
+    EXPECT_THAT(place.reason().text, Not(HasSubstr("s3cret")));
 }
 
 } // namespace

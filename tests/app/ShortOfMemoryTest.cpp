@@ -3,7 +3,7 @@
 
 #include "ViewTest.h"
 
-#include "../persist/CountingHeap.h"
+#include "fixtures/CountingHeap.h"
 #include "persist/ConfigFile.h"
 #include "platform/Boxes.h"
 

@@ -82,7 +82,7 @@ protected:
     /// then chooses `chosen` (cancels the choice when empty).
     void run(bool another, const fs::path& chosen) {
         const Target& t = GetParam();
-        const std::string reason = t.write(record, gone / t.file).reason();
+        const std::string reason = t.write(record, gone / t.file).reason().text;
         ASSERT_FALSE(reason.empty());
         auto& user = script();
         t.before(user);
@@ -134,6 +134,26 @@ INSTANTIATE_TEST_SUITE_P(Commands, WorkingFolderTest, ::testing::ValuesIn(target
 // another folder before the chosen file replaces it.
 using FolderGoneTest = ViewTest;
 
+// A folder named in characters Windows-1252 lacks is named as it is in the reason, not in "?".
+TEST_F(FolderGoneTest, AReasonNamesTheFolderInAnyCharacters) {
+    const fs::path gone = folder / "日本 Ω";
+    fs::create_directory(gone);
+    writeConfiguration(gone / "FULL.CFG", "SMITH");
+    loadThroughMenu((gone / "FULL.CFG").string());
+    record.setDate("01/02/91");
+    fs::remove_all(gone);
+    const std::string reason = saveToFile(record, gone / "SMITH.CFG").reason().text;
+    ASSERT_NE(reason.find("/日本 Ω/SMITH.CFG"), std::string::npos) << reason;
+    auto& user = script();
+    user.expectInput(kFileNamePrompt).hasText("SMITH").pressOk();
+    user.expectBox(" ", QString::fromStdString("The configuration was not saved to SMITH.CFG.\n" +
+                                               reason + std::string(kAnotherFolder)))
+        .pressNo();
+    (void)view->files().saveQuote();
+    script();
+    EXPECT_EQ(view->messageText(), "\nThe configuration was not saved.");
+}
+
 TEST_F(FolderGoneTest, LoadDefaultSavesTheWorkElsewhereFirst) {
     const fs::path gone = folder / "quotes";
     const fs::path elsewhere = folder / "elsewhere";
@@ -144,7 +164,7 @@ TEST_F(FolderGoneTest, LoadDefaultSavesTheWorkElsewhereFirst) {
     loadThroughMenu((gone / "FULL.CFG").string());
     record.setDate("01/02/91");
     fs::remove_all(gone);
-    const std::string reason = saveToFile(record, gone / "SMITH.CFG").reason();
+    const std::string reason = saveToFile(record, gone / "SMITH.CFG").reason().text;
     auto& user = script();
     user.expectFileSelection(kLoadPrompt)
         .choose(QString::fromStdString((folder / "OTHER.CFG").string()));

@@ -285,7 +285,7 @@ TEST_F(NewRecord, APriceThatIsNoAmountMakesNoQuotationAndSaysWhichPart) {
         SCOPED_TRACE(c.reason);
         const auto body = record.reportBody();
         ASSERT_FALSE(body.ok());
-        EXPECT_EQ(body.reason(), c.reason);
+        EXPECT_EQ(body.reason().text, c.reason);
         EXPECT_FALSE(record.quotation().ok());
         EXPECT_FALSE(record.totalCents().ok());
         EXPECT_EQ(record.subtotalText(), "no amount");

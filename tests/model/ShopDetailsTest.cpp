@@ -205,7 +205,7 @@ TEST(ShopInvoice, ShowsTheSellerTheNumbersAndTheInvoiceDatesTaxes) {
 
     const auto refused = shopInvoice(record, details, ShopDetails{}, "", InvoiceUse::Issued);
     ASSERT_FALSE(refused.ok());
-    EXPECT_THAT(refused.reason(), HasSubstr("the shop's name"));
+    EXPECT_THAT(refused.reason().text, HasSubstr("the shop's name"));
     const auto proof = shopInvoice(record, details, ShopDetails{}, "", InvoiceUse::Proof);
     ASSERT_TRUE(proof.ok());
     EXPECT_TRUE(proof->proof);

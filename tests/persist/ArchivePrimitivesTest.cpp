@@ -1,5 +1,5 @@
-#include "Bytes.h"
 #include "Messages.h"
+#include "fixtures/Bytes.h"
 #include "persist/ArchiveReader.h"
 #include "persist/ArchiveWriter.h"
 #include "persist/StoredObjects.h"

@@ -1,10 +1,10 @@
 // Whatever a file holds, loading it costs memory in proportion to its size, and memory that runs
 // out refuses the load instead of ending the program.
 
-#include "Bytes.h"
-#include "CountingHeap.h"
 #include "Describe.h"
-#include "Full.h"
+#include "fixtures/Bytes.h"
+#include "fixtures/CountingHeap.h"
+#include "fixtures/Full.h"
 #include "persist/ArchiveFormat.h"
 #include "persist/ConfigFile.h"
 #include "persist/ReportFile.h"
@@ -122,8 +122,9 @@ TEST_F(BoundedLoadTest, TextsUpToTheBoundAreSavedAndOneCharacterMoreIsNot) {
     record.setCompanyName("z");
     const auto past = encodeConfiguration(record);
     ASSERT_FALSE(past.ok());
-    EXPECT_EQ(past.reason(), "The configuration's texts come to more than a configuration file "
-                             "can hold (33554432 bytes, each repeat counted)");
+    EXPECT_EQ(past.reason().text,
+              "The configuration's texts come to more than a configuration file "
+              "can hold (33554432 bytes, each repeat counted)");
 }
 
 TEST_F(BoundedLoadTest, AnAllocationThatFailsAnywhereRefusesTheLoadAndTheWorkStays) {

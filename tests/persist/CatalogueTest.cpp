@@ -234,7 +234,7 @@ TEST_P(CatalogueStoreTest, KeepAndRemoveOneEntry) {
     renamed.name = "FX-850";
     const auto clash = store->keep(renamed);
     ASSERT_FALSE(clash.ok());
-    EXPECT_EQ(clash.reason(),
+    EXPECT_EQ(clash.reason().text,
               "the catalogue has another entry of the same kind, name and manufacturer");
     EXPECT_FALSE(store->keep(entry(PartKind::Printer, "", "Epson", 1)).ok());
     ASSERT_TRUE(store->remove(kept->id).ok());
@@ -243,7 +243,7 @@ TEST_P(CatalogueStoreTest, KeepAndRemoveOneEntry) {
     renamed.name = "LX-810L";
     const auto gone = store->keep(renamed);
     ASSERT_FALSE(gone.ok());
-    EXPECT_EQ(gone.reason(), "the entry is no longer in the catalogue");
+    EXPECT_EQ(gone.reason().text, "the entry is no longer in the catalogue");
 }
 
 TEST_P(CatalogueStoreTest, ARegisterIsNeverMadeForTheCatalogue) {

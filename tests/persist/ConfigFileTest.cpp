@@ -1,8 +1,8 @@
 #include "persist/ConfigFile.h"
 #include "Describe.h"
-#include "Full.h"
 #include "Messages.h"
-#include "Typical.h"
+#include "fixtures/Full.h"
+#include "fixtures/Typical.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -142,8 +142,8 @@ TEST_F(ConfigFileTest, SaveToAnImpossiblePlaceReportsWhyAndCreatesNothing) {
         record->setModified(1);
         const Done saved = saveToFile(*record, c.path);
         ASSERT_FALSE(saved.ok()) << c.name;
-        EXPECT_THAT(saved.reason(), HasSubstr(c.path.string())) << c.name;
-        EXPECT_THAT(saved.reason(), HasSubstr(std::strerror(c.error))) << c.name;
+        EXPECT_THAT(saved.reason().text, HasSubstr(c.path.string())) << c.name;
+        EXPECT_THAT(saved.reason().text, HasSubstr(std::strerror(c.error))) << c.name;
         EXPECT_TRUE(record->isModified()) << c.name;
         EXPECT_THAT(entries(), ElementsAre("DIR.CFG", "plain")) << c.name;
         EXPECT_EQ(readBytes(dir_ / "plain"), (std::vector<std::uint8_t>{1, 2, 3})) << c.name;
@@ -209,8 +209,8 @@ TEST_F(ConfigFileTest, SaveThatFailsMidwayLeavesTheOldFileAndNoTemporary) {
         FailingFileSystem failing(c.step, c.error);
         const Done saved = saveToFile(*record, path, failing);
         ASSERT_FALSE(saved.ok()) << c.name;
-        EXPECT_THAT(saved.reason(), HasSubstr(path.string())) << c.name;
-        EXPECT_THAT(saved.reason(), HasSubstr(std::strerror(c.error))) << c.name;
+        EXPECT_THAT(saved.reason().text, HasSubstr(path.string())) << c.name;
+        EXPECT_THAT(saved.reason().text, HasSubstr(std::strerror(c.error))) << c.name;
         EXPECT_TRUE(record->isModified()) << c.name;
         EXPECT_EQ(readBytes(path), old) << c.name;
         EXPECT_THAT(entries(), ElementsAre("OLD.CFG")) << c.name;
@@ -224,7 +224,7 @@ TEST_F(ConfigFileTest, ConfigurationTheFormatCannotHoldIsNotSaved) {
     record.setOtherUpgrades(Computer::Upgrades(40000));
     const Done saved = saveToFile(record, path);
     ASSERT_FALSE(saved.ok());
-    EXPECT_THAT(saved.reason(), HasSubstr("40000 elements"));
+    EXPECT_THAT(saved.reason().text, HasSubstr("40000 elements"));
     EXPECT_TRUE(record.isModified());
     EXPECT_EQ(readBytes(path), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
     EXPECT_THAT(entries(), ElementsAre("OLD.CFG"));

@@ -119,7 +119,7 @@ TEST_P(CustomersTest, ANameInAnyCaseIsOneCustomer) {
     renamed.name = "ADAMS";
     const auto clash = store->keep(renamed);
     ASSERT_FALSE(clash.ok());
-    EXPECT_EQ(clash.reason(), "there is a customer named Adams already");
+    EXPECT_EQ(clash.reason().text, "there is a customer named Adams already");
     EXPECT_FALSE(store->keep(Customer{0, "adams", "", "", {}}).ok());
     EXPECT_FALSE(store->keep(Customer{0, " ", "", "", {}}).ok());
     // A customer may be given another spelling of their own name.

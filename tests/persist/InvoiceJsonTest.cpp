@@ -47,7 +47,7 @@ TEST(IssuedAs, KeepsTheDocumentsLanguageWhereOlderProgramsCannotMisreadIt) {
     newer.replace(newer.find("\"version\":2"), 11, "\"version\":3");
     const Result<Invoice> refused = invoiceIssuedAs(newer);
     ASSERT_FALSE(refused.ok());
-    EXPECT_THAT(refused.reason(), HasSubstr("newer version"));
+    EXPECT_THAT(refused.reason().text, HasSubstr("newer version"));
 }
 
 TEST(InvoiceJson, CarriesTheLanguageOnlyWhereItIsNotEnglish) {

@@ -51,7 +51,7 @@ Result<std::int64_t, RecordFailure> issue(InvoiceRegister& reg, RegisteredInvoic
     invoice.document = "%PDF";
     auto recorded = reg.record(invoice, staged);
     if (recorded.ok() && !reg.complete(invoice.series, *recorded).ok())
-        return Failed{RecordFailure{RecordFailure::Kind::Unknown, "not completed", 0}};
+        return Failed{RecordFailure{RecordFailure::Kind::Unknown, Failure("not completed"), 0}};
     return recorded;
 }
 
@@ -77,7 +77,7 @@ protected:
             EXPECT_TRUE(InvoiceRegister::create(path()).ok());
         }
         auto opened = InvoiceRegister::open(path(), wait);
-        EXPECT_TRUE(opened.ok()) << (opened.ok() ? "" : opened.reason());
+        EXPECT_TRUE(opened.ok()) << (opened.ok() ? "" : opened.reason().text);
         return std::move(opened).value();
     }
 
@@ -131,7 +131,7 @@ TEST_F(InvoiceRegisterTest, DocumentThatCannotBeStagedUsesNoNumber) {
         issue(reg, sale("Jones"), []() -> Done { return Failed{"The disk is full."}; });
     ASSERT_FALSE(failed.ok());
     EXPECT_EQ(failed.reason().kind, RecordFailure::Kind::NotRecorded);
-    EXPECT_EQ(failed.reason().reason, "The disk is full.");
+    EXPECT_EQ(failed.reason().reason.text, "The disk is full.");
     EXPECT_EQ(*reg.nextNumber(), 2);
     const auto again = issue(reg, sale("Jones"));
     ASSERT_TRUE(again.ok());
@@ -150,7 +150,7 @@ TEST_F(InvoiceRegisterTest, RowTheRegisterCouldNotCommitIsNotRecorded) {
     });
     ASSERT_FALSE(failed.ok());
     EXPECT_EQ(failed.reason().kind, RecordFailure::Kind::NotRecorded);
-    EXPECT_THAT(failed.reason().reason, HasSubstr("is in use by another program"));
+    EXPECT_THAT(failed.reason().reason.text, HasSubstr("is in use by another program"));
     reader.exec("COMMIT");
     EXPECT_EQ(*reg.nextNumber(), 1);
     EXPECT_TRUE(numbers().empty());
@@ -241,7 +241,7 @@ TEST_F(InvoiceRegisterTest, LockedRegisterIsWaitedForThenRefused) {
             return {};
         });
         ASSERT_FALSE(locked.ok());
-        EXPECT_THAT(locked.reason().reason, HasSubstr("is in use by another program"));
+        EXPECT_THAT(locked.reason().reason.text, HasSubstr("is in use by another program"));
         EXPECT_FALSE(ran) << "no document is made without a number";
         ASSERT_EQ(other.exec("COMMIT"), SQLITE_OK);
     }
@@ -328,8 +328,8 @@ TEST_F(InvoiceRegisterTest, DamagedOrForeignFileIsRefusedAndLeftAsItWas) {
         const auto before = readBytes(path());
         const auto opened = InvoiceRegister::open(path());
         ASSERT_FALSE(opened.ok());
-        EXPECT_THAT(opened.reason(), HasSubstr(damage.says));
-        EXPECT_THAT(opened.reason(), HasSubstr(path().string()));
+        EXPECT_THAT(opened.reason().text, HasSubstr(damage.says));
+        EXPECT_THAT(opened.reason().text, HasSubstr(path().string()));
         EXPECT_EQ(readBytes(path()), before);
     }
 }
@@ -341,7 +341,7 @@ TEST_F(InvoiceRegisterTest, CheckFindsDamageThatOpeningDoesNotRead) {
     brokenPages(path());
     auto reg = InvoiceRegister::open(path());
     if (!reg.ok()) {
-        EXPECT_THAT(reg.reason(), HasSubstr("is damaged"));
+        EXPECT_THAT(reg.reason().text, HasSubstr("is damaged"));
         return;
     }
     const auto problems = reg->check();
@@ -351,7 +351,7 @@ TEST_F(InvoiceRegisterTest, CheckFindsDamageThatOpeningDoesNotRead) {
 TEST_F(InvoiceRegisterTest, RegisterIsNeverMadeByOpening) {
     const auto opened = InvoiceRegister::open(path());
     ASSERT_FALSE(opened.ok());
-    EXPECT_THAT(opened.reason(), HasSubstr("There is no invoice register"));
+    EXPECT_THAT(opened.reason().text, HasSubstr("There is no invoice register"));
     EXPECT_FALSE(std::filesystem::exists(path()));
 }
 

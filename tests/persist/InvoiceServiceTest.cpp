@@ -56,7 +56,7 @@ protected:
     }
     InvoiceService openService() const {
         auto opened = InvoiceService::open(registerPath(), options());
-        EXPECT_TRUE(opened.ok()) << (opened.ok() ? "" : opened.reason().reason);
+        EXPECT_TRUE(opened.ok()) << (opened.ok() ? "" : opened.reason().reason.text);
         return std::move(opened).value();
     }
 
@@ -189,7 +189,7 @@ TEST_F(InvoiceServiceTest, RegisterIsMadeOnlyOnPurposeAndAFileThereIsNeverTakenO
     ASSERT_TRUE(InvoiceService::create(registerPath(), 1000, memory()).ok());
     const auto again = InvoiceService::create(registerPath(), 1, memory());
     ASSERT_FALSE(again.ok());
-    EXPECT_THAT(again.reason(), HasSubstr("already"));
+    EXPECT_THAT(again.reason().text, HasSubstr("already"));
     InvoiceService service = openService();
     const auto first = service.issue(requestFor(docs_, "Smith", "a"));
     ASSERT_TRUE(first.ok());
@@ -205,7 +205,7 @@ TEST_F(InvoiceServiceTest, ProgramsMakingTheRegisterAtOnceEndWithOne) {
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             const Done made = InvoiceService::create(registerPath(), 1, memory());
-            if (!made.ok() && made.reason().find("already") == std::string::npos)
+            if (!made.ok() && made.reason().text.find("already") == std::string::npos)
                 leave(2);
             auto opened = InvoiceRegister::open(registerPath());
             leave(opened.ok() ? (made.ok() ? 0 : 1) : 3);
@@ -265,10 +265,10 @@ TEST_F(InvoiceServiceTest, LostSwappedOrOlderRegisterIsRefusedNamingItsLastNumbe
         const auto opened = InvoiceService::open(registerPath(), options());
         ASSERT_FALSE(opened.ok());
         EXPECT_EQ(opened.reason().kind, OpenFailure::Kind::Refused);
-        EXPECT_THAT(opened.reason().reason, HasSubstr(c.says));
-        EXPECT_THAT(opened.reason().reason, HasSubstr(registerPath().string()));
-        EXPECT_THAT(opened.reason().reason, HasSubstr("Invoice No. 000004 was the last"));
-        EXPECT_THAT(opened.reason().reason, HasSubstr(backupFolder(registerPath()).string()));
+        EXPECT_THAT(opened.reason().reason.text, HasSubstr(c.says));
+        EXPECT_THAT(opened.reason().reason.text, HasSubstr(registerPath().string()));
+        EXPECT_THAT(opened.reason().reason.text, HasSubstr("Invoice No. 000004 was the last"));
+        EXPECT_THAT(opened.reason().reason.text, HasSubstr(backupFolder(registerPath()).string()));
         fs::remove(registerPath());
         fs::copy_file(current, registerPath());
     }
@@ -299,13 +299,13 @@ TEST_F(InvoiceServiceTest, DocumentThatCannotBeMadeOrPlacedUsesNoNumber) {
     failing.render = [](std::int64_t) -> Result<std::string> { return Failed{"no fonts"}; };
     const auto unrendered = service.issue(failing);
     ASSERT_FALSE(unrendered.ok());
-    EXPECT_EQ(unrendered.reason().reason, "no fonts");
+    EXPECT_EQ(unrendered.reason().reason.text, "no fonts");
 
     auto elsewhere = requestFor(dir_ / "no-such-folder", "Smith", "a");
     const auto unplaced = service.issue(elsewhere);
     ASSERT_FALSE(unplaced.ok());
     EXPECT_EQ(unplaced.reason().kind, IssueFailure::Kind::NotIssued);
-    EXPECT_THAT(unplaced.reason().reason, HasSubstr("cannot be written"));
+    EXPECT_THAT(unplaced.reason().reason.text, HasSubstr("cannot be written"));
 
     const auto issued = service.issue(requestFor(docs_, "Smith", "a"));
     ASSERT_TRUE(issued.ok());

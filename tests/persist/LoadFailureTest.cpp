@@ -1,6 +1,6 @@
 #include "persist/LoadFailure.h"
 #include "Messages.h"
-#include "Typical.h"
+#include "fixtures/Typical.h"
 #include "persist/ConfigFile.h"
 
 #include <gtest/gtest.h>

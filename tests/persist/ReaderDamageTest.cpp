@@ -1,5 +1,5 @@
-#include "Bytes.h"
 #include "Messages.h"
+#include "fixtures/Bytes.h"
 #include "model/Computer.h"
 #include "persist/ConfigFile.h"
 #include "persist/StoredObjects.h"

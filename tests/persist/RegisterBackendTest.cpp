@@ -63,7 +63,7 @@ protected:
     }
     std::optional<InvoiceService> openService() const {
         auto opened = InvoiceService::open(backend_->place(), options());
-        EXPECT_TRUE(opened.ok()) << (opened.ok() ? "" : opened.reason().reason);
+        EXPECT_TRUE(opened.ok()) << (opened.ok() ? "" : opened.reason().reason.text);
         if (!opened.ok())
             return std::nullopt;
         return std::move(*opened);
@@ -290,7 +290,7 @@ TEST_P(RegisterBackendTest, LockedRegisterIsWaitedForThenRefusedUsingNoNumber) {
         const auto locked = service->issue(requestFor(docs_, "Jones", "b"));
         ASSERT_FALSE(locked.ok());
         EXPECT_EQ(locked.reason().kind, IssueFailure::Kind::NotIssued);
-        EXPECT_THAT(locked.reason().reason, HasSubstr("is in use by another program"));
+        EXPECT_THAT(locked.reason().reason.text, HasSubstr("is in use by another program"));
         EXPECT_FALSE(fs::exists(docs_ / "b.PDF"));
     }
     // A lock that ends within the wait costs only the wait.
@@ -310,30 +310,31 @@ TEST_P(RegisterBackendTest, RegisterIsMadeOnlyOnPurposeOnceAndNeverOverAnotherPr
     const auto none = InvoiceService::open(backend_->place(), options());
     ASSERT_FALSE(none.ok());
     EXPECT_EQ(none.reason().kind, OpenFailure::Kind::NoRegister);
-    EXPECT_THAT(none.reason().reason, HasSubstr("There is no invoice register"));
+    EXPECT_THAT(none.reason().reason.text, HasSubstr("There is no invoice register"));
 
     create();
     const Done again = InvoiceService::create(backend_->place(), 1, memory());
     ASSERT_FALSE(again.ok());
-    EXPECT_THAT(again.reason(), HasSubstr("already"));
+    EXPECT_THAT(again.reason().text, HasSubstr("already"));
     ASSERT_TRUE(openService().has_value());
 
     backend_->raiseVersion();
     const auto newer = InvoiceService::open(backend_->place(), options());
     ASSERT_FALSE(newer.ok());
-    EXPECT_THAT(newer.reason().reason, HasSubstr("was made by a newer version of this program"));
+    EXPECT_THAT(newer.reason().reason.text,
+                HasSubstr("was made by a newer version of this program"));
 }
 
 TEST_P(RegisterBackendTest, ForeignDataIsNeitherTakenForARegisterNorMadeOne) {
     backend_->fillWithForeignData();
     const auto foreign = InvoiceService::open(backend_->place(), options());
     ASSERT_FALSE(foreign.ok());
-    EXPECT_THAT(foreign.reason().reason, HasSubstr("not an invoice register"));
+    EXPECT_THAT(foreign.reason().reason.text, HasSubstr("not an invoice register"));
     const Done made = InvoiceService::create(backend_->place(), 1, memory());
     ASSERT_FALSE(made.ok());
     const auto still = InvoiceService::open(backend_->place(), options());
     ASSERT_FALSE(still.ok());
-    EXPECT_THAT(still.reason().reason, HasSubstr("not an invoice register"));
+    EXPECT_THAT(still.reason().reason.text, HasSubstr("not an invoice register"));
 }
 
 // Eight seats issuing while one after another is killed at a random moment, each put back by a

@@ -1,7 +1,7 @@
 #include "persist/ReportFile.h"
 
-#include "Typical.h"
-#include "Wide.h"
+#include "fixtures/Typical.h"
+#include "fixtures/Wide.h"
 #include "model/Computer.h"
 #include "support/TempFolder.h"
 
@@ -136,7 +136,7 @@ TEST_F(ReportFileTest, ReplacesAnOlderFileAndKeepsItWhenWritingFails) {
         }
     } full;
     const Done failed = writeReportFile(target, {std::string(5000, 'x')}, full);
-    EXPECT_THAT(failed.reason(), HasSubstr(std::strerror(ENOSPC)));
+    EXPECT_THAT(failed.reason().text, HasSubstr(std::strerror(ENOSPC)));
     EXPECT_EQ(test::TempFolderTest::readText(target), "new\r\n");
 
     fs::create_directory(dir_ / "TAKEN.REP");

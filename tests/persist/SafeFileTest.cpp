@@ -1,6 +1,6 @@
 #include "persist/SafeFile.h"
 
-#include "SaveFolderTest.h"
+#include "fixtures/SaveFolderTest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -122,7 +122,7 @@ TEST_F(SafeFileTest, SavingThroughALinkReplacesWhatItPointsToAndKeepsTheLink) {
     fs::create_symlink("LOOP2", dir_ / "LOOP1");
     fs::create_symlink("LOOP1", dir_ / "LOOP2");
     const Done loop = save(dir_ / "LOOP1");
-    EXPECT_THAT(loop.reason(), HasSubstr(std::strerror(ELOOP)));
+    EXPECT_THAT(loop.reason().text, HasSubstr(std::strerror(ELOOP)));
 }
 
 TEST_F(SafeFileTest, WhatIsNotARegularFileIsRefusedAndLeftAlone) {
@@ -152,8 +152,8 @@ TEST_F(SafeFileTest, WhatIsNotARegularFileIsRefusedAndLeftAlone) {
         SCOPED_TRACE(c.path);
         const Done refused = save(c.path);
         EXPECT_FALSE(refused.ok());
-        EXPECT_THAT(refused.reason(), HasSubstr(c.path.string()));
-        EXPECT_THAT(refused.reason(), HasSubstr(c.reason));
+        EXPECT_THAT(refused.reason().text, HasSubstr(c.path.string()));
+        EXPECT_THAT(refused.reason().text, HasSubstr(c.reason));
         EXPECT_EQ(fs::status(c.path).type(), c.stays);
     }
     ::close(sock);
@@ -164,7 +164,7 @@ TEST_F(SafeFileTest, WriteProtectedOrForeignFilesAreRefused) {
     const fs::path locked = dir_ / "LOCKED.CFG";
     writeBytes(locked, kOld);
     fs::permissions(locked, fs::perms(0444));
-    EXPECT_THAT(save(locked).reason(), HasSubstr("LOCKED.CFG: it is write-protected"));
+    EXPECT_THAT(save(locked).reason().text, HasSubstr("LOCKED.CFG: it is write-protected"));
     EXPECT_EQ(readBytes(locked), kOld);
     EXPECT_EQ(modeOf(locked), 0444u);
 
@@ -173,7 +173,7 @@ TEST_F(SafeFileTest, WriteProtectedOrForeignFilesAreRefused) {
     const fs::path foreign = dir_ / "FOREIGN.CFG";
     writeBytes(foreign, kOld);
     ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
-    EXPECT_THAT(save(foreign).reason(), HasSubstr("FOREIGN.CFG: it belongs to another user"));
+    EXPECT_THAT(save(foreign).reason().text, HasSubstr("FOREIGN.CFG: it belongs to another user"));
     EXPECT_EQ(readBytes(foreign), kOld);
     EXPECT_THAT(temporaries(), ElementsAre());
 }
@@ -210,12 +210,12 @@ TEST_F(SafeFileTest, PermissionsThatCannotBeReadOrGivenFailTheSave) {
     for (SeamFileSystem* fs : {&unreadable, &ungiven}) {
         const Done saved = save(path, *fs);
         EXPECT_FALSE(saved.ok());
-        EXPECT_THAT(saved.reason(), HasSubstr(path.string()));
+        EXPECT_THAT(saved.reason().text, HasSubstr(path.string()));
         EXPECT_EQ(readBytes(path), kOld);
         EXPECT_THAT(entries(), ElementsAre("OLD.CFG"));
     }
-    EXPECT_THAT(save(path, unreadable).reason(), HasSubstr(std::strerror(EACCES)));
-    EXPECT_THAT(save(path, ungiven).reason(), HasSubstr(std::strerror(EPERM)));
+    EXPECT_THAT(save(path, unreadable).reason().text, HasSubstr(std::strerror(EACCES)));
+    EXPECT_THAT(save(path, ungiven).reason().text, HasSubstr(std::strerror(EPERM)));
 }
 
 TEST_F(SafeFileTest, WhileWritingTheFolderHoldsNoNewNameWhereTheSystemAllows) {
@@ -326,7 +326,7 @@ TEST_F(SafeFileTest, AnyNameTheFolderCanHoldSaves) {
         fs::remove(path);
     }
     const Done tooLong = save(dir_ / std::string(256, 'N'));
-    EXPECT_THAT(tooLong.reason(), HasSubstr(std::strerror(ENAMETOOLONG)));
+    EXPECT_THAT(tooLong.reason().text, HasSubstr(std::strerror(ENAMETOOLONG)));
     EXPECT_THAT(entries(), ElementsAre());
 }
 
@@ -341,15 +341,15 @@ TEST_F(SafeFileTest, ATemporaryThatCannotBeRemovedIsNamed) {
     EXPECT_EQ(readBytes(path), kOld);
     const std::vector<std::string> left = temporaries();
     ASSERT_EQ(left.size(), 1u);
-    EXPECT_THAT(saved.reason(), HasSubstr(std::strerror(EXDEV)));
-    EXPECT_THAT(saved.reason(), HasSubstr((dir_ / left[0]).string() + " is left behind"));
+    EXPECT_THAT(saved.reason().text, HasSubstr(std::strerror(EXDEV)));
+    EXPECT_THAT(saved.reason().text, HasSubstr((dir_ / left[0]).string() + " is left behind"));
     EXPECT_EQ(readBytes(dir_ / left[0]), kNew) << "what is left is whole";
 
     // When the temporary can go, it goes, and the message does not mention it.
     fs.onUnlink = nullptr;
     fs::remove(dir_ / left[0]);
     const Done again = save(path, fs);
-    EXPECT_THAT(again.reason(), ::testing::Not(HasSubstr("left behind")));
+    EXPECT_THAT(again.reason().text, ::testing::Not(HasSubstr("left behind")));
     EXPECT_THAT(entries(), ElementsAre("OLD.CFG"));
 }
 

@@ -1,6 +1,6 @@
 #include "Describe.h"
 #include "Messages.h"
-#include "Typical.h"
+#include "fixtures/Typical.h"
 #include "persist/ConfigFile.h"
 
 #include <gmock/gmock.h>

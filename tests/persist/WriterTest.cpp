@@ -1,7 +1,7 @@
-#include "Bytes.h"
 #include "Describe.h"
-#include "Full.h"
 #include "Messages.h"
+#include "fixtures/Bytes.h"
+#include "fixtures/Full.h"
 #include "persist/ArchiveFormat.h"
 #include "persist/ArchiveWriter.h"
 #include "persist/ConfigFile.h"
@@ -164,7 +164,7 @@ TEST(WriterTest, TextsAreMatchedAndCheckedAtEveryCharacter) {
             record.setDate(withNul);
             const auto refused = encodeConfiguration(record);
             ASSERT_FALSE(refused) << length << " " << at;
-            EXPECT_THAT(refused.reason(), HasSubstr("NUL"));
+            EXPECT_THAT(refused.reason().text, HasSubstr("NUL"));
         }
     }
 }
@@ -260,7 +260,7 @@ TEST(WriterTest, WhatTheFormatCannotHoldIsRefused) {
             EXPECT_EQ(test::describe(*decoded.record), test::describe(record)) << c.name;
         } else {
             ASSERT_FALSE(encoded) << c.name;
-            EXPECT_THAT(encoded.reason(), HasSubstr(c.error)) << c.name;
+            EXPECT_THAT(encoded.reason().text, HasSubstr(c.error)) << c.name;
         }
     }
 }

@@ -64,7 +64,7 @@ protected:
     std::string render(const Invoice& invoice) {
         const auto path = dir_ / "invoice.pdf";
         const Done written = writeInvoicePdf(path, invoice);
-        EXPECT_TRUE(written.ok()) << (written.ok() ? "" : written.reason());
+        EXPECT_TRUE(written.ok()) << (written.ok() ? "" : written.reason().text);
         return test::pdfText(path);
     }
 };
@@ -312,7 +312,7 @@ TEST_F(InvoiceDocumentTest, FileThatCannotBeWrittenKeepsWhatWasThere) {
     const Done written =
         writeInvoicePdf(old, invoiceOf(*record, {1, "", "Smith", "", ""}).value(), full);
     ASSERT_FALSE(written.ok());
-    EXPECT_THAT(written.reason(), HasSubstr(std::strerror(ENOSPC)));
+    EXPECT_THAT(written.reason().text, HasSubstr(std::strerror(ENOSPC)));
     EXPECT_EQ(readText(old), "old");
     EXPECT_EQ(entries(), std::vector<std::string>{old.filename().string()});
 }

@@ -728,7 +728,7 @@ TEST_F(InvoiceCommandsTest, BothProgramsFindTheRegisterInOnePlaceAndNeverInTheWo
     ::unsetenv("HOME");
     const auto none = defaultRegisterPath();
     ASSERT_FALSE(none.ok());
-    EXPECT_THAT(none.reason(), HasSubstr("HOME is not set"));
+    EXPECT_THAT(none.reason().text, HasSubstr("HOME is not set"));
     const Ran refused = run({"invoice", config_.string(), (dir_ / "X.PDF").string()});
     EXPECT_EQ(refused.code, kExitTrouble);
     EXPECT_THAT(refused.err, HasSubstr("HOME is not set"));

@@ -1,7 +1,7 @@
 #ifdef ZARV_RENDER_PROGRAM
 
 #include "tools/PdfCommand.h"
-#include "../persist/Wide.h"
+#include "fixtures/Wide.h"
 #include "model/Computer.h"
 #include "model/OtherParts.h"
 #include "persist/ConfigFile.h"
@@ -298,7 +298,7 @@ TEST(CompanionTest, TheHelperIsFoundBesideTheProgramOrInItsLibexecFolder) {
         std::ofstream(path) << "#!/bin/sh\n";
         fs::permissions(path, perms);
     };
-    EXPECT_THAT(findCompanion("zarv-render", root / "bin").reason(),
+    EXPECT_THAT(findCompanion("zarv-render", root / "bin").reason().text,
                 HasSubstr("zarv-render is not installed: it belongs at " +
                           (root / "bin" / "zarv-render").string() + " or " +
                           (root / "libexec" / "quorvane" / "zarv-render").string()));
@@ -332,7 +332,7 @@ TEST(RenderHelperTest, RefusesWhatItDoesNotUnderstand) {
         SCOPED_TRACE(c.input);
         const Result<std::string> r = runProgram(kRenderer, c.arguments, c.input);
         ASSERT_FALSE(r.ok());
-        EXPECT_THAT(r.reason(), HasSubstr(c.reason));
+        EXPECT_THAT(r.reason().text, HasSubstr(c.reason));
     }
     const Result<std::string> version = runProgram(kRenderer, {"--version"}, "");
     ASSERT_TRUE(version.ok()) << version.reason();
@@ -344,7 +344,7 @@ TEST(RenderHelperTest, HungHelperIsStoppedAtItsTimeLimit) {
     const Result<std::string> r =
         runProgram("/bin/sh", {"-c", "exec sleep 30"}, "", std::chrono::milliseconds(300));
     ASSERT_FALSE(r.ok());
-    EXPECT_THAT(r.reason(), HasSubstr("took longer than"));
+    EXPECT_THAT(r.reason().text, HasSubstr("took longer than"));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
     // The limit grows with the document.
     EXPECT_GT(renderLimit(5000), renderLimit(10));

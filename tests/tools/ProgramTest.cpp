@@ -3,8 +3,8 @@
 
 #ifdef ZARV_CFG_PROGRAM
 
-#include "../persist/SaveFolderTest.h"
-#include "../persist/Typical.h"
+#include "fixtures/SaveFolderTest.h"
+#include "fixtures/Typical.h"
 #include "model/Computer.h"
 #include "persist/ConfigFile.h"
 #include "persist/SafeFile.h"

@@ -3,7 +3,7 @@
 
 #ifdef ZARV_CFG_PROGRAM
 
-#include "../persist/Typical.h"
+#include "fixtures/Typical.h"
 #include "support/Pdf.h"
 #include "support/TempFolder.h"
 #include "tools/CatalogueCommands.h"

@@ -1,8 +1,8 @@
 #include "tools/Tool.h"
-#include "../persist/Bytes.h"
-#include "../persist/Full.h"
-#include "../persist/Typical.h"
-#include "../persist/Wide.h"
+#include "fixtures/Bytes.h"
+#include "fixtures/Full.h"
+#include "fixtures/Typical.h"
+#include "fixtures/Wide.h"
 #include "model/CodePage.h"
 #include "model/Computer.h"
 #include "persist/ConfigFile.h"
@@ -18,7 +18,9 @@
 #include <nlohmann/json.hpp>
 
 #include <bit>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -433,6 +435,21 @@ TEST_F(ToolTest, TroubleExitsTwoWithOneLine) {
         EXPECT_THAT(r.err, HasSubstr("zarv-cfg: ")) << name;
     }
     EXPECT_THAT(run({"quote", missing}).err, HasSubstr("No such file or directory"));
+}
+
+// The reason names the path as it is, in characters Windows-1252 lacks too; on a terminal its
+// control characters are shown, not obeyed.
+TEST_F(ToolTest, AReasonNamesThePathInAnyCharacters) {
+    const std::string nowhere = (dir_ / "日本 Ω" / "OUT.CFG").string();
+    const Outcome r = run({"copy", typical_.string(), nowhere});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "zarv-cfg: Cannot create a file beside " + nowhere + ": " +
+                         std::strerror(ENOENT) + "\n");
+
+    const std::string escaping = (dir_ / "\x1B[2J" / "OUT.CFG").string();
+    const Outcome shown = run({"copy", typical_.string(), escaping}, "", true);
+    EXPECT_EQ(shown.err, "zarv-cfg: Cannot create a file beside " + dir_.string() +
+                             "/^[[2J/OUT.CFG: " + std::strerror(ENOENT) + "\n");
 }
 
 TEST_F(ToolTest, OutputThatCannotBeWrittenIsNoSuccess) {
