@@ -24,12 +24,22 @@ template <class D, std::size_t N>
 void translateTable(Dialog& dialog, const ControlRow<D> (&rows)[N]) {
     // Controls a dialog makes beside its table (areas of several lines) are of no row's kind.
     std::size_t at = 0;
+    bool fieldNext = false; // the row's label is done; the edit line it made comes next
     for (QObject* child : dialog.clientArea()->children()) {
         if (at == N)
             break;
-        if (translateControl(qobject_cast<QWidget*>(child), rows[at].kind, rows[at].text,
-                             rows[at].unlabeledName))
-            ++at;
+        auto* control = qobject_cast<QWidget*>(child);
+        const ControlRow<D>& row = rows[at];
+        if (fieldNext) {
+            if (translateControl(control, ControlKind::Edit, "", row.unlabeledName)) {
+                fieldNext = false;
+                ++at;
+            }
+        } else if (translateControl(control, row.kind, row.text, row.unlabeledName)) {
+            fieldNext = row.makesField();
+            if (!fieldNext)
+                ++at;
+        }
     }
 }
 

@@ -14,28 +14,24 @@ using B = Bind<DiskDriveDlg, DiskDrive>;
 
 // The price field comes first so that it has the focus when the dialog opens. The two boxes
 // have no action: they toggle independently and are only read by OK.
-constexpr ControlRow<DiskDriveDlg> DiskDriveDlg::kControls[17] = {
+constexpr ControlRow<DiskDriveDlg> DiskDriveDlg::kControls[12] = {
     R::edit(73, 100, 35, 12, &D::priceField_, "priceField"),
     R::label(QT_TRANSLATE_NOOP("Dialogs", "Disk Drive Dialog"), 50, 10, 65, 9),
-    R::label(QT_TRANSLATE_NOOP("Dialogs", "Name:"), 6, 28, 24, 8).labelling(&D::nameField_),
-    R::edit(33, 27, 137, 12, &D::nameField_, "nameField"),
-    R::label(QT_TRANSLATE_NOOP("Dialogs", "Manufacturer:"), 6, 43, 50, 8)
-        .labelling(&D::manufacturerField_),
-    R::edit(59, 42, 111, 12, &D::manufacturerField_, "manufacturerField"),
-    R::label(QT_TRANSLATE_NOOP("Dialogs", "Capacity:"), 6, 64, 35, 9).labelling(&D::capacityField_),
-    R::edit(43, 63, 34, 12, &D::capacityField_, "capacityField"),
-    R::label(QT_TRANSLATE_NOOP("Dialogs", "Access Time:"), 95, 64, 51, 9)
-        .labelling(&D::accessTimeField_),
-    R::edit(148, 63, 22, 12, &D::accessTimeField_, "accessTimeField"),
+    R::labelled(QT_TRANSLATE_NOOP("Dialogs", "Name:"), {6, 28, 24, 8}, {33, 27, 137, 12},
+                &D::nameField_, "nameField"),
+    R::labelled(QT_TRANSLATE_NOOP("Dialogs", "Manufacturer:"), {6, 43, 50, 8}, {59, 42, 111, 12},
+                &D::manufacturerField_, "manufacturerField"),
+    R::labelled(QT_TRANSLATE_NOOP("Dialogs", "Capacity:"), {6, 64, 35, 9}, {43, 63, 34, 12},
+                &D::capacityField_, "capacityField"),
+    R::labelled(QT_TRANSLATE_NOOP("Dialogs", "Access Time:"), {95, 64, 51, 9}, {148, 63, 22, 12},
+                &D::accessTimeField_, "accessTimeField"),
     R::check(QT_TRANSLATE_NOOP("Dialogs", "Floppy"), 6, 83, 36, 12, &D::floppyBox_),
     R::check(QT_TRANSLATE_NOOP("Dialogs", "Fixed"), 48, 83, 31, 12, &D::fixedBox_),
-    R::label(QT_TRANSLATE_NOOP("Dialogs", "Disk Size:"), 91, 85, 39, 9)
-        .labelling(&D::diskSizeField_),
-    R::edit(132, 84, 38, 12, &D::diskSizeField_, "diskSizeField"),
+    R::labelled(QT_TRANSLATE_NOOP("Dialogs", "Disk Size:"), {91, 85, 39, 9}, {132, 84, 38, 12},
+                &D::diskSizeField_, "diskSizeField"),
     R::label(QT_TRANSLATE_NOOP("Dialogs", "Price:"), 47, 102, 23, 9).labelling(&D::priceField_),
-    R::button(QT_TRANSLATE_NOOP("Dialogs", "OK"), 99, 122, 32, 14, &Dialog::accept, &D::okButton_),
-    R::button(QT_TRANSLATE_NOOP("Dialogs", "Cancel"), 34, 122, 38, 14, &D::cancel,
-              &D::cancelButton_),
+    R::ok(99, 122, 32, 14, &D::okButton_),
+    R::cancel(34, 122, 38, 14, &D::cancelButton_),
 };
 
 constexpr BoundField<DiskDriveDlg, DiskDrive> DiskDriveDlg::kFields[6] = {

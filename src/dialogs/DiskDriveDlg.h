@@ -21,7 +21,7 @@ public:
         QT_TRANSLATE_NOOP("Dialogs", "Select either floppy or fixed drive.");
 
     /// The controls in creation order.
-    static const ControlRow<DiskDriveDlg> kControls[17];
+    static const ControlRow<DiskDriveDlg> kControls[12];
     /// The fields bound to the drive, in the order OK checks them.
     static const BoundField<DiskDriveDlg, DiskDrive> kFields[6];
 

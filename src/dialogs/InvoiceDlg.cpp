@@ -31,23 +31,20 @@ std::string utf8(const QString& text) {
 
 // The customer's field comes first so that it has the focus when the dialog opens: the name is
 // what the dealer most often types here.
-constexpr ControlRow<InvoiceDlg> InvoiceDlg::kControls[12] = {
+constexpr ControlRow<InvoiceDlg> InvoiceDlg::kControls[10] = {
     R::edit(72, 56, 143, 12, &D::customerField_, "customerField"),
     R::label(QT_TRANSLATE_NOOP("Dialogs", "Invoice"), 7, 7, 208, 10, nullptr, Align::Centre),
     R::label(QT_TRANSLATE_NOOP("Dialogs", "Invoice number:"), 7, 25, 62, 9, nullptr, Align::Right),
     R::label("", 72, 25, 60, 9, &D::numberBox_),
-    R::label(QT_TRANSLATE_NOOP("Dialogs", "Invoice date:"), 7, 41, 62, 9, nullptr, Align::Right)
-        .labelling(&D::dateField_),
-    R::edit(72, 40, 60, 12, &D::dateField_, "dateField"),
+    R::labelled(QT_TRANSLATE_NOOP("Dialogs", "Invoice date:"), {7, 41, 62, 9}, {72, 40, 60, 12},
+                &D::dateField_, "dateField", Align::Right),
     R::label(QT_TRANSLATE_NOOP("Dialogs", "Customer name:"), 7, 57, 62, 9, nullptr, Align::Right)
         .labelling(&D::customerField_),
     R::label(QT_TRANSLATE_NOOP("Dialogs", "Billing address:"), 7, 71, 62, 9, nullptr, Align::Right),
-    R::label(QT_TRANSLATE_NOOP("Dialogs", "Payment terms:"), 7, 119, 62, 9, nullptr, Align::Right)
-        .labelling(&D::termsField_),
-    R::edit(72, 118, 143, 12, &D::termsField_, "termsField"),
-    R::button(QT_TRANSLATE_NOOP("Dialogs", "Cancel"), 40, 138, 35, 16, &D::cancel,
-              &D::cancelButton_),
-    R::button(QT_TRANSLATE_NOOP("Dialogs", "OK"), 147, 138, 31, 16, &D::accept, &D::okButton_),
+    R::labelled(QT_TRANSLATE_NOOP("Dialogs", "Payment terms:"), {7, 119, 62, 9}, {72, 118, 143, 12},
+                &D::termsField_, "termsField", Align::Right),
+    R::cancel(40, 138, 35, 16, &D::cancelButton_),
+    R::ok(147, 138, 31, 16, &D::okButton_),
 };
 
 Outcome InvoiceDlg::ask(InvoiceDetails& details, QWidget* parent) {

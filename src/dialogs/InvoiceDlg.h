@@ -28,7 +28,7 @@ private:
     explicit InvoiceDlg(QWidget* parent) : Dialog(parent, kWidth, kHeight) {}
     void initialize();
 
-    static const ControlRow<InvoiceDlg> kControls[12];
+    static const ControlRow<InvoiceDlg> kControls[10];
 
     InvoiceDetails* details_ = nullptr;
     TextBox* numberBox_ = nullptr;

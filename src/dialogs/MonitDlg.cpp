@@ -12,24 +12,20 @@ using D = MonitDlg;
 using B = Bind<MonitDlg, Monitor>;
 
 // The price field comes first so that it has the focus when the dialog opens.
-constexpr ControlRow<MonitDlg> MonitDlg::kControls[13] = {
+constexpr ControlRow<MonitDlg> MonitDlg::kControls[9] = {
     R::edit(83, 83, 40, 12, &D::priceField_, "priceField"),
     R::label(QT_TRANSLATE_NOOP("Dialogs", "Monitor   Dialog"), 50, 10, 65, 9),
-    R::label(QT_TRANSLATE_NOOP("Dialogs", "Name:"), 6, 28, 23, 8).labelling(&D::nameField_),
-    R::edit(35, 27, 140, 12, &D::nameField_, "nameField"),
-    R::label(QT_TRANSLATE_NOOP("Dialogs", "Manufacturer:"), 6, 43, 50, 8)
-        .labelling(&D::manufacturerField_),
-    R::edit(60, 42, 115, 12, &D::manufacturerField_, "manufacturerField"),
-    R::label(QT_TRANSLATE_NOOP("Dialogs", "Resolution:"), 6, 65, 42, 9)
-        .labelling(&D::resolutionField_),
-    R::edit(50, 63, 45, 12, &D::resolutionField_, "resolutionField"),
-    R::label(QT_TRANSLATE_NOOP("Dialogs", "Dot Pitch:"), 114, 65, 37, 9)
-        .labelling(&D::dotPitchField_),
-    R::edit(154, 63, 21, 12, &D::dotPitchField_, "dotPitchField"),
+    R::labelled(QT_TRANSLATE_NOOP("Dialogs", "Name:"), {6, 28, 23, 8}, {35, 27, 140, 12},
+                &D::nameField_, "nameField"),
+    R::labelled(QT_TRANSLATE_NOOP("Dialogs", "Manufacturer:"), {6, 43, 50, 8}, {60, 42, 115, 12},
+                &D::manufacturerField_, "manufacturerField"),
+    R::labelled(QT_TRANSLATE_NOOP("Dialogs", "Resolution:"), {6, 65, 42, 9}, {50, 63, 45, 12},
+                &D::resolutionField_, "resolutionField"),
+    R::labelled(QT_TRANSLATE_NOOP("Dialogs", "Dot Pitch:"), {114, 65, 37, 9}, {154, 63, 21, 12},
+                &D::dotPitchField_, "dotPitchField"),
     R::label(QT_TRANSLATE_NOOP("Dialogs", "Price:"), 50, 85, 22, 9).labelling(&D::priceField_),
-    R::button(QT_TRANSLATE_NOOP("Dialogs", "OK"), 110, 105, 32, 14, &Dialog::accept, &D::okButton_),
-    R::button(QT_TRANSLATE_NOOP("Dialogs", "Cancel"), 34, 105, 38, 14, &D::cancel,
-              &D::cancelButton_),
+    R::ok(110, 105, 32, 14, &D::okButton_),
+    R::cancel(34, 105, 38, 14, &D::cancelButton_),
 };
 
 constexpr BoundField<MonitDlg, Monitor> MonitDlg::kFields[5] = {

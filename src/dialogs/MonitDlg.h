@@ -17,7 +17,7 @@ public:
     static constexpr int kWidth = 180, kHeight = 127;
 
     /// The controls in creation order.
-    static const ControlRow<MonitDlg> kControls[13];
+    static const ControlRow<MonitDlg> kControls[9];
     /// The fields bound to the monitor, in the order OK checks them.
     static const BoundField<MonitDlg, Monitor> kFields[5];
 

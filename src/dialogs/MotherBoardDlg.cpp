@@ -19,36 +19,30 @@ using D = MotherBoardDlg;
 using B = Bind<MotherBoardDlg, MotherBoard>;
 
 // The price field comes first so that it has the focus when the dialog opens.
-constexpr ControlRow<MotherBoardDlg> MotherBoardDlg::kControls[23] = {
+constexpr ControlRow<MotherBoardDlg> MotherBoardDlg::kControls[14] = {
     R::edit(153, 113, 40, 12, &D::priceField_, "priceField"),
     R::label("", 64, 12, 77, 9, &D::typeText_),
-    R::label(QT_TRANSLATE_NOOP("Dialogs", "Manufacturer:"), 10, 32, 50, 9)
-        .labelling(&D::manufacturerField_),
-    R::edit(63, 31, 130, 12, &D::manufacturerField_, "manufacturerField"),
-    R::label(QT_TRANSLATE_NOOP("Dialogs", "ClockSpeed:"), 10, 52, 45, 9)
-        .labelling(&D::clockSpeedField_),
-    R::edit(58, 51, 31, 12, &D::clockSpeedField_, "clockSpeedField"),
-    R::label(QT_TRANSLATE_NOOP("Dialogs", "LandMarkSpeed:"), 98, 52, 62, 9)
-        .labelling(&D::landmarkSpeedField_),
-    R::edit(162, 51, 31, 12, &D::landmarkSpeedField_, "landmarkSpeedField"),
-    R::label(QT_TRANSLATE_NOOP("Dialogs", "RAM:"), 10, 72, 20, 9).labelling(&D::ramField_),
-    R::edit(33, 71, 23, 12, &D::ramField_, "ramField"),
-    R::label(QT_TRANSLATE_NOOP("Dialogs", "Max. RAM:"), 67, 72, 40, 9).labelling(&D::maxRamField_),
-    R::edit(110, 71, 23, 12, &D::maxRamField_, "maxRamField"),
-    R::label(QT_TRANSLATE_NOOP("Dialogs", "Cache:"), 139, 72, 25, 9).labelling(&D::cacheField_),
-    R::edit(167, 71, 26, 12, &D::cacheField_, "cacheField"),
-    R::label(QT_TRANSLATE_NOOP("Dialogs", "Math. Socket:"), 10, 94, 50, 9)
-        .labelling(&D::mathSocketsField_),
-    R::edit(63, 93, 15, 12, &D::mathSocketsField_, "mathSocketsField"),
-    R::label(QT_TRANSLATE_NOOP("Dialogs", "Expansion Slot:"), 115, 94, 60, 9)
-        .labelling(&D::expansionSlotsField_),
-    R::edit(178, 93, 15, 12, &D::expansionSlotsField_, "expansionSlotsField"),
-    R::label(QT_TRANSLATE_NOOP("Dialogs", "BIOS:"), 10, 114, 22, 9).labelling(&D::biosField_),
-    R::edit(35, 113, 70, 12, &D::biosField_, "biosField"),
+    R::labelled(QT_TRANSLATE_NOOP("Dialogs", "Manufacturer:"), {10, 32, 50, 9}, {63, 31, 130, 12},
+                &D::manufacturerField_, "manufacturerField"),
+    R::labelled(QT_TRANSLATE_NOOP("Dialogs", "ClockSpeed:"), {10, 52, 45, 9}, {58, 51, 31, 12},
+                &D::clockSpeedField_, "clockSpeedField"),
+    R::labelled(QT_TRANSLATE_NOOP("Dialogs", "LandMarkSpeed:"), {98, 52, 62, 9}, {162, 51, 31, 12},
+                &D::landmarkSpeedField_, "landmarkSpeedField"),
+    R::labelled(QT_TRANSLATE_NOOP("Dialogs", "RAM:"), {10, 72, 20, 9}, {33, 71, 23, 12},
+                &D::ramField_, "ramField"),
+    R::labelled(QT_TRANSLATE_NOOP("Dialogs", "Max. RAM:"), {67, 72, 40, 9}, {110, 71, 23, 12},
+                &D::maxRamField_, "maxRamField"),
+    R::labelled(QT_TRANSLATE_NOOP("Dialogs", "Cache:"), {139, 72, 25, 9}, {167, 71, 26, 12},
+                &D::cacheField_, "cacheField"),
+    R::labelled(QT_TRANSLATE_NOOP("Dialogs", "Math. Socket:"), {10, 94, 50, 9}, {63, 93, 15, 12},
+                &D::mathSocketsField_, "mathSocketsField"),
+    R::labelled(QT_TRANSLATE_NOOP("Dialogs", "Expansion Slot:"), {115, 94, 60, 9},
+                {178, 93, 15, 12}, &D::expansionSlotsField_, "expansionSlotsField"),
+    R::labelled(QT_TRANSLATE_NOOP("Dialogs", "BIOS:"), {10, 114, 22, 9}, {35, 113, 70, 12},
+                &D::biosField_, "biosField"),
     R::label(QT_TRANSLATE_NOOP("Dialogs", "Price:"), 127, 114, 23, 9).labelling(&D::priceField_),
-    R::button(QT_TRANSLATE_NOOP("Dialogs", "OK"), 121, 146, 42, 17, &Dialog::accept, &D::okButton_),
-    R::button(QT_TRANSLATE_NOOP("Dialogs", "Cancel"), 35, 146, 42, 17, &D::cancel,
-              &D::cancelButton_),
+    R::ok(121, 146, 42, 17, &D::okButton_),
+    R::cancel(35, 146, 42, 17, &D::cancelButton_),
 };
 
 using M = MotherBoard;

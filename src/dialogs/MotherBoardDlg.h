@@ -19,7 +19,7 @@ public:
     static constexpr int kWidth = 203, kHeight = 181;
 
     /// The controls in creation order.
-    static const ControlRow<MotherBoardDlg> kControls[23];
+    static const ControlRow<MotherBoardDlg> kControls[14];
     /// The fields bound to the motherboard, in the order OK checks them.
     static const BoundField<MotherBoardDlg, MotherBoard> kFields[10];
 

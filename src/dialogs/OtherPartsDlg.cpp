@@ -39,17 +39,15 @@ std::string attributeValue(FieldCheck& check, EditLine& value, const TextBox& la
 } // namespace
 
 // The price field comes first so that it has the focus when the dialog opens.
-constexpr ControlRow<OtherPartsDlg> OtherPartsDlg::kControls[15] = {
+constexpr ControlRow<OtherPartsDlg> OtherPartsDlg::kControls[12] = {
     R::edit(142, 69, 35, 12, &D::priceField_, "priceField"),
     R::label("Title", 57, 10, 108, 9, &D::titleBox_),
-    R::label(QT_TRANSLATE_NOOP("Dialogs", "Name:"), 7, 32, 25, 9).labelling(&D::nameField_),
-    R::edit(35, 31, 142, 12, &D::nameField_, "nameField"),
-    R::label(QT_TRANSLATE_NOOP("Dialogs", "Manufacturer:"), 7, 50, 52, 9)
-        .labelling(&D::manufacturerField_),
-    R::edit(62, 49, 115, 12, &D::manufacturerField_, "manufacturerField"),
-    R::label(QT_TRANSLATE_NOOP("Dialogs", "Quantity:"), 7, 70, 37, 9, nullptr, Align::Right)
-        .labelling(&D::quantityField_),
-    R::edit(48, 69, 17, 12, &D::quantityField_, "quantityField"),
+    R::labelled(QT_TRANSLATE_NOOP("Dialogs", "Name:"), {7, 32, 25, 9}, {35, 31, 142, 12},
+                &D::nameField_, "nameField"),
+    R::labelled(QT_TRANSLATE_NOOP("Dialogs", "Manufacturer:"), {7, 50, 52, 9}, {62, 49, 115, 12},
+                &D::manufacturerField_, "manufacturerField"),
+    R::labelled(QT_TRANSLATE_NOOP("Dialogs", "Quantity:"), {7, 70, 37, 9}, {48, 69, 17, 12},
+                &D::quantityField_, "quantityField", Align::Right),
     R::label(QT_TRANSLATE_NOOP("Dialogs", "Price Each:"), 89, 70, 50, 9, nullptr, Align::Right)
         .labelling(&D::priceField_),
     R::label("", 1, 94, 46, 9, &D::attributeLabel1_, Align::Right).labelling(&D::attributeValue1_),
@@ -59,9 +57,8 @@ constexpr ControlRow<OtherPartsDlg> OtherPartsDlg::kControls[15] = {
         .labelling(&D::attributeValue2_),
     R::edit(133, 92, 44, 12, &D::attributeValue2_, "attributeValue2")
         .namedWhenUnlabeled(QT_TRANSLATE_NOOP("Dialogs", "Unused field")),
-    R::button(QT_TRANSLATE_NOOP("Dialogs", "OK"), 110, 117, 31, 16, &Dialog::accept, &D::okButton_),
-    R::button(QT_TRANSLATE_NOOP("Dialogs", "Cancel"), 32, 117, 35, 16, &D::cancel,
-              &D::cancelButton_),
+    R::ok(110, 117, 31, 16, &D::okButton_),
+    R::cancel(32, 117, 35, 16, &D::cancelButton_),
 };
 
 constexpr BoundField<OtherPartsDlg, OtherParts> OtherPartsDlg::kFields[4] = {

@@ -29,7 +29,7 @@ public:
     static constexpr int kWidth = 185, kHeight = 141;
 
     /// The controls in creation order.
-    static const ControlRow<OtherPartsDlg> kControls[15];
+    static const ControlRow<OtherPartsDlg> kControls[12];
     /// The fields bound to the part, in the order OK checks them; the extra fields follow.
     static const BoundField<OtherPartsDlg, OtherParts> kFields[4];
 

@@ -28,9 +28,8 @@ constexpr ControlRow<PasteListDlg> PasteListDlg::kControls[5] = {
              7, 6, 286, 9),
     R::label(QT_TRANSLATE_NOOP("Dialogs", "No part read yet."), 7, 132, 286, 9, &D::summaryBox_),
     R::label(QT_TRANSLATE_NOOP("Dialogs", "Lines not read:"), 7, 146, 286, 9),
-    R::button(QT_TRANSLATE_NOOP("Dialogs", "Cancel"), 80, 210, 35, 16, &D::cancel,
-              &D::cancelButton_),
-    R::button(QT_TRANSLATE_NOOP("Dialogs", "OK"), 185, 210, 31, 16, &D::accept, &D::okButton_),
+    R::cancel(80, 210, 35, 16, &D::cancelButton_),
+    R::ok(185, 210, 31, 16, &D::okButton_),
 };
 
 Outcome PasteListDlg::ask(PartListReading& reading, QWidget* parent) {

@@ -26,21 +26,21 @@ QString qt(const std::string& text) {
 } // namespace
 
 // The name comes first so that it has the focus when the dialog opens.
-constexpr ControlRow<ShopDetailsDlg> ShopDetailsDlg::kControls[38] = {
+constexpr ControlRow<ShopDetailsDlg> ShopDetailsDlg::kControls[33] = {
     R::edit(kFieldX, 22, kFieldWidth, 12, &D::nameField_, "nameField"),
     R::label("Shop Details", 7, 7, 286, 10, nullptr, Align::Centre),
     R::label("Legal name:", 7, 23, 76, 9, nullptr, Align::Right).labelling(&D::nameField_),
     R::label("Address:", 7, 39, 76, 9, nullptr, Align::Right),
-    R::label("Telephone:", 7, 79, 76, 9, nullptr, Align::Right).labelling(&D::phoneField_),
-    R::edit(kFieldX, 78, 100, 12, &D::phoneField_, "phoneField"),
-    R::label("E-mail:", 7, 94, 76, 9, nullptr, Align::Right).labelling(&D::emailField_),
-    R::edit(kFieldX, 93, kFieldWidth, 12, &D::emailField_, "emailField"),
-    R::label("G.S.T./H.S.T. No.:", 7, 109, 76, 9, nullptr, Align::Right).labelling(&D::gstField_),
-    R::edit(kFieldX, 108, 100, 12, &D::gstField_, "gstField"),
-    R::label("Q.S.T. No.:", 7, 124, 76, 9, nullptr, Align::Right).labelling(&D::qstField_),
-    R::edit(kFieldX, 123, 100, 12, &D::qstField_, "qstField"),
-    R::label("Taxes of:", 7, 139, 76, 9, nullptr, Align::Right).labelling(&D::provinceField_),
-    R::edit(kFieldX, 138, 30, 12, &D::provinceField_, "provinceField"),
+    R::labelled("Telephone:", {7, 79, 76, 9}, {kFieldX, 78, 100, 12}, &D::phoneField_, "phoneField",
+                Align::Right),
+    R::labelled("E-mail:", {7, 94, 76, 9}, {kFieldX, 93, kFieldWidth, 12}, &D::emailField_,
+                "emailField", Align::Right),
+    R::labelled("G.S.T./H.S.T. No.:", {7, 109, 76, 9}, {kFieldX, 108, 100, 12}, &D::gstField_,
+                "gstField", Align::Right),
+    R::labelled("Q.S.T. No.:", {7, 124, 76, 9}, {kFieldX, 123, 100, 12}, &D::qstField_, "qstField",
+                Align::Right),
+    R::labelled("Taxes of:", {7, 139, 76, 9}, {kFieldX, 138, 30, 12}, &D::provinceField_,
+                "provinceField", Align::Right),
     R::label("AB BC MB NB NL NS NT NU ON PE QC SK YT,", 122, 139, 171, 9),
     R::label("1991 or custom; blank for 1991's taxes", 122, 150, 171, 9),
     R::label("Payment:", 7, 167, 76, 9, nullptr, Align::Right),
@@ -63,8 +63,8 @@ constexpr ControlRow<ShopDetailsDlg> ShopDetailsDlg::kControls[38] = {
     R::label("(charged when Taxes of is custom)", kFieldX, 255, 207, 9),
     R::label("Documents:", 7, 269, 76, 9, nullptr, Align::Right),
     R::check("Invoices and credit notes in French", kFieldX, 268, 207, 12, &D::frenchField_),
-    R::button("Cancel", 86, 283, 40, 16, &D::cancel, &D::cancelButton_),
-    R::button("OK", 220, 283, 40, 16, &D::accept, &D::okButton_),
+    R::cancel(86, 283, 40, 16, &D::cancelButton_),
+    R::ok(220, 283, 40, 16, &D::okButton_),
 };
 
 Outcome ShopDetailsDlg::edit(ShopDetails& shop, QWidget* parent) {

@@ -32,7 +32,7 @@ private:
     void showDetails(const ShopDetails& shop);
     ShopDetails typed() const;
 
-    static const ControlRow<ShopDetailsDlg> kControls[38];
+    static const ControlRow<ShopDetailsDlg> kControls[33];
 
     /// One row of the custom scheme's taxes.
     struct TaxFields {

@@ -80,6 +80,16 @@ EditLine* Dialog::addEditLine(int x, int y, int w, int h, std::string_view text)
     return new EditLine(client_, units_.rect(x, y, w, h), text);
 }
 
+EditLine* Dialog::addNamedLine(Place at, std::string_view text, const char* name,
+                               const char* unlabeledName) {
+    EditLine* line = addEditLine(at.x, at.y, at.width, at.height, text);
+    if (name)
+        line->setObjectName(name);
+    if (unlabeledName)
+        line->setUnlabeledName(unlabeledName);
+    return line;
+}
+
 PushButton* Dialog::addPushButton(std::string_view label, int x, int y, int w, int h,
                                   std::function<void()> action) {
     return new PushButton(client_, units_.rect(x, y, w, h), label, std::move(action));

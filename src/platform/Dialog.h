@@ -20,6 +20,11 @@ enum class Outcome { Cancelled, Accepted };
 /// The kinds of control a dialog's table can hold.
 enum class ControlKind { Text, Edit, Button, Check };
 
+/// A control's place in dialog units.
+struct Place {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 /// One row of a dialog's control table: kind, text, place in dialog units, and
 /// where the created control goes. Write rows with the `Rows<D>` helpers below.
 template <class D> struct ControlRow {
@@ -36,6 +41,12 @@ template <class D> struct ControlRow {
     const char* name = nullptr;          ///< object name, for tests that look a control up
     EditLine* D::*labelled = nullptr;    ///< the field a label names
     const char* unlabeledName = nullptr; ///< a field's accessible name while its label is blank
+    /// Where a label's own edit line goes, made right after it (kept in `labelled`, named
+    /// `name`); a label without one has no height here.
+    Place field{};
+
+    /// Whether this label makes the edit line it names.
+    constexpr bool makesField() const { return kind == ControlKind::Text && field.height != 0; }
 
     /// This label names the field `field`: it is the field's buddy and its accessible name.
     constexpr ControlRow labelling(EditLine* D::*field) const {
@@ -66,6 +77,15 @@ template <class D> struct Rows {
         row.textBox = field;
         return row;
     }
+    /// A label at `at` and, right after it, the edit line it names at `fieldAt`, kept in `field`
+    /// and named `name`.
+    static constexpr Row labelled(const char* text, Place at, Place fieldAt, EditLine* D::*field,
+                                  const char* name, Align align = Align::Left) {
+        Row row = label(text, at.x, at.y, at.width, at.height, nullptr, align).labelling(field);
+        row.field = fieldAt;
+        row.name = name;
+        return row;
+    }
     /// An edit line kept in `field`, named `name`.
     static constexpr Row edit(int x, int y, int w, int h, EditLine* D::*field,
                               const char* name = nullptr) {
@@ -90,6 +110,10 @@ template <class D> struct Rows {
         row.pushButton = field;
         return row;
     }
+    /// The OK button, kept in `field`.
+    static constexpr Row ok(int x, int y, int w, int h, PushButton* D::*field);
+    /// The Cancel button, kept in `field`.
+    static constexpr Row cancel(int x, int y, int w, int h, PushButton* D::*field);
     /// A check box kept in `field`, running `action` (if any) after each toggle.
     static constexpr Row check(const char* text, int x, int y, int w, int h, CheckBox* D::*field,
                                void (D::*action)() = nullptr) {
@@ -147,6 +171,9 @@ public:
 protected:
     /// Creates every control of `rows` in order, storing each in its field.
     template <class D, std::size_t N> void build(const ControlRow<D> (&rows)[N]);
+    /// An edit line at `at` showing `text`, with its object name and blank-label name if given.
+    EditLine* addNamedLine(Place at, std::string_view text, const char* name,
+                           const char* unlabeledName);
 
     void reject() override { cancel(); }
     void keyPressEvent(QKeyEvent* event) override;
@@ -158,6 +185,16 @@ private:
     QWidget* client_ = nullptr;
     PushButton* defaultButton_ = nullptr;
 };
+
+template <class D>
+constexpr ControlRow<D> Rows<D>::ok(int x, int y, int w, int h, PushButton* D::*field) {
+    return button(QT_TRANSLATE_NOOP("Dialogs", "OK"), x, y, w, h, &Dialog::accept, field);
+}
+
+template <class D>
+constexpr ControlRow<D> Rows<D>::cancel(int x, int y, int w, int h, PushButton* D::*field) {
+    return button(QT_TRANSLATE_NOOP("Dialogs", "Cancel"), x, y, w, h, &Dialog::cancel, field);
+}
 
 template <class D, std::size_t N> void Dialog::build(const ControlRow<D> (&rows)[N]) {
     D& self = static_cast<D&>(*this);
@@ -179,16 +216,13 @@ template <class D, std::size_t N> void Dialog::build(const ControlRow<D> (&rows)
         case ControlKind::Text:
             labels[i] = addTextBox(row.text, row.x, row.y, row.width, row.height, row.align);
             keep(row.textBox, labels[i]);
+            if (row.makesField())
+                keep(row.labelled, addNamedLine(row.field, "", row.name, row.unlabeledName));
             break;
-        case ControlKind::Edit: {
-            EditLine* line = addEditLine(row.x, row.y, row.width, row.height, row.text);
-            if (row.name)
-                line->setObjectName(row.name);
-            if (row.unlabeledName)
-                line->setUnlabeledName(row.unlabeledName);
-            keep(row.editLine, line);
+        case ControlKind::Edit:
+            keep(row.editLine, addNamedLine({row.x, row.y, row.width, row.height}, row.text,
+                                            row.name, row.unlabeledName));
             break;
-        }
         case ControlKind::Button:
             keep(row.pushButton,
                  addPushButton(row.text, row.x, row.y, row.width, row.height, std::move(action)));
