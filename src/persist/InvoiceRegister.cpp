@@ -541,23 +541,20 @@ Result<std::int64_t, RecordFailure>
 InvoiceRegister::record(RegisteredInvoice document,
                         const std::function<Done(RegisteredInvoice&)>& stage) {
     using Kind = RecordFailure::Kind;
-    const auto failed = [](Kind kind, Failure reason, std::int64_t next = 0) {
-        return Failed{RecordFailure{kind, std::move(reason), next}};
-    };
     // On its own, before the document's transaction: nothing is lost without them but speed.
     exec(db_, kPendingIndexes);
     Transaction transaction(db_);
     if (const int code = transaction.begin(); code != SQLITE_OK)
-        return failed(Kind::NotRecorded, trouble(db_, path_, code));
+        return recordFailed(Kind::NotRecorded, trouble(db_, path_, code));
     const auto next = nextNumber(document.series);
     if (!next.ok())
-        return failed(Kind::NotRecorded, next.reason());
+        return recordFailed(Kind::NotRecorded, next.reason());
     if (document.number != 0 && *next != document.number)
-        return failed(Kind::NumberTaken,
-                      Failure("The number was taken meanwhile.", FailureKind::Busy), *next);
+        return recordFailed(Kind::NumberTaken,
+                            Failure("The number was taken meanwhile.", FailureKind::Busy), *next);
     document.number = *next;
     if (Done staged = stage ? stage(document) : Done(); !staged.ok())
-        return failed(Kind::NotRecorded, staged.reason());
+        return recordFailed(Kind::NotRecorded, staged.reason());
 
     const auto columns = registerColumns();
     std::string marks;
@@ -568,13 +565,13 @@ InvoiceRegister::record(RegisteredInvoice document,
     Statement insert(db_, std::string("INSERT INTO ") + tableOf(document.series) + " (" +
                               columnList(true) + ") VALUES (" + marks + ")");
     if (!insert.prepared())
-        return failed(Kind::NotRecorded, trouble(db_, path_, insert.code()));
+        return recordFailed(Kind::NotRecorded, trouble(db_, path_, insert.code()));
     document.pending = true;
     for (std::size_t i = 0; i < columns.size(); ++i)
         if (!columns[i].clock)
             bindValue(insert, static_cast<int>(i + 1), columns[i].put(document));
     if (insert.step() != SQLITE_DONE)
-        return failed(Kind::NotRecorded, trouble(db_, path_, insert.code()));
+        return recordFailed(Kind::NotRecorded, trouble(db_, path_, insert.code()));
     const int code = transaction.commit();
     if (code == SQLITE_OK)
         return document.number;
@@ -585,10 +582,10 @@ InvoiceRegister::record(RegisteredInvoice document,
         exec(db_, "ROLLBACK");
     const auto kept = find(document.series, document.number);
     if (!kept.ok())
-        return failed(Kind::Unknown, why);
+        return recordFailed(Kind::Unknown, why);
     if (kept->has_value() && (*kept)->sha256 == document.sha256)
         return document.number;
-    return failed(Kind::NotRecorded, why);
+    return recordFailed(Kind::NotRecorded, why);
 }
 
 Done InvoiceRegister::complete(Series series, std::int64_t number) {

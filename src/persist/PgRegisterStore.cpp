@@ -226,28 +226,25 @@ Result<std::int64_t, RecordFailure>
 PgRegisterStore::record(RegisteredInvoice document,
                         const std::function<Done(RegisteredInvoice&)>& stage) {
     using Kind = RecordFailure::Kind;
-    const auto failed = [](Kind kind, Failure reason, std::int64_t next = 0) {
-        return Failed{RecordFailure{kind, std::move(reason), next}};
-    };
     const std::string counter = counterOf(document.series);
     PgTransaction transaction(db_);
     if (auto begun = transaction.begin(); !begun.ok())
-        return failed(Kind::NotRecorded, trouble(begun.reason()));
+        return recordFailed(Kind::NotRecorded, trouble(begun.reason()));
     auto last = db_.run("Taking the next number",
                         "SELECT last FROM counters WHERE series = $1 FOR UPDATE", {counter});
     if (!last.ok())
-        return failed(Kind::NotRecorded, trouble(last.reason()));
+        return recordFailed(Kind::NotRecorded, trouble(last.reason()));
     if (last->size() != 1)
-        return failed(Kind::NotRecorded, Failure("The invoice register in " + db_.where() +
-                                                     " is damaged (a counter is missing).",
-                                                 FailureKind::Damaged));
+        return recordFailed(Kind::NotRecorded, Failure("The invoice register in " + db_.where() +
+                                                           " is damaged (a counter is missing).",
+                                                       FailureKind::Damaged));
     const std::int64_t next = last->integer(0, 0) + 1;
     if (document.number != 0 && next != document.number)
-        return failed(Kind::NumberTaken,
-                      Failure("The number was taken meanwhile.", FailureKind::Busy), next);
+        return recordFailed(Kind::NumberTaken,
+                            Failure("The number was taken meanwhile.", FailureKind::Busy), next);
     document.number = next;
     if (Done staged = stage ? stage(document) : Done(); !staged.ok())
-        return failed(Kind::NotRecorded, staged.reason());
+        return recordFailed(Kind::NotRecorded, staged.reason());
 
     document.pending = true;
     std::string marks;
@@ -269,23 +266,23 @@ PgRegisterStore::record(RegisteredInvoice document,
                                     columnList(true) + ") VALUES (" + marks + ")",
                                 values);
         !inserted.ok())
-        return failed(Kind::NotRecorded, trouble(inserted.reason()));
+        return recordFailed(Kind::NotRecorded, trouble(inserted.reason()));
     if (auto raised = db_.run(what, "UPDATE counters SET last = $1 WHERE series = $2",
                               {document.number, counter});
         !raised.ok())
-        return failed(Kind::NotRecorded, trouble(raised.reason()));
+        return recordFailed(Kind::NotRecorded, trouble(raised.reason()));
     // The pending document is this session's until it completes it or ends.
     if (auto owned = db_.run(what, "SELECT pg_advisory_lock($1::int, $2::int)",
                              {seriesKey(document.series), document.number});
         !owned.ok())
-        return failed(Kind::NotRecorded, trouble(owned.reason()));
+        return recordFailed(Kind::NotRecorded, trouble(owned.reason()));
     const auto committed = transaction.commit();
     if (committed.ok())
         return document.number;
     if (committed.reason().kind != PgTrouble::Lost) {
         (void)db_.run(what, "SELECT pg_advisory_unlock($1::int, $2::int)",
                       {seriesKey(document.series), document.number});
-        return failed(Kind::NotRecorded, trouble(committed.reason()));
+        return recordFailed(Kind::NotRecorded, trouble(committed.reason()));
     }
 
     // The answer to the commit was lost, not necessarily the commit: what the register holds
@@ -303,12 +300,12 @@ PgRegisterStore::record(RegisteredInvoice document,
                 db_ = std::move(again->db_);
                 if (kept->has_value() && (*kept)->sha256 == document.sha256)
                     return document.number;
-                return failed(Kind::NotRecorded, why);
+                return recordFailed(Kind::NotRecorded, why);
             }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
-    return failed(Kind::Unknown, why);
+    return recordFailed(Kind::Unknown, why);
 }
 
 Done PgRegisterStore::complete(Series series, std::int64_t number) {
