@@ -34,15 +34,10 @@ int onLoaded(const std::filesystem::path& config, Streams& streams, Command comm
 } // namespace
 
 int quoteCommand(const std::filesystem::path& config, Streams& streams, const TaxChoice& taxes) {
-    return onLoaded(config, streams, [&](Computer& record) -> int {
-        if (const auto shop = chargeTaxes(record, taxes, streams); !shop.ok())
-            return shop.reason();
-        const auto lines = quotationOf(record, config, streams);
-        if (!lines)
-            return lines.reason();
+    return onQuotation(config, streams, taxes, [&](const Computer&, const auto& lines) -> int {
         // Made whole before any of it goes out, so that running out of memory leaves no half.
         std::string text;
-        for (const std::string& line : *lines)
+        for (const std::string& line : lines)
             // A company name may hold an escape sequence; a terminal would obey it.
             text += codepage::toUtf8(streams.terminal ? caretNotation(line) : line) + '\n';
         streams.out << text;
@@ -52,13 +47,8 @@ int quoteCommand(const std::filesystem::path& config, Streams& streams, const Ta
 
 int reportCommand(const std::filesystem::path& config, const std::filesystem::path& report,
                   Streams& streams, const TaxChoice& taxes) {
-    return onLoaded(config, streams, [&](Computer& record) -> int {
-        if (const auto shop = chargeTaxes(record, taxes, streams); !shop.ok())
-            return shop.reason();
-        const auto lines = quotationOf(record, config, streams);
-        if (!lines)
-            return lines.reason();
-        return writeOutput(report.string(), reportFileBytes(*lines), streams);
+    return onQuotation(config, streams, taxes, [&](const Computer&, const auto& lines) {
+        return writeOutput(report.string(), reportFileBytes(lines), streams);
     });
 }
 
@@ -130,33 +120,21 @@ void addWriter(Tool& tool, const char* name, const char* description, const char
 } // namespace
 
 void addConfigCommands(Tool& tool) {
-    {
-        auto config = std::make_shared<std::string>();
-        auto taxes = std::make_shared<TaxChoice>();
-        CLI::App& c = tool.addCommand(
-            "quote",
-            "Print the whole quotation: header lines, then body lines, uncut, in UTF-8. On a "
-            "terminal, control characters are shown in caret notation (^[). The taxes are the "
-            "shop's, in force on the quotation's date (today while it is no date).",
-            [config, taxes](Streams& s) { return quoteCommand(*config, s, *taxes); });
-        c.add_option("FILE.CFG", *config, kConfigHelp)->required();
-        addTaxOptions(c, *taxes);
-    }
-    {
-        auto from = std::make_shared<std::string>();
-        auto to = std::make_shared<std::string>();
-        auto taxes = std::make_shared<TaxChoice>();
-        CLI::App& c = tool.addCommand(
-            "report",
-            "Write the report file as the program does: every quotation line whole, ended by "
-            "CR LF, in Windows-1252.",
-            [from, to, taxes](Streams& s) { return reportCommand(*from, *to, s, *taxes); });
-        c.add_option("FILE.CFG", *from, kConfigHelp)->required();
-        c.add_option("OUT.REP", *to,
-                     "report file to write (replaced if it exists), - for standard output")
-            ->required();
-        addTaxOptions(c, *taxes);
-    }
+    addQuotationCommand(
+        tool, "quote",
+        "Print the whole quotation: header lines, then body lines, uncut, in UTF-8. On a "
+        "terminal, control characters are shown in caret notation (^[). The taxes are the "
+        "shop's, in force on the quotation's date (today while it is no date).",
+        nullptr, nullptr,
+        [](const QuotationArgs& a, Streams& s) { return quoteCommand(a.config, s, a.taxes); });
+    addQuotationCommand(
+        tool, "report",
+        "Write the report file as the program does: every quotation line whole, ended by "
+        "CR LF, in Windows-1252.",
+        "OUT.REP", "report file to write (replaced if it exists), - for standard output",
+        [](const QuotationArgs& a, Streams& s) {
+            return reportCommand(a.config, a.out, s, a.taxes);
+        });
     addReader(tool, "dump",
               "Print every field as JSON: components with their \"class\", collections as "
               "arrays, none as null, non-finite numbers as \"NaN\", \"Infinity\", \"-Infinity\".",

@@ -52,29 +52,6 @@ bool isIsoDate(const std::string& text) {
         .ok();
 }
 
-/// The UTF-8 text with its control characters in caret notation, for a terminal.
-std::string shownOnTerminal(const std::string& utf8, bool terminal) {
-    if (!terminal)
-        return utf8;
-    std::string shown;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        const auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
-        if (c < 0x20 || c == 0x7F) {
-            shown += '^';
-            shown += static_cast<char>(c ^ 0x40);
-        } else if (c == 0xC2 && next >= 0x80 && next < 0xA0) {
-            // A C1 control, U+0080 to U+009F.
-            shown += "M-^";
-            shown += static_cast<char>((next - 0x80) ^ 0x40);
-            ++i;
-        } else {
-            shown += static_cast<char>(c);
-        }
-    }
-    return shown;
-}
-
 /// Characters a terminal gives the UTF-8 text (one per code point).
 std::size_t columns(const std::string& utf8) {
     return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
@@ -583,6 +560,80 @@ int registerRestore(const std::filesystem::path& given, const std::filesystem::p
     return kExitOk;
 }
 
+// "invoice": its options gathered while the arguments are parsed.
+void addInvoiceCommand(Tool& tool, const std::filesystem::path& renderer,
+                       const char* registerHelp) {
+    struct Given {
+        std::string config;
+        std::string out;
+        InvoiceOptions options;
+        std::string registerPath;
+        std::int64_t number = 0;
+        CLI::Option* numberGiven = nullptr;
+    };
+    auto given = std::make_shared<Given>();
+    CLI::App& c = tool.addCommand(
+        "invoice",
+        "Make the invoice of the configuration as a PDF, numbered and kept in the invoice "
+        "register, as \"To Invoice\" does.",
+        [given, renderer](Streams& s) {
+            InvoiceOptions options = given->options;
+            options.registerPath = given->registerPath;
+            if (given->numberGiven->count() > 0)
+                options.number = given->number;
+            return invoiceCommand(given->config, given->out, options, s, renderer);
+        });
+    InvoiceOptions& options = given->options;
+    c.add_option("FILE.CFG", given->config, kConfigHelp)->required();
+    c.add_option("OUT.PDF", given->out,
+                 "PDF file to write (never replaced without --force); - for standard "
+                 "output with --no-register")
+        ->required();
+    c.add_option("--customer", options.customer,
+                 "customer to bill (default: the configuration's customer)");
+    c.add_option("--date", options.date, "invoice date, YYYY-MM-DD (default: today)");
+    c.add_option("--address", options.address, "billing address; lines apart by line feeds");
+    c.add_option("--terms", options.terms, "payment terms, for example \"Net 30\"");
+    c.add_option("--register", given->registerPath, registerHelp);
+    c.add_option("--province", options.province,
+                 "charge the taxes of this province or territory, of 1991, or the shop's "
+                 "custom ones, instead of the shop details'");
+    given->numberGiven = c.add_option("--number", given->number,
+                                      "number of a copy or proof made with --no-register");
+    c.add_flag("--no-register", options.noRegister,
+               "make the document without taking a number or writing to the register");
+    c.add_flag("--force", options.force, "replace a file already at OUT.PDF");
+    c.add_flag("--again", options.again, "invoice a configuration that was invoiced before");
+    c.add_flag("--ahead", options.ahead, "date the invoice more than 30 days ahead");
+}
+
+// "credit": its options gathered while the arguments are parsed.
+void addCreditCommand(Tool& tool, const std::filesystem::path& renderer, const char* registerHelp) {
+    struct Given {
+        std::int64_t number = 0;
+        std::string out;
+        CreditOptions options;
+        std::string registerPath;
+    };
+    auto given = std::make_shared<Given>();
+    CLI::App& c = tool.addCommand(
+        "credit",
+        "Cancel an issued invoice in full with a credit note of its own series (CN000001), "
+        "as a PDF.",
+        [given, renderer](Streams& s) {
+            CreditOptions options = given->options;
+            options.registerPath = given->registerPath;
+            return creditCommand(given->number, given->out, options, s, renderer);
+        });
+    c.add_option("N", given->number, "number of the invoice to credit")->required();
+    c.add_option("OUT.PDF", given->out, "PDF file to write (never replaced without --force)")
+        ->required();
+    c.add_option("--reason", given->options.reason, "why the invoice is credited")->required();
+    c.add_option("--date", given->options.date, "credit note date, YYYY-MM-DD (default: today)");
+    c.add_option("--register", given->registerPath, registerHelp);
+    c.add_flag("--force", given->options.force, "replace a file already at OUT.PDF");
+}
+
 } // namespace
 
 void addInvoiceCommands(Tool& tool, std::filesystem::path renderer) {
@@ -669,68 +720,8 @@ void addInvoiceCommands(Tool& tool, std::filesystem::path renderer) {
         j->excludes(v)->excludes(k);
         v->excludes(k);
     }
-    {
-        auto config = std::make_shared<std::string>();
-        auto out = std::make_shared<std::string>();
-        auto options = std::make_shared<InvoiceOptions>();
-        auto registerPath = std::make_shared<std::string>();
-        auto number = std::make_shared<std::int64_t>(0);
-        auto numberGiven = std::make_shared<CLI::Option*>(nullptr);
-        CLI::App& c = tool.addCommand(
-            "invoice",
-            "Make the invoice of the configuration as a PDF, numbered and kept in the invoice "
-            "register, as \"To Invoice\" does.",
-            [=](Streams& s) {
-                InvoiceOptions given = *options;
-                given.registerPath = *registerPath;
-                if ((*numberGiven)->count() > 0)
-                    given.number = *number;
-                return invoiceCommand(*config, *out, given, s, renderer);
-            });
-        c.add_option("FILE.CFG", *config, kConfigHelp)->required();
-        c.add_option("OUT.PDF", *out,
-                     "PDF file to write (never replaced without --force); - for standard "
-                     "output with --no-register")
-            ->required();
-        c.add_option("--customer", options->customer,
-                     "customer to bill (default: the configuration's customer)");
-        c.add_option("--date", options->date, "invoice date, YYYY-MM-DD (default: today)");
-        c.add_option("--address", options->address, "billing address; lines apart by line feeds");
-        c.add_option("--terms", options->terms, "payment terms, for example \"Net 30\"");
-        c.add_option("--register", *registerPath, registerHelp);
-        c.add_option("--province", options->province,
-                     "charge the taxes of this province or territory, of 1991, or the shop's "
-                     "custom ones, instead of the shop details'");
-        *numberGiven =
-            c.add_option("--number", *number, "number of a copy or proof made with --no-register");
-        c.add_flag("--no-register", options->noRegister,
-                   "make the document without taking a number or writing to the register");
-        c.add_flag("--force", options->force, "replace a file already at OUT.PDF");
-        c.add_flag("--again", options->again, "invoice a configuration that was invoiced before");
-        c.add_flag("--ahead", options->ahead, "date the invoice more than 30 days ahead");
-    }
-    {
-        auto number = std::make_shared<std::int64_t>(0);
-        auto out = std::make_shared<std::string>();
-        auto options = std::make_shared<CreditOptions>();
-        auto registerPath = std::make_shared<std::string>();
-        CLI::App& c = tool.addCommand(
-            "credit",
-            "Cancel an issued invoice in full with a credit note of its own series (CN000001), "
-            "as a PDF.",
-            [=](Streams& s) {
-                CreditOptions given = *options;
-                given.registerPath = *registerPath;
-                return creditCommand(*number, *out, given, s, renderer);
-            });
-        c.add_option("N", *number, "number of the invoice to credit")->required();
-        c.add_option("OUT.PDF", *out, "PDF file to write (never replaced without --force)")
-            ->required();
-        c.add_option("--reason", options->reason, "why the invoice is credited")->required();
-        c.add_option("--date", options->date, "credit note date, YYYY-MM-DD (default: today)");
-        c.add_option("--register", *registerPath, registerHelp);
-        c.add_flag("--force", options->force, "replace a file already at OUT.PDF");
-    }
+    addInvoiceCommand(tool, renderer, registerHelp);
+    addCreditCommand(tool, renderer, registerHelp);
     {
         auto which = std::make_shared<std::string>();
         auto out = std::make_shared<std::string>();

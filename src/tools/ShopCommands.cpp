@@ -209,6 +209,19 @@ void addTaxOptions(CLI::App& command, TaxChoice& choice) {
                        "details'");
 }
 
+CLI::App& addQuotationCommand(Tool& tool, const char* name, const char* description,
+                              const char* out, const char* outHelp,
+                              std::function<int(const QuotationArgs&, Streams&)> command) {
+    auto args = std::make_shared<QuotationArgs>();
+    CLI::App& c = tool.addCommand(name, description,
+                                  [args, command](Streams& s) { return command(*args, s); });
+    c.add_option("FILE.CFG", args->config, kConfigHelp)->required();
+    if (out != nullptr)
+        c.add_option(out, args->out, outHelp)->required();
+    addTaxOptions(c, args->taxes);
+    return c;
+}
+
 Result<std::filesystem::path> registerOr(const std::filesystem::path& given) {
     if (given.empty())
         return defaultRegisterPath();

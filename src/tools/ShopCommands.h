@@ -5,6 +5,7 @@
 #include "tools/Tool.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace zarv::tools {
@@ -36,6 +37,35 @@ void addTaxOptions(CLI::App& command, TaxChoice& choice);
 /// `taxesOf`, saying why not on `streams.err`: the shop details, or the exit code.
 [[nodiscard]] Result<ShopDetails, int> chargeTaxes(Computer& record, const TaxChoice& choice,
                                                    Streams& streams);
+
+/// What a command that puts out a configuration's quotation is given.
+struct QuotationArgs {
+    std::string config;
+    std::string out; ///< where the output goes; empty for a command that prints it
+    TaxChoice taxes;
+};
+
+/// Adds a command reading FILE.CFG and, when `out` names one, writing the output `out` (both
+/// required), then the tax options.
+CLI::App& addQuotationCommand(Tool& tool, const char* name, const char* description,
+                              const char* out, const char* outHelp,
+                              std::function<int(const QuotationArgs&, Streams&)> command);
+
+/// Loads `config`, charges the taxes `taxes` chooses and runs `command` on the record and its
+/// quotation lines; a step that fails answers its exit code, having said why.
+template <class Command>
+int onQuotation(const std::filesystem::path& config, Streams& streams, const TaxChoice& taxes,
+                Command command) {
+    auto loaded = loadForCommand(config, streams);
+    if (!loaded)
+        return loaded.reason();
+    if (const auto shop = chargeTaxes(**loaded, taxes, streams); !shop.ok())
+        return shop.reason();
+    const auto lines = quotationOf(**loaded, config, streams);
+    if (!lines)
+        return lines.reason();
+    return command(**loaded, *lines);
+}
 
 /// Today, in the local time zone.
 [[nodiscard]] Day localToday();

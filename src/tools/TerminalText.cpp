@@ -21,15 +21,15 @@ std::string caretNotation(std::string_view text1252) {
     return shown;
 }
 
-std::string terminalText(const Failure& failure, bool terminal) {
+std::string shownOnTerminal(std::string_view utf8, bool terminal, Breaks breaks) {
     if (!terminal)
-        return failure.text;
+        return std::string(utf8);
     std::string shown;
-    const std::string& text = failure.text;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-        if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F) {
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        const auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
+        const bool kept = breaks == Breaks::Kept && (c == '\n' || c == '\t');
+        if ((c < 0x20 && !kept) || c == 0x7F) {
             shown += '^';
             shown += static_cast<char>(c ^ 0x40);
         } else if (c == 0xC2 && next >= 0x80 && next < 0xA0) {
@@ -42,6 +42,10 @@ std::string terminalText(const Failure& failure, bool terminal) {
         }
     }
     return shown;
+}
+
+std::string terminalText(const Failure& failure, bool terminal) {
+    return shownOnTerminal(failure.text, terminal, Breaks::Kept);
 }
 
 } // namespace zarv::tools
