@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -70,6 +71,13 @@ RegisteredInvoice registerRow(Series series, bool withBulky, const Cell& cell) {
         c.get(cell(at++, c.kind), document);
     }
     return document;
+}
+
+/// `RegisterStore::record`'s answer, whichever database keeps the register, when it fails for
+/// `reason` as `kind` says.
+inline Failed<RecordFailure> recordFailed(RecordFailure::Kind kind, Failure reason,
+                                          std::int64_t next = 0) {
+    return Failed{RecordFailure{kind, std::move(reason), next}};
 }
 
 } // namespace zarv

@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace zarv {
@@ -80,12 +79,6 @@ struct RecordFailure {
     Failure reason;
     std::int64_t next = 0;
 };
-
-/// `record`'s answer when it fails for `reason` as `kind` says.
-inline Failed<RecordFailure> recordFailed(RecordFailure::Kind kind, Failure reason,
-                                          std::int64_t next = 0) {
-    return Failed{RecordFailure{kind, std::move(reason), next}};
-}
 
 /// Everything a register holds, to be copied whole into another.
 struct RegisterContents {
