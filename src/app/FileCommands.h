@@ -52,7 +52,7 @@ public:
     /// folder, which becomes the working folder, to write it in, until it is written or the
     /// dealer gives up. Answers the file written; none when given up (the pane says so).
     std::optional<std::filesystem::path> writeSomewhere(const FileWrite& what);
-    /// After `failure` (and `reason`, in the system's encoding) in writing `name` in the working
+    /// After `failure` (and `reason`, a failure in UTF-8) in writing `name` in the working
     /// folder, asks whether to save it in another folder and lets the dealer choose one, which
     /// becomes the working folder. False when the dealer gave up.
     bool offerAnotherFolder(const std::string& failure, const Failure& reason,

@@ -11,8 +11,8 @@ namespace zarv {
 using Cents = std::int64_t;
 
 /// Largest magnitude any amount, sum or tax is held at, so no arithmetic on
-/// money can overflow and no printed amount is longer than 19 characters (20
-/// for a total, which adds both taxes to the subtotal).
+/// money can overflow and no printed part or subtotal is longer than 19
+/// characters (a total, which adds its taxes to the subtotal, may be longer).
 inline constexpr Cents kMaxCents = 99'999'999'999'999'999;
 
 /// Why a price makes no amount.

@@ -95,7 +95,7 @@ class RegisterStore {
 public:
     virtual ~RegisterStore() = default;
 
-    /// How messages name the register: its path.
+    /// How messages name the register: its file's path, or a database's address.
     [[nodiscard]] virtual std::string where() const = 0;
     [[nodiscard]] virtual Result<RegisterIdentity> identity() = 0;
     /// The number the next document of `series` would get now.

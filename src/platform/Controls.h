@@ -14,12 +14,12 @@ namespace zarv {
 /// How a TextBox lays its text out.
 enum class Align { Left, Right, Centre };
 
+class EditLine;
+
 /// A static label; it never takes the focus. A box one line high widens, away from its
 /// aligned edge, when its text would not fit, so that no label is cut; taller boxes wrap.
 /// A widened box stays inside the window it is in; a text too long even for the window's width
 /// ends in an ellipsis at its edge and shows whole as the box's tooltip.
-class EditLine;
-
 class TextBox final : public QLabel {
     Q_OBJECT
 public:

@@ -62,7 +62,6 @@ QString defaultPrinterName();
 // for the page continued on the next line, and at the foot of every page the customer of
 // `info` and "Page n of m". A printer set to a range of pages prints only those. The runs of
 // `kept` are never split across two pages, unless even a page of their own cannot hold them.
-// Reasons are in the system's encoding.
 
 /// Prints Windows-1252 `lines` on `printer`, as a job named by `info`'s title.
 [[nodiscard]] Done printLines(QPrinter& printer, const ReportLines& lines, const DocumentInfo& info,
@@ -105,11 +104,11 @@ showDocumentPreview(QWidget* owner, const DocumentInfo& info,
 showDocumentPreview(QWidget* owner, QPrinter& printer, const DocumentInfo& info,
                     const std::function<Done(QPagedPaintDevice& device)>& draw);
 
-/// A PDF document with `info`'s title and author, on the locale's paper (A4 or Letter), whose
-/// pages `draw` paints.
 /// A plain PDF, or one of archive grade (PDF/A-1b: every font embedded, XMP metadata).
 enum class PdfKind { Plain, Archive };
 
+/// A PDF document with `info`'s title and author, on the locale's paper (A4 or Letter), whose
+/// pages `draw` paints.
 [[nodiscard]] Result<QByteArray>
 renderPdfDocument(const DocumentInfo& info,
                   const std::function<Done(QPagedPaintDevice& device)>& draw,

@@ -4,13 +4,13 @@
 #include "ViewTest.h"
 
 #include "app/InvoicesWindow.h"
+#include "fixtures/Priced.h"
 #include "model/Invoice.h"
 #include "persist/ConfigFile.h"
 #include "persist/InvoiceRegister.h"
 #include "persist/InvoiceService.h"
 #include "persist/RegisterMemory.h"
 #include "support/Pdf.h"
-#include "support/PricedRecord.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

@@ -1,5 +1,6 @@
 #include "ViewTest.h"
 
+#include "fixtures/RecordBuilder.h"
 #include "persist/ConfigFile.h"
 #include "platform/Text.h"
 
@@ -74,22 +75,11 @@ std::string ViewTest::bytesOf(const fs::path& file) {
 }
 
 void ViewTest::fillWithDefaults(Computer& record, int extraDrives) {
-    const auto made = [](auto part) {
-        part->initialize();
-        return part;
-    };
-    record.setMotherBoard(made(std::make_unique<MotherBoard>()));
-    record.setMonitor(made(std::make_unique<Monitor>()));
-    record.appendDrive(made(std::make_unique<FixedDrive>()));
-    record.appendDrive(made(std::make_unique<FloppyDrive>()));
+    RecordBuilder builder(record, RecordBuilder::Start::Initialized);
+    builder.motherBoard().monitor().drive<FixedDrive>().drive<FloppyDrive>();
     for (int i = 0; i < extraDrives; ++i)
-        record.appendDrive(made(std::make_unique<FloppyDrive>()));
-    record.setKeyBoard(made(std::make_unique<KeyBoard>()));
-    record.setSystemUnitCase(made(std::make_unique<Case>()));
-    record.setMouse(made(std::make_unique<Mouse>()));
-    record.setModem(made(std::make_unique<Modem>()));
-    record.setPrinterDevice(made(std::make_unique<PrinterDevice>()));
-    record.appendOtherUpgrade(made(std::make_unique<OtherParts>()));
+        builder.drive<FloppyDrive>();
+    builder.keyBoard().systemUnitCase().mouse().modem().printerDevice().otherUpgrade<OtherParts>();
 }
 
 void ViewTest::writeConfiguration(const fs::path& file, const std::string& customer) {

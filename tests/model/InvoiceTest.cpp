@@ -1,7 +1,7 @@
 #include "model/Invoice.h"
 
+#include "fixtures/Priced.h"
 #include "model/Computer.h"
-#include "support/PricedRecord.h"
 
 #include <gtest/gtest.h>
 

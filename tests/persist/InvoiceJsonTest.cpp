@@ -1,7 +1,7 @@
 #include "persist/InvoiceJson.h"
 
+#include "fixtures/Priced.h"
 #include "model/Computer.h"
-#include "support/PricedRecord.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

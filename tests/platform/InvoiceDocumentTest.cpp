@@ -1,9 +1,9 @@
 #include "platform/InvoiceDocument.h"
 
+#include "fixtures/Priced.h"
 #include "model/Computer.h"
 #include "model/ShopInvoice.h"
 #include "support/Pdf.h"
-#include "support/PricedRecord.h"
 #include "support/TempFolder.h"
 #include "support/UserPlayer.h"
 

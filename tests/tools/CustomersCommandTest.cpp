@@ -1,8 +1,8 @@
 #ifdef ZARV_RENDER_PROGRAM
 
+#include "fixtures/Priced.h"
 #include "model/Computer.h"
 #include "persist/ConfigFile.h"
-#include "support/PricedRecord.h"
 #include "support/TempFolder.h"
 #include "support/ZarvCfg.h"
 #include "tools/CatalogueCommands.h"

@@ -4,10 +4,10 @@
 
 #ifdef ZARV_RENDER_PROGRAM
 
+#include "fixtures/Priced.h"
 #include "persist/ConfigFile.h"
 #include "persist/InvoiceService.h"
 #include "support/Pdf.h"
-#include "support/PricedRecord.h"
 #include "support/TempFolder.h"
 #include "tools/ConfigCommands.h"
 #include "tools/InvoiceCommands.h"

@@ -2,6 +2,7 @@
 
 #include "tools/InvoiceCommands.h"
 
+#include "fixtures/Priced.h"
 #include "model/Computer.h"
 #include "model/Invoice.h"
 #include "model/ShopInvoice.h"
@@ -13,7 +14,6 @@
 #include "persist/Sha256.h"
 #include "support/Fonts.h"
 #include "support/Pdf.h"
-#include "support/PricedRecord.h"
 #include "support/TempFolder.h"
 #include "support/ZarvCfg.h"
 #include "tools/ConfigCommands.h"

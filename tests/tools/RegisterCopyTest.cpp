@@ -6,9 +6,9 @@
 #include "tools/InvoiceCommands.h"
 #include "tools/ShopCommands.h"
 
+#include "fixtures/Priced.h"
 #include "persist/ConfigFile.h"
 #include "support/PgTestServer.h"
-#include "support/PricedRecord.h"
 #include "support/TempFolder.h"
 #include "support/ZarvCfg.h"
 #include "tools/ConfigCommands.h"

@@ -1,9 +1,9 @@
 #include "tools/ShopCommands.h"
 
+#include "fixtures/Priced.h"
 #include "persist/ConfigFile.h"
 #include "persist/InvoiceService.h"
 #include "persist/RegisterMemory.h"
-#include "support/PricedRecord.h"
 #include "support/TempFolder.h"
 #include "support/ZarvCfg.h"
 #include "tools/ConfigCommands.h"
