@@ -44,8 +44,9 @@ namespace zarv::test {
 /// left, fails the test and is closed, so a test never hangs on a window.
 /// A window a step leaves open (a dialog whose OK raised an alert) is expected
 /// again by a later step. Keep one player alive at a time: it answers every
-/// modal window that appears. Dialog fields are found by object name (the last
-/// argument of `Rows<D>::edit`); buttons and check boxes by their label.
+/// modal window that appears. Dialog fields are found by object name (the name
+/// given to `Rows<D>::edit` or `Rows<D>::labelled`); buttons and check boxes by
+/// their label.
 class UserPlayer final : public QObject {
     Q_OBJECT
 public:
