@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Computer.h"
 #include "model/Result.h"
 #include "model/ShopDetails.h"
 #include "tools/Tool.h"
