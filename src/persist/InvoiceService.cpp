@@ -192,10 +192,7 @@ openStore(const fs::path& path, const std::optional<RememberedRegister>& known) 
     std::error_code error;
     if (!fs::exists(path, error)) {
         if (!known)
-            return Failed{
-                OpenFailure{OpenFailure::Kind::NoRegister,
-                            Failure("There is no invoice register " + pathText(path) + ".",
-                                    FailureKind::NotFound)}};
+            return Failed{noRegisterAt(path)};
         return refused(Failure("The invoice register " + pathText(path) + " is missing. " +
                                    highestText(known->highestInvoice) + ". Its backups are in " +
                                    pathText(backupFolder(path)) +

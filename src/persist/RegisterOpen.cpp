@@ -18,6 +18,12 @@ bool isRegisterServer(const fs::path& place) {
     return isPostgresAddress(place.native());
 }
 
+OpenFailure noRegisterAt(const fs::path& place) {
+    return OpenFailure{
+        OpenFailure::Kind::NoRegister,
+        Failure("There is no invoice register " + pathText(place) + ".", FailureKind::NotFound)};
+}
+
 Result<ShopDetails> readShopDetails(const fs::path& place) {
     auto opened = openRegisterStore(place);
     if (!opened.ok())

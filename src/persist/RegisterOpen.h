@@ -27,6 +27,9 @@ struct OpenFailure {
 /// Whether `place` names a register on a database server (a libpq address) rather than a file.
 [[nodiscard]] bool isRegisterServer(const std::filesystem::path& place);
 
+/// Why there is no register at `place` (a file that is not there), in the words every opener uses.
+[[nodiscard]] OpenFailure noRegisterAt(const std::filesystem::path& place);
+
 /// The register at `place`, an SQLite file or a PostgreSQL database, for reading and checking.
 [[nodiscard]] Result<std::unique_ptr<RegisterStore>, OpenFailure>
 openRegisterStore(const std::filesystem::path& place);

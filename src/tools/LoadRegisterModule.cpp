@@ -20,10 +20,8 @@ Result<std::unique_ptr<RegisterStore>, OpenFailure> openRegisterStore(const fs::
     // answer is the one the module gives. A server's address, or a file that may be there,
     // goes to the module.
     std::error_code error;
-    if (!place.native().starts_with("postgres") && !fs::exists(place, error) && !error)
-        return Failed{OpenFailure{OpenFailure::Kind::NoRegister,
-                                  Failure("There is no invoice register " + pathText(place) + ".",
-                                          FailureKind::NotFound)}};
+    if (!isRegisterServer(place) && !fs::exists(place, error) && !error)
+        return Failed{noRegisterAt(place)};
     const auto module = tools::registerModule();
     if (!module.ok())
         return Failed{OpenFailure{OpenFailure::Kind::Refused, module.reason()}};
