@@ -1,6 +1,7 @@
 #include "model/CatalogueEntry.h"
 
 #include "model/NumberText.h"
+#include "model/Said.h"
 #include "model/Text1252.h"
 
 #include <algorithm>
@@ -159,7 +160,7 @@ Result<void, EntryProblem> checkEntry(const CatalogueEntry& entry) {
         return Failed{EntryProblem{std::move(column), std::move(reason)}};
     };
     if (entry.name.empty())
-        return problem("name", "the name is empty");
+        return problem("name", said("the name is empty"));
     for (const auto& [column, text] :
          {std::pair<const char*, const std::string*>{"name", &entry.name},
           {"manufacturer", &entry.manufacturer},
@@ -169,7 +170,7 @@ Result<void, EntryProblem> checkEntry(const CatalogueEntry& entry) {
     for (const auto& [key, value] : entry.fields) {
         const KindField* field = fieldNamed(entry.kind, key);
         if (field == nullptr)
-            return problem(key, "a " + std::string(kindName(entry.kind)) + " has no " + key);
+            return problem(key, said("a %1 has no %2", {kindName(entry.kind), key}));
         if (auto why = unheld(value))
             return problem(key, *why);
         switch (field->type) {
@@ -177,26 +178,27 @@ Result<void, EntryProblem> checkEntry(const CatalogueEntry& entry) {
             break;
         case FieldType::Decimal:
             if (!readDecimal(value).ok())
-                return problem(key, "\"" + value + "\" is not a number");
+                return problem(key, said("\"%1\" is not a number", {value}));
             break;
         case FieldType::Count:
             if (!readCount(value).ok())
-                return problem(key, "\"" + value + "\" is not a whole number from -32768 to 32767");
+                return problem(key,
+                               said("\"%1\" is not a whole number from -32768 to 32767", {value}));
             break;
         case FieldType::Flag:
             if (value != "TRUE" && value != "FALSE")
-                return problem(key, "\"" + value + "\" is neither TRUE nor FALSE");
+                return problem(key, said("\"%1\" is neither TRUE nor FALSE", {value}));
             break;
         }
     }
     const auto inRange = [](Cents c) { return c >= -kLargestAmount && c <= kLargestAmount; };
     if (entry.cost && !inRange(*entry.cost))
-        return problem("cost", "the cost is more than 99,999,999.99");
+        return problem("cost", said("the cost is more than 99,999,999.99"));
     if (!inRange(entry.price))
-        return problem("price", "the price is more than 99,999,999.99");
+        return problem("price", said("the price is more than 99,999,999.99"));
     if (!entry.changed.empty() && !isChangeTime(entry.changed))
         return problem("changed",
-                       "\"" + entry.changed + "\" is no time of the form YYYY-MM-DDTHH:MM:SSZ");
+                       said("\"%1\" is no time of the form YYYY-MM-DDTHH:MM:SSZ", {entry.changed}));
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "model/Computer.h"
 
 #include "model/Contact.h"
+#include "model/Said.h"
 
 #include <cmath>
 #include <utility>
@@ -12,13 +13,14 @@ std::string headerLine(const char* format, const std::string& value) {
     return formatLine(format, firstChars(value, 58).c_str());
 }
 
-// What the dealer calls each kind of part: the catalogue's word, longer for two.
+// What the dealer calls each kind of part: the catalogue's word, longer for two. The
+// catalogue's words are literals marked for the catalogue, so each ends in a NUL.
 std::string_view kindWord(PartKind kind) {
     if (kind == PartKind::Case)
-        return "system unit case";
+        return said("system unit case");
     if (kind == PartKind::Other)
-        return "other upgrade";
-    return kindName(kind);
+        return said("other upgrade");
+    return said(kindName(kind).data());
 }
 
 std::string largest() {
@@ -27,28 +29,31 @@ std::string largest() {
 
 std::string valueText(double value) {
     if (std::isnan(value))
-        return "NaN (not a number)";
+        return said("NaN (not a number)");
     if (std::isinf(value))
-        return value < 0 ? "minus infinity" : "infinity";
+        return value < 0 ? said("minus infinity") : said("infinity");
     return shortestText(value);
 }
 
-// Why `part`, whose amount is none for `why`, makes no amount, naming it and its price.
+// Why `part`, whose amount is none for `why`, makes no amount, naming it and its price; UTF-8.
 std::string notAnAmount(const Component& part, NotAnAmount why) {
     const auto* priced = dynamic_cast<const PricedComponent*>(&part);
     const auto* other = dynamic_cast<const OtherParts*>(&part);
-    const std::string what = std::string(kindWord(part.kind())) + " \"" + part.description() + "\"";
+    const std::string kind(kindWord(part.kind())), described = textOf1252(part.description());
     const double price = priced != nullptr  ? priced->exactPrice()
                          : other != nullptr ? other->unitPrice()
                                             : 0.0;
-    const std::string priceOf = std::string(other != nullptr ? "unit price" : "price");
+    const std::string priceOf = other != nullptr ? said("unit price") : said("price");
     if (why == NotAnAmount::TooLarge && other != nullptr && centsOf(price).ok())
-        return "The " + what + " comes to " + std::to_string(other->quantity()) + " x " +
-               shortestText(price) + ", more than the largest amount (" + largest() + ").";
-    std::string reason = "The " + priceOf + " of the " + what + " is " + valueText(price);
+        return said(
+            "The %1 \"%2\" comes to %3 x %4, more than the largest amount (%5).",
+            {kind, described, std::to_string(other->quantity()), shortestText(price), largest()});
     if (why == NotAnAmount::TooLarge)
-        reason += ", more than the largest amount (" + largest() + ")";
-    return reason + ", which is not an amount.";
+        return said("The %1 of the %2 \"%3\" is %4, more than the largest amount (%5), which is "
+                    "not an amount.",
+                    {priceOf, kind, described, valueText(price), largest()});
+    return said("The %1 of the %2 \"%3\" is %4, which is not an amount.",
+                {priceOf, kind, described, valueText(price)});
 }
 
 std::string amountLine(const char* label, Cents amount) {
@@ -173,11 +178,10 @@ Result<Cents> Computer::subtotalCents() const {
         // Each amount is within the bound, so the sum cannot overflow before it is compared.
         sum += *amount;
         if (sum > kMaxCents || sum < -kMaxCents)
-            refused = "The parts come to more than the largest amount (" + largest() + ").";
+            refused = said("The parts come to more than the largest amount (%1).", {largest()});
     });
-    // The part's words are the configuration's Windows-1252 text.
     if (!refused.empty())
-        return Failed{Failure(textOf1252(refused), FailureKind::InvalidInput)};
+        return Failed{Failure(refused, FailureKind::InvalidInput)};
     return sum;
 }
 

@@ -1,6 +1,7 @@
 #include "model/Failure.h"
 
 #include "model/CodePage.h"
+#include "model/Said.h"
 #include "model/Text1252.h"
 
 #include <cerrno>
@@ -89,7 +90,7 @@ std::string errorText(int error) {
 }
 
 Failure systemFailure(std::string_view what, int error) {
-    return Failure(std::string(what) + ": " + errorText(error), kindOfError(error));
+    return Failure(said("%1: %2", {what, errorText(error)}), kindOfError(error));
 }
 
 std::string systemText(std::string_view bytes) {

@@ -1,5 +1,7 @@
 #include "model/PartKind.h"
 
+#include "model/Said.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -8,25 +10,25 @@ namespace zarv {
 std::string_view kindName(PartKind kind) {
     switch (kind) {
     case PartKind::MotherBoard:
-        return "motherboard";
+        return toBeSaid("motherboard");
     case PartKind::Monitor:
-        return "monitor";
+        return toBeSaid("monitor");
     case PartKind::FixedDrive:
-        return "fixed drive";
+        return toBeSaid("fixed drive");
     case PartKind::FloppyDrive:
-        return "floppy drive";
+        return toBeSaid("floppy drive");
     case PartKind::KeyBoard:
-        return "keyboard";
+        return toBeSaid("keyboard");
     case PartKind::Case:
-        return "case";
+        return toBeSaid("case");
     case PartKind::Mouse:
-        return "mouse";
+        return toBeSaid("mouse");
     case PartKind::Printer:
-        return "printer";
+        return toBeSaid("printer");
     case PartKind::Modem:
-        return "modem";
+        return toBeSaid("modem");
     case PartKind::Other:
-        return "other";
+        return toBeSaid("other");
     }
     return "other";
 }

@@ -2,6 +2,7 @@
 
 #include "model/CodePage.h"
 #include "model/Computer.h"
+#include "model/Said.h"
 #include "model/Text1252.h"
 
 #include <algorithm>
@@ -214,7 +215,7 @@ Price amountOf(std::string_view typed, bool bareNeedsCents) {
             if (decimals <= 2)
                 fraction = fraction * 10 + (text[i] - '0');
             else if (text[i] != '0')
-                return Failed{"the price " + std::string(text) + " has more than two decimals"};
+                return Failed{said("the price %1 has more than two decimals", {text})};
         }
         if (decimals == 0)
             return Failed{std::string()};
@@ -224,12 +225,12 @@ Price amountOf(std::string_view typed, bool bareNeedsCents) {
     if (!currency && bareNeedsCents && decimals != 2)
         return Failed{std::string()};
     if (tooLarge)
-        return Failed{"the price " + std::string(text) + " is more than 99,999,999.99"};
+        return Failed{said("the price %1 is more than 99,999,999.99", {text})};
     if (decimals == 1)
         fraction *= 10;
     const Cents cents = whole * 100 + fraction;
     if (cents > kLargestListedCents)
-        return Failed{"the price " + std::string(text) + " is more than 99,999,999.99"};
+        return Failed{said("the price %1 is more than 99,999,999.99", {text})};
     return negative ? -cents : cents;
 }
 
@@ -303,17 +304,17 @@ private:
             reading_.totals.push_back({number, *cents});
         else
             unread(number, text,
-                   cents.reason().empty() ? "a total without an amount" : cents.reason());
+                   cents.reason().empty() ? said("a total without an amount") : cents.reason());
     }
 
     void part(std::size_t number, std::string_view text, std::string_view type,
               std::string_view item, const Price& price) {
         if (!price.ok())
-            return unread(number, text, price.reason().empty() ? "no price" : price.reason());
+            return unread(number, text, price.reason().empty() ? said("no price") : price.reason());
         if (type.empty())
-            return unread(number, text, "no type");
+            return unread(number, text, said("no type"));
         if (item.empty())
-            return unread(number, text, "no item");
+            return unread(number, text, said("no item"));
         auto type1252 = utf8To1252(type);
         auto item1252 = utf8To1252(item);
         if (!type1252.ok())
@@ -352,7 +353,7 @@ private:
     void colonLine(std::size_t number, std::string_view text) {
         const std::size_t colon = text.find(':');
         if (colon == std::string_view::npos)
-            return unread(number, text, "not a part (Type: Item (Price))");
+            return unread(number, text, said("not a part (Type: Item (Price))"));
         const std::string type = cleaned(text.substr(0, colon));
         const std::string rest = cleaned(text.substr(colon + 1));
         if (isTotal(type))
@@ -496,7 +497,7 @@ PartListReading readPartList(std::string_view text) {
     if (!isUtf8(text)) {
         decoded = codepage::toUtf8(text);
         text = decoded;
-        reading.notes.push_back("The text is not UTF-8; it was read as Windows-1252.");
+        reading.notes.push_back(said("The text is not UTF-8; it was read as Windows-1252."));
     }
     Reader reader(reading);
     std::size_t number = 0;
@@ -511,9 +512,9 @@ PartListReading readPartList(std::string_view text) {
     if (!reading.totals.empty() &&
         std::none_of(reading.totals.begin(), reading.totals.end(),
                      [&](const ListedTotal& t) { return t.amount == sum; }))
-        reading.notes.push_back("The list's total, " +
-                                formatMoney(reading.totals.back().amount, 0) +
-                                ", is not the sum of the parts read, " + formatMoney(sum, 0) + ".");
+        reading.notes.push_back(
+            said("The list's total, %1, is not the sum of the parts read, %2.",
+                 {formatMoney(reading.totals.back().amount, 0), formatMoney(sum, 0)}));
     return reading;
 }
 

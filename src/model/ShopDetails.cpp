@@ -1,6 +1,7 @@
 #include "model/ShopDetails.h"
 
 #include "model/CodePage.h"
+#include "model/Said.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -96,40 +97,44 @@ bool isQstNumber(const std::string& text) {
 std::vector<std::string> shopFaults(const ShopDetails& shop) {
     std::vector<std::string> faults;
     if (!shop.gstNumber.empty() && !isGstNumber(shop.gstNumber))
-        faults.push_back("The G.S.T./H.S.T. registration number \"" + shop.gstNumber +
-                         "\" is not nine digits, RT and four digits (123456789RT0001).");
+        faults.push_back(said("The G.S.T./H.S.T. registration number \"%1\" is not nine "
+                              "digits, RT and four digits (123456789RT0001).",
+                              {shop.gstNumber}));
     if (!shop.qstNumber.empty() && !isQstNumber(shop.qstNumber))
-        faults.push_back("The Q.S.T. number \"" + shop.qstNumber +
-                         "\" is not ten digits, TQ and four digits (1234567890TQ0001).");
+        faults.push_back(said("The Q.S.T. number \"%1\" is not ten digits, TQ and four digits "
+                              "(1234567890TQ0001).",
+                              {shop.qstNumber}));
     if (!shop.email.empty()) {
         const std::size_t at = shop.email.find('@');
         if (at == 0 || at == std::string::npos || at + 1 == shop.email.size() ||
             shop.email.find_first_of(" \t\n") != std::string::npos)
-            faults.push_back("The e-mail address \"" + shop.email + "\" is not an address.");
+            faults.push_back(said("The e-mail address \"%1\" is not an address.", {shop.email}));
     }
     const bool known = shop.province.empty() || shop.province == kCustomScheme ||
                        findTaxScheme(shop.province) != nullptr;
     if (!known)
-        faults.push_back("\"" + shop.province +
-                         "\" is no province or territory code (AB, BC, MB, NB, NL, NS, NT, NU, "
-                         "ON, PE, QC, SK, YT), nor 1991 or custom.");
+        faults.push_back(said("\"%1\" is no province or territory code (AB, BC, MB, NB, NL, NS, "
+                              "NT, NU, ON, PE, QC, SK, YT), nor 1991 or custom.",
+                              {shop.province}));
     if (shop.customTaxes.size() > kMaxCustomTaxes)
-        faults.push_back("A custom scheme has at most three taxes.");
+        faults.push_back(said("A custom scheme has at most three taxes."));
     for (std::size_t i = 0; i < shop.customTaxes.size(); ++i) {
         const CustomTax& tax = shop.customTaxes[i];
-        const std::string which = "Custom tax " + std::to_string(i + 1);
+        const std::string which = std::to_string(i + 1);
         if (tax.name.empty())
-            faults.push_back(which + " has no name.");
+            faults.push_back(said("Custom tax %1 has no name.", {which}));
         if (!parseRate(tax.rate))
-            faults.push_back(which + "'s rate \"" + tax.rate +
-                             "\" is not a percentage below 100 with up to three decimals.");
+            faults.push_back(said("Custom tax %1's rate \"%2\" is not a percentage below 100 "
+                                  "with up to three decimals.",
+                                  {which, tax.rate}));
     }
     if (shop.province == kCustomScheme && shop.customTaxes.empty())
-        faults.push_back("The custom scheme has no tax; give at least one.");
+        faults.push_back(said("The custom scheme has no tax; give at least one."));
     if (!shop.language.empty() && shop.language != kEnglishDocuments &&
         shop.language != kFrenchDocuments)
-        faults.push_back("The document language \"" + shop.language +
-                         "\" is neither en (English) nor fr (French).");
+        faults.push_back(said("The document language \"%1\" is neither en (English) nor fr "
+                              "(French).",
+                              {shop.language}));
     return faults;
 }
 
@@ -145,18 +150,18 @@ Result<TaxScheme> taxSchemeFor(const std::string& code, const ShopDetails& shop)
         for (const CustomTax& custom : shop.customTaxes) {
             const auto rate = parseRate(custom.rate);
             if (!rate || custom.name.empty())
-                return Failed{"the custom scheme's taxes are not sound; set them again"};
+                return Failed{said("the custom scheme's taxes are not sound; set them again")};
             taxes.push_back({custom.name, *rate, custom.compound, TaxNumber::Own, custom.number});
         }
         if (taxes.empty())
-            return Failed{"the shop has set no custom taxes"};
+            return Failed{said("the shop has set no custom taxes")};
         return customTaxScheme(std::move(taxes));
     }
     if (const TaxScheme* scheme = findTaxScheme(code))
         return *scheme;
-    return Failed{"\"" + code +
-                  "\" is no province or territory code (AB, BC, MB, NB, NL, NS, NT, NU, ON, PE, "
-                  "QC, SK, YT), nor 1991 or custom"};
+    return Failed{said("\"%1\" is no province or territory code (AB, BC, MB, NB, NL, NS, NT, NU, "
+                       "ON, PE, QC, SK, YT), nor 1991 or custom",
+                       {code})};
 }
 
 std::string registrationNumber(const Tax& tax, const ShopDetails& shop) {
@@ -176,17 +181,17 @@ std::string registrationNumber(const Tax& tax, const ShopDetails& shop) {
 std::string missingForInvoice(const ShopDetails& shop, const TaxScheme& scheme, Day day) {
     std::vector<std::string> missing;
     if (shop.name.empty())
-        missing.emplace_back("the shop's name");
+        missing.emplace_back(said("the shop's name"));
     if (shop.address.find_first_not_of(" \t\n") == std::string::npos)
-        missing.emplace_back("its address");
+        missing.emplace_back(said("its address"));
     if (chargesGstOrHst(taxesInForce(scheme, day)) && shop.gstNumber.empty())
-        missing.emplace_back("its G.S.T./H.S.T. registration number");
+        missing.emplace_back(said("its G.S.T./H.S.T. registration number"));
     if (missing.empty())
         return {};
-    std::string sentence = "An invoice needs ";
+    std::string sentence;
     for (std::size_t i = 0; i < missing.size(); ++i)
-        sentence += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
-    return sentence + "; set them in Setup > Shop Details.";
+        sentence += (i == 0 ? "" : i + 1 == missing.size() ? said(" and ") : ", ") + missing[i];
+    return said("An invoice needs %1; set them in Setup > Shop Details.", {sentence});
 }
 
 std::string shopCompanyText(const ShopDetails& shop) {

@@ -1,6 +1,7 @@
 #include "model/ShopInvoice.h"
 
 #include "model/CodePage.h"
+#include "model/Said.h"
 
 #include "model/Computer.h"
 
@@ -28,7 +29,7 @@ std::string trimmed(const std::string& text) {
 Result<std::string> dueDateFor(const std::string& issued, const std::string& terms) {
     const auto day = parseDay(issued);
     if (!day || issued.size() != 10 || issued[4] != '-')
-        return Failed{"the invoice date " + issued + " is no date of the form YYYY-MM-DD"};
+        return Failed{said("the invoice date %1 is no date of the form YYYY-MM-DD", {issued})};
     const std::string given = trimmed(terms);
     const std::string low = lowered(given);
     if (given.empty() || low == "due on receipt")
@@ -42,12 +43,12 @@ Result<std::string> dueDateFor(const std::string& issued, const std::string& ter
             return dayText(std::chrono::sys_days(*day) + std::chrono::days(days));
     } else if (const auto due = parseDay(given); due && given.size() == 10 && given[4] == '-') {
         if (*due < *day)
-            return Failed{"the due date " + given + " is before the invoice date " + issued};
+            return Failed{said("the due date %1 is before the invoice date %2", {given, issued})};
         return dayText(*due);
     }
-    return Failed{"the payment terms \"" + given +
-                  "\" are none of \"Net N\" (N days), \"Due on receipt\" or a due date "
-                  "YYYY-MM-DD"};
+    return Failed{said("the payment terms \"%1\" are none of \"Net N\" (N days), \"Due on "
+                       "receipt\" or a due date YYYY-MM-DD",
+                       {given})};
 }
 
 Result<Invoice> shopInvoice(const Computer& record, InvoiceDetails details, const ShopDetails& shop,

@@ -1,6 +1,7 @@
 #include "model/Text1252.h"
 
 #include "model/CodePage.h"
+#include "model/Said.h"
 
 #include <cstdio>
 #include <optional>
@@ -50,9 +51,9 @@ std::optional<Decoded> decodeAt(std::string_view text, std::size_t at) {
 
 std::string Unheld1252::describe() const {
     if (malformed)
-        return "the text is not valid UTF-8 (at byte " + std::to_string(offset + 1) + ")";
+        return said("the text is not valid UTF-8 (at byte %1)", {std::to_string(offset + 1)});
     if (codePoint == 0)
-        return "the text holds a NUL character, which a configuration cannot keep";
+        return said("the text holds a NUL character, which a configuration cannot keep");
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(codePoint));
     std::string glyph;
@@ -69,11 +70,11 @@ std::string Unheld1252::describe() const {
             glyph += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
         }
         glyph += static_cast<char>(0x80 | (codePoint & 0x3F));
-        return "the character \xE2\x80\x9C" + glyph + "\xE2\x80\x9D (" + code +
-               ") cannot be kept in a configuration (Windows-1252)";
+        // The quotes are the glyph's, so that the pattern stays ASCII for xgettext.
+        return said("the character %1 (%2) cannot be kept in a configuration (Windows-1252)",
+                    {"\xE2\x80\x9C" + glyph + "\xE2\x80\x9D", code});
     }
-    return std::string("the character ") + code +
-           " cannot be kept in a configuration (Windows-1252)";
+    return said("the character %1 cannot be kept in a configuration (Windows-1252)", {code});
 }
 
 bool isUtf8(std::string_view text) {

@@ -1,6 +1,7 @@
 #include "persist/ArchiveWriter.h"
 
 #include "model/Object.h"
+#include "model/Said.h"
 #include "persist/ClassRegistry.h"
 #include "persist/StoredObjects.h"
 
@@ -17,8 +18,8 @@ std::uint8_t* ArchiveWriter::claimGrowing(std::size_t n) {
         return nullptr;
     if (n > kMaxFileSize - size_) {
         // A file the reader would refuse is never written.
-        fail("The configuration does not fit in a configuration file (at most " +
-             std::to_string(kMaxFileSize) + " bytes)");
+        fail(said("The configuration does not fit in a configuration file (at most %1 bytes)",
+                  {std::to_string(kMaxFileSize)}));
         full_ = true;
         // No room is left, so that every later write comes here and is dropped.
         buffer_.resize(size_);
@@ -50,9 +51,8 @@ void ArchiveWriter::putCString(std::string_view text) {
 
 void ArchiveWriter::putCount(std::size_t count) {
     if (count > static_cast<std::size_t>(kMaxCount)) {
-        fail("A collection of " + std::to_string(count) +
-             " elements does not fit in a configuration file (at most " +
-             std::to_string(kMaxCount) + ")");
+        fail(said("A collection of %1 elements does not fit in a configuration file (at most %2)",
+                  {std::to_string(count), std::to_string(kMaxCount)}));
         count = 0;
     }
     putInt(static_cast<std::int16_t>(count));
@@ -171,8 +171,9 @@ void ArchiveWriter::TextIndex::rehash(std::size_t slots) {
 void ArchiveWriter::putText(std::string_view text) {
     textBytes_ += text.size();
     if (textBytes_ > kMaxTextBytes)
-        fail("The configuration's texts come to more than a configuration file can hold (" +
-             std::to_string(kMaxTextBytes) + " bytes, each repeat counted)");
+        fail(said("The configuration's texts come to more than a configuration file can hold (%1 "
+                  "bytes, each repeat counted)",
+                  {std::to_string(kMaxTextBytes)}));
     // A back-reference holds a 16-bit index, so only texts that got an index it can name are
     // offered to later equal texts.
     const Scan seen = scan(text);
@@ -192,13 +193,12 @@ void ArchiveWriter::putText(std::string_view text) {
 void ArchiveWriter::putStringRecord(std::string_view text, bool holdsNul) {
     if (holdsNul) {
         // The reader keeps a text up to its first NUL, so the rest would be lost.
-        fail("A text holding a NUL character cannot be kept in a configuration file");
+        fail(said("A text holding a NUL character cannot be kept in a configuration file"));
         text = {};
     }
     if (text.size() >= kMaxFileSize) {
-        fail("A text of " + std::to_string(text.size()) +
-             " characters does not fit in a configuration file (at most " +
-             std::to_string(kMaxFileSize) + " bytes)");
+        fail(said("A text of %1 characters does not fit in a configuration file (at most %2 bytes)",
+                  {std::to_string(text.size()), std::to_string(kMaxFileSize)}));
         full_ = true;
         buffer_.resize(size_);
         return;
@@ -237,7 +237,7 @@ void ArchiveWriter::putObject(const Object* object) {
     }
     const std::size_t place = places_.of(*object);
     if (place == kStoredClassCount) {
-        fail("Class " + std::string(object->className()) + " is not archivable");
+        fail(said("Class %1 is not archivable", {object->className()}));
         putChar(kTagNone);
         return;
     }

@@ -1,5 +1,7 @@
 #include "persist/CatalogueCsv.h"
 
+#include "model/Said.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -29,7 +31,7 @@ public:
                 ++at_;
                 for (;;) {
                     if (at_ >= text_.size())
-                        return Failed{std::string("a quoted cell is not closed")};
+                        return Failed{std::string(said("a quoted cell is not closed"))};
                     if (text_[at_] == '"') {
                         if (at_ + 1 < text_.size() && text_[at_ + 1] == '"') {
                             cells.back() += '"';
@@ -43,12 +45,13 @@ public:
                 }
                 if (at_ < text_.size() && text_[at_] != ',' && text_[at_] != '\n' &&
                     text_.substr(at_, 2) != "\r\n")
-                    return Failed{std::string("text follows a quoted cell's closing quote")};
+                    return Failed{std::string(said("text follows a quoted cell's closing quote"))};
             } else {
                 while (at_ < text_.size() && text_[at_] != ',' && text_[at_] != '\n' &&
                        text_.substr(at_, 2) != "\r\n") {
                     if (text_[at_] == '"')
-                        return Failed{std::string("a quote inside a cell that is not quoted")};
+                        return Failed{
+                            std::string(said("a quote inside a cell that is not quoted"))};
                     cells.back() += text_[at_++];
                 }
             }
@@ -103,8 +106,8 @@ std::string quoted(const std::string& cell) {
 } // namespace
 
 std::string CsvProblem::describe() const {
-    return "row " + std::to_string(row) + (column.empty() ? "" : ", column " + column) + ": " +
-           reason;
+    return column.empty() ? said("row %1: %2", {std::to_string(row), reason})
+                          : said("row %1, column %2: %3", {std::to_string(row), column, reason});
 }
 
 Result<std::vector<CatalogueEntry>, CsvProblem> readCatalogueCsv(std::string_view bytes) {
@@ -116,23 +119,24 @@ Result<std::vector<CatalogueEntry>, CsvProblem> readCatalogueCsv(std::string_vie
         return Failed{CsvProblem{1, "", header.reason()}};
     if (!*header)
         return Failed{CsvProblem{1, "",
-                                 "the file is empty; it needs a header row naming the "
-                                 "columns"}};
+                                 said("the file is empty; it needs a header row naming the "
+                                      "columns")}};
     std::vector<std::string> columns;
     for (const std::string& cell : **header) {
         std::string name = lowerTrimmed(cell);
         if (!isKnownColumn(name))
             return Failed{CsvProblem{1, cell,
-                                     "no such column (the columns are kind, name, "
-                                     "manufacturer, cost, price, note, changed and "
-                                     "the kinds' own fields)"}};
+                                     said("no such column (the columns are kind, name, "
+                                          "manufacturer, cost, price, note, changed and "
+                                          "the kinds' own fields)")}};
         if (std::find(columns.begin(), columns.end(), name) != columns.end())
-            return Failed{CsvProblem{1, cell, "the column is named twice"}};
+            return Failed{CsvProblem{1, cell, said("the column is named twice")}};
         columns.push_back(std::move(name));
     }
     for (std::string_view needed : {kKind, kName, kPrice})
         if (std::find(columns.begin(), columns.end(), needed) == columns.end())
-            return Failed{CsvProblem{1, std::string(needed), "the header has no such column"}};
+            return Failed{
+                CsvProblem{1, std::string(needed), said("the header has no such column")}};
 
     std::vector<CatalogueEntry> entries;
     std::map<std::tuple<PartKind, std::string, std::string>, std::size_t> rowOf;
@@ -144,12 +148,12 @@ Result<std::vector<CatalogueEntry>, CsvProblem> readCatalogueCsv(std::string_vie
             break;
         const std::vector<std::string>& cells = **record;
         if (cells.size() < columns.size())
-            return Failed{CsvProblem{row, columns[cells.size()], "the row has no such cell"}};
+            return Failed{CsvProblem{row, columns[cells.size()], said("the row has no such cell")}};
         if (cells.size() > columns.size())
-            return Failed{CsvProblem{row, "",
-                                     "the row has " + std::to_string(cells.size()) +
-                                         " cells; the header names " +
-                                         std::to_string(columns.size()) + " columns"}};
+            return Failed{
+                CsvProblem{row, "",
+                           said("the row has %1 cells; the header names %2 columns",
+                                {std::to_string(cells.size()), std::to_string(columns.size())})}};
         CatalogueEntry entry;
         std::map<std::string, std::string> given;
         for (std::size_t c = 0; c < columns.size(); ++c)
@@ -157,10 +161,10 @@ Result<std::vector<CatalogueEntry>, CsvProblem> readCatalogueCsv(std::string_vie
         const auto kind = kindNamed(lowerTrimmed(given[std::string(kKind)]));
         if (!kind)
             return Failed{CsvProblem{row, std::string(kKind),
-                                     "\"" + given[std::string(kKind)] +
-                                         "\" is no kind (motherboard, monitor, fixed drive, "
-                                         "floppy drive, keyboard, case, mouse, printer, modem, "
-                                         "other)"}};
+                                     said("\"%1\" is no kind (motherboard, monitor, fixed "
+                                          "drive, floppy drive, keyboard, case, mouse, printer, "
+                                          "modem, other)",
+                                          {given[std::string(kKind)]})}};
         entry.kind = *kind;
         entry.name = given[std::string(kName)];
         entry.manufacturer = given[std::string(kManufacturer)];
@@ -170,18 +174,18 @@ Result<std::vector<CatalogueEntry>, CsvProblem> readCatalogueCsv(std::string_vie
         const auto priceCents = decimalAmount(price);
         if (!priceCents)
             return Failed{CsvProblem{row, std::string(kPrice),
-                                     "\"" + price +
-                                         "\" is not a price (a decimal with a point "
-                                         "and at most two decimals, as 1299.50)"}};
+                                     said("\"%1\" is not a price (a decimal with a point and "
+                                          "at most two decimals, as 1299.50)",
+                                          {price})}};
         entry.price = *priceCents;
         const std::string& cost = given[std::string(kCost)];
         if (!cost.empty()) {
             const auto costCents = decimalAmount(cost);
             if (!costCents)
                 return Failed{CsvProblem{row, std::string(kCost),
-                                         "\"" + cost +
-                                             "\" is not a cost (a decimal with a point "
-                                             "and at most two decimals, as 950.00)"}};
+                                         said("\"%1\" is not a cost (a decimal with a point "
+                                              "and at most two decimals, as 950.00)",
+                                              {cost})}};
             entry.cost = *costCents;
         }
         for (std::string_view key : allFieldKeys()) {
@@ -203,8 +207,8 @@ Result<std::vector<CatalogueEntry>, CsvProblem> readCatalogueCsv(std::string_vie
             rowOf.try_emplace({entry.kind, entry.name, entry.manufacturer}, row);
         if (!added)
             return Failed{CsvProblem{row, "",
-                                     "the same part (kind, name and manufacturer) as row " +
-                                         std::to_string(before->second)}};
+                                     said("the same part (kind, name and manufacturer) as row %1",
+                                          {std::to_string(before->second)})}};
         entries.push_back(std::move(entry));
     }
     return entries;

@@ -1,5 +1,6 @@
 #include "persist/Catalogue.h"
 
+#include "model/Said.h"
 #include "persist/InvoiceService.h"
 #include "persist/RegisterTables.h"
 
@@ -28,11 +29,11 @@ constexpr const char* kSelect = "SELECT id, kind, name, manufacturer, cost_cents
 Result<CatalogueEntry> entryOf(const RegisterRows& rows, std::size_t row) {
     CatalogueEntry entry;
     entry.id = rows.integer(row, 0);
-    const std::string damaged = "entry " + std::to_string(entry.id) + " has damaged fields";
+    const std::string damaged = said("entry %1 has damaged fields", {std::to_string(entry.id)});
     const auto kind = kindNamed(rows.text(row, 1));
     if (!kind)
-        return Failed{"entry " + std::to_string(entry.id) + " has the unknown kind " +
-                      rows.text(row, 1)};
+        return Failed{said("entry %1 has the unknown kind %2",
+                           {std::to_string(entry.id), rows.text(row, 1)})};
     entry.kind = *kind;
     entry.name = rows.text(row, 2);
     entry.manufacturer = rows.text(row, 3);
@@ -104,8 +105,8 @@ public:
     Result<ImportSummary> import(std::span<const CatalogueEntry> entries) override {
         for (const CatalogueEntry& entry : entries)
             if (const auto checked = checkEntry(entry); !checked.ok())
-                return Failed{"\"" + entry.name + "\", " + checked.reason().column + ": " +
-                              checked.reason().reason};
+                return Failed{said("\"%1\", %2: %3",
+                                   {entry.name, checked.reason().column, checked.reason().reason})};
         ImportSummary summary;
         Done done = tables_.inTransaction(kCatalogue.name, [&]() -> Done {
             // Read once, so that each row costs one statement on a server far away.
@@ -150,7 +151,7 @@ public:
 
     Result<CatalogueEntry> keep(const CatalogueEntry& entry) override {
         if (const auto checked = checkEntry(entry); !checked.ok())
-            return Failed{checked.reason().column + ": " + checked.reason().reason};
+            return Failed{said("%1: %2", {checked.reason().column, checked.reason().reason})};
         CatalogueEntry kept = entry;
         kept.changed = nowUtc();
         Done done = tables_.inTransaction(kCatalogue.name, [&]() -> Done {
@@ -161,8 +162,8 @@ public:
                 return Failed{same.reason()};
             const std::int64_t sameId = same->size() == 0 ? 0 : same->integer(0, 0);
             if (entry.id != 0 && sameId != 0 && sameId != entry.id)
-                return Failed{std::string("the catalogue has another entry of the same kind, "
-                                          "name and manufacturer")};
+                return Failed{std::string(said("the catalogue has another entry of the same "
+                                               "kind, name and manufacturer"))};
             if (entry.id == 0)
                 kept.id = sameId;
             auto values = valuesOf(kept, kept.changed);
@@ -172,7 +173,7 @@ public:
             if (!written.ok())
                 return Failed{written.reason()};
             if (written->size() != 1)
-                return Failed{std::string("the entry is no longer in the catalogue")};
+                return Failed{std::string(said("the entry is no longer in the catalogue"))};
             kept.id = written->integer(0, 0);
             return {};
         });
@@ -190,7 +191,7 @@ public:
 private:
     Result<std::vector<CatalogueEntry>> everything() { return entries(std::nullopt); }
     Failure damaged(const Failure& why) const {
-        return Failure("The catalogue in " + store_->where() + " is damaged: " + why.text + ".",
+        return Failure(said("The catalogue in %1 is damaged: %2.", {store_->where(), why.text}),
                        FailureKind::Damaged);
     }
 

@@ -1,6 +1,7 @@
 #include "persist/ConfigFile.h"
 
 #include "model/Computer.h"
+#include "model/Said.h"
 #include "persist/ArchiveFormat.h"
 #include "persist/ArchiveReader.h"
 #include "persist/ArchiveWriter.h"
@@ -41,13 +42,12 @@ bool beginsLikeConfiguration(std::span<const std::uint8_t> bytes) {
 std::string refusal(const struct stat& info) {
     if (!S_ISREG(info.st_mode)) {
         const char* kind = fileKindName(info.st_mode);
-        return kind ? "it is " + std::string(kind) + ", not a regular file"
-                    : "it is not a regular file";
+        return kind ? said("it is %1, not a regular file", {kind})
+                    : std::string(said("it is not a regular file"));
     }
     if (static_cast<std::uintmax_t>(info.st_size) > archive::kMaxFileSize)
-        return "it is " + std::to_string(info.st_size) +
-               " bytes long, more than a configuration file can be (" +
-               std::to_string(archive::kMaxFileSize) + " bytes)";
+        return said("it is %1 bytes long, more than a configuration file can be (%2 bytes)",
+                    {std::to_string(info.st_size), std::to_string(archive::kMaxFileSize)});
     return {};
 }
 
@@ -87,8 +87,8 @@ Result<std::vector<std::uint8_t>, LoadFailure> readWholeFile(const std::filesyst
         if (got == bytes.size()) {
             // The file grew since it was looked at (or tells no size, as some system files).
             if (got > archive::kMaxFileSize)
-                return fail("it is more than a configuration file can be (" +
-                            std::to_string(archive::kMaxFileSize) + " bytes)");
+                return fail(said("it is more than a configuration file can be (%1 bytes)",
+                                 {std::to_string(archive::kMaxFileSize)}));
             bytes.resize(std::min(got + 65536, archive::kMaxFileSize + 1));
         }
         const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
@@ -106,23 +106,23 @@ Result<std::vector<std::uint8_t>, LoadFailure> readWholeFile(const std::filesyst
 }
 
 Failed<LoadFailure> outOfMemory(const std::filesystem::path& path) {
-    LoadFailure failure = unreadable(path, "not enough memory").reason;
+    LoadFailure failure = unreadable(path, said("not enough memory")).reason;
     failure.outOfMemory = true;
     return Failed{std::move(failure)};
 }
 
 Result<std::unique_ptr<Computer>, LoadFailure> decodeWithin(std::span<const std::uint8_t> bytes) {
     if (bytes.size() > archive::kMaxFileSize)
-        return unreadable({}, "it holds more than a configuration file can be (" +
-                                  std::to_string(archive::kMaxFileSize) + " bytes)");
+        return unreadable({}, said("it holds more than a configuration file can be (%1 bytes)",
+                                   {std::to_string(archive::kMaxFileSize)}));
     ArchiveReader reader(bytes);
     // A fresh record, so that a damaged file never touches the caller's one.
     auto record = std::make_unique<Computer>();
     reader.record(*record);
     if (reader.tooMuchText())
-        return unreadable({}, "its texts come to more than a configuration can hold (" +
-                                  std::to_string(archive::kMaxTextBytes) +
-                                  " bytes, each repeat counted)");
+        return unreadable({}, said("its texts come to more than a configuration can hold (%1 "
+                                   "bytes, each repeat counted)",
+                                   {std::to_string(archive::kMaxTextBytes)}));
     if (!reader.messages().empty()) {
         LoadFailure failure;
         failure.messages = reader.messages();
@@ -161,7 +161,7 @@ decodeConfiguration(std::span<const std::uint8_t> bytes) {
 Done saveToFile(Computer& record, const std::filesystem::path& path, FileSystem& fs) {
     const auto bytes = encodeConfiguration(record);
     if (!bytes)
-        return Failed{bytes.reason().after("Cannot save " + pathText(path) + ": ")};
+        return Failed{bytes.reason().after(said("Cannot save %1: ", {pathText(path)}))};
     Done saved = writeFileSafely(path, *bytes, fs);
     if (saved)
         record.setModified(0);

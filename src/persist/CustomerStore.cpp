@@ -1,5 +1,6 @@
 #include "persist/Customers.h"
 
+#include "model/Said.h"
 #include "persist/InvoiceService.h"
 #include "persist/RegisterTables.h"
 
@@ -102,7 +103,7 @@ public:
 
     Result<Customer> keep(const Customer& customer) override {
         if (customerKey(customer.name).empty())
-            return Failed{std::string("a customer needs a name")};
+            return Failed{std::string(said("a customer needs a name"))};
         Customer kept = customer;
         kept.changed = nowUtc();
         Done done = tables_.inTransaction(kCustomers.name, [&]() -> Done {
@@ -110,7 +111,7 @@ public:
             if (!same.ok())
                 return Failed{same.reason()};
             if (*same && (*same)->id != customer.id)
-                return Failed{"there is a customer named " + (*same)->name + " already"};
+                return Failed{said("there is a customer named %1 already", {(*same)->name})};
             std::vector<RegisterValue> values = {kept.name, kept.address, kept.email, kept.changed};
             if (customer.id != 0)
                 values.emplace_back(customer.id);
@@ -123,7 +124,7 @@ public:
             if (!written.ok())
                 return Failed{written.reason()};
             if (written->size() != 1)
-                return Failed{std::string("the customer is no longer in the register")};
+                return Failed{std::string(said("the customer is no longer in the register"))};
             kept.id = written->integer(0, 0);
             return {};
         });
@@ -134,7 +135,7 @@ public:
 
     Result<bool> keepIfNew(const Customer& customer) override {
         if (customerKey(customer.name).empty())
-            return Failed{std::string("a customer needs a name")};
+            return Failed{std::string(said("a customer needs a name"))};
         bool added = false;
         Done done = tables_.inTransaction(kCustomers.name, [&]() -> Done {
             auto same = find(customer.name);

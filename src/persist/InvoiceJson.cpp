@@ -1,6 +1,7 @@
 #include "persist/InvoiceJson.h"
 
 #include "model/Computer.h"
+#include "model/Said.h"
 
 namespace zarv {
 namespace {
@@ -38,10 +39,10 @@ Result<Invoice> invoiceIssuedAs(const std::string& text) {
         const nlohmann::json parsed = nlohmann::json::parse(text);
         const int version = parsed.value("version", 0);
         if (version != kIssuedAsVersion && version != kIssuedInLanguageVersion)
-            return Failed{std::string("it was issued by a newer version of this program")};
+            return Failed{std::string(said("it was issued by a newer version of this program"))};
         return invoiceFromJson(parsed.at("invoice"));
     } catch (const nlohmann::json::exception& error) {
-        return Failed{std::string("what was kept of it is damaged (") + error.what() + ")"};
+        return Failed{said("what was kept of it is damaged (%1)", {error.what()})};
     }
 }
 

@@ -1,6 +1,7 @@
 #include "persist/InvoiceRegister.h"
 
 #include "model/Computer.h"
+#include "model/Said.h"
 #include "persist/ConfigFile.h"
 #include "persist/RegisterColumns.h"
 
@@ -163,19 +164,20 @@ FailureKind kindOfSqlite(int code) {
 
 Failure trouble(sqlite3* db, const std::filesystem::path& path, int code) {
     if (busy(code))
-        return Failure("The invoice register " + shown(path) +
-                           " is in use by another program. Try again in a moment.",
+        return Failure(said("The invoice register %1 is in use by another program. Try again in "
+                            "a moment.",
+                            {shown(path)}),
                        FailureKind::Busy);
     const int primary = code & 0xFF;
     if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
-        return Failure("The invoice register " + shown(path) +
-                           " is damaged or is not an invoice register (" + sqlite3_errstr(code) +
-                           ").",
+        return Failure(said("The invoice register %1 is damaged or is not an invoice register "
+                            "(%2).",
+                            {shown(path), sqlite3_errstr(code)}),
                        FailureKind::Damaged);
     const char* detail = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-    return Failure("The invoice register " + shown(path) + " cannot be used (" +
-                       systemText(detail) + ").",
-                   kindOfSqlite(code));
+    return Failure(
+        said("The invoice register %1 cannot be used (%2).", {shown(path), systemText(detail)}),
+        kindOfSqlite(code));
 }
 
 int exec(sqlite3* db, const std::string& sql) {
@@ -258,17 +260,18 @@ Done checkRegister(sqlite3* db, const std::filesystem::path& path) {
     if (!id.ok())
         return Failed{trouble(db, path, id.reason())};
     if (*id != kApplicationId)
-        return Failed{Failure("The file " + shown(path) + " is not an invoice register.",
+        return Failed{Failure(said("The file %1 is not an invoice register.", {shown(path)}),
                               FailureKind::Damaged)};
     const auto version = single(db, "PRAGMA user_version");
     if (!version.ok())
         return Failed{trouble(db, path, version.reason())};
     if (*version > kSchemaVersion)
-        return Failed{Failure("The invoice register " + shown(path) +
-                                  " was made by a newer version of this program.",
+        return Failed{Failure(said("The invoice register %1 was made by a newer version of this "
+                                   "program.",
+                                   {shown(path)}),
                               FailureKind::InvalidInput)};
     if (*version < 1)
-        return Failed{Failure("The file " + shown(path) + " is not an invoice register.",
+        return Failed{Failure(said("The file %1 is not an invoice register.", {shown(path)}),
                               FailureKind::Damaged)};
     if (*version < kSchemaVersion)
         if (Done updated = bringUpToDate(db, path); !updated.ok())
@@ -278,8 +281,8 @@ Done checkRegister(sqlite3* db, const std::filesystem::path& path) {
         const int primary = columns.code() & 0xFF;
         if (!columns.prepared())
             return Failed{primary == SQLITE_ERROR || primary == SQLITE_CORRUPT
-                              ? Failure("The invoice register " + shown(path) + " is damaged (" +
-                                            systemText(sqlite3_errmsg(db)) + ").",
+                              ? Failure(said("The invoice register %1 is damaged (%2).",
+                                             {shown(path), systemText(sqlite3_errmsg(db))}),
                                         FailureKind::Damaged)
                               : trouble(db, path, columns.code())};
     }
@@ -326,20 +329,21 @@ Result<RegisteredInvoice> registerEntry(const Computer& record, const InvoiceDet
 
 Done InvoiceRegister::create(const std::filesystem::path& path, std::int64_t firstInvoice) {
     if (firstInvoice < 1 || firstInvoice > kMaxInvoiceNumber)
-        return Failed{"The first invoice number must be from 1 to " +
-                      std::to_string(kMaxInvoiceNumber) + "."};
+        return Failed{said("The first invoice number must be from 1 to %1.",
+                           {std::to_string(kMaxInvoiceNumber)})};
     std::error_code error;
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), error);
         if (error)
-            return Failed{Failure("The folder of the invoice register " + shown(path) +
-                                      " cannot be made (" + systemText(error.message()) + ").",
+            return Failed{Failure(said("The folder of the invoice register %1 cannot be made (%2).",
+                                       {shown(path), systemText(error.message())}),
                                   kindOfError(error.value()))};
     }
     if (std::filesystem::symlink_status(path, error).type() !=
         std::filesystem::file_type::not_found)
-        return Failed{Failure("There is an invoice register or another file at " + shown(path) +
-                                  " already; it was left as it was.",
+        return Failed{Failure(said("There is an invoice register or another file at %1 already; "
+                                   "it was left as it was.",
+                                   {shown(path)}),
                               FailureKind::InvalidInput)};
     // The register is made whole under a name of its own and only then given its name, so
     // that no program ever sees one half made, and two programs making one at once end with
@@ -370,15 +374,16 @@ Done InvoiceRegister::create(const std::filesystem::path& path, std::int64_t fir
     if (fd >= 0)
         ::close(fd);
     if (!synced)
-        return discard(Failure("The invoice register " + shown(path) + " cannot be made (" +
-                                   errorText(errno) + ").",
-                               kindOfError(errno)));
+        return discard(Failure(
+            said("The invoice register %1 cannot be made (%2).", {shown(path), errorText(errno)}),
+            kindOfError(errno)));
     if (::link(temporary.c_str(), path.c_str()) != 0) {
         const int why = errno;
-        return discard(Failure(why == EEXIST ? "There is an invoice register or another file at " +
-                                                   shown(path) + " already; it was left as it was."
-                                             : "The invoice register " + shown(path) +
-                                                   " cannot be made (" + errorText(why) + ").",
+        return discard(Failure(why == EEXIST ? said("There is an invoice register or another file "
+                                                    "at %1 already; it was left as it was.",
+                                                    {shown(path)})
+                                             : said("The invoice register %1 cannot be made (%2).",
+                                                    {shown(path), errorText(why)}),
                                kindOfError(why)));
     }
     std::filesystem::remove(temporary, error);
@@ -395,8 +400,8 @@ Result<InvoiceRegister> InvoiceRegister::open(const std::filesystem::path& path,
                                               std::chrono::milliseconds wait) {
     std::error_code error;
     if (!std::filesystem::exists(path, error))
-        return Failed{
-            Failure("There is no invoice register " + shown(path) + ".", FailureKind::NotFound)};
+        return Failed{Failure(said("There is no invoice register %1.", {shown(path)}),
+                              FailureKind::NotFound)};
     sqlite3* db = nullptr;
     const int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     InvoiceRegister reg(db, path);
@@ -523,7 +528,7 @@ Done InvoiceRegister::inTransaction(const char* /*table*/, const std::function<D
 }
 
 Result<RegisterIdentity> InvoiceRegister::identity() {
-    return readIdentity(*this, "The invoice register " + shown(path_));
+    return readIdentity(*this, said("The invoice register %1", {shown(path_)}));
 }
 
 Result<std::int64_t> InvoiceRegister::nextNumber(Series series) {
@@ -551,7 +556,8 @@ InvoiceRegister::record(RegisteredInvoice document,
         return recordFailed(Kind::NotRecorded, next.reason());
     if (document.number != 0 && *next != document.number)
         return recordFailed(Kind::NumberTaken,
-                            Failure("The number was taken meanwhile.", FailureKind::Busy), *next);
+                            Failure(said("The number was taken meanwhile."), FailureKind::Busy),
+                            *next);
     document.number = *next;
     if (Done staged = stage ? stage(document) : Done(); !staged.ok())
         return recordFailed(Kind::NotRecorded, staged.reason());
@@ -700,8 +706,8 @@ Done InvoiceRegister::backupTo(const std::filesystem::path& destination) {
     int code = sqlite3_open_v2(destination.c_str(), &copy,
                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     const auto failed = [&](int why) -> Done {
-        Failure reason("The invoice register cannot be copied to " + shown(destination) + " (" +
-                           sqlite3_errstr(why) + ").",
+        Failure reason(said("The invoice register cannot be copied to %1 (%2).",
+                            {shown(destination), sqlite3_errstr(why)}),
                        kindOfSqlite(why));
         closeQuietly(copy);
         return Failed{std::move(reason)};
@@ -729,8 +735,8 @@ Done InvoiceRegister::backupTo(const std::filesystem::path& destination) {
     if (fd >= 0)
         ::close(fd);
     if (!synced)
-        return Failed{Failure("The invoice register cannot be copied to " + shown(destination) +
-                                  " (" + errorText(errno) + ").",
+        return Failed{Failure(said("The invoice register cannot be copied to %1 (%2).",
+                                   {shown(destination), errorText(errno)}),
                               kindOfError(errno))};
     return {};
 }
@@ -758,8 +764,9 @@ Done InvoiceRegister::adopt(const RegisterContents& contents) {
     if (!held.ok())
         return Failed{trouble(db_, path_, held.reason())};
     if (*held != 0)
-        return Failed{"The invoice register " + shown(path_) +
-                      " holds documents already; nothing was copied into it."};
+        return Failed{said("The invoice register %1 holds documents already; nothing was copied "
+                           "into it.",
+                           {shown(path_)})};
     if (Done put = putKeyValues(*this, "identity", identityValues(contents.identity)); !put.ok())
         return put;
     for (const auto* documents : {&contents.invoices, &contents.creditNotes})

@@ -1,6 +1,7 @@
 #include "persist/InvoiceService.h"
 
 #include "model/CodePage.h"
+#include "model/Said.h"
 
 #include "model/Computer.h"
 #include "model/Invoice.h"
@@ -40,14 +41,14 @@ constexpr std::size_t kBackupsKept = 30;
 
 std::string numbered(Series series, std::int64_t number) {
     return series == Series::Invoice
-               ? "Invoice No. " + invoiceNumberText(number)
-               : "Credit note " + std::string(seriesPrefix(series)) + invoiceNumberText(number);
+               ? said("Invoice No. %1", {invoiceNumberText(number)})
+               : said("Credit note %1%2", {seriesPrefix(series), invoiceNumberText(number)});
 }
 
 std::string highestText(std::int64_t highest) {
     return highest > 0
-               ? "Invoice No. " + invoiceNumberText(highest) + " was the last issued from it"
-               : "No invoice was issued from it yet";
+               ? said("Invoice No. %1 was the last issued from it", {invoiceNumberText(highest)})
+               : std::string(said("No invoice was issued from it yet"));
 }
 
 /// The document's bytes in a file with no name in its folder, flushed, ready to take its name.
@@ -65,18 +66,18 @@ public:
         const fs::path folder = target_.has_parent_path() ? target_.parent_path() : ".";
         fd_ = fs_.open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
         if (fd_ < 0)
-            return failed("cannot be written");
+            return failed(said("cannot be written"));
         std::size_t done = 0;
         while (done < bytes.size()) {
             const long n = fs_.write(fd_, bytes.data() + done, bytes.size() - done);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
-                return failed("cannot be written");
+                return failed(said("cannot be written"));
             done += static_cast<std::size_t>(n);
         }
         if (fs_.fsync(fd_) != 0)
-            return failed("cannot be written");
+            return failed(said("cannot be written"));
         return {};
     }
 
@@ -85,18 +86,18 @@ public:
     Done place(bool replace) {
         if (!replace) {
             if (fs_.link(fd_, target_.c_str()) != 0)
-                return failed("cannot be put in place");
+                return failed(said("cannot be put in place"));
             return {};
         }
         const fs::path hidden = target_.parent_path() /
                                 (".zarv-save-" + std::to_string(std::random_device{}()) + ".tmp");
         if (fs_.link(fd_, hidden.c_str()) != 0)
-            return failed("cannot be put in place");
+            return failed(said("cannot be put in place"));
         if (fs_.rename(hidden.c_str(), target_.c_str()) != 0) {
             const int why = errno;
             fs_.unlink(hidden.c_str());
             errno = why;
-            return failed("cannot be put in place");
+            return failed(said("cannot be put in place"));
         }
         return {};
     }
@@ -107,7 +108,7 @@ private:
     Done failed(const char* what) {
         error_ = errno;
         return Failed{
-            Failure("The file " + pathText(target_) + " " + what + " (" + errorText(error_) + ").",
+            Failure(said("The file %1 %2 (%3).", {pathText(target_), what, errorText(error_)}),
                     kindOfError(error_))};
     }
 
@@ -179,12 +180,12 @@ openStore(const fs::path& path, const std::optional<RememberedRegister>& known) 
             if (none && !known)
                 return Failed{OpenFailure{OpenFailure::Kind::NoRegister, opened.reason()}};
             if (none)
-                return refused(Failure(opened.reason().text + " " +
-                                           highestText(known->highestInvoice) +
-                                           " from it; restore the database from its last dump "
-                                           "before issuing again, so that no number is given "
-                                           "twice.",
-                                       FailureKind::Damaged));
+                return refused(
+                    Failure(said("%1 %2 from it; restore the database from its last "
+                                 "dump before issuing again, so that no number is "
+                                 "given twice.",
+                                 {opened.reason().text, highestText(known->highestInvoice)}),
+                            FailureKind::Damaged));
             return refused(opened.reason());
         }
         return std::unique_ptr<RegisterStore>(new PgRegisterStore(std::move(*opened)));
@@ -193,11 +194,12 @@ openStore(const fs::path& path, const std::optional<RememberedRegister>& known) 
     if (!fs::exists(path, error)) {
         if (!known)
             return Failed{noRegisterAt(path)};
-        return refused(Failure("The invoice register " + pathText(path) + " is missing. " +
-                                   highestText(known->highestInvoice) + ". Its backups are in " +
-                                   pathText(backupFolder(path)) +
-                                   "; restore the latest one (zarv-cfg register restore BACKUP) "
-                                   "before issuing again, so that no number is given twice.",
+        return refused(Failure(said("The invoice register %1 is missing. %2. Its backups are in "
+                                    "%3; restore the latest one (zarv-cfg register restore "
+                                    "BACKUP) before issuing again, so that no number is given "
+                                    "twice.",
+                                    {pathText(path), highestText(known->highestInvoice),
+                                     pathText(backupFolder(path))}),
                                FailureKind::NotFound));
     }
     auto opened = InvoiceRegister::open(path);
@@ -232,25 +234,24 @@ Result<InvoiceService, OpenFailure> InvoiceService::open(const fs::path& path, O
         return refused(nextInvoice.reason());
     if (!nextCredit.ok())
         return refused(nextCredit.reason());
-    const std::string backups = " Its backups are in " + pathText(backupFolder(path)) + ".";
+    const std::string backups = said(" Its backups are in %1.", {pathText(backupFolder(path))});
     if (known && known->id != identity->id)
-        return refused(Failure("The invoice register " + pathText(path) +
-                                   " is not the one this machine issued from (" +
-                                   highestText(known->highestInvoice) +
-                                   "); it may have been replaced or made again." + backups +
-                                   " Restore the right one before issuing, so that no number is "
-                                   "given twice.",
+        return refused(Failure(said("The invoice register %1 is not the one this machine issued "
+                                    "from (%2); it may have been replaced or made again.%3 "
+                                    "Restore the right one before issuing, so that no number is "
+                                    "given twice.",
+                                    {pathText(path), highestText(known->highestInvoice), backups}),
                                FailureKind::Damaged));
     if (const auto same = memory->byId(identity->id)) {
         const bool older =
             *nextInvoice - 1 < same->highestInvoice || *nextCredit - 1 < same->highestCreditNote;
         if (older)
-            return refused(Failure("The invoice register " + pathText(path) +
-                                       " is older than the one this machine issued from: " +
-                                       highestText(same->highestInvoice) + ", but it ends at " +
-                                       invoiceNumberText(*nextInvoice - 1) + "." + backups +
-                                       " Restore the latest backup before issuing, so that no "
-                                       "number is given twice.",
+            return refused(Failure(said("The invoice register %1 is older than the one this "
+                                        "machine issued from: %2, but it ends at %3.%4 Restore "
+                                        "the latest backup before issuing, so that no number is "
+                                        "given twice.",
+                                        {pathText(path), highestText(same->highestInvoice),
+                                         invoiceNumberText(*nextInvoice - 1), backups}),
                                    FailureKind::Damaged));
     }
     InvoiceService service(std::move(*store), path, std::move(options));
@@ -268,13 +269,13 @@ Done InvoiceService::create(const fs::path& path, std::int64_t first, const fs::
     std::error_code error;
     const bool there = !server && fs::exists(fs::symlink_status(path, error));
     if (const auto lost = known->byPath(path); !there && lost && first <= lost->highestInvoice)
-        return Failed{Failure("This machine issued invoices from a register at " + pathText(path) +
-                                  ": " + highestText(lost->highestInvoice) +
-                                  ". Restore its latest " +
-                                  (server ? std::string("dump on the server (pg_restore)")
-                                          : "backup from " + pathText(backupFolder(path))) +
-                                  ", or start the new register after it (" + "first number " +
-                                  invoiceNumberText(lost->highestInvoice + 1) + ").",
+        return Failed{Failure(said("This machine issued invoices from a register at %1: %2. "
+                                   "Restore its latest %3, or start the new register after it "
+                                   "(first number %4).",
+                                   {pathText(path), highestText(lost->highestInvoice),
+                                    server ? std::string(said("dump on the server (pg_restore)"))
+                                           : said("backup from %1", {pathText(backupFolder(path))}),
+                                    invoiceNumberText(lost->highestInvoice + 1)}),
                               FailureKind::InvalidInput)};
     if (Done made = server ? PgRegisterStore::create(path.native(), first)
                            : InvoiceRegister::create(path, first);
@@ -301,8 +302,8 @@ std::vector<std::string> InvoiceService::settle() {
         const bool present = fs::exists(fs::symlink_status(file, error));
         if (!present || !holds(file, left.sha256)) {
             if (present && !left.replaces) {
-                problems.push_back(name + ": " + pathText(file) +
-                                   " is another file; the register keeps the document.");
+                problems.push_back(said("%1: %2 is another file; the register keeps the document.",
+                                        {name, pathText(file)}));
                 continue;
             }
             StagedFile staged(*options_.fs, file);
@@ -311,12 +312,12 @@ std::vector<std::string> InvoiceService::settle() {
                 placed = staged.place(left.replaces);
             // Another program may have put it in place meanwhile.
             if (!placed.ok() && !(staged.error() == EEXIST && holds(file, left.sha256))) {
-                problems.push_back(name + ": " + placed.reason().text);
+                problems.push_back(said("%1: %2", {name, placed.reason().text}));
                 continue;
             }
         }
         if (Done completed = store_->complete(left.series, left.number); !completed.ok())
-            problems.push_back(name + ": " + completed.reason().text);
+            problems.push_back(said("%1: %2", {name, completed.reason().text}));
     }
     return problems;
 }
@@ -339,8 +340,8 @@ Result<Issued, IssueFailure> InvoiceService::issue(const DocumentRequest& reques
     const auto prepare = [&](RegisteredInvoice& entry) -> Done {
         if (entry.number > kMaxInvoiceNumber) {
             unprepared = IssueFailure{Kind::NotIssued,
-                                      Failure("The register has used every number up to " +
-                                                  invoiceNumberText(kMaxInvoiceNumber) + ".",
+                                      Failure(said("The register has used every number up to %1.",
+                                                   {invoiceNumberText(kMaxInvoiceNumber)}),
                                               FailureKind::Full),
                                       {}};
             return Failed{unprepared->reason};
@@ -353,28 +354,31 @@ Result<Issued, IssueFailure> InvoiceService::issue(const DocumentRequest& reques
         if (exists && fs::exists(status) && !fs::is_regular_file(status)) {
             unprepared = IssueFailure{
                 Kind::NotIssued,
-                Failure(pathText(file) + " is not a file but " +
-                            (fs::is_directory(status) ? "a folder" : "something else") +
-                            "; it was left as it was.",
+                Failure(fs::is_directory(status)
+                            ? said("%1 is not a file but a folder; it was left as it was.",
+                                   {pathText(file)})
+                            : said("%1 is not a file but something else; it was left as it was.",
+                                   {pathText(file)}),
                         FailureKind::InvalidInput),
                 {}};
             return Failed{unprepared->reason};
         }
         entry.replaces = exists && request.mayReplace && request.mayReplace(file);
         if (exists && !entry.replaces) {
-            unprepared =
-                IssueFailure{Kind::FileExists,
-                             Failure(pathText(file) + " already exists; it was left as it was.",
-                                     FailureKind::InvalidInput),
-                             file};
+            unprepared = IssueFailure{
+                Kind::FileExists,
+                Failure(said("%1 already exists; it was left as it was.", {pathText(file)}),
+                        FailureKind::InvalidInput),
+                file};
             return Failed{unprepared->reason};
         }
         Result<std::string> document = request.render(entry.number);
         if (!document.ok() || document->empty()) {
             unprepared = IssueFailure{
                 Kind::NotIssued,
-                document.ok() ? Failure("The document for " + pathText(file) + " came out empty.")
-                              : document.reason(),
+                document.ok()
+                    ? Failure(said("The document for %1 came out empty.", {pathText(file)}))
+                    : document.reason(),
                 {}};
             return Failed{unprepared->reason};
         }
@@ -416,9 +420,9 @@ Result<Issued, IssueFailure> InvoiceService::issue(const DocumentRequest& reques
                 continue;
             }
             if (why.kind == RecordFailure::Kind::Unknown)
-                return notIssued(why.reason.plus(" Whether " + numbered(series, entry.number) +
-                                                 " was used is settled when the register is next "
-                                                 "opened."),
+                return notIssued(why.reason.plus(said(" Whether %1 was used is settled when the "
+                                                      "register is next opened.",
+                                                      {numbered(series, entry.number)})),
                                  Kind::Unknown, entry.file);
             return notIssued(why.reason);
         }
@@ -435,9 +439,10 @@ Result<Issued, IssueFailure> InvoiceService::issue(const DocumentRequest& reques
                 nothingThere ? store_->withdraw(series, entry.number) : Result<bool>(false);
             if (back.ok() && *back)
                 return notIssued(placed.reason());
-            return notIssued(placed.reason().plus(" " + numbered(series, entry.number) +
-                                                  " is recorded with its document, which is "
-                                                  "written when the register is next opened."),
+            return notIssued(placed.reason().plus(said(" %1 is recorded with its document, which "
+                                                       "is written when the register is next "
+                                                       "opened.",
+                                                       {numbered(series, entry.number)})),
                              Kind::Unknown, file);
         }
         reached(IssueStep::Placed);
@@ -479,30 +484,34 @@ Result<std::vector<Concern>> InvoiceService::concerns(const RegisteredInvoice& e
     const auto all = store_->list(entry.series);
     if (!all.ok())
         return Failed{all.reason()};
-    const std::string what = entry.series == Series::Invoice ? "An invoice" : "A credit note";
+    const char* what = entry.series == Series::Invoice
+                           ? said("An invoice dated %1 cannot follow %2 of %3: numbers and dates "
+                                  "go up together.")
+                           : said("A credit note dated %1 cannot follow %2 of %3: numbers and "
+                                  "dates go up together.");
     if (!all->empty() && entry.date < all->back().date)
         found.push_back({Concern::Kind::Refused, Concern::About::DateOrder,
-                         what + " dated " + entry.date + " cannot follow " +
-                             numbered(entry.series, all->back().number) + " of " +
-                             all->back().date + ": numbers and dates go up together."});
+                         filled(what, {entry.date, numbered(entry.series, all->back().number),
+                                       all->back().date})});
     const auto day = dayNumber(entry.date), now = dayNumber(today);
     if (day && now && *day > *now + kDaysAhead)
         found.push_back({Concern::Kind::Ask, Concern::About::FarAhead,
-                         "The date " + entry.date + " is more than " + std::to_string(kDaysAhead) +
-                             " days ahead. Make the document with this date?"});
+                         said("The date %1 is more than %2 days ahead. Make the document with "
+                              "this date?",
+                              {entry.date, std::to_string(kDaysAhead)})});
     if (entry.series == Series::Invoice) {
         if (entry.totalCents <= 0)
             found.push_back({Concern::Kind::Refused, Concern::About::NothingToInvoice,
-                             "There is nothing to invoice: the configuration's total is " +
-                                 formatMoney(entry.totalCents, 0) + "."});
+                             said("There is nothing to invoice: the configuration's total is %1.",
+                                  {formatMoney(entry.totalCents, 0)})});
         const auto before = store_->madeFrom(entry.configuration);
         if (!before.ok())
             return Failed{before.reason()};
         if (before->has_value())
             found.push_back({Concern::Kind::Ask, Concern::About::MadeBefore,
-                             "Invoice No. " + invoiceNumberText((*before)->number) +
-                                 " was made from this configuration on " + (*before)->date +
-                                 ". Make another?"});
+                             said("Invoice No. %1 was made from this configuration on %2. Make "
+                                  "another?",
+                                  {invoiceNumberText((*before)->number), (*before)->date})});
     }
     return found;
 }
@@ -513,17 +522,17 @@ Result<RegisteredInvoice> InvoiceService::creditEntry(std::int64_t number, const
     if (!found.ok())
         return Failed{found.reason()};
     if (!found->has_value())
-        return Failed{"There is no invoice " + invoiceNumberText(number) + " in " +
-                      store_->where() + "."};
+        return Failed{
+            said("There is no invoice %1 in %2.", {invoiceNumberText(number), store_->where()})};
     const RegisteredInvoice& invoice = **found;
     if (invoice.creditedBy != 0)
-        return Failed{"Invoice No. " + invoiceNumberText(number) + " was credited already, by " +
-                      "credit note CN" + invoiceNumberText(invoice.creditedBy) + "."};
+        return Failed{said("Invoice No. %1 was credited already, by credit note CN%2.",
+                           {invoiceNumberText(number), invoiceNumberText(invoice.creditedBy)})};
     if (reason.empty())
-        return Failed{"A credit note needs its reason."};
+        return Failed{said("A credit note needs its reason.")};
     if (date < invoice.date)
-        return Failed{"A credit note dated " + date + " cannot credit Invoice No. " +
-                      invoiceNumberText(number) + " of " + invoice.date + "."};
+        return Failed{said("A credit note dated %1 cannot credit Invoice No. %2 of %3.",
+                           {date, invoiceNumberText(number), invoice.date})};
     RegisteredInvoice credit = invoice;
     credit.series = Series::CreditNote;
     credit.number = 0;
@@ -541,10 +550,10 @@ Result<RegisteredInvoice> InvoiceService::creditEntry(std::int64_t number, const
 Result<Invoice> documentOf(RegisterStore& store, const RegisteredInvoice& stored) {
     const auto record = decodeConfiguration(stored.configuration);
     if (!record.ok())
-        return Failed{Failure("The configuration kept with " +
-                                  numbered(stored.series, stored.number) + " cannot be read (" +
-                                  briefly(record.reason()) + ").",
-                              FailureKind::Damaged)};
+        return Failed{
+            Failure(said("The configuration kept with %1 cannot be read (%2).",
+                         {numbered(stored.series, stored.number), briefly(record.reason())}),
+                    FailureKind::Damaged)};
     const bool credit = stored.series == Series::CreditNote;
     std::string date = stored.date;
     if (credit) {
@@ -564,10 +573,10 @@ Result<Invoice> documentOf(RegisterStore& store, const RegisteredInvoice& stored
     const Cents billed = credit ? -stored.totalCents : stored.totalCents;
     if (invoice->totalCents != billed)
         return Failed{Failure(
-            numbered(stored.series, stored.number) + " was issued for " +
-                formatMoney(stored.totalCents, 0) + ", but its configuration now comes to " +
-                formatMoney(credit ? -invoice->totalCents : invoice->totalCents, 0) +
-                "; no copy was made that would differ from it.",
+            said("%1 was issued for %2, but its configuration now comes to %3; no copy was made "
+                 "that would differ from it.",
+                 {numbered(stored.series, stored.number), formatMoney(stored.totalCents, 0),
+                  formatMoney(credit ? -invoice->totalCents : invoice->totalCents, 0)}),
             FailureKind::Damaged)};
     if (!credit)
         return invoice;
@@ -590,7 +599,7 @@ InvoiceService::credit(std::int64_t number, const std::string& date, const std::
     const auto credited = store_->find(Series::Invoice, number);
     if (!credited.ok() || !credited->has_value())
         return notIssued(credited.ok()
-                             ? Failure("There is no invoice " + invoiceNumberText(number) + ".",
+                             ? Failure(said("There is no invoice %1.", {invoiceNumberText(number)}),
                                        FailureKind::NotFound)
                              : credited.reason());
     const auto original = documentOf(*store_, **credited);
@@ -637,8 +646,8 @@ Done InvoiceService::backup() {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error)
-        return Failed{Failure("No backup of the invoice register was made: " + pathText(folder) +
-                                  " (" + systemText(error.message()) + ").",
+        return Failed{Failure(said("No backup of the invoice register was made: %1 (%2).",
+                                   {pathText(folder), systemText(error.message())}),
                               kindOfError(error.value()))};
     const std::string name = "invoices-" + localDate() + "-INV" +
                              invoiceNumberText(*nextInvoice - 1) + "-CN" +
@@ -647,8 +656,8 @@ Done InvoiceService::backup() {
         folder / (".zarv-save-" + std::to_string(std::random_device{}()) + ".tmp");
     Done copied = store_->backupTo(temporary);
     if (copied.ok() && ::rename(temporary.c_str(), (folder / name).c_str()) != 0)
-        copied = Failed{Failure("No backup of the invoice register was made: " +
-                                    pathText(folder / name) + " (" + errorText(errno) + ").",
+        copied = Failed{Failure(said("No backup of the invoice register was made: %1 (%2).",
+                                     {pathText(folder / name), errorText(errno)}),
                                 kindOfError(errno))};
     if (!copied.ok()) {
         fs::remove(temporary, error);

@@ -1,6 +1,7 @@
 #include "persist/LoadFailure.h"
 
 #include "model/Failure.h"
+#include "model/Said.h"
 
 namespace zarv {
 
@@ -18,12 +19,10 @@ LoadProblem classify(const LoadFailure& failure) {
 
 namespace {
 
-constexpr std::string_view kUnchanged = " Your current work is unchanged.";
-
 std::string unreadableDetails(const LoadFailure& failure) {
     if (failure.outOfMemory)
-        return "not enough memory to load " + pathText(failure.path);
-    return "Cannot read " + pathText(failure.path) + ": " + systemText(failure.unreadable);
+        return said("not enough memory to load %1", {pathText(failure.path)});
+    return said("Cannot read %1: %2", {pathText(failure.path), systemText(failure.unreadable)});
 }
 
 std::string messageLines(const ReadMessages& messages) {
@@ -34,7 +33,7 @@ std::string messageLines(const ReadMessages& messages) {
         lines += message.text();
     }
     if (messages.size() > kDetailedMessages)
-        lines += "\n... and " + std::to_string(messages.size() - kDetailedMessages) + " more.";
+        lines += said("\n... and %1 more.", {std::to_string(messages.size() - kDetailedMessages)});
     return lines;
 }
 
@@ -46,33 +45,37 @@ std::string at(std::size_t offset) {
 
 PlainWords inPlainWords(const LoadFailure& failure, std::string_view name) {
     const std::string file(name);
+    // The sentences that say where in the file the reading went wrong.
+    const auto placed = [&](const char* pattern) {
+        return filled(pattern, {file, at(failure.firstProblemAt), at(failure.size)});
+    };
     std::string sentence;
     switch (classify(failure)) {
     case LoadProblem::Unreadable:
         if (failure.outOfMemory)
-            return {"There is not enough memory to load " + file + "." + std::string(kUnchanged),
+            return {said("There is not enough memory to load %1. Your current work is unchanged.",
+                         {file}),
                     unreadableDetails(failure)};
-        return {file + " could not be read: " + systemText(failure.unreadable) + "." +
-                    std::string(kUnchanged),
+        return {said("%1 could not be read: %2. Your current work is unchanged.",
+                     {file, systemText(failure.unreadable)}),
                 unreadableDetails(failure)};
     case LoadProblem::Empty:
-        sentence = file + " is not a Quorvane configuration: it is empty.";
+        sentence = said("%1 is not a Quorvane configuration: it is empty.", {file});
         break;
     case LoadProblem::EndsEarly:
-        sentence = file + " is not a complete Quorvane configuration: it ends early (at byte " +
-                   at(failure.firstProblemAt) + " of " + at(failure.size) + ").";
+        sentence = placed(said("%1 is not a complete Quorvane configuration: it ends early (at "
+                               "byte %2 of %3)."));
         break;
     case LoadProblem::NotAConfiguration:
-        sentence = file + " is not a Quorvane configuration at all: its first bytes are wrong.";
+        sentence =
+            said("%1 is not a Quorvane configuration at all: its first bytes are wrong.", {file});
         break;
     case LoadProblem::Damaged:
-        sentence = file +
-                   " is a damaged Quorvane configuration: its contents do not read "
-                   "cleanly (first at byte " +
-                   at(failure.firstProblemAt) + " of " + at(failure.size) + ").";
+        sentence = placed(said("%1 is a damaged Quorvane configuration: its contents do not "
+                               "read cleanly (first at byte %2 of %3)."));
         break;
     }
-    return {sentence + std::string(kUnchanged), messageLines(failure.messages)};
+    return {sentence + said(" Your current work is unchanged."), messageLines(failure.messages)};
 }
 
 std::string briefly(const LoadFailure& failure) {
@@ -80,15 +83,15 @@ std::string briefly(const LoadFailure& failure) {
     case LoadProblem::Unreadable:
         return unreadableDetails(failure);
     case LoadProblem::Empty:
-        return "not a configuration (it is empty)";
+        return said("not a configuration (it is empty)");
     case LoadProblem::EndsEarly:
-        return "not a complete configuration (it ends early at byte " + at(failure.firstProblemAt) +
-               ")";
+        return said("not a complete configuration (it ends early at byte %1)",
+                    {at(failure.firstProblemAt)});
     case LoadProblem::NotAConfiguration:
-        return "not a configuration (its first bytes are wrong)";
+        return said("not a configuration (its first bytes are wrong)");
     case LoadProblem::Damaged:
-        return "a damaged configuration (its contents do not read cleanly from byte " +
-               at(failure.firstProblemAt) + ")";
+        return said("a damaged configuration (its contents do not read cleanly from byte %1)",
+                    {at(failure.firstProblemAt)});
     }
     return {};
 }

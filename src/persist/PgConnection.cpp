@@ -1,5 +1,7 @@
 #include "persist/PgConnection.h"
 
+#include "model/Said.h"
+
 #include <libpq-fe.h>
 
 #include <algorithm>
@@ -112,14 +114,14 @@ std::string shownAddress(const std::string& address) {
 
 std::string whereOf(const std::string& database, const std::string& host, const std::string& user,
                     const std::string& service) {
-    std::string where = database.empty() ? "the PostgreSQL database"
-                                         : "the PostgreSQL database \"" + database + "\"";
+    std::string where = database.empty() ? std::string(said("the PostgreSQL database"))
+                                         : said("the PostgreSQL database \"%1\"", {database});
     if (!service.empty())
-        where += " of service \"" + service + "\"";
+        where += said(" of service \"%1\"", {service});
     if (!host.empty())
-        where += " on " + host;
+        where += said(" on %1", {host});
     if (!user.empty())
-        where += " as \"" + user + "\"";
+        where += said(" as \"%1\"", {user});
     return where;
 }
 
@@ -136,10 +138,10 @@ PgResult<Parsed> parse(const std::string& address, const std::vector<std::string
     char* error = nullptr;
     PQconninfoOption* options = PQconninfoParse(address.c_str(), &error);
     if (options == nullptr) {
-        std::string why = error != nullptr ? oneLine(error) : "out of memory";
+        std::string why = error != nullptr ? oneLine(error) : said("out of memory");
         PQfreemem(error);
-        return Failed{addressError("The PostgreSQL address " + shownAddress(address) +
-                                   " cannot be used (" + scrubbed(why, secrets) + ").")};
+        return Failed{addressError(said("The PostgreSQL address %1 cannot be used (%2).",
+                                        {shownAddress(address), scrubbed(why, secrets)}))};
     }
     std::string database, host, user, service;
     Parsed parsed;
@@ -242,18 +244,19 @@ namespace {
 // The address parsed, when it can be used as given.
 PgResult<Parsed> usable(const std::string& address) {
     if (!isPostgresAddress(address))
-        return Failed{addressError("The address " + shownAddress(address) +
-                                   " is not a PostgreSQL address (postgresql://...).")};
+        return Failed{addressError(said("The address %1 is not a PostgreSQL address "
+                                        "(postgresql://...).",
+                                        {shownAddress(address)}))};
     const std::vector<std::string> secrets = passwordsIn(address);
     auto parsed = parse(address, secrets);
     if (!parsed.ok())
         return Failed{parsed.reason()};
     if (parsed->holdsPassword || !secrets.empty())
         return Failed{addressError(
-            "The PostgreSQL address " + shownAddress(address) +
-            " holds a password, which the program does not keep. Put the password in "
-            "~/.pgpass (or the file PGPASSFILE names, or a service file) and leave it out of "
-            "the address.")};
+            said("The PostgreSQL address %1 holds a password, which the program does not keep. "
+                 "Put the password in ~/.pgpass (or the file PGPASSFILE names, or a service "
+                 "file) and leave it out of the address.",
+                 {shownAddress(address)}))};
     return parsed;
 }
 
@@ -289,7 +292,7 @@ PgResult<PgConnection> PgConnection::open(const std::string& address, const PgOp
     if (conn == nullptr)
         return Failed{PgError{PgTrouble::Unreachable,
                               {},
-                              "Connecting to " + parsed->where + " failed (out of memory)."}};
+                              said("Connecting to %1 failed (out of memory).", {parsed->where})}};
     PgConnection connection(conn, parsed->where);
     if (PQstatus(conn) != CONNECTION_OK) {
         const std::string why = scrubbed(oneLine(PQerrorMessage(conn)), secrets);
@@ -300,25 +303,25 @@ PgResult<PgConnection> PgConnection::open(const std::string& address, const PgOp
             return Failed{
                 PgError{PgTrouble::Refused,
                         {},
-                        "The server of " + parsed->where + " refused the connection (" + why +
-                            "). A password comes from ~/.pgpass, the file PGPASSFILE names, or a "
-                            "service file."}};
+                        said("The server of %1 refused the connection (%2). A password comes "
+                             "from ~/.pgpass, the file PGPASSFILE names, or a service file.",
+                             {parsed->where, why})}};
         if (why.find("FATAL") != std::string::npos)
-            return Failed{PgError{PgTrouble::Refused,
-                                  {},
-                                  "The server of " + parsed->where + " refused the connection (" +
-                                      why + ")."}};
+            return Failed{PgError{
+                PgTrouble::Refused,
+                {},
+                said("The server of %1 refused the connection (%2).", {parsed->where, why})}};
         return Failed{
             PgError{PgTrouble::Unreachable,
                     {},
-                    "The server of " + parsed->where + " cannot be reached (" + why + ")."}};
+                    said("The server of %1 cannot be reached (%2).", {parsed->where, why})}};
     }
     PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
     if (options.statementTimeout.count() > 0)
         connection.answerLimit_ = options.statementTimeout + options.answerGrace;
     connection.where_ = whereOf(PQdb(conn), PQhost(conn), PQuser(conn), {});
     auto limits = connection.run(
-        "Setting the time limits",
+        said("Setting the time limits"),
         "SELECT set_config('statement_timeout', $1, false), set_config('lock_timeout', $2, false),"
         " set_config('idle_in_transaction_session_timeout', $3, false)",
         {std::to_string(options.statementTimeout.count()),
@@ -344,17 +347,17 @@ PgError PgConnection::failure(std::string_view what, const pg_result* result) co
     if (broken() || code.empty() || startsWith(code, "08") || code == "57P01" || code == "57P02" ||
         code == "57P03") {
         error.kind = PgTrouble::Lost;
-        error.message = "The connection to " + where_ + " was lost while " + lowerFirst(task) +
-                        " (" + why + ").";
+        error.message =
+            said("The connection to %1 was lost while %2 (%3).", {where_, lowerFirst(task), why});
     } else if (code == "57014" || code == "55P03") {
         error.kind = PgTrouble::Timeout;
-        error.message = task + " on " + where_ + " took too long and was cancelled (" + why + ").";
+        error.message = said("%1 on %2 took too long and was cancelled (%3).", {task, where_, why});
     } else if (code == "40001" || code == "40P01") {
         error.kind = PgTrouble::Conflict;
-        error.message = task + " on " + where_ + " clashed with another program (" + why + ").";
+        error.message = said("%1 on %2 clashed with another program (%3).", {task, where_, why});
     } else {
         error.kind = PgTrouble::Failed;
-        error.message = task + " on " + where_ + " failed (" + why + ").";
+        error.message = said("%1 on %2 failed (%3).", {task, where_, why});
     }
     return error;
 }
@@ -439,9 +442,10 @@ PgResult<PgRows> PgConnection::answer(std::string_view what) {
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(answerLimit_);
         PgError error;
         error.kind = PgTrouble::Lost;
-        error.message = "The server of " + where_ + " did not answer within " +
-                        std::to_string(seconds.count()) + " s while " +
-                        lowerFirst(std::string(what)) + "; the connection was given up.";
+        error.message =
+            said("The server of %1 did not answer within %2 s while %3; the "
+                 "connection was given up.",
+                 {where_, std::to_string(seconds.count()), lowerFirst(std::string(what))});
         return Failed{std::move(error)};
     }
     // The first failure decides; every result is read so that the connection is ready again.
@@ -482,11 +486,11 @@ bool PgConnection::broken() const {
 
 PgTransaction::~PgTransaction() {
     if (open_ && !connection_.broken())
-        (void)connection_.script("Rolling back", "ROLLBACK");
+        (void)connection_.script(said("Rolling back"), "ROLLBACK");
 }
 
 PgDone PgTransaction::begin() {
-    PgDone begun = connection_.script("Beginning a transaction", "BEGIN");
+    PgDone begun = connection_.script(said("Beginning a transaction"), "BEGIN");
     open_ = begun.ok();
     return begun;
 }
@@ -494,7 +498,7 @@ PgDone PgTransaction::begin() {
 PgDone PgTransaction::commit() {
     // Whatever the answer, the transaction is over: a failed COMMIT rolls back.
     open_ = false;
-    return connection_.script("Committing", "COMMIT");
+    return connection_.script(said("Committing"), "COMMIT");
 }
 
 } // namespace zarv

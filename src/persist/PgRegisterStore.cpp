@@ -1,6 +1,7 @@
 #include "persist/PgRegisterStore.h"
 
 #include "model/Invoice.h"
+#include "model/Said.h"
 #include "persist/RegisterColumns.h"
 
 #include <algorithm>
@@ -91,7 +92,7 @@ PgDone createVersion1(PgConnection& db, std::int64_t firstInvoice) {
         "'), ('first_credit_note', '1'),"
         " ('created', to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"'));"
         "CREATE TABLE shop (key text PRIMARY KEY, value text NOT NULL)";
-    return db.script("Making the invoice register", sql);
+    return db.script(said("Making the invoice register"), sql);
 }
 
 constexpr std::array<Migration, PgRegisterStore::kSchemaVersion> kMigrations = {createVersion1};
@@ -101,39 +102,41 @@ enum class SetUp { Create, Open };
 // Makes or migrates the schema under a lock every seat takes for it, so that first use and
 // migrations are race-free.
 Done setUp(PgConnection& db, SetUp mode, std::int64_t firstInvoice) {
-    const std::string registerIn = "The invoice register in " + db.where();
+    const std::string registerIn = said("The invoice register in %1", {db.where()});
     PgTransaction transaction(db);
     if (auto begun = transaction.begin(); !begun.ok())
         return Failed{begun.reason().message};
-    if (auto locked = db.run("Waiting for the register's set-up",
+    if (auto locked = db.run(said("Waiting for the register's set-up"),
                              "SELECT pg_advisory_xact_lock($1)", {kSetUpLock});
         !locked.ok())
         return Failed{locked.reason().message};
-    auto found =
-        db.run("Looking for the invoice register", "SELECT to_regclass('zarv_schema') IS NOT NULL,"
-                                                   " (SELECT count(*) FROM pg_catalog.pg_tables"
-                                                   "  WHERE schemaname = current_schema())");
+    auto found = db.run(said("Looking for the invoice register"),
+                        "SELECT to_regclass('zarv_schema') IS NOT NULL,"
+                        " (SELECT count(*) FROM pg_catalog.pg_tables"
+                        "  WHERE schemaname = current_schema())");
     if (!found.ok())
         return Failed{found.reason().message};
     int version = 0;
     if (found->text(0, 0) == "t") {
         if (mode == SetUp::Create)
-            return Failed{"There is an invoice register in " + db.where() +
-                          " already; it was left as it was."};
-        auto read = db.run("Reading the register's version", "SELECT version FROM zarv_schema");
+            return Failed{said("There is an invoice register in %1 already; it was left as it was.",
+                               {db.where()})};
+        auto read =
+            db.run(said("Reading the register's version"), "SELECT version FROM zarv_schema");
         if (!read.ok())
             return Failed{read.reason().message};
         if (read->size() != 1)
-            return Failed{registerIn + " is damaged (its version is missing)."};
+            return Failed{said("%1 is damaged (its version is missing).", {registerIn})};
         version = static_cast<int>(read->integer(0, 0));
         if (version > PgRegisterStore::kSchemaVersion)
-            return Failed{registerIn + " was made by a newer version of this program."};
+            return Failed{said("%1 was made by a newer version of this program.", {registerIn})};
     } else if (found->integer(0, 1) != 0) {
-        return Failed{capitalised(db.where()) +
-                      " holds other tables and is not an invoice register; it was left as it was."};
+        return Failed{said("%1 holds other tables and is not an invoice register; it was left as "
+                           "it was.",
+                           {capitalised(db.where())})};
     } else if (mode == SetUp::Open) {
-        return Failed{
-            Failure("There is no invoice register in " + db.where() + ".", FailureKind::NotFound)};
+        return Failed{Failure(said("There is no invoice register in %1.", {db.where()}),
+                              FailureKind::NotFound)};
     }
     if (version < PgRegisterStore::kSchemaVersion) {
         for (int step = version; step < PgRegisterStore::kSchemaVersion; ++step)
@@ -141,7 +144,7 @@ Done setUp(PgConnection& db, SetUp mode, std::int64_t firstInvoice) {
                 !stepped.ok())
                 return Failed{stepped.reason().message};
         if (auto noted =
-                db.run("Noting the register's version", "UPDATE zarv_schema SET version = $1",
+                db.run(said("Noting the register's version"), "UPDATE zarv_schema SET version = $1",
                        {std::int64_t{PgRegisterStore::kSchemaVersion}});
             !noted.ok())
             return Failed{noted.reason().message};
@@ -166,8 +169,8 @@ PgOptions optionsFor(std::chrono::milliseconds wait) {
 
 Done PgRegisterStore::create(const std::string& address, std::int64_t firstInvoice) {
     if (firstInvoice < 1 || firstInvoice > kMaxInvoiceNumber)
-        return Failed{"The first invoice number must be from 1 to " +
-                      std::to_string(kMaxInvoiceNumber) + "."};
+        return Failed{said("The first invoice number must be from 1 to %1.",
+                           {std::to_string(kMaxInvoiceNumber)})};
     auto connected = PgConnection::open(address, optionsFor(kLockWait));
     if (!connected.ok())
         return Failed{connected.reason().message};
@@ -186,8 +189,9 @@ Result<PgRegisterStore> PgRegisterStore::open(const std::string& address,
 
 Failure PgRegisterStore::trouble(const PgError& error) const {
     if (error.kind == PgTrouble::Timeout && error.sqlstate == "55P03")
-        return Failure("The invoice register in " + db_.where() +
-                           " is in use by another program. Try again in a moment.",
+        return Failure(said("The invoice register in %1 is in use by another program. Try again "
+                            "in a moment.",
+                            {db_.where()}),
                        FailureKind::Busy);
     switch (error.kind) {
     case PgTrouble::Address:
@@ -207,18 +211,18 @@ Failure PgRegisterStore::trouble(const PgError& error) const {
 }
 
 Result<RegisterIdentity> PgRegisterStore::identity() {
-    return readIdentity(*this, "The invoice register in " + db_.where());
+    return readIdentity(*this, said("The invoice register in %1", {db_.where()}));
 }
 
 Result<std::int64_t> PgRegisterStore::nextNumber(Series series) {
     auto next =
-        db_.run("Reading the next number", "SELECT last + 1 FROM counters WHERE series = $1",
+        db_.run(said("Reading the next number"), "SELECT last + 1 FROM counters WHERE series = $1",
                 {std::string(counterOf(series))});
     if (!next.ok())
         return Failed{trouble(next.reason())};
     if (next->size() != 1)
-        return Failed{"The invoice register in " + db_.where() +
-                      " is damaged (a counter is missing)."};
+        return Failed{
+            said("The invoice register in %1 is damaged (a counter is missing).", {db_.where()})};
     return next->integer(0, 0);
 }
 
@@ -230,18 +234,21 @@ PgRegisterStore::record(RegisteredInvoice document,
     PgTransaction transaction(db_);
     if (auto begun = transaction.begin(); !begun.ok())
         return recordFailed(Kind::NotRecorded, trouble(begun.reason()));
-    auto last = db_.run("Taking the next number",
+    auto last = db_.run(said("Taking the next number"),
                         "SELECT last FROM counters WHERE series = $1 FOR UPDATE", {counter});
     if (!last.ok())
         return recordFailed(Kind::NotRecorded, trouble(last.reason()));
     if (last->size() != 1)
-        return recordFailed(Kind::NotRecorded, Failure("The invoice register in " + db_.where() +
-                                                           " is damaged (a counter is missing).",
-                                                       FailureKind::Damaged));
+        return recordFailed(Kind::NotRecorded,
+                            Failure(said("The invoice register in %1 is damaged (a counter is "
+                                         "missing).",
+                                         {db_.where()}),
+                                    FailureKind::Damaged));
     const std::int64_t next = last->integer(0, 0) + 1;
     if (document.number != 0 && next != document.number)
         return recordFailed(Kind::NumberTaken,
-                            Failure("The number was taken meanwhile.", FailureKind::Busy), next);
+                            Failure(said("The number was taken meanwhile."), FailureKind::Busy),
+                            next);
     document.number = next;
     if (Done staged = stage ? stage(document) : Done(); !staged.ok())
         return recordFailed(Kind::NotRecorded, staged.reason());
@@ -259,8 +266,8 @@ PgRegisterStore::record(RegisteredInvoice document,
         values.push_back(c.put(document));
         marks += "$" + std::to_string(values.size());
     }
-    const std::string what = "Recording " + std::string(seriesPrefix(document.series)) +
-                             invoiceNumberText(document.number);
+    const std::string what =
+        said("Recording %1%2", {seriesPrefix(document.series), invoiceNumberText(document.number)});
     if (auto inserted = db_.run(what,
                                 std::string("INSERT INTO ") + tableOf(document.series) + " (" +
                                     columnList(true) + ") VALUES (" + marks + ")",
@@ -310,14 +317,14 @@ PgRegisterStore::record(RegisteredInvoice document,
 
 Done PgRegisterStore::complete(Series series, std::int64_t number) {
     auto updated =
-        db_.run("Completing " + std::string(seriesPrefix(series)) + invoiceNumberText(number),
+        db_.run(said("Completing %1%2", {seriesPrefix(series), invoiceNumberText(number)}),
                 std::string("UPDATE ") + tableOf(series) +
                     " SET state = 'issued', document = NULL"
                     " WHERE number = $1 AND state <> 'issued'",
                 {number});
     if (!updated.ok())
         return Failed{trouble(updated.reason())};
-    (void)db_.run("Completing", "SELECT pg_advisory_unlock($1::int, $2::int)",
+    (void)db_.run(said("Completing"), "SELECT pg_advisory_unlock($1::int, $2::int)",
                   {seriesKey(series), number});
     return {};
 }
@@ -325,7 +332,7 @@ Done PgRegisterStore::complete(Series series, std::int64_t number) {
 Result<bool> PgRegisterStore::withdraw(Series series, std::int64_t number) {
     const std::string counter = counterOf(series);
     const std::string what =
-        "Taking back " + std::string(seriesPrefix(series)) + invoiceNumberText(number);
+        said("Taking back %1%2", {seriesPrefix(series), invoiceNumberText(number)});
     PgTransaction transaction(db_);
     if (auto begun = transaction.begin(); !begun.ok())
         return Failed{trouble(begun.reason())};
@@ -360,7 +367,7 @@ Result<std::vector<RegisteredInvoice>> PgRegisterStore::pending() {
     for (const Series series : {Series::Invoice, Series::CreditNote}) {
         // OFFSET 0 keeps the server from trying the lock of every row, issued ones included.
         auto rows =
-            db_.run("Reading the pending documents",
+            db_.run(said("Reading the pending documents"),
                     "SELECT " + columnList(true) + " FROM (SELECT * FROM " + tableOf(series) +
                         " WHERE state <> 'issued' OFFSET 0) p"
                         " WHERE pg_try_advisory_lock($1::int, number::int) ORDER BY number",
@@ -374,7 +381,7 @@ Result<std::vector<RegisteredInvoice>> PgRegisterStore::pending() {
 }
 
 Result<std::vector<RegisteredInvoice>> PgRegisterStore::list(Series series) {
-    auto rows = db_.run("Reading the register",
+    auto rows = db_.run(said("Reading the register"),
                         "SELECT " + columnList(false) +
                             ", (SELECT c.number FROM credit_notes c WHERE c.credits = d.number"
                             " AND $1) FROM " +
@@ -392,7 +399,7 @@ Result<std::vector<RegisteredInvoice>> PgRegisterStore::list(Series series) {
 }
 
 Result<std::optional<RegisteredInvoice>> PgRegisterStore::find(Series series, std::int64_t number) {
-    auto rows = db_.run("Reading " + std::string(seriesPrefix(series)) + invoiceNumberText(number),
+    auto rows = db_.run(said("Reading %1%2", {seriesPrefix(series), invoiceNumberText(number)}),
                         "SELECT " + columnList(true) +
                             ", (SELECT c.number FROM credit_notes c WHERE c.credits = d.number"
                             " AND $2) FROM " +
@@ -409,7 +416,7 @@ Result<std::optional<RegisteredInvoice>> PgRegisterStore::find(Series series, st
 
 Result<std::optional<RegisteredInvoice>>
 PgRegisterStore::madeFrom(const std::vector<std::uint8_t>& configuration) {
-    auto rows = db_.run("Looking for invoices of this configuration",
+    auto rows = db_.run(said("Looking for invoices of this configuration"),
                         "SELECT " + columnList(false) +
                             " FROM invoices WHERE configuration = $1 ORDER BY number DESC LIMIT 1",
                         {configuration});
@@ -431,7 +438,7 @@ Done PgRegisterStore::setShopValues(const std::map<std::string, std::string>& va
 Done PgRegisterStore::keepTable(const SideTable& table) {
     static constexpr const char* kTypes[] = {"bigint", "text", "bytea"};
     // A seat whose role may not make tables still uses those the register has.
-    auto found = db_.run("Looking for the table " + std::string(table.name),
+    auto found = db_.run(said("Looking for the table %1", {table.name}),
                          "SELECT to_regclass($1) IS NOT NULL", {std::string(table.name)});
     if (!found.ok())
         return Failed{trouble(found.reason())};
@@ -441,11 +448,11 @@ Done PgRegisterStore::keepTable(const SideTable& table) {
     PgTransaction transaction(db_);
     if (auto begun = transaction.begin(); !begun.ok())
         return Failed{trouble(begun.reason())};
-    if (auto locked = db_.run("Waiting for the register's set-up",
+    if (auto locked = db_.run(said("Waiting for the register's set-up"),
                               "SELECT pg_advisory_xact_lock($1)", {kSetUpLock});
         !locked.ok())
         return Failed{trouble(locked.reason())};
-    if (auto made = db_.script(std::string("Making the table ") + table.name,
+    if (auto made = db_.script(said("Making the table %1", {table.name}),
                                sideTableSql(table,
                                             "bigint GENERATED BY DEFAULT AS IDENTITY "
                                             "PRIMARY KEY",
@@ -459,7 +466,7 @@ Done PgRegisterStore::keepTable(const SideTable& table) {
 
 Result<RegisterRows> PgRegisterStore::run(const std::string& sql,
                                           const std::vector<RegisterValue>& values) {
-    auto rows = db_.run("Working in the invoice register", sql, values);
+    auto rows = db_.run(said("Working in the invoice register"), sql, values);
     if (!rows.ok())
         return Failed{trouble(rows.reason())};
     RegisterRows answer;
@@ -473,7 +480,7 @@ Done PgRegisterStore::inTransaction(const char* table, const std::function<Done(
     if (auto begun = transaction.begin(); !begun.ok())
         return Failed{trouble(begun.reason())};
     // Readers go on; another seat's write waits, so that what `work` read stays true.
-    if (auto locked = db_.run("Waiting for the register",
+    if (auto locked = db_.run(said("Waiting for the register"),
                               std::string("LOCK TABLE ") + table + " IN SHARE ROW EXCLUSIVE MODE");
         !locked.ok())
         return Failed{trouble(locked.reason())};
@@ -485,9 +492,9 @@ Done PgRegisterStore::inTransaction(const char* table, const std::function<Done(
 }
 
 Done PgRegisterStore::backupTo(const std::filesystem::path& destination) {
-    return Failed{Failure("The invoice register in " + db_.where() +
-                              " is backed up on its server (pg_dump), not copied to " +
-                              pathText(destination) + ".",
+    return Failed{Failure(said("The invoice register in %1 is backed up on its server (pg_dump), "
+                               "not copied to %2.",
+                               {db_.where(), pathText(destination)}),
                           FailureKind::InvalidInput)};
 }
 
@@ -497,7 +504,7 @@ Result<std::vector<std::string>> PgRegisterStore::check() {
     std::vector<std::string> problems;
     for (const Series series : {Series::Invoice, Series::CreditNote}) {
         auto counted =
-            db_.run("Checking the invoice register",
+            db_.run(said("Checking the invoice register"),
                     std::string("SELECT (SELECT last FROM counters WHERE series = $1),"
                                 " coalesce(max(number), 0), count(*), min(number) FROM ") +
                         tableOf(series),
@@ -509,21 +516,21 @@ Result<std::vector<std::string>> PgRegisterStore::check() {
         const std::int64_t rows = counted->integer(0, 2);
         const std::int64_t lowest = counted->isNull(0, 3) ? highest + 1 : counted->integer(0, 3);
         if (counted->isNull(0, 0))
-            problems.push_back(std::string(tableOf(series)) + ": the counter is missing");
+            problems.push_back(said("%1: the counter is missing", {tableOf(series)}));
         else if (last != highest && rows != 0)
-            problems.push_back(std::string(tableOf(series)) + ": the counter stands at " +
-                               std::to_string(last) + " but the highest number is " +
-                               std::to_string(highest));
+            problems.push_back(
+                said("%1: the counter stands at %2 but the highest number is %3",
+                     {tableOf(series), std::to_string(last), std::to_string(highest)}));
         else if (rows != 0 && rows != highest - lowest + 1)
-            problems.push_back(std::string(tableOf(series)) + ": " +
-                               std::to_string(highest - lowest + 1 - rows) +
-                               " numbers are missing");
+            problems.push_back(
+                said("%1: %2 numbers are missing",
+                     {tableOf(series), std::to_string(highest - lowest + 1 - rows)}));
     }
     return problems;
 }
 
 Done PgRegisterStore::adopt(const RegisterContents& contents) {
-    const std::string what = "Copying into the invoice register";
+    const std::string what = said("Copying into the invoice register");
     PgTransaction transaction(db_);
     if (auto begun = transaction.begin(); !begun.ok())
         return Failed{trouble(begun.reason())};
@@ -534,8 +541,9 @@ Done PgRegisterStore::adopt(const RegisterContents& contents) {
     if (!held.ok())
         return Failed{trouble(held.reason())};
     if (held->integer(0, 1) != 0)
-        return Failed{"The invoice register in " + db_.where() +
-                      " holds documents already; nothing was copied into it."};
+        return Failed{said("The invoice register in %1 holds documents already; nothing was "
+                           "copied into it.",
+                           {db_.where()})};
     if (Done put = putKeyValues(*this, "identity", identityValues(contents.identity)); !put.ok())
         return put;
     for (const auto* documents : {&contents.invoices, &contents.creditNotes}) {

@@ -1,6 +1,7 @@
 #include "persist/RegisterCopy.h"
 
 #include "model/Invoice.h"
+#include "model/Said.h"
 #include "persist/Catalogue.h"
 #include "persist/Customers.h"
 #include "persist/InvoiceRegister.h"
@@ -17,10 +18,9 @@ Result<RegisterContents> contentsOf(RegisterStore& store) {
     if (!pending.ok())
         return Failed{pending.reason()};
     if (!pending->empty())
-        return Failed{Failure("The invoice register " + store.where() + " holds " +
-                                  std::to_string(pending->size()) +
-                                  " documents not yet finished; open it once to finish them, "
-                                  "then copy it.",
+        return Failed{Failure(said("The invoice register %1 holds %2 documents not yet finished; "
+                                   "open it once to finish them, then copy it.",
+                                   {store.where(), std::to_string(pending->size())}),
                               FailureKind::Busy)};
     RegisterContents contents;
     auto identity = store.identity();
@@ -38,9 +38,9 @@ Result<RegisterContents> contentsOf(RegisterStore& store) {
             if (!whole.ok())
                 return Failed{whole.reason()};
             if (!whole->has_value())
-                return Failed{Failure("The invoice register " + store.where() +
-                                          " lost a document while it was copied; nothing was "
-                                          "copied.",
+                return Failed{Failure(said("The invoice register %1 lost a document while it was "
+                                           "copied; nothing was copied.",
+                                           {store.where()}),
                                       FailureKind::Busy)};
             into.push_back(std::move(**whole));
         }
@@ -107,7 +107,7 @@ Result<CopiedRegister> copyRegister(const std::filesystem::path& from,
                                     const std::filesystem::path& to) {
     auto source = openRegisterStore(from);
     if (!source.ok())
-        return Failed{source.reason().reason.plus(" Nothing was copied.")};
+        return Failed{source.reason().reason.plus(said(" Nothing was copied."))};
     auto contents = contentsOf(**source);
     if (!contents.ok())
         return Failed{contents.reason()};
@@ -121,8 +121,8 @@ Result<CopiedRegister> copyRegister(const std::filesystem::path& from,
                                      : InvoiceRegister::create(to, first);
     auto target = openRegisterStore(to);
     if (!target.ok())
-        return Failed{
-            (made.ok() ? target.reason().reason : made.reason()).plus(" Nothing was copied.")};
+        return Failed{(made.ok() ? target.reason().reason : made.reason())
+                          .plus(said(" Nothing was copied."))};
     if (Done adopted = (*target)->adopt(*contents); !adopted.ok())
         return Failed{adopted.reason()};
 
@@ -131,14 +131,15 @@ Result<CopiedRegister> copyRegister(const std::filesystem::path& from,
         return Failed{copied.reason()};
     const auto identity = (*target)->identity();
     if (!(*copied == *expected) || !identity.ok() || identity->id != contents->identity.id)
-        return Failed{Failure("The copy in " + (*target)->where() +
-                                  " does not hold what the original holds (" +
-                                  std::to_string(copied->invoices) + " invoices instead of " +
-                                  std::to_string(expected->invoices) + "); do not issue from it.",
+        return Failed{Failure(said("The copy in %1 does not hold what the original holds (%2 "
+                                   "invoices instead of %3); do not issue from it.",
+                                   {(*target)->where(), std::to_string(copied->invoices),
+                                    std::to_string(expected->invoices)}),
                               FailureKind::Damaged)};
     if (Done kept = copyKept(from, to); !kept.ok())
-        return Failed{kept.reason().after("The documents were copied to " + (*target)->where() +
-                                          ", but the catalogue and the customers were not: ")};
+        return Failed{kept.reason().after(said("The documents were copied to %1, but the "
+                                               "catalogue and the customers were not: ",
+                                               {(*target)->where()}))};
     return *copied;
 }
 

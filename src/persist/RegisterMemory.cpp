@@ -1,6 +1,7 @@
 #include "persist/RegisterMemory.h"
 
 #include "Identity.h"
+#include "model/Said.h"
 
 #include "persist/SafeFile.h"
 
@@ -24,9 +25,9 @@ Result<fs::path> baseFolder(const char* name, const char* fallback) {
         return fs::path(given);
     const char* home = std::getenv("HOME");
     if (home == nullptr || !fs::path(home).is_absolute())
-        return Failed{Failure(std::string("There is no home folder (HOME is not set), so there "
-                                          "is no place for the invoice register; set HOME or ") +
-                                  name + ".",
+        return Failed{Failure(said("There is no home folder (HOME is not set), so there is no "
+                                   "place for the invoice register; set HOME or %1.",
+                                   {name}),
                               FailureKind::NotFound)};
     return fs::path(home) / fallback;
 }
@@ -65,7 +66,7 @@ Result<RegisterMemory> RegisterMemory::load(const fs::path& file) {
         in.open(file);
         if (!in)
             return Failed{
-                Failure("The list of invoice registers " + pathText(file) + " cannot be read.",
+                Failure(said("The list of invoice registers %1 cannot be read.", {pathText(file)}),
                         kindOfError(errno))};
     }
     // One register a line: id, highest invoice, highest credit note, path, apart by tabs.
@@ -99,8 +100,8 @@ std::optional<RememberedRegister> RegisterMemory::byPath(const fs::path& path) c
 
 Done RegisterMemory::remember(const RememberedRegister& known, bool allowLower) {
     if (known.path.string().find('\n') != std::string::npos)
-        return Failed{Failure("The path of the invoice register cannot be remembered: it holds a "
-                              "line break.",
+        return Failed{Failure(said("The path of the invoice register cannot be remembered: it "
+                                   "holds a line break."),
                               FailureKind::InvalidInput)};
     auto now = load(file_);
     if (now.ok())

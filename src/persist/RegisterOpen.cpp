@@ -1,5 +1,6 @@
 #include "persist/RegisterOpen.h"
 
+#include "model/Said.h"
 #include "persist/PgConnection.h"
 #include "persist/RegisterStore.h"
 
@@ -19,9 +20,9 @@ bool isRegisterServer(const fs::path& place) {
 }
 
 OpenFailure noRegisterAt(const fs::path& place) {
-    return OpenFailure{
-        OpenFailure::Kind::NoRegister,
-        Failure("There is no invoice register " + pathText(place) + ".", FailureKind::NotFound)};
+    return OpenFailure{OpenFailure::Kind::NoRegister,
+                       Failure(said("There is no invoice register %1.", {pathText(place)}),
+                               FailureKind::NotFound)};
 }
 
 Result<ShopDetails> readShopDetails(const fs::path& place) {

@@ -1,5 +1,7 @@
 #include "persist/RegisterTables.h"
 
+#include "model/Said.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -93,7 +95,7 @@ Result<RegisterIdentity> readIdentity(RegisterTables& tables, const std::string&
             identity.created = value;
     }
     if (identity.id.empty())
-        return Failed{named + " is damaged (it has no id)."};
+        return Failed{said("%1 is damaged (it has no id).", {named})};
     return identity;
 }
 

@@ -1,5 +1,7 @@
 #include "persist/SafeFile.h"
 
+#include "model/Said.h"
+
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -65,7 +67,7 @@ constexpr auto kStaleAge = std::chrono::minutes(10);
 constexpr int kMaxLinks = 40;
 
 Failure failure(const std::string& what, const std::string& shown, int error) {
-    return systemFailure(what + " " + shown, error);
+    return systemFailure(filled(what, {shown}), error);
 }
 
 fs::path folderOf(const fs::path& path) {
@@ -90,38 +92,39 @@ Result<Target> findTarget(FileSystem& fs, const fs::path& given) {
         if (fs.lstat(target.path.c_str(), st) != 0) {
             if (errno == ENOENT)
                 return target;
-            return Failed{failure("Cannot save", target.shown, errno)};
+            return Failed{failure(said("Cannot save %1"), target.shown, errno)};
         }
         if (S_ISLNK(st.st_mode)) {
             if (links == kMaxLinks)
-                return Failed{failure("Cannot save", pathText(given), ELOOP)};
+                return Failed{failure(said("Cannot save %1"), pathText(given), ELOOP)};
             std::string text(PATH_MAX, '\0');
             const long length = fs.readlink(target.path.c_str(), text.data(), text.size());
             if (length < 0)
-                return Failed{failure("Cannot follow the link", pathText(given), errno)};
+                return Failed{failure(said("Cannot follow the link %1"), pathText(given), errno)};
             text.resize(static_cast<std::size_t>(length));
             const fs::path next(text);
             target.path = next.is_absolute() || !target.path.has_parent_path()
                               ? next
                               : target.path.parent_path() / next;
-            target.shown = pathText(given) + " (a link to " + pathText(target.path) + ")";
+            target.shown = said("%1 (a link to %2)", {pathText(given), pathText(target.path)});
             continue;
         }
         if (S_ISDIR(st.st_mode))
-            return Failed{failure("Cannot save", target.shown, EISDIR)};
+            return Failed{failure(said("Cannot save %1"), target.shown, EISDIR)};
         if (!S_ISREG(st.st_mode)) {
             const char* kind = fileKindName(st.st_mode);
             return Failed{Failure(
-                "Cannot save " + target.shown + ": it is " +
-                    (kind ? std::string(kind) + ", not a regular file" : "not a regular file"),
+                kind ? said("Cannot save %1: it is %2, not a regular file", {target.shown, kind})
+                     : said("Cannot save %1: it is not a regular file", {target.shown}),
                 FailureKind::InvalidInput)};
         }
         // Replacing another user's file would make it ours; refused as an editor refuses it.
         if (st.st_uid != ::geteuid())
-            return Failed{Failure("Cannot save " + target.shown + ": it belongs to another user",
-                                  FailureKind::Permission)};
+            return Failed{
+                Failure(said("Cannot save %1: it belongs to another user", {target.shown}),
+                        FailureKind::Permission)};
         if ((st.st_mode & S_IWUSR) == 0)
-            return Failed{Failure("Cannot save " + target.shown + ": it is write-protected",
+            return Failed{Failure(said("Cannot save %1: it is write-protected", {target.shown}),
                                   FailureKind::Permission)};
         target.exists = true;
         target.mode = st.st_mode & 07777;
@@ -212,14 +215,14 @@ public:
         if (Done created = create(); !created.ok())
             return created;
         if (!writeAll(fs_, fd_, bytes) || fs_.fsync(fd_) != 0)
-            return discard("Cannot write", errno);
+            return discard(said("Cannot write %1"), errno);
         if (unnamed_ && !giveName())
-            return discard("Cannot write", errno);
+            return discard(said("Cannot write %1"), errno);
         const int fd = std::exchange(fd_, -1);
         if (fs_.close(fd) != 0)
-            return discard("Cannot write", errno);
+            return discard(said("Cannot write %1"), errno);
         if (fs_.rename(name_.c_str(), target_.path.c_str()) != 0)
-            return discard("Cannot replace", errno);
+            return discard(said("Cannot replace %1"), errno);
         name_.clear();
         syncFolder(folder_);
         return {};
@@ -235,7 +238,8 @@ private:
                 const int error = errno;
                 unnamedUnsupported_ =
                     error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOSYS;
-                return Failed{failure("Cannot create a file beside", target_.shown, error)};
+                return Failed{
+                    failure(said("Cannot create a file beside %1"), target_.shown, error)};
             }
         } else {
             for (int attempt = 0; fd_ < 0; ++attempt) {
@@ -244,7 +248,8 @@ private:
                                mode);
                 if (fd_ < 0 && (errno != EEXIST || attempt == 100)) {
                     name_.clear();
-                    return Failed{failure("Cannot create a file beside", target_.shown, errno)};
+                    return Failed{
+                        failure(said("Cannot create a file beside %1"), target_.shown, errno)};
                 }
             }
         }
@@ -253,7 +258,7 @@ private:
                 // Keeping the group is a courtesy that only a member of it may have.
             }
             if (fs_.fchmod(fd_, target_.mode) != 0)
-                return discard("Cannot give the permissions of", errno);
+                return discard(said("Cannot give the permissions of %1"), errno);
         }
         return {};
     }
@@ -279,8 +284,8 @@ private:
         if (fd_ >= 0)
             (void)fs_.close(std::exchange(fd_, -1));
         if (!name_.empty() && fs_.unlink(name_.c_str()) != 0)
-            reason.text +=
-                "; the temporary file " + pathText(name_) + " is left behind and can be deleted";
+            reason.text += said("; the temporary file %1 is left behind and can be deleted",
+                                {pathText(name_)});
         name_.clear();
         return Failed{reason};
     }
@@ -299,15 +304,15 @@ private:
 
 const char* fileKindName(mode_t mode) {
     if (S_ISDIR(mode))
-        return "a directory";
+        return said("a directory");
     if (S_ISFIFO(mode))
-        return "a FIFO (named pipe)";
+        return said("a FIFO (named pipe)");
     if (S_ISCHR(mode))
-        return "a character device";
+        return said("a character device");
     if (S_ISBLK(mode))
-        return "a block device";
+        return said("a block device");
     if (S_ISSOCK(mode))
-        return "a socket";
+        return said("a socket");
     return nullptr;
 }
 
@@ -321,7 +326,7 @@ bool isTemporaryName(std::string_view name) {
 
 Done writeFileSafely(const fs::path& target, std::span<const std::uint8_t> bytes, FileSystem& fs) {
     if (target.empty() || !target.has_filename())
-        return Failed{Failure("Cannot save to " + pathText(target) + ": no file name given",
+        return Failed{Failure(said("Cannot save to %1: no file name given", {pathText(target)}),
                               FailureKind::InvalidInput)};
     const Result<Target> found = findTarget(fs, target);
     if (!found.ok())

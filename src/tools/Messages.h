@@ -1,27 +1,26 @@
 #pragma once
 
-// zarv-cfg's own words in the user's language, chosen as the program chooses its own: the first
-// of LC_ALL, LC_MESSAGES and LANG that is set names it, LANGUAGE may name another, and C, POSIX
-// and English leave everything in English, byte for byte. The words come from glibc's gettext
-// and the catalogue po/ makes.
+// zarv-cfg's own words in the user's language, chosen as the core chooses its own (model/Said.h),
+// from the catalogue po/ makes for the domain zarv-cfg.
+
+#include "model/Said.h"
 
 #include <functional>
-#include <initializer_list>
 #include <string>
-#include <string_view>
 
 namespace zarv::tools {
 
 /// The language the variables `variable` reads name for messages ("fr_CA"); empty for English.
 [[nodiscard]] std::string messageLanguage(const std::function<std::string(const char*)>& variable);
 
-/// Makes `said` speak the environment's language from now on; a second call changes nothing.
+/// The gettext domain of zarv-cfg's own texts.
+inline constexpr const char* kDomain = "zarv-cfg";
+
+/// Makes `said`, and the core's texts, speak the environment's language from now on; a second
+/// call changes nothing.
 void chooseMessageLanguage();
 
-/// `english` in the chosen language; `english` itself where there is none or no translation.
-[[nodiscard]] const char* said(const char* english);
-[[nodiscard]] std::string said(const std::string& english);
-/// `pattern` in the chosen language with %1, %2 ... replaced by `values`, in one pass.
-[[nodiscard]] std::string said(const char* pattern, std::initializer_list<std::string_view> values);
+/// zarv-cfg's own texts in the chosen language: `said("text")`, `said("%1 ...", {value})`.
+inline constexpr Speaker said{kDomain};
 
 } // namespace zarv::tools

@@ -4,6 +4,7 @@
 
 #include "tools/CatalogueCommands.h"
 #include "tools/InvoiceCommands.h"
+#include "tools/Messages.h"
 
 #include "Identity.h"
 
@@ -19,5 +20,7 @@ constexpr RegisterModule kModule{kVersion, sizeof(Tool),
 
 extern "C" [[gnu::visibility("default")]] const zarv::tools::RegisterModule*
 zarv_register_module() {
+    // The module holds its own copy of the messages' choice, made as the program made its own.
+    zarv::tools::chooseMessageLanguage();
     return &zarv::tools::kModule;
 }

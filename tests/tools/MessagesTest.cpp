@@ -8,42 +8,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <map>
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 namespace zarv::tools {
 namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-TEST(MessageLanguage, FollowsTheVariablesInTheirOrder) {
-    struct Case {
-        std::map<std::string, std::string> set;
-        const char* language;
-    };
-    const Case cases[] = {
-        {{}, ""},
-        {{{"LANG", "fr_CA.UTF-8"}}, "fr_CA"},
-        {{{"LANG", "fr_FR.UTF-8@euro"}}, "fr_FR"},
-        {{{"LANG", "en_CA.UTF-8"}}, ""},
-        {{{"LANG", "en_CA.UTF-8"}, {"LC_MESSAGES", "fr_CA.UTF-8"}}, "fr_CA"},
-        {{{"LC_MESSAGES", "fr_CA.UTF-8"}, {"LC_ALL", "en_US.UTF-8"}}, ""},
-        {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "fr_CA:de"}}, "fr_CA"},
-        {{{"LANG", "fr_CA.UTF-8"}, {"LANGUAGE", ":en"}}, ""},
-        // In the C locale LANGUAGE is not read, as gettext and the program do.
-        {{{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", "fr_CA"}}, ""},
-        {{{"LANG", "POSIX"}, {"LANGUAGE", "fr_CA"}}, ""},
-        {{{"LANGUAGE", "fr_CA"}}, ""},
-    };
-    for (const Case& c : cases) {
-        const std::string language = messageLanguage([&](const char* name) {
-            const auto found = c.set.find(name);
-            return found == c.set.end() ? std::string() : found->second;
-        });
-        EXPECT_EQ(language, c.language) << ::testing::PrintToString(c.set);
-    }
-}
 
 TEST(Messages, EnglishFillsEachMarkerOnceWithWhatItIsGiven) {
     EXPECT_EQ(said("unknown command %1 (see zarv-cfg --help)", {"%2"}),
@@ -94,6 +69,47 @@ TEST(Messages, FrenchHelpAndErrorsAndEnglishAsBefore) {
         EXPECT_EQ(ran(other, "taxes --date 2026-13-01"),
                   "zarv-cfg: --date 2026-13-01 is no date of the form YYYY-MM-DD\n");
     }
+}
+
+// The core's reasons come from its own catalogue, in the program and in its register module
+// alike; English stays as written.
+TEST(Messages, TheCoresReasonsSpeakFrenchWhereAskedAndEnglishAsWritten) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("zarv-messages-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string zero = (folder / "ZERO.CFG").string(), empty = (folder / "EMPTY").string();
+    std::ofstream(zero, std::ios::binary).put('\0');
+    std::ofstream{empty};
+    struct Case {
+        const char* arguments;
+        const char* english;
+        const char* french;
+    };
+    const Case cases[] = {
+        {"quote", "not a configuration (its first bytes are wrong)",
+         "pas une configuration (ses premiers octets sont erronés)"},
+        {"register check --register", "The file %1 is not an invoice register.",
+         "Le fichier %1 n'est pas un registre des factures."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const std::string file = c.arguments[0] == 'q' ? zero : empty;
+        const std::string arguments = std::string(c.arguments) + " " + test::quoted(file);
+        const auto named = [&](const char* text) {
+            std::string out = text;
+            if (const auto at = out.find("%1"); at != std::string::npos)
+                out.replace(at, 2, file);
+            return out;
+        };
+        for (const char* french : {"LANG=fr_CA.UTF-8", "LANG=de_DE.UTF-8 LANGUAGE=fr"}) {
+            const std::string said = ran(french, arguments);
+            EXPECT_THAT(said, HasSubstr(named(c.french))) << french;
+            EXPECT_THAT(said, Not(HasSubstr(named(c.english)))) << french;
+        }
+        for (const char* english : {"", "LANG=en_CA.UTF-8", "LC_ALL=C LANGUAGE=fr_CA"})
+            EXPECT_THAT(ran(english, arguments), HasSubstr(named(c.english))) << english;
+    }
+    std::filesystem::remove_all(folder);
 }
 #endif
 
