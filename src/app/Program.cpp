@@ -8,6 +8,7 @@
 #include "app/SystemText.h"
 #include "app/ZARVView.h"
 #include "model/Computer.h"
+#include "model/Said.h"
 #include "persist/RegisterMemory.h"
 #include "platform/Boxes.h"
 #include "platform/Text.h"
@@ -160,6 +161,8 @@ QString uiLanguage(const std::function<QByteArray(const char* name)>& variable) 
 
 void installTranslations() {
     const QString language = uiLanguage([](const char* name) { return qgetenv(name); });
+    // The core's reasons speak the same language, from its own catalogue.
+    speak(language.toStdString(), catalogueFolder());
     if (language.isEmpty())
         return;
     // A French speaker outside Canada reads the Canadian French rather than English.

@@ -4,6 +4,7 @@
 #include "ViewTest.h"
 
 #include "app/Program.h"
+#include "model/Said.h"
 #include "platform/HelpWindow.h"
 #include "support/Pdf.h"
 
@@ -14,6 +15,7 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
 #include <map>
 
 namespace zarv::test {
@@ -134,6 +136,25 @@ TEST_F(FrenchViewTest, TheHelpWindowAndTheNewMenuItemsSpeakFrench) {
     const auto* help = view->findChild<HelpWindow*>();
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->windowTitle(), QString::fromUtf8("Aide de Quorvane"));
+}
+
+// The core's reasons follow the program's language: a file that does not load is told in
+// French, from the core's catalogue beside the program, and in English as written otherwise.
+TEST_F(FrenchViewTest, AFileThatDoesNotLoadIsToldInFrench) {
+    std::ofstream("EMPTY.CFG", std::ios::binary);
+    const fs::path catalogues = fs::path(QUORVANE_PROGRAM).parent_path() / "locale";
+    // The Qt catalogue stays French throughout; only the core's language changes.
+    for (const auto& [language, sentence] :
+         {std::pair{"fr_CA", "EMPTY.CFG n'est pas une configuration Quorvane : il est vide. "
+                             "Votre travail en cours est inchangé."},
+          std::pair{"", "EMPTY.CFG is not a Quorvane configuration: it is empty. Your current "
+                        "work is unchanged."}}) {
+        SCOPED_TRACE(language);
+        speak(language, catalogues);
+        script().expectBox("ERREUR!", QString::fromUtf8(sentence)).pressOk();
+        view->configure().loadFile("EMPTY.CFG");
+    }
+    speak("", catalogues);
 }
 
 } // namespace
