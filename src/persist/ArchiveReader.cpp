@@ -3,91 +3,14 @@
 #include "persist/ArchiveFormat.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 namespace zarv {
 
 using namespace archive;
 
-int ArchiveReader::getCharAtEnd() {
-    if (!stopped_)
-        complain(ReadMessage::Kind::EofGetChar);
-    return -1;
-}
-
-std::size_t ArchiveReader::getData(void* buffer, std::size_t n) {
-    if (stopped_)
-        return 0;
-    const std::size_t got = std::min(n, remaining());
-    if (got > 0)
-        std::memcpy(buffer, bytes_.data() + pos_, got);
-    pos_ += got;
-    if (got < n)
-        complain(ReadMessage::Kind::EofGetData);
-    return got;
-}
-
-std::int16_t ArchiveReader::getIntAtEnd() {
-    unsigned char ignored[2] = {};
-    unsigned char value[2] = {};
-    getData(ignored, 2);
-    getData(value, 2);
-    return static_cast<std::int16_t>(value[0] | (value[1] << 8));
-}
-
-double ArchiveReader::getDouble() {
-    unsigned char raw[8] = {};
-    if (!stopped_ && remaining() >= sizeof raw) {
-        if constexpr (std::endian::native == std::endian::little) {
-            double value;
-            std::memcpy(&value, bytes_.data() + pos_, sizeof value);
-            pos_ += sizeof raw;
-            return value;
-        }
-        std::memcpy(raw, bytes_.data() + pos_, sizeof raw);
-        pos_ += sizeof raw;
-    } else {
-        getData(raw, 8);
-    }
-    std::uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i)
-        bits = (bits << 8) | raw[i];
-    return std::bit_cast<double>(bits);
-}
-
-std::string ArchiveReader::getCString(std::size_t limit) {
-    std::string kept;
-    int c = getChar();
-    while (kept.size() < limit && c != 0 && c != -1) {
-        kept.push_back(static_cast<char>(c));
-        c = getChar();
-    }
-    while (c != 0 && c != -1)
-        c = getChar();
-    if (c == -1 && !stopped_)
-        complain(ReadMessage::Kind::EofGetCString);
-    return kept;
-}
-
-std::string_view ArchiveReader::cntrData(std::size_t n) {
-    if (stopped_ || n == 0)
-        return {};
-    // Only the bytes the file still holds are ever taken; the rest of the
-    // storage would be zero, so it adds nothing to the text.
-    const std::size_t got = std::min(n, remaining());
-    const auto* first = reinterpret_cast<const char*>(bytes_.data() + pos_);
-    const auto* nul = static_cast<const char*>(std::memchr(first, 0, got));
-    const std::string_view text(first, nul ? static_cast<std::size_t>(nul - first) : got);
-    pos_ += got;
-    if (got < n)
-        complain(ReadMessage::Kind::EofGetCntrData);
-    return text;
-}
-
 ArchiveReader::Reference ArchiveReader::getReferenceSlowly() {
     using Kind = Reference::Kind;
-    if (stopped_)
+    if (stopped())
         return {};
     // The tag is compared as an unsigned 16-bit value, so -1 and bytes
     // from 0x80 up are no tag.
@@ -151,10 +74,14 @@ std::string_view ArchiveReader::textRecord(std::size_t index) {
     const std::string_view chars = stringRecord();
     if (!countText(chars.size()))
         return {};
+    if (index >= objects_.size())
+        return chars;
+    // The bytes of a window move on, so a text that a back-reference may name is kept.
     const std::size_t offset =
-        chars.empty()
+        windowed() ? kept_.keep(chars)
+        : chars.empty()
             ? 0
-            : static_cast<std::size_t>(chars.data() - reinterpret_cast<const char*>(bytes_.data()));
+            : static_cast<std::size_t>(chars.data() - reinterpret_cast<const char*>(wholeBytes()));
     objects_[index] =
         Entry{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(chars.size())};
     return chars;
@@ -180,12 +107,6 @@ void ArchiveReader::readTextSlowly(const Reference& reference, std::string& fiel
     readRecord([&](std::size_t index) { field.assign(textRecord(index)); });
 }
 
-void ArchiveReader::complain(ReadMessage::Kind kind, int value) {
-    if (messages_.empty())
-        firstProblemAt_ = pos_;
-    messages_.add({kind, value});
-}
-
 // What getObject complains at the end of the file, `count` times over.
 void ArchiveReader::referencesCutOff(std::uint64_t count) {
     using Kind = ReadMessage::Kind;
@@ -193,16 +114,12 @@ void ArchiveReader::referencesCutOff(std::uint64_t count) {
                                               {Kind::ExpectedObjectDefinition},
                                               {Kind::EofGetChar},
                                               {Kind::ExpectedObjectDefinition}};
-    if (messages_.empty())
-        firstProblemAt_ = pos_;
-    messages_.add(kCutOff, count);
+    complainOf(kCutOff, count);
 }
 
 void ArchiveReader::unexpected(std::size_t place, std::uint64_t times) {
-    if (messages_.empty())
-        firstProblemAt_ = pos_;
     const ReadMessage message{ReadMessage::Kind::UnexpectedClass, static_cast<int>(place)};
-    messages_.add({&message, 1}, times);
+    complainOf({&message, 1}, times);
 }
 
 } // namespace zarv

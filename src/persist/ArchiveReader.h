@@ -2,6 +2,8 @@
 
 #include "model/Object.h"
 #include "persist/ArchiveFormat.h"
+#include "persist/ArchiveInput.h"
+#include "persist/ArchiveKeptTexts.h"
 #include "persist/ClassRegistry.h"
 #include "persist/FieldVisitor.h"
 #include "persist/ReadMessage.h"
@@ -18,14 +20,15 @@
 
 namespace zarv {
 
-/// Reads one configuration from the bytes of an object archive.
+/// Reads one configuration from the bytes of an object archive, held whole or read from a
+/// source through a window (ArchiveInput).
 ///
 /// A damaged file never stops the reading of a record: every failed read
 /// gives a defined value and a message, and the caller looks at
 /// `messages()` once the record is read. Only nesting deeper than
 /// kMaxDepth, or texts that come to more than archive::kMaxTextBytes, stop
 /// the reader for good.
-class ArchiveReader final {
+class ArchiveReader final : public ArchiveInput {
 public:
     /// Deepest object nesting read; the record's own fields are at depth 1.
     static constexpr int kMaxDepth = 64;
@@ -34,36 +37,13 @@ public:
 
     /// A reader over `bytes`, which must outlive it; only their first kMaxFileSize bytes are
     /// read.
-    explicit ArchiveReader(std::span<const std::uint8_t> bytes)
-        : bytes_(bytes.first(std::min(bytes.size(), archive::kMaxFileSize))) {}
-    ArchiveReader(const ArchiveReader&) = delete;
-    ArchiveReader& operator=(const ArchiveReader&) = delete;
-
-    /// One byte, as a signed 8-bit value widened; -1 at the end.
-    int getChar() {
-        if (!stopped_ && pos_ < bytes_.size())
-            return static_cast<signed char>(bytes_[pos_++]);
-        return getCharAtEnd();
+    explicit ArchiveReader(std::span<const std::uint8_t> bytes) : ArchiveInput(bytes) {
+        reserveEntries();
     }
-    /// Up to `n` bytes into `buffer`; the number read.
-    std::size_t getData(void* buffer, std::size_t n);
-    /// An integer field; bytes missing at the end count as zero.
-    std::int16_t getInt() {
-        if (!stopped_ && remaining() >= 4) {
-            const std::uint8_t* field = bytes_.data() + pos_;
-            pos_ += 4;
-            return static_cast<std::int16_t>(field[2] | (field[3] << 8));
-        }
-        return getIntAtEnd();
-    }
-    /// A double field; bytes missing at the end count as zero.
-    double getDouble();
-    /// A text up to its NUL, keeping at most `limit` characters.
-    std::string getCString(std::size_t limit);
-    /// A container's storage of `n` bytes, answered as the text before its first NUL.
-    std::string getCntrData(std::size_t n) {
-        const std::string_view text = cntrData(n);
-        return std::string(text);
+    /// A reader of `source`, which must outlive it, through a window of `window` bytes.
+    explicit ArchiveReader(ByteSource& source, std::size_t window = kWindow)
+        : ArchiveInput(source, window) {
+        reserveEntries();
     }
 
     /// An object reference: the object made from its record, or none.
@@ -81,9 +61,7 @@ public:
         // A text's record holds no object, so it cannot nest any deeper.
         if (reference.kind == Reference::Kind::Record &&
             reference.info->place == kStoredPlace<StringObject> && depth_ < kMaxDepth) {
-            const std::size_t index = objects_.size();
-            objects_.emplace_back();
-            field.assign(textRecord(index));
+            field.assign(textRecord(newIndex()));
             return;
         }
         if (reference.kind == Reference::Kind::Shared) {
@@ -120,16 +98,8 @@ public:
         value = getCollection<T>();
     }
 
-    /// Every complaint so far, in order.
-    [[nodiscard]] const ReadMessages& messages() const { return messages_; }
-    /// The offset at which the first complaint arose; only when there is one.
-    [[nodiscard]] std::size_t firstProblemAt() const { return firstProblemAt_; }
-    /// Whether reading was given up.
-    [[nodiscard]] bool stopped() const { return stopped_; }
     /// Whether reading was given up because the texts came to more than archive::kMaxTextBytes.
     [[nodiscard]] bool tooMuchText() const { return tooMuchText_; }
-    /// Bytes not read yet.
-    [[nodiscard]] std::size_t remaining() const { return bytes_.size() - pos_; }
 
 private:
     // What an object reference introduces: nothing, an earlier object, or a record of a class.
@@ -145,34 +115,31 @@ private:
         std::size_t place = 0;
         bool unmade = false;
     };
-    // An earlier object: a text as the place of its characters in the bytes, or another object.
-    // The reader reads at most kMaxFileSize bytes, so both fit in 32 bits.
+    // An earlier object: a text as the place of its characters in the bytes held whole (at most
+    // kMaxFileSize, so 32 bits hold it) or among the kept texts of a window; or another object.
     struct Entry {
         static constexpr std::uint32_t kNotText = static_cast<std::uint32_t>(-1);
         std::uint32_t offset = 0;
         std::uint32_t size = kNotText;
     };
 
-    int getCharAtEnd();
-    std::int16_t getIntAtEnd();
-    std::string_view cntrData(std::size_t n);
     // The common references are read here; anything else, and any reference the end cuts off,
     // by the slow path, from the start.
     Reference getReference() {
-        if (!stopped_ && remaining() >= 6) {
-            const std::uint8_t* at = bytes_.data() + pos_;
+        if (!stopped() && holds(6)) {
+            const std::uint8_t* at = next();
             const auto index = static_cast<std::int16_t>(at[3] | (at[4] << 8));
             if (at[0] == archive::kTagNone) {
-                pos_ += 1;
+                skip(1);
                 return {};
             }
             if (at[0] == archive::kTagShared) {
-                pos_ += 5;
+                skip(5);
                 return {Reference::Kind::Shared, index, nullptr};
             }
             if (at[0] == archive::kTagKnownClass && at[5] == archive::kTagRecord && index >= 0 &&
                 static_cast<std::size_t>(index) < classes_.size()) {
-                pos_ += 6;
+                skip(6);
                 return {Reference::Kind::Record, 0, classes_[static_cast<std::size_t>(index)]};
             }
         }
@@ -205,13 +172,13 @@ private:
         if (textBytes_ <= archive::kMaxTextBytes)
             return true;
         tooMuchText_ = true;
-        stopped_ = true;
+        stop();
         return false;
     }
     // The earlier text at `index`, counted once more; none for an index no object has, or (with
     // a complaint) for an object that is no text, or once the texts pass their bound.
     const Entry* sharedText(int index) {
-        if (stopped_ || index < 0 || static_cast<std::size_t>(index) >= objects_.size())
+        if (stopped() || index < 0 || static_cast<std::size_t>(index) >= objects_.size())
             return nullptr;
         const Entry& entry = objects_[static_cast<std::size_t>(index)];
         if (entry.size == Entry::kNotText) {
@@ -221,36 +188,46 @@ private:
         return countText(entry.size) ? &entry : nullptr;
     }
     std::string_view charsOf(const Entry& entry) const {
-        return {reinterpret_cast<const char*>(bytes_.data()) + entry.offset, entry.size};
+        if (windowed())
+            return kept_.at(entry.offset, entry.size);
+        return {reinterpret_cast<const char*>(wholeBytes()) + entry.offset, entry.size};
+    }
+    // Room for the entries of as many objects as the bytes can hold, each at least six bytes
+    // long, so that they are not moved as they grow: moving them costs the load a tenth.
+    void reserveEntries() { objects_.reserve(std::min(kMaxShared + 1, expectedSize() / 6 + 1)); }
+    // The index of the object about to be read; only the indexes a back-reference can name
+    // (kMaxShared and below) get an entry.
+    std::size_t newIndex() {
+        const std::size_t index = made_++;
+        if (index <= kMaxShared)
+            objects_.emplace_back();
+        return index;
     }
     template <class T> std::vector<std::unique_ptr<T>> elementsOf();
     void unexpected(std::size_t place, std::uint64_t times = 1);
-    void complain(ReadMessage::Kind kind, int value = 0);
     void referencesCutOff(std::uint64_t count);
 
-    std::span<const std::uint8_t> bytes_;
-    std::size_t pos_ = 0;
-    bool stopped_ = false;
+    // A back-reference holds a 16-bit index.
+    static constexpr std::size_t kMaxShared = 32767;
+
     bool tooMuchText_ = false;
     int depth_ = 0;
     std::uint64_t textBytes_ = 0;
-    ReadMessages messages_;
-    std::size_t firstProblemAt_ = 0;
     std::vector<const ClassInfo*> classes_;
+    std::size_t made_ = 0;
     std::vector<Entry> objects_;
+    ArchiveKeptTexts kept_;
 };
 
 template <class Read> void ArchiveReader::readRecord(Read read) {
     if (depth_ >= kMaxDepth) {
         complain(ReadMessage::Kind::NestingTooDeep);
-        stopped_ = true;
+        stop();
         return;
     }
     ++depth_;
     // The index is taken before the record is read, as the writer gave it.
-    const std::size_t index = objects_.size();
-    objects_.emplace_back();
-    read(index);
+    read(newIndex());
     --depth_;
 }
 
@@ -307,12 +284,13 @@ template <class T> std::vector<std::unique_ptr<T>> ArchiveReader::getCollection(
 template <class T> std::vector<std::unique_ptr<T>> ArchiveReader::elementsOf() {
     const int count = std::max<int>(getInt(), 0);
     std::vector<std::unique_ptr<T>> elements;
-    // Every element takes at least one byte, so a damaged count cannot make
-    // the reader reserve more than the file could fill.
+    // Every element takes at least one byte, so a damaged count cannot make the reader reserve
+    // more than the bytes at hand could fill.
+    (void)holds(std::min<std::size_t>(count, kWindow));
     elements.reserve(std::min<std::size_t>(count, remaining()));
     std::vector<std::size_t> refused;
-    for (int i = 0; i < count && !stopped_; ++i) {
-        if (remaining() == 0) {
+    for (int i = 0; i < count && !stopped(); ++i) {
+        if (atEnd()) {
             // Every element left is a reference that the end cuts off, and would be none; a
             // damaged count in each of many nested collections must cost neither that many
             // reads nor room for that many nones in a record that is thrown away.
