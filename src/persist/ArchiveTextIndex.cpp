@@ -15,6 +15,34 @@ void ArchiveTextIndex::reserve(std::size_t texts) {
     texts_.reserve(entered);
 }
 
+namespace {
+
+std::uint64_t load(const char* from, std::size_t n) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, from, n);
+    return w;
+}
+
+// The last `left` characters of `text` (1 to 7) as a word filled up with ones, which are no NUL.
+// They are read in whole loads, not a character at a time: a word stored byte by byte and then
+// read whole waits for the stores, which cost the save a fifth.
+std::uint64_t lastWord(std::string_view text, std::size_t left) {
+    const char* end = text.data() + text.size();
+    const std::uint64_t fill = ~std::uint64_t{0} << (8 * left);
+    if constexpr (std::endian::native != std::endian::little)
+        return load(end - left, left) | fill;
+    if (text.size() >= 8)
+        return load(end - 8, 8) >> (8 * (8 - left)) | fill;
+    if (left >= 4)
+        return (load(end - left, 4) | load(end - 4, 4) << (8 * (left - 4))) | fill;
+    const char* from = end - left;
+    const auto byte = [](char c) { return std::uint64_t{static_cast<unsigned char>(c)}; };
+    return byte(from[0]) | byte(from[left / 2]) << (8 * (left / 2)) |
+           byte(from[left - 1]) << (8 * (left - 1)) | fill;
+}
+
+} // namespace
+
 // Sixteen characters at a time, in two independent multiply-and-xor lanes so that the
 // multiplications overlap, finished as MurmurHash3 finishes; beside it the classic test for a
 // zero byte in a word.
@@ -28,24 +56,21 @@ TextScan scanText(std::string_view text) {
     std::uint64_t zero = 0;
     const char* at = text.data();
     std::size_t left = text.size();
-    const auto word = [&zero](const char* from, std::size_t n) {
-        // Short words are filled up with ones, which are no NUL.
-        std::uint64_t w = ~std::uint64_t{0};
-        std::memcpy(&w, from, n);
+    const auto word = [&zero](std::uint64_t w) {
         zero |= (w - kOnes) & ~w & kHighs;
         return w;
     };
     for (; left >= 16; at += 16, left -= 16) {
-        a = (a ^ word(at, 8)) * kMixA;
-        b = (b ^ word(at + 8, 8)) * kMixB;
+        a = (a ^ word(load(at, 8))) * kMixA;
+        b = (b ^ word(load(at + 8, 8))) * kMixB;
     }
     if (left >= 8) {
-        a = (a ^ word(at, 8)) * kMixA;
+        a = (a ^ word(load(at, 8))) * kMixA;
         at += 8;
         left -= 8;
     }
     if (left > 0)
-        b = (b ^ word(at, left)) * kMixB;
+        b = (b ^ word(lastWord(text, left))) * kMixB;
     std::uint64_t h = a ^ std::rotl(b, 32);
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCD;

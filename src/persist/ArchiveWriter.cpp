@@ -168,6 +168,36 @@ void ArchiveWriter::putObject(const Object* object) {
     visitStored(*object, place, *this);
 }
 
+namespace {
+
+// Asks for the characters of an object's texts ahead of their writing.
+struct TextPrefetcher {
+    void text(const char*, const std::string& value) { __builtin_prefetch(value.data()); }
+    void real(const char*, double) {}
+    void count(const char*, std::int16_t) {}
+    void flag(const char*, std::int16_t) {}
+    void modifiedFlag(const char*, std::int16_t) {}
+    void derived(const char*, double) {}
+    template <class T> void object(const char*, const std::unique_ptr<T>&) {}
+    void textObject(const char*, const std::unique_ptr<Object>&) {}
+    template <class T> void collection(const char*, const std::vector<std::unique_ptr<T>>&) {}
+    void storedText(const std::string& text) { __builtin_prefetch(text.data()); }
+    void storedElements(const std::vector<std::unique_ptr<Object>>&) {}
+    template <class T> void storedRecord(const T& component) { visitFields(component, *this); }
+};
+
+} // namespace
+
+void ArchiveWriter::prefetchTexts(const Object* object) {
+    if (!object)
+        return;
+    const std::size_t place = places_.of(*object);
+    if (place == kStoredClassCount)
+        return;
+    TextPrefetcher prefetcher;
+    visitStored(*object, place, prefetcher);
+}
+
 static_assert(FieldVisitor<ArchiveWriter> && StoredVisitor<ArchiveWriter, const Object>);
 
 void ArchiveWriter::fail(std::string why) {

@@ -64,8 +64,14 @@ public:
     template <class T> void putCollection(const std::vector<std::unique_ptr<T>>& elements) {
         beginObject(kStoredPlace<CollectionObject>);
         putCount(elements.size());
-        for (const auto& element : elements)
-            putObject(element.get());
+        const std::size_t n = elements.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + 2 < n)
+                prefetchObject(elements[i + 2].get(), sizeof(T));
+            if (i + 1 < n)
+                prefetchTexts(elements[i + 1].get());
+            putObject(elements[i].get());
+        }
     }
     /// Writes a String's record: element count and size, the text, and zeros up to the end of
     /// its storage (at least one NUL). A text of up to 65534 characters has elements of one byte.
@@ -130,6 +136,11 @@ private:
         to[2] = static_cast<std::uint8_t>(bits & 0xFF);
         to[3] = static_cast<std::uint8_t>(bits >> 8);
     }
+    static void prefetchObject(const Object* object, std::size_t size) {
+        for (std::size_t at = 0; object && at < size; at += 64)
+            __builtin_prefetch(reinterpret_cast<const char*>(object) + at);
+    }
+    void prefetchTexts(const Object* object);
     void fail(std::string why);
     void putStringRecord(std::string_view text, bool holdsNul);
 
