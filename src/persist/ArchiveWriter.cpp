@@ -113,6 +113,10 @@ void ArchiveWriter::putText(std::string_view text) {
     putStringRecord(text, seen.holdsNul);
 }
 
+void ArchiveWriter::putStringRecord(std::string_view text) {
+    putStringRecord(text, text.find('\0') != std::string_view::npos);
+}
+
 void ArchiveWriter::putStringRecord(std::string_view text, bool holdsNul) {
     if (holdsNul) {
         // The reader keeps a text up to its first NUL, so the rest would be lost.
@@ -188,14 +192,16 @@ struct TextPrefetcher {
 
 } // namespace
 
-void ArchiveWriter::prefetchTexts(const Object* object) {
-    if (!object)
+void ArchiveWriter::prefetch(const Object* object, std::size_t size, const Object* textsOf) {
+    for (std::size_t at = 0; object && at < size; at += 64)
+        __builtin_prefetch(reinterpret_cast<const char*>(object) + at);
+    if (!textsOf)
         return;
-    const std::size_t place = places_.of(*object);
+    const std::size_t place = places_.of(*textsOf);
     if (place == kStoredClassCount)
         return;
     TextPrefetcher prefetcher;
-    visitStored(*object, place, prefetcher);
+    visitStored(*textsOf, place, prefetcher);
 }
 
 static_assert(FieldVisitor<ArchiveWriter> && StoredVisitor<ArchiveWriter, const Object>);

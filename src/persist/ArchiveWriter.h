@@ -64,21 +64,16 @@ public:
     template <class T> void putCollection(const std::vector<std::unique_ptr<T>>& elements) {
         beginObject(kStoredPlace<CollectionObject>);
         putCount(elements.size());
-        const std::size_t n = elements.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i + 2 < n)
-                prefetchObject(elements[i + 2].get(), sizeof(T));
-            if (i + 1 < n)
-                prefetchTexts(elements[i + 1].get());
+        // The part two ahead and the texts of the next are asked for while one is written.
+        for (std::size_t i = 0, n = elements.size(); i < n; ++i) {
+            prefetch(i + 2 < n ? elements[i + 2].get() : nullptr, sizeof(T),
+                     i + 1 < n ? elements[i + 1].get() : nullptr);
             putObject(elements[i].get());
         }
     }
     /// Writes a String's record: element count and size, the text, and zeros up to the end of
     /// its storage (at least one NUL). A text of up to 65534 characters has elements of one byte.
-    void putStringRecord(std::string_view text) {
-        putStringRecord(text, text.find('\0') != std::string_view::npos);
-    }
-
+    void putStringRecord(std::string_view text);
     /// Writes the introduction of an object of the class at `place` in StoredClasses; counts it.
     void beginObject(std::size_t place);
 
@@ -87,12 +82,9 @@ public:
     void real(const char*, double value) { putDouble(value); }
     void count(const char*, std::int16_t value) { putInt(value); }
     void flag(const char*, std::int16_t value) { putInt(value); }
-    // A file holds the record as saved, so never as modified.
-    void modifiedFlag(const char*, std::int16_t) { putInt(0); }
+    void modifiedFlag(const char*, std::int16_t) { putInt(0); } // saved, so never modified
     void derived(const char*, double value) { putDouble(value); }
-    template <class T> void object(const char*, const std::unique_ptr<T>& value) {
-        putObject(value.get());
-    }
+    template <class T> void object(const char*, const std::unique_ptr<T>& v) { putObject(v.get()); }
     void textObject(const char*, const std::unique_ptr<Object>& value) { putObject(value.get()); }
     template <class T> void collection(const char*, const std::vector<std::unique_ptr<T>>& value) {
         putCollection(value);
@@ -136,11 +128,8 @@ private:
         to[2] = static_cast<std::uint8_t>(bits & 0xFF);
         to[3] = static_cast<std::uint8_t>(bits >> 8);
     }
-    static void prefetchObject(const Object* object, std::size_t size) {
-        for (std::size_t at = 0; object && at < size; at += 64)
-            __builtin_prefetch(reinterpret_cast<const char*>(object) + at);
-    }
-    void prefetchTexts(const Object* object);
+    // Asks for the `size` bytes of `object` and for the characters of the texts of `textsOf`.
+    void prefetch(const Object* object, std::size_t size, const Object* textsOf);
     void fail(std::string why);
     void putStringRecord(std::string_view text, bool holdsNul);
 
