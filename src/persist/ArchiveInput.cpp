@@ -117,7 +117,7 @@ std::string_view ArchiveInput::cntrData(std::size_t n) {
     // storage would be zero, so it adds nothing to the text.
     const std::size_t got = std::min(n, remaining());
     const auto* first = reinterpret_cast<const char*>(bytes_.data() + pos_);
-    const auto* nul = static_cast<const char*>(std::memchr(first, 0, got));
+    const auto* nul = got > 0 ? static_cast<const char*>(std::memchr(first, 0, got)) : nullptr;
     const std::string_view text(first, nul ? static_cast<std::size_t>(nul - first) : got);
     pos_ += got;
     if (got < n)

@@ -29,7 +29,8 @@ public:
         : bytes_(bytes), piece_(piece) {}
     std::size_t read(std::uint8_t* to, std::size_t room) override {
         const std::size_t n = std::min({room, piece_, bytes_.size() - at_});
-        std::memcpy(to, bytes_.data() + at_, n);
+        if (n > 0)
+            std::memcpy(to, bytes_.data() + at_, n);
         at_ += n;
         return n;
     }
