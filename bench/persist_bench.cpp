@@ -259,7 +259,8 @@ void BM_BareWriteFsyncRename(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
-// The load the program does: the file read whole, then decoded; with the most heap it holds.
+// The load the program does: the file read through the reader's window as it is decoded; with
+// the most heap it holds.
 void readFile(benchmark::State& state, Texts texts) {
     const auto bytes = zarv::bench::encoded(state.range(0), texts);
     const auto path = scratchFile("read");

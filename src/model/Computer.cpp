@@ -4,6 +4,7 @@
 #include "model/Said.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace zarv {
@@ -60,8 +61,9 @@ std::string amountLine(const char* label, Cents amount) {
     return formatLine("%71s %s", label, formatMoney(amount, 8).c_str());
 }
 
+// Visits each part as the class its place holds, so that a visitor may take the class.
 template <typename Visit> void forEachComponent(const Computer& record, Visit visit) {
-    const auto visitIfPresent = [&](Component* component) {
+    const auto visitIfPresent = [&](auto* component) {
         if (component != nullptr)
             visit(*component);
     };
@@ -76,6 +78,36 @@ template <typename Visit> void forEachComponent(const Computer& record, Visit vi
     visitIfPresent(record.modem());
     for (const auto& part : record.otherUpgrades())
         visitIfPresent(part.get());
+}
+
+// centsOf(price, quantity) for the usual price, the double nearest a whole number of cents n
+// below 2^40 dollars, without writing its decimal text: there a cent is more than forty of the
+// double's steps, so no other decimal of as few digits rounds to the price, its shortest text is
+// n/100 itself and the amount n times the quantity (which cannot overflow). Anything else is
+// left to centsOf.
+std::optional<Cents> wholeCents(double price, std::int16_t quantity) {
+    if (!(std::fabs(price) < 0x1p40))
+        return std::nullopt;
+    const auto cents = static_cast<std::int64_t>(std::llround(price * 100.0));
+    if (static_cast<double>(cents) / 100.0 != price)
+        return std::nullopt;
+    const std::int64_t amount = cents * quantity;
+    if (amount > kMaxCents || amount < -kMaxCents)
+        return std::nullopt;
+    return amount;
+}
+
+// A part's amount (`amount()`), the usual prices quickly: a save sums every part's.
+Result<Cents, NotAnAmount> amountOf(const PricedComponent& part) {
+    if (const auto cents = wholeCents(part.exactPrice(), 1))
+        return *cents;
+    return part.amount();
+}
+// Every kind of other part is quantity x unit price, rounded once.
+Result<Cents, NotAnAmount> amountOf(const OtherParts& part) {
+    if (const auto cents = wholeCents(part.unitPrice(), part.quantity()))
+        return *cents;
+    return part.amount();
 }
 
 } // namespace
@@ -167,10 +199,10 @@ void Computer::forEachPart(const std::function<void(const Component&)>& visit) c
 Result<Cents> Computer::subtotalCents() const {
     Cents sum = 0;
     std::string refused;
-    forEachComponent(*this, [&](const Component& component) {
+    forEachComponent(*this, [&](const auto& component) {
         if (!refused.empty())
             return;
-        const auto amount = component.amount();
+        const auto amount = amountOf(component);
         if (!amount) {
             refused = notAnAmount(component, amount.reason());
             return;

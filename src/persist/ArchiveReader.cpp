@@ -1,93 +1,123 @@
 #include "persist/ArchiveReader.h"
 
+#include "model/Computer.h"
 #include "persist/ArchiveFormat.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 namespace zarv {
 
 using namespace archive;
 
-int ArchiveReader::getCharAtEnd() {
-    if (!stopped_)
-        complain(ReadMessage::Kind::EofGetChar);
-    return -1;
+// The field lists of the record and of every stored class are read here, the one place where
+// the reader's templates are defined.
+void ArchiveReader::record(Computer& record) {
+    record.fields(*this);
 }
 
-std::size_t ArchiveReader::getData(void* buffer, std::size_t n) {
-    if (stopped_)
-        return 0;
-    const std::size_t got = std::min(n, remaining());
-    if (got > 0)
-        std::memcpy(buffer, bytes_.data() + pos_, got);
-    pos_ += got;
-    if (got < n)
-        complain(ReadMessage::Kind::EofGetData);
-    return got;
+std::unique_ptr<Object> ArchiveReader::getObject() {
+    return getFor<Object>().object;
 }
 
-std::int16_t ArchiveReader::getIntAtEnd() {
-    unsigned char ignored[2] = {};
-    unsigned char value[2] = {};
-    getData(ignored, 2);
-    getData(value, 2);
-    return static_cast<std::int16_t>(value[0] | (value[1] << 8));
-}
-
-double ArchiveReader::getDouble() {
-    unsigned char raw[8] = {};
-    if (!stopped_ && remaining() >= sizeof raw) {
-        if constexpr (std::endian::native == std::endian::little) {
-            double value;
-            std::memcpy(&value, bytes_.data() + pos_, sizeof value);
-            pos_ += sizeof raw;
-            return value;
-        }
-        std::memcpy(raw, bytes_.data() + pos_, sizeof raw);
-        pos_ += sizeof raw;
-    } else {
-        getData(raw, 8);
+template <class Read> void ArchiveReader::readRecord(Read read) {
+    if (depth_ >= kMaxDepth) {
+        complain(ReadMessage::Kind::NestingTooDeep);
+        stop();
+        return;
     }
-    std::uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i)
-        bits = (bits << 8) | raw[i];
-    return std::bit_cast<double>(bits);
+    ++depth_;
+    // The index is taken before the record is read, as the writer gave it.
+    read(earlier_.add());
+    --depth_;
 }
 
-std::string ArchiveReader::getCString(std::size_t limit) {
-    std::string kept;
-    int c = getChar();
-    while (kept.size() < limit && c != 0 && c != -1) {
-        kept.push_back(static_cast<char>(c));
-        c = getChar();
-    }
-    while (c != 0 && c != -1)
-        c = getChar();
-    if (c == -1 && !stopped_)
-        complain(ReadMessage::Kind::EofGetCString);
-    return kept;
-}
-
-std::string_view ArchiveReader::cntrData(std::size_t n) {
-    if (stopped_ || n == 0)
+// An object for a field of T. A back-reference to a text is only checked and counted when a T
+// cannot be a text, so that a file of many such references makes no objects for them.
+template <class T> ArchiveReader::Made ArchiveReader::getFor() {
+    const Reference reference = getReference();
+    switch (reference.kind) {
+    case Reference::Kind::None:
         return {};
-    // Only the bytes the file still holds are ever taken; the rest of the
-    // storage would be zero, so it adds nothing to the text.
-    const std::size_t got = std::min(n, remaining());
-    const auto* first = reinterpret_cast<const char*>(bytes_.data() + pos_);
-    const auto* nul = static_cast<const char*>(std::memchr(first, 0, got));
-    const std::string_view text(first, nul ? static_cast<std::size_t>(nul - first) : got);
-    pos_ += got;
-    if (got < n)
-        complain(ReadMessage::Kind::EofGetCntrData);
-    return text;
+    case Reference::Kind::Shared:
+        if (storedAs<T>(kStoredPlace<StringObject>))
+            return sharedObject(reference.shared);
+        if (sharedText(reference.shared))
+            return {nullptr, kStoredPlace<StringObject>, true};
+        return {};
+    case Reference::Kind::Record:
+        break;
+    }
+    return makeObject(*reference.info);
+}
+
+template <class T> std::unique_ptr<T> ArchiveReader::getComponent() {
+    Made made = getFor<T>();
+    if (made.object && storedAs<T>(made.place))
+        return std::unique_ptr<T>(static_cast<T*>(made.object.release()));
+    if (made.object || made.unmade)
+        unexpected(made.place);
+    return nullptr;
+}
+
+template <class T> std::vector<std::unique_ptr<T>> ArchiveReader::getCollection() {
+    const Reference reference = getReference();
+    if (reference.kind == Reference::Kind::Record &&
+        reference.info->place == kStoredPlace<CollectionObject>) {
+        std::vector<std::unique_ptr<T>> elements;
+        readRecord([&](std::size_t) { elements = elementsOf<T>(); });
+        return elements;
+    }
+    // Anything else is no collection; a repeated text among it is only checked and counted.
+    if (reference.kind == Reference::Kind::Shared) {
+        if (sharedText(reference.shared))
+            unexpected(kStoredPlace<StringObject>);
+    } else if (reference.kind == Reference::Kind::Record) {
+        if (const Made made = makeObject(*reference.info); made.object)
+            unexpected(made.place);
+    }
+    return {};
+}
+
+// The elements of an OrdCollect record that are T or none, in file order. The others are
+// complained of once the whole record is read, as the elements of a collection met where any
+// object may stand would be.
+template <class T> std::vector<std::unique_ptr<T>> ArchiveReader::elementsOf() {
+    const int count = std::max<int>(getInt(), 0);
+    std::vector<std::unique_ptr<T>> elements;
+    // Every element takes at least one byte, so a damaged count cannot make the reader reserve
+    // more than the bytes at hand could fill.
+    (void)holds(std::min<std::size_t>(count, kWindow));
+    elements.reserve(std::min<std::size_t>(count, remaining()));
+    std::vector<std::size_t> refused;
+    for (int i = 0; i < count && !stopped(); ++i) {
+        if (atEnd()) {
+            // Every element left is a reference that the end cuts off, and would be none; a
+            // damaged count in each of many nested collections must cost neither that many
+            // reads nor room for that many nones in a record that is thrown away.
+            referencesCutOff(static_cast<std::uint64_t>(count - i));
+            break;
+        }
+        Made made = getFor<T>();
+        if (made.unmade || (made.object && !storedAs<T>(made.place)))
+            refused.push_back(made.place);
+        else if (!made.object)
+            elements.emplace_back();
+        else
+            elements.emplace_back(static_cast<T*>(made.object.release()));
+    }
+    // Runs of one class are complained of at once, as a file of many equal elements has them.
+    for (std::size_t i = 0, run = 1; i < refused.size(); i += run) {
+        run = 1;
+        while (i + run < refused.size() && refused[i + run] == refused[i])
+            ++run;
+        unexpected(refused[i], run);
+    }
+    return elements;
 }
 
 ArchiveReader::Reference ArchiveReader::getReferenceSlowly() {
     using Kind = Reference::Kind;
-    if (stopped_)
+    if (stopped())
         return {};
     // The tag is compared as an unsigned 16-bit value, so -1 and bytes
     // from 0x80 up are no tag.
@@ -116,6 +146,19 @@ ArchiveReader::Reference ArchiveReader::getReferenceSlowly() {
     return {Kind::Record, 0, info};
 }
 
+// Reads the record of the object numbered `index` into the blank object made for it.
+struct ArchiveReader::RecordInto {
+    ArchiveReader& reader;
+    std::size_t index;
+    // A String's record: element count and size, then count x size bytes of storage.
+    void storedText(std::string& text) { text = reader.textRecord(index); }
+    // An OrdCollect's record: the number of elements, then each element.
+    void storedElements(std::vector<std::unique_ptr<Object>>& elements) {
+        elements = reader.elementsOf<Object>();
+    }
+    template <class T> void storedRecord(T& component) { component.fields(reader); }
+};
+
 ArchiveReader::Made ArchiveReader::makeObject(const ClassInfo& info) {
     Made made;
     readRecord([&](std::size_t index) {
@@ -132,9 +175,8 @@ static_assert(FieldVisitor<ArchiveReader>);
 
 ArchiveReader::Made ArchiveReader::sharedObject(int index) {
     // A text is handed out as a copy so that no two fields share one object.
-    if (const Entry* text = sharedText(index))
-        return {std::make_unique<StringObject>(std::string(charsOf(*text))),
-                kStoredPlace<StringObject>};
+    if (const auto text = sharedText(index))
+        return {std::make_unique<StringObject>(std::string(*text)), kStoredPlace<StringObject>};
     return {};
 }
 
@@ -151,12 +193,7 @@ std::string_view ArchiveReader::textRecord(std::size_t index) {
     const std::string_view chars = stringRecord();
     if (!countText(chars.size()))
         return {};
-    const std::size_t offset =
-        chars.empty()
-            ? 0
-            : static_cast<std::size_t>(chars.data() - reinterpret_cast<const char*>(bytes_.data()));
-    objects_[index] =
-        Entry{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(chars.size())};
+    earlier_.setText(index, chars);
     return chars;
 }
 
@@ -166,8 +203,8 @@ void ArchiveReader::readTextSlowly(const Reference& reference, std::string& fiel
     case Reference::Kind::None:
         return;
     case Reference::Kind::Shared:
-        if (const Entry* text = sharedText(reference.shared))
-            field.assign(charsOf(*text));
+        if (const auto text = sharedText(reference.shared))
+            field.assign(*text);
         return;
     case Reference::Kind::Record:
         break;
@@ -180,12 +217,6 @@ void ArchiveReader::readTextSlowly(const Reference& reference, std::string& fiel
     readRecord([&](std::size_t index) { field.assign(textRecord(index)); });
 }
 
-void ArchiveReader::complain(ReadMessage::Kind kind, int value) {
-    if (messages_.empty())
-        firstProblemAt_ = pos_;
-    messages_.add({kind, value});
-}
-
 // What getObject complains at the end of the file, `count` times over.
 void ArchiveReader::referencesCutOff(std::uint64_t count) {
     using Kind = ReadMessage::Kind;
@@ -193,16 +224,12 @@ void ArchiveReader::referencesCutOff(std::uint64_t count) {
                                               {Kind::ExpectedObjectDefinition},
                                               {Kind::EofGetChar},
                                               {Kind::ExpectedObjectDefinition}};
-    if (messages_.empty())
-        firstProblemAt_ = pos_;
-    messages_.add(kCutOff, count);
+    complainOf(kCutOff, count);
 }
 
 void ArchiveReader::unexpected(std::size_t place, std::uint64_t times) {
-    if (messages_.empty())
-        firstProblemAt_ = pos_;
     const ReadMessage message{ReadMessage::Kind::UnexpectedClass, static_cast<int>(place)};
-    messages_.add({&message, 1}, times);
+    complainOf({&message, 1}, times);
 }
 
 } // namespace zarv

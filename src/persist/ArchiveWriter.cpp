@@ -38,6 +38,13 @@ std::uint8_t* ArchiveWriter::claimGrowing(std::size_t n) {
     return to;
 }
 
+void ArchiveWriter::reserveForParts(std::size_t parts) {
+    constexpr std::size_t kBytesPerPart = 320;
+    constexpr std::size_t kTextsPerPart = 4;
+    buffer_.reserve(std::min(4096 + parts * kBytesPerPart, kMaxFileSize));
+    textIndex_.reserve(16 + parts * kTextsPerPart);
+}
+
 std::vector<std::uint8_t> ArchiveWriter::take() && {
     buffer_.resize(size_);
     size_ = 0;
@@ -85,89 +92,6 @@ void ArchiveWriter::beginObject(std::size_t place) {
     putChar(kTagRecord);
 }
 
-void ArchiveWriter::TextIndex::reserve(std::size_t texts) {
-    // Only the texts that get an index are entered, and the table is kept at most half full.
-    const std::size_t entered = std::min(texts, kMostTexts);
-    const std::size_t slots = std::bit_ceil(std::max<std::size_t>(2 * entered, 64));
-    if (slots > slots_.size())
-        rehash(slots);
-    texts_.reserve(entered);
-}
-
-// Sixteen characters at a time, in two independent multiply-and-xor lanes so that the
-// multiplications overlap, finished as MurmurHash3 finishes; beside it the classic test for a
-// zero byte in a word.
-ArchiveWriter::Scan ArchiveWriter::scan(std::string_view text) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
-    constexpr std::uint64_t kHighs = 0x8080808080808080;
-    constexpr std::uint64_t kMixA = 0x9E3779B97F4A7C15;
-    constexpr std::uint64_t kMixB = 0xC2B2AE3D27D4EB4F;
-    std::uint64_t a = text.size() * kMixA;
-    std::uint64_t b = kMixB;
-    std::uint64_t zero = 0;
-    const char* at = text.data();
-    std::size_t left = text.size();
-    const auto word = [&zero](const char* from, std::size_t n) {
-        // Short words are filled up with ones, which are no NUL.
-        std::uint64_t w = ~std::uint64_t{0};
-        std::memcpy(&w, from, n);
-        zero |= (w - kOnes) & ~w & kHighs;
-        return w;
-    };
-    for (; left >= 16; at += 16, left -= 16) {
-        a = (a ^ word(at, 8)) * kMixA;
-        b = (b ^ word(at + 8, 8)) * kMixB;
-    }
-    if (left >= 8) {
-        a = (a ^ word(at, 8)) * kMixA;
-        at += 8;
-        left -= 8;
-    }
-    if (left > 0)
-        b = (b ^ word(at, left)) * kMixB;
-    std::uint64_t h = a ^ std::rotl(b, 32);
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCD;
-    h ^= h >> 33;
-    h *= 0xC4CEB9FE1A85EC53;
-    h ^= h >> 33;
-    return {static_cast<std::uint32_t>(h), zero != 0};
-}
-
-int ArchiveWriter::TextIndex::findOrAdd(std::string_view text, std::uint32_t hash, int index) {
-    if (2 * (texts_.size() + 1) > slots_.size())
-        rehash(std::max<std::size_t>(64, 2 * slots_.size()));
-    const std::uint32_t tag = hash & 0xFFFF0000;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        Slot& slot = slots_[i];
-        if (slot == 0) {
-            if (index >= 0 && texts_.size() < kMostTexts) {
-                texts_.push_back(Text{text.data(), text.size(), hash, index});
-                slot = tag | static_cast<std::uint32_t>(texts_.size());
-            }
-            return -1;
-        }
-        if ((slot & 0xFFFF0000) != tag)
-            continue;
-        const Text& earlier = texts_[(slot & 0xFFFF) - 1];
-        if (earlier.size == text.size() && std::memcmp(earlier.data, text.data(), text.size()) == 0)
-            return earlier.index;
-    }
-}
-
-void ArchiveWriter::TextIndex::rehash(std::size_t slots) {
-    slots_.assign(slots, 0);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t place = 0; place < texts_.size(); ++place) {
-        const std::uint32_t hash = texts_[place].hash;
-        std::size_t i = hash & mask;
-        while (slots_[i] != 0)
-            i = (i + 1) & mask;
-        slots_[i] = (hash & 0xFFFF0000) | static_cast<std::uint32_t>(place + 1);
-    }
-}
-
 void ArchiveWriter::putText(std::string_view text) {
     textBytes_ += text.size();
     if (textBytes_ > kMaxTextBytes)
@@ -176,7 +100,7 @@ void ArchiveWriter::putText(std::string_view text) {
                   {std::to_string(kMaxTextBytes)}));
     // A back-reference holds a 16-bit index, so only texts that got an index it can name are
     // offered to later equal texts.
-    const Scan seen = scan(text);
+    const TextScan seen = scanText(text);
     const int earlier = textIndex_.findOrAdd(
         text, seen.hash, nextObject_ <= kMaxCount ? static_cast<int>(nextObject_) : -1);
     if (earlier >= 0) {
@@ -188,6 +112,10 @@ void ArchiveWriter::putText(std::string_view text) {
     }
     beginObject(kStoredPlace<StringObject>);
     putStringRecord(text, seen.holdsNul);
+}
+
+void ArchiveWriter::putStringRecord(std::string_view text) {
+    putStringRecord(text, text.find('\0') != std::string_view::npos);
 }
 
 void ArchiveWriter::putStringRecord(std::string_view text, bool holdsNul) {
@@ -242,6 +170,38 @@ void ArchiveWriter::putObject(const Object* object) {
         return;
     }
     visitStored(*object, place, *this);
+}
+
+namespace {
+
+// Asks for the characters of an object's texts ahead of their writing.
+struct TextPrefetcher {
+    void text(const char*, const std::string& value) { __builtin_prefetch(value.data()); }
+    void real(const char*, double) {}
+    void count(const char*, std::int16_t) {}
+    void flag(const char*, std::int16_t) {}
+    void modifiedFlag(const char*, std::int16_t) {}
+    void derived(const char*, double) {}
+    template <class T> void object(const char*, const std::unique_ptr<T>&) {}
+    void textObject(const char*, const std::unique_ptr<Object>&) {}
+    template <class T> void collection(const char*, const std::vector<std::unique_ptr<T>>&) {}
+    void storedText(const std::string& text) { __builtin_prefetch(text.data()); }
+    void storedElements(const std::vector<std::unique_ptr<Object>>&) {}
+    template <class T> void storedRecord(const T& component) { visitFields(component, *this); }
+};
+
+} // namespace
+
+void ArchiveWriter::prefetch(const Object* object, std::size_t size, const Object* textsOf) {
+    for (std::size_t at = 0; object && at < size; at += 64)
+        __builtin_prefetch(reinterpret_cast<const char*>(object) + at);
+    if (!textsOf)
+        return;
+    const std::size_t place = places_.of(*textsOf);
+    if (place == kStoredClassCount)
+        return;
+    TextPrefetcher prefetcher;
+    visitStored(*textsOf, place, prefetcher);
 }
 
 static_assert(FieldVisitor<ArchiveWriter> && StoredVisitor<ArchiveWriter, const Object>);

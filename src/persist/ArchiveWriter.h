@@ -1,9 +1,9 @@
 #pragma once
 
 #include "persist/ArchiveFormat.h"
+#include "persist/ArchiveTextIndex.h"
 #include "persist/FieldVisitor.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -20,10 +20,9 @@ class Object;
 
 /// Writes one configuration as the bytes of an object archive.
 ///
-/// Every operation takes its room through `claim`, the one place the bytes
-/// grow and the file's size limit is kept. A value the format cannot hold is
-/// not written; the first such problem is kept in `error()` and the bytes
-/// must then not be saved.
+/// Every operation takes its room through `claim`, the one place the bytes grow and the file's
+/// size limit is kept. A value the format cannot hold is not written; the first such problem is
+/// kept in `error()` and the bytes must then not be saved.
 class ArchiveWriter final {
 public:
     /// Largest element count and object index the format's integers hold.
@@ -56,27 +55,26 @@ public:
     /// Writes a double, low byte first.
     void putDouble(double value);
 
-    /// Writes an object reference: none, a component, or a String or
-    /// OrdCollect object held in a spare reference.
+    /// Writes an object reference: none, a component, or a String or OrdCollect object held in
+    /// a spare reference.
     void putObject(const Object* object);
-    /// Writes a text as a String object, or as a back-reference to an
-    /// earlier equal text.
+    /// Writes a text as a String object, or as a back-reference to an earlier equal text.
     void putText(std::string_view text);
     /// Writes an OrdCollect of the given objects (each may be none).
     template <class T> void putCollection(const std::vector<std::unique_ptr<T>>& elements) {
         beginObject(kStoredPlace<CollectionObject>);
         putCount(elements.size());
-        for (const auto& element : elements)
-            putObject(element.get());
+        // The part two ahead and the texts of the next are asked for while one is written.
+        for (std::size_t i = 0, n = elements.size(); i < n; ++i) {
+            prefetch(i + 2 < n ? elements[i + 2].get() : nullptr, sizeof(T),
+                     i + 1 < n ? elements[i + 1].get() : nullptr);
+            putObject(elements[i].get());
+        }
     }
     /// Writes a String's record: element count and size, the text, and zeros up to the end of
     /// its storage (at least one NUL). A text of up to 65534 characters has elements of one byte.
-    void putStringRecord(std::string_view text) {
-        putStringRecord(text, text.find('\0') != std::string_view::npos);
-    }
-
-    /// Writes the introduction of a new object of the class at `place` in StoredClasses, and
-    /// counts the object.
+    void putStringRecord(std::string_view text);
+    /// Writes the introduction of an object of the class at `place` in StoredClasses; counts it.
     void beginObject(std::size_t place);
 
     // The field visitor (FieldVisitor.h): each field as the file holds it.
@@ -84,12 +82,9 @@ public:
     void real(const char*, double value) { putDouble(value); }
     void count(const char*, std::int16_t value) { putInt(value); }
     void flag(const char*, std::int16_t value) { putInt(value); }
-    // A file holds the record as saved, so never as modified.
-    void modifiedFlag(const char*, std::int16_t) { putInt(0); }
+    void modifiedFlag(const char*, std::int16_t) { putInt(0); } // saved, so never modified
     void derived(const char*, double value) { putDouble(value); }
-    template <class T> void object(const char*, const std::unique_ptr<T>& value) {
-        putObject(value.get());
-    }
+    template <class T> void object(const char*, const std::unique_ptr<T>& v) { putObject(v.get()); }
     void textObject(const char*, const std::unique_ptr<Object>& value) { putObject(value.get()); }
     template <class T> void collection(const char*, const std::vector<std::unique_ptr<T>>& value) {
         putCollection(value);
@@ -104,16 +99,10 @@ public:
         visitFields(component, *this);
     }
 
-    /// Makes room for a configuration of about `parts` parts without moving the bytes: room
-    /// for a few long texts each, of which only what is written is ever touched. A configuration
-    /// that needs more grows the bytes by doubling. (Counting the bytes exactly would walk the
-    /// whole configuration once more, a tenth of the save.)
-    void reserveForParts(std::size_t parts) {
-        constexpr std::size_t kBytesPerPart = 320;
-        constexpr std::size_t kTextsPerPart = 4;
-        buffer_.reserve(std::min(4096 + parts * kBytesPerPart, archive::kMaxFileSize));
-        textIndex_.reserve(16 + parts * kTextsPerPart);
-    }
+    /// Makes room for a configuration of about `parts` parts without moving the bytes: room for
+    /// a few long texts each, of which only what is written is touched; more grows by doubling.
+    /// (Counting the bytes exactly would walk the whole configuration once more.)
+    void reserveForParts(std::size_t parts);
 
     /// The bytes written so far.
     [[nodiscard]] std::span<const std::uint8_t> bytes() const { return {buffer_.data(), size_}; }
@@ -123,33 +112,6 @@ public:
     [[nodiscard]] const std::string& error() const { return error_; }
 
 private:
-    // Texts are looked up by value in an open-addressing table; the keys view the
-    // configuration's own texts, which outlive the writer.
-    class TextIndex {
-    public:
-        /// Makes room for some of `texts` texts without growing.
-        void reserve(std::size_t texts);
-        /// The index of an earlier equal text, or -1 after entering `text` under `index`
-        /// (only when `index` is at least 0); `hash` is the text's `Scan`.
-        int findOrAdd(std::string_view text, std::uint32_t hash, int index);
-
-    private:
-        struct Text {
-            const char* data;
-            std::size_t size;
-            std::uint32_t hash;
-            int index;
-        };
-        // A slot holds the high half of a text's hash and one more than its place in texts_, or
-        // 0 when it is free: four bytes, so that the table of a large configuration stays in
-        // the cache. At most kMaxCount + 1 texts get an index, so the place fits.
-        using Slot = std::uint32_t;
-        static constexpr std::size_t kMostTexts = kMaxCount + 1;
-        void rehash(std::size_t slots);
-        std::vector<Slot> slots_;
-        std::vector<Text> texts_;
-    };
-
     // Room for the next `n` bytes, counted as written; none once the file is full.
     std::uint8_t* claim(std::size_t n) {
         if (n > buffer_.size() - size_)
@@ -166,15 +128,10 @@ private:
         to[2] = static_cast<std::uint8_t>(bits & 0xFF);
         to[3] = static_cast<std::uint8_t>(bits >> 8);
     }
+    // Asks for the `size` bytes of `object` and for the characters of the texts of `textsOf`.
+    void prefetch(const Object* object, std::size_t size, const Object* textsOf);
     void fail(std::string why);
     void putStringRecord(std::string_view text, bool holdsNul);
-
-    // A text's hash and whether it holds a NUL, from one pass over its characters.
-    struct Scan {
-        std::uint32_t hash;
-        bool holdsNul;
-    };
-    static Scan scan(std::string_view text);
 
     // Grows ahead of the bytes written, and is cut to them when handed over.
     std::vector<std::uint8_t> buffer_;
@@ -184,7 +141,7 @@ private:
     // Each stored class's index in the file's class table, or -1 before it is named.
     std::array<int, kStoredClassCount> classIndex_;
     int classesNamed_ = 0;
-    TextIndex textIndex_;
+    ArchiveTextIndex textIndex_;
     long nextObject_ = 0;
     std::uint64_t textBytes_ = 0;
     StoredPlaces places_;

@@ -58,57 +58,136 @@ Failed<LoadFailure> unreadable(const std::filesystem::path& path, std::string wh
     return Failed{std::move(failure)};
 }
 
-// The whole file; only a regular file of a size the format can hold is read, so that neither
-// a FIFO nor a device can block or flood the reader.
-Result<std::vector<std::uint8_t>, LoadFailure> readWholeFile(const std::filesystem::path& path) {
+// The file open for reading, closed however the reading ends.
+class OpenFile {
+public:
+    explicit OpenFile(int fd) : fd_(fd) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    [[nodiscard]] int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The bytes of an open file for the reader's window, and what went wrong reading them: a
+// failed read, or a file that grew past the largest a configuration file can be.
+class FileSource final : public ByteSource {
+public:
+    FileSource(int fd, std::size_t size) : fd_(fd), sizeHint_(size) {}
+
+    std::size_t read(std::uint8_t* to, std::size_t room) override {
+        if (!why_.empty())
+            return 0;
+        const std::size_t left = archive::kMaxFileSize - size_;
+        if (left == 0) {
+            // The file grew since it was looked at (or tells no size, as some system files).
+            std::uint8_t beyond = 0;
+            if (readSome(&beyond, 1) > 0)
+                why_ = said("it is more than a configuration file can be (%1 bytes)",
+                            {std::to_string(archive::kMaxFileSize)});
+            return 0;
+        }
+        const std::size_t got = readSome(to, std::min(room, left));
+        if (size_ < sizeof head_)
+            std::memcpy(head_ + size_, to, std::min(got, sizeof head_ - size_));
+        size_ += got;
+        return got;
+    }
+    // Reads what the reader left, so that the whole file has been read as it would be whole.
+    void readRest() {
+        std::uint8_t rest[4096];
+        while (read(rest, sizeof rest) > 0) {
+        }
+    }
+    [[nodiscard]] std::size_t sizeHint() const override { return sizeHint_; }
+    // Why the file could not be read; empty when it could.
+    [[nodiscard]] const std::string& failure() const { return why_; }
+    [[nodiscard]] std::size_t size() const { return size_; }
+    // The first bytes of the file, at most eight.
+    [[nodiscard]] std::span<const std::uint8_t> head() const {
+        return {head_, std::min(size_, sizeof head_)};
+    }
+
+private:
+    std::size_t readSome(std::uint8_t* to, std::size_t room) {
+        for (;;) {
+            const ssize_t n = ::read(fd_, to, room);
+            if (n >= 0)
+                return static_cast<std::size_t>(n);
+            if (errno != EINTR) {
+                why_ = std::strerror(errno);
+                return 0;
+            }
+        }
+    }
+
+    int fd_;
+    std::size_t sizeHint_;
+    std::string why_;
+    std::size_t size_ = 0;
+    std::uint8_t head_[8] = {};
+};
+
+// Opens the file for reading; only a regular file of a size the format can hold is read, so
+// that neither a FIFO nor a device can block or flood the reader.
+struct Opened {
+    int fd;
+    std::size_t size;
+};
+Result<Opened, LoadFailure> openConfigFile(const std::filesystem::path& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
         return unreadable(path, std::strerror(errno));
     if (std::string why = refusal(info); !why.empty())
         return unreadable(path, std::move(why));
-
     // Not blocking, in case something else was put at the path in the meantime.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return unreadable(path, std::strerror(errno));
-    const auto fail = [&](std::string why) {
-        ::close(fd);
-        return unreadable(path, std::move(why));
-    };
-    if (::fstat(fd, &info) != 0)
-        return fail(std::strerror(errno));
-    if (std::string why = refusal(info); !why.empty())
-        return fail(std::move(why));
-
-    // One byte more than the file holds, so that the end is seen without growing.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size) + 1);
-    std::size_t got = 0;
-    for (;;) {
-        if (got == bytes.size()) {
-            // The file grew since it was looked at (or tells no size, as some system files).
-            if (got > archive::kMaxFileSize)
-                return fail(said("it is more than a configuration file can be (%1 bytes)",
-                                 {std::to_string(archive::kMaxFileSize)}));
-            bytes.resize(std::min(got + 65536, archive::kMaxFileSize + 1));
+    if (::fstat(fd, &info) == 0) {
+        if (std::string why = refusal(info); !why.empty()) {
+            ::close(fd);
+            return unreadable(path, std::move(why));
         }
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return fail(std::strerror(errno));
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
+        return Opened{fd, static_cast<std::size_t>(info.st_size)};
     }
+    const int error = errno;
     ::close(fd);
-    bytes.resize(got);
-    return bytes;
+    return unreadable(path, std::strerror(error));
 }
 
 Failed<LoadFailure> outOfMemory(const std::filesystem::path& path) {
     LoadFailure failure = unreadable(path, said("not enough memory")).reason;
     failure.outOfMemory = true;
     return Failed{std::move(failure)};
+}
+
+// The record the reader read from bytes of `size` bytes that begin with `head`, when it read
+// cleanly; otherwise why it is not loaded.
+Result<std::unique_ptr<Computer>, LoadFailure> outcome(ArchiveReader& reader,
+                                                       std::unique_ptr<Computer> record,
+                                                       std::size_t size,
+                                                       std::span<const std::uint8_t> head) {
+    if (reader.tooMuchText())
+        return unreadable({}, said("its texts come to more than a configuration can hold (%1 "
+                                   "bytes, each repeat counted)",
+                                   {std::to_string(archive::kMaxTextBytes)}));
+    if (!reader.messages().empty()) {
+        LoadFailure failure;
+        failure.messages = reader.messages();
+        failure.size = size;
+        failure.firstProblemAt = reader.firstProblemAt();
+        failure.beginsLikeConfiguration = beginsLikeConfiguration(head);
+        return Failed{std::move(failure)};
+    }
+    record->setModified(0);
+    record->setActive(1);
+    return record;
 }
 
 Result<std::unique_ptr<Computer>, LoadFailure> decodeWithin(std::span<const std::uint8_t> bytes) {
@@ -119,21 +198,25 @@ Result<std::unique_ptr<Computer>, LoadFailure> decodeWithin(std::span<const std:
     // A fresh record, so that a damaged file never touches the caller's one.
     auto record = std::make_unique<Computer>();
     reader.record(*record);
-    if (reader.tooMuchText())
-        return unreadable({}, said("its texts come to more than a configuration can hold (%1 "
-                                   "bytes, each repeat counted)",
-                                   {std::to_string(archive::kMaxTextBytes)}));
-    if (!reader.messages().empty()) {
-        LoadFailure failure;
-        failure.messages = reader.messages();
-        failure.size = bytes.size();
-        failure.firstProblemAt = reader.firstProblemAt();
-        failure.beginsLikeConfiguration = beginsLikeConfiguration(bytes);
-        return Failed{std::move(failure)};
-    }
-    record->setModified(0);
-    record->setActive(1);
-    return record;
+    return outcome(reader, std::move(record), bytes.size(), bytes);
+}
+
+// The file read a window at a time, as decodeWithin reads its bytes; the whole file is read
+// even when the record ends before it, so that a read that fails or a file that grew past the
+// largest size refuses the load as it would were the file read first.
+Result<std::unique_ptr<Computer>, LoadFailure> readOpenFile(const std::filesystem::path& path,
+                                                            const Opened& opened) {
+    FileSource source(opened.fd, opened.size);
+    ArchiveReader reader(source);
+    auto record = std::make_unique<Computer>();
+    reader.record(*record);
+    source.readRest();
+    if (!source.failure().empty())
+        return unreadable(path, source.failure());
+    auto decoded = outcome(reader, std::move(record), source.size(), source.head());
+    if (!decoded)
+        decoded.reason().path = path;
+    return decoded;
 }
 
 } // namespace
@@ -170,13 +253,11 @@ Done saveToFile(Computer& record, const std::filesystem::path& path, FileSystem&
 
 Result<std::unique_ptr<Computer>, LoadFailure> readConfigFile(const std::filesystem::path& path) {
     try {
-        auto bytes = readWholeFile(path);
-        if (!bytes)
-            return Failed{std::move(bytes.reason())};
-        auto decoded = decodeConfiguration(*bytes);
-        if (!decoded)
-            decoded.reason().path = path;
-        return decoded;
+        auto opened = openConfigFile(path);
+        if (!opened)
+            return Failed{std::move(opened.reason())};
+        const OpenFile file(opened->fd);
+        return readOpenFile(path, *opened);
     } catch (const std::bad_alloc&) {
         return outOfMemory(path);
     }

@@ -27,7 +27,8 @@ decodeConfiguration(std::span<const std::uint8_t> bytes);
                               FileSystem& fs = FileSystem::system());
 
 /// Reads the whole file at `path`, which must be a regular file of at most 16 MiB, and decodes
-/// it into a fresh record. Anything else (a folder, FIFO, device or socket, also through a
+/// it into a fresh record, a window of its bytes at a time, so that the file is never held in
+/// memory whole. Anything else (a folder, FIFO, device or socket, also through a
 /// symbolic link) is refused at once, with its kind named; so is a file whose texts, each repeat
 /// counted, pass 32 MiB. Memory that runs out refuses the load too (`outOfMemory`): whatever
 /// the file holds, loading it never ends the program.

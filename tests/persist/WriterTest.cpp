@@ -215,6 +215,40 @@ TEST(WriterTest, LongTextReadFromAFileSavesAgain) {
     EXPECT_EQ(test::describe(**again), test::describe(**read));
 }
 
+// The file stores the subtotal the parts come to, each rounded once to cents from its shortest
+// decimal text; a save takes the usual whole-cent prices without writing that text, so prices
+// on both sides of that shortcut, and sums that pass the largest amount, give what each part's
+// own amount gives.
+TEST(WriterTest, StoredSubtotalIsEachPartRoundedOnce) {
+    struct Case {
+        double price;
+        std::int16_t quantity;
+    };
+    const Case cases[] = {
+        {9.95, 3},          {0.1 + 0.2, 1},     {1.005, 7},    {-12.34, 2},
+        {19.99, -4},        {-0.0, 5},          {0.125, 1},    {1099511627775.99, 1},
+        {0x1p40, 1},        {0x1p40 + 0.25, 3}, {5e15, 32767}, {std::nextafter(2.675, 3.0), 1},
+        {123456.78, 32767}, {1e-300, 1},
+    };
+    for (const Case& c : cases) {
+        Computer record;
+        auto part = std::make_unique<OtherParts>();
+        part->setUnitPrice(c.price);
+        part->setQuantity(c.quantity);
+        auto drive = std::make_unique<FixedDrive>();
+        drive->setExactPrice(c.price);
+        const Result<Cents, NotAnAmount> partCents = part->amount();
+        const Result<Cents, NotAnAmount> driveCents = drive->amount();
+        record.appendOtherUpgrade(std::move(part));
+        record.appendDrive(std::move(drive));
+        const Result<Cents> sum = record.subtotalCents();
+        ASSERT_EQ(sum.ok(), partCents.ok() && driveCents.ok()) << c.price;
+        if (sum) {
+            EXPECT_EQ(*sum, *partCents + *driveCents) << c.price << " x " << c.quantity;
+        }
+    }
+}
+
 TEST(WriterTest, WhatTheFormatCannotHoldIsRefused) {
     struct Case {
         const char* name;
