@@ -91,15 +91,7 @@ void Computer::releaseContents() {
     telephoneFax_.clear();
     customerName_.clear();
     date_.clear();
-    motherBoard_.reset();
-    monitor_.reset();
-    drives_.clear();
-    keyBoard_.reset();
-    systemUnitCase_.reset();
-    mouse_.reset();
-    printerDevice_.reset();
-    modem_.reset();
-    otherUpgrades_.clear();
+    releaseParts();
 }
 
 void Computer::takeContents(Computer&& other) {
@@ -254,16 +246,6 @@ void Computer::changeText(std::string& field, std::string v) {
     if (field != v)
         markModified();
     field = std::move(v);
-}
-
-void Computer::appendDrive(std::unique_ptr<DiskDrive> v) {
-    drives_.push_back(std::move(v));
-    markModified();
-}
-
-void Computer::appendOtherUpgrade(std::unique_ptr<OtherParts> v) {
-    otherUpgrades_.push_back(std::move(v));
-    markModified();
 }
 
 } // namespace zarv
