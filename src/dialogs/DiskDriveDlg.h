@@ -27,7 +27,7 @@ public:
 
 private:
     friend ComponentDlg;
-    explicit DiskDriveDlg(QWidget* parent) : ComponentDlg(parent) {}
+    using ComponentDlg::ComponentDlg;
     void shown(DiskDrive& drive);
     /// OK checks the boxes before any field.
     bool mayTake();

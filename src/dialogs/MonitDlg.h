@@ -23,7 +23,7 @@ public:
 
 private:
     friend ComponentDlg;
-    explicit MonitDlg(QWidget* parent) : ComponentDlg(parent) {}
+    using ComponentDlg::ComponentDlg;
 
     EditLine* nameField_ = nullptr;
     EditLine* resolutionField_ = nullptr;

@@ -25,7 +25,7 @@ public:
 
 private:
     friend ComponentDlg;
-    explicit MotherBoardDlg(QWidget* parent) : ComponentDlg(parent) {}
+    using ComponentDlg::ComponentDlg;
     /// Asks for the type before the dialog shows.
     void showMore(MotherBoard& board);
     /// A catalogue entry chosen in the prompt fills the fields, each still editable.

@@ -101,9 +101,9 @@ private:
     double unitPrice_ = 0.0;
 };
 
-/// A part with extra fields, which `Part::extras(part, v)` visits in file order as
-/// `v.text(name, label, field)` or `v.flag(name, label, field)`: one list serves the file and
-/// the dialog.
+/// A part with extra fields, which `Part::extras(part, v)` visits in file order, which is the
+/// dialog's, as `v.text(name, label, field)` or `v.flag(name, label, field)` (its name in the
+/// file, its label in the dialog): one list serves the file and the dialog.
 template <class Part> class PartWithExtras : public OtherParts {
 public:
     PartKind kind() const final { return Part::kKind; }
