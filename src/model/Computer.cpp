@@ -55,24 +55,6 @@ std::string amountLine(const char* label, Cents amount) {
     return formatLine("%71s %s", label, formatMoney(amount, 8).c_str());
 }
 
-template <typename Visit> void forEachComponent(const Computer& record, Visit visit) {
-    const auto visitIfPresent = [&](Component* component) {
-        if (component != nullptr)
-            visit(*component);
-    };
-    visitIfPresent(record.motherBoard());
-    visitIfPresent(record.monitor());
-    for (const auto& drive : record.drives())
-        visitIfPresent(drive.get());
-    visitIfPresent(record.keyBoard());
-    visitIfPresent(record.systemUnitCase());
-    visitIfPresent(record.mouse());
-    visitIfPresent(record.printerDevice());
-    visitIfPresent(record.modem());
-    for (const auto& part : record.otherUpgrades())
-        visitIfPresent(part.get());
-}
-
 } // namespace
 
 void Computer::initialize() {
@@ -130,7 +112,7 @@ Result<ReportLines> Computer::reportBody() const {
     // Room for the usual five lines a part and the totals, so that a long quotation is not
     // moved as it grows.
     lines.reserve(5 * (drives_.size() + otherUpgrades_.size()) + 64);
-    forEachComponent(*this, [&](const Component& component) { component.reportOn(lines); });
+    eachPart([&](const Component& component) { component.reportOn(lines); });
     if (lines.empty())
         return ReportLines{"Nothing to report."};
     const std::vector<TaxLine> taxes = taxLinesOn(*sub, taxesInForce(taxScheme_, taxDay()));
@@ -148,13 +130,13 @@ Result<ReportLines> Computer::reportBody() const {
 }
 
 void Computer::forEachPart(const std::function<void(const Component&)>& visit) const {
-    forEachComponent(*this, visit);
+    eachPart(visit);
 }
 
 Result<Cents> Computer::subtotalCents() const {
     Cents sum = 0;
     std::string refused;
-    forEachComponent(*this, [&](const Component& component) {
+    eachPart([&](const Component& component) {
         if (!refused.empty())
             return;
         const auto amount = component.amount();
@@ -177,7 +159,7 @@ double Computer::subtotal() const {
     if (const Result<Cents> sub = subtotalCents())
         return static_cast<double>(*sub) / 100.0;
     double sum = 0.0;
-    forEachComponent(*this, [&](const Component& component) {
+    eachPart([&](const Component& component) {
         if (const auto* priced = dynamic_cast<const PricedComponent*>(&component))
             sum += priced->exactPrice();
         else if (const auto* other = dynamic_cast<const OtherParts*>(&component))
@@ -216,13 +198,12 @@ Result<Cents> Computer::totalCents() const {
 
 void Computer::setModified(std::int16_t v) {
     modified_ = v;
-    forEachComponent(*this, [](Component& component) { component.setModified(false); });
+    eachPart([](Component& component) { component.setModified(false); });
 }
 
 bool Computer::isModified() const {
     bool modified = modified_ != 0;
-    forEachComponent(
-        *this, [&](const Component& component) { modified = modified || component.isModified(); });
+    eachPart([&](const Component& component) { modified = modified || component.isModified(); });
     return modified;
 }
 

@@ -53,6 +53,26 @@ public:
     void removeParts();
 
 protected:
+    /// Calls `visit` with every component present, in the quotation's order (the components
+    /// themselves are the record's to change, whatever its constness).
+    template <class Visit> void eachPart(Visit visit) const {
+        const auto visitIfPresent = [&](Component* component) {
+            if (component != nullptr)
+                visit(*component);
+        };
+        visitIfPresent(motherBoard_.get());
+        visitIfPresent(monitor_.get());
+        for (const auto& drive : drives_)
+            visitIfPresent(drive.get());
+        visitIfPresent(keyBoard_.get());
+        visitIfPresent(systemUnitCase_.get());
+        visitIfPresent(mouse_.get());
+        visitIfPresent(printerDevice_.get());
+        visitIfPresent(modem_.get());
+        for (const auto& part : otherUpgrades_)
+            visitIfPresent(part.get());
+    }
+
     /// Empties them without marking the record modified.
     void releaseParts();
     void markModified() { modified_ = 1; }
