@@ -20,6 +20,10 @@ namespace zarv {
 /// dialog shows or takes beyond its bound fields it does in the hooks below, which it hides.
 template <class D, class Part> class ComponentDlg : public Dialog {
 public:
+    /// Edits `part` in a dialog centred on `parent`. Accepted when the dealer pressed OK and
+    /// every field was taken.
+    static Outcome edit(Part& part, QWidget* parent) { return runDialog(part, parent); }
+
     /// Takes back every bound field in table order; the first refused one is told and the
     /// dialog stays open with everything as typed. Otherwise stores them all and closes.
     void accept() final {

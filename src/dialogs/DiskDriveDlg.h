@@ -7,13 +7,10 @@
 
 namespace zarv {
 
-/// The dialog in which the dealer enters a fixed or floppy disk drive.
+/// The dialog in which the dealer enters a fixed or floppy disk drive; OK needs exactly one of
+/// the Floppy and Fixed boxes marked.
 class DiskDriveDlg final : public ComponentDlg<DiskDriveDlg, DiskDrive> {
 public:
-    /// Edits `drive` in a dialog centred on `parent`. Accepted when the dealer
-    /// pressed OK with exactly one of the Floppy and Fixed boxes marked.
-    static Outcome edit(DiskDrive& drive, QWidget* parent) { return runDialog(drive, parent); }
-
     /// Client size in dialog units.
     static constexpr int kWidth = 175, kHeight = 144;
     /// Shown when OK finds both boxes or neither marked.
@@ -27,7 +24,7 @@ public:
 
 private:
     friend ComponentDlg;
-    explicit DiskDriveDlg(QWidget* parent) : ComponentDlg(parent) {}
+    using ComponentDlg::ComponentDlg;
     void shown(DiskDrive& drive);
     /// OK checks the boxes before any field.
     bool mayTake();

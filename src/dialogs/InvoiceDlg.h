@@ -1,15 +1,16 @@
 #pragma once
 
+#include "dialogs/FormDlg.h"
 #include "model/Invoice.h"
-#include "platform/Dialog.h"
 
 namespace zarv {
 
 class TextArea;
 
 /// Asks for what an invoice needs besides the configuration: its date, the customer, the
-/// billing address and the payment terms. The number is shown, never edited.
-class InvoiceDlg final : public Dialog {
+/// billing address and the payment terms. The number is shown, never edited; Enter never
+/// accepts the dialog, since an accepted invoice uses a number.
+class InvoiceDlg final : public FormDlg<InvoiceDlg> {
 public:
     /// Client size in dialog units.
     static constexpr int kWidth = 222, kHeight = 160;
@@ -21,11 +22,9 @@ public:
 
     /// Takes the fields into the details and closes, or says what is missing.
     void accept() override;
-    /// Enter never accepts the dialog: an accepted invoice uses a number.
-    void defaultAction() override {}
 
 private:
-    explicit InvoiceDlg(QWidget* parent) : Dialog(parent, kWidth, kHeight) {}
+    using FormDlg::FormDlg;
     void initialize();
 
     static const ControlRow<InvoiceDlg> kControls[10];
@@ -36,8 +35,6 @@ private:
     EditLine* customerField_ = nullptr;
     TextArea* addressField_ = nullptr;
     EditLine* termsField_ = nullptr;
-    PushButton* okButton_ = nullptr;
-    PushButton* cancelButton_ = nullptr;
 };
 
 } // namespace zarv

@@ -9,10 +9,6 @@ namespace zarv {
 /// frequency have no field and are never changed here.
 class MonitDlg final : public ComponentDlg<MonitDlg, Monitor> {
 public:
-    /// Edits `monitor` in a dialog centred on `parent`. Accepted when the dealer
-    /// pressed OK.
-    static Outcome edit(Monitor& monitor, QWidget* parent) { return runDialog(monitor, parent); }
-
     /// Client size in dialog units.
     static constexpr int kWidth = 180, kHeight = 127;
 
@@ -23,7 +19,7 @@ public:
 
 private:
     friend ComponentDlg;
-    explicit MonitDlg(QWidget* parent) : ComponentDlg(parent) {}
+    using ComponentDlg::ComponentDlg;
 
     EditLine* nameField_ = nullptr;
     EditLine* resolutionField_ = nullptr;

@@ -8,13 +8,9 @@
 namespace zarv {
 
 /// The dialog in which the dealer enters the motherboard, after a prompt for its type that
-/// completes from the shop's catalogue while the program offers one.
+/// completes from the shop's catalogue while the program offers one (`edit` asks it first).
 class MotherBoardDlg final : public ComponentDlg<MotherBoardDlg, MotherBoard> {
 public:
-    /// Asks for the type, then edits `board` in a dialog centred on `parent`.
-    /// Accepted when the dealer pressed OK.
-    static Outcome edit(MotherBoard& board, QWidget* parent) { return runDialog(board, parent); }
-
     /// Client size in dialog units.
     static constexpr int kWidth = 203, kHeight = 181;
 
@@ -25,7 +21,7 @@ public:
 
 private:
     friend ComponentDlg;
-    explicit MotherBoardDlg(QWidget* parent) : ComponentDlg(parent) {}
+    using ComponentDlg::ComponentDlg;
     /// Asks for the type before the dialog shows.
     void showMore(MotherBoard& board);
     /// A catalogue entry chosen in the prompt fills the fields, each still editable.

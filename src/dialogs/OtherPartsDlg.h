@@ -35,7 +35,7 @@ public:
 
 private:
     friend ComponentDlg;
-    explicit OtherPartsDlg(QWidget* parent) : ComponentDlg(parent) {}
+    using ComponentDlg::ComponentDlg;
     void showMore(OtherParts& part, std::string_view title,
                   const std::optional<std::vector<std::string>>& attributes);
     void showAttributes(const std::vector<std::string>& attributes);

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "dialogs/FormDlg.h"
 #include "model/PartList.h"
-#include "platform/Dialog.h"
 
 namespace zarv {
 
 class TextArea;
 
 /// Takes a part list pasted from a part-picking site, and shows while it is typed what is read
-/// of it: the parts with their sum, and every line that is not read, with the reason.
-class PasteListDlg final : public Dialog {
+/// of it: the parts with their sum, and every line that is not read, with the reason. Enter
+/// starts a new line of the list, never accepts it.
+class PasteListDlg final : public FormDlg<PasteListDlg> {
 public:
     /// Client size in dialog units.
     static constexpr int kWidth = 300, kHeight = 232;
@@ -19,11 +20,9 @@ public:
     static Outcome ask(PartListReading& reading, QWidget* parent);
 
     void accept() override;
-    /// Enter starts a new line of the list, never accepts it.
-    void defaultAction() override {}
 
 private:
-    explicit PasteListDlg(QWidget* parent) : Dialog(parent, kWidth, kHeight) {}
+    using FormDlg::FormDlg;
     void initialize();
     /// Reads the list again and shows what it gives.
     void reread();
@@ -35,8 +34,6 @@ private:
     TextArea* listField_ = nullptr;
     TextArea* unreadField_ = nullptr;
     TextBox* summaryBox_ = nullptr;
-    PushButton* okButton_ = nullptr;
-    PushButton* cancelButton_ = nullptr;
 };
 
 } // namespace zarv

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "dialogs/FormDlg.h"
 #include "model/ShopDetails.h"
-#include "platform/Dialog.h"
 
 #include <array>
 
@@ -11,8 +11,8 @@ class TextArea;
 
 /// Asks for the shop's details: who sells, where, its registration numbers, whose taxes it
 /// charges (with the taxes of a custom scheme), how customers pay, and the language of its
-/// invoices and credit notes.
-class ShopDetailsDlg final : public Dialog {
+/// invoices and credit notes. Enter never accepts: the details go on every invoice.
+class ShopDetailsDlg final : public FormDlg<ShopDetailsDlg> {
 public:
     /// Client size in dialog units.
     static constexpr int kWidth = 300, kHeight = 303;
@@ -23,11 +23,9 @@ public:
 
     /// Takes the fields into the details and closes, or says what is wrong.
     void accept() override;
-    /// Enter never accepts: the details go on every invoice.
-    void defaultAction() override {}
 
 private:
-    explicit ShopDetailsDlg(QWidget* parent) : Dialog(parent, kWidth, kHeight) {}
+    using FormDlg::FormDlg;
     void initialize();
     void showDetails(const ShopDetails& shop);
     ShopDetails typed() const;
@@ -64,8 +62,6 @@ private:
     CheckBox* tax3Compound_ = nullptr;
     EditLine* tax3Number_ = nullptr;
     CheckBox* frenchField_ = nullptr;
-    PushButton* okButton_ = nullptr;
-    PushButton* cancelButton_ = nullptr;
     std::array<TaxFields, kMaxCustomTaxes> taxes_{};
 };
 

@@ -61,25 +61,6 @@ std::string amountLine(const char* label, Cents amount) {
     return formatLine("%71s %s", label, formatMoney(amount, 8).c_str());
 }
 
-// Visits each part as the class its place holds, so that a visitor may take the class.
-template <typename Visit> void forEachComponent(const Computer& record, Visit visit) {
-    const auto visitIfPresent = [&](auto* component) {
-        if (component != nullptr)
-            visit(*component);
-    };
-    visitIfPresent(record.motherBoard());
-    visitIfPresent(record.monitor());
-    for (const auto& drive : record.drives())
-        visitIfPresent(drive.get());
-    visitIfPresent(record.keyBoard());
-    visitIfPresent(record.systemUnitCase());
-    visitIfPresent(record.mouse());
-    visitIfPresent(record.printerDevice());
-    visitIfPresent(record.modem());
-    for (const auto& part : record.otherUpgrades())
-        visitIfPresent(part.get());
-}
-
 // centsOf(price, quantity) for the usual price, the double nearest a whole number of cents n
 // below 2^40 dollars, without writing its decimal text: there a cent is more than forty of the
 // double's steps, so no other decimal of as few digits rounds to the price, its shortest text is
@@ -128,15 +109,7 @@ void Computer::releaseContents() {
     telephoneFax_.clear();
     customerName_.clear();
     date_.clear();
-    motherBoard_.reset();
-    monitor_.reset();
-    drives_.clear();
-    keyBoard_.reset();
-    systemUnitCase_.reset();
-    mouse_.reset();
-    printerDevice_.reset();
-    modem_.reset();
-    otherUpgrades_.clear();
+    releaseParts();
 }
 
 void Computer::takeContents(Computer&& other) {
@@ -175,7 +148,7 @@ Result<ReportLines> Computer::reportBody() const {
     // Room for the usual five lines a part and the totals, so that a long quotation is not
     // moved as it grows.
     lines.reserve(5 * (drives_.size() + otherUpgrades_.size()) + 64);
-    forEachComponent(*this, [&](const Component& component) { component.reportOn(lines); });
+    eachPart([&](const Component& component) { component.reportOn(lines); });
     if (lines.empty())
         return ReportLines{"Nothing to report."};
     const std::vector<TaxLine> taxes = taxLinesOn(*sub, taxesInForce(taxScheme_, taxDay()));
@@ -193,13 +166,13 @@ Result<ReportLines> Computer::reportBody() const {
 }
 
 void Computer::forEachPart(const std::function<void(const Component&)>& visit) const {
-    forEachComponent(*this, visit);
+    eachPart(visit);
 }
 
 Result<Cents> Computer::subtotalCents() const {
     Cents sum = 0;
     std::string refused;
-    forEachComponent(*this, [&](const auto& component) {
+    eachPart([&](const auto& component) {
         if (!refused.empty())
             return;
         const auto amount = amountOf(component);
@@ -221,7 +194,7 @@ double Computer::subtotal() const {
     if (const Result<Cents> sub = subtotalCents())
         return static_cast<double>(*sub) / 100.0;
     double sum = 0.0;
-    forEachComponent(*this, [&](const Component& component) {
+    eachPart([&](const Component& component) {
         if (const auto* priced = dynamic_cast<const PricedComponent*>(&component))
             sum += priced->exactPrice();
         else if (const auto* other = dynamic_cast<const OtherParts*>(&component))
@@ -260,13 +233,12 @@ Result<Cents> Computer::totalCents() const {
 
 void Computer::setModified(std::int16_t v) {
     modified_ = v;
-    forEachComponent(*this, [](Component& component) { component.setModified(false); });
+    eachPart([](Component& component) { component.setModified(false); });
 }
 
 bool Computer::isModified() const {
     bool modified = modified_ != 0;
-    forEachComponent(
-        *this, [&](const Component& component) { modified = modified || component.isModified(); });
+    eachPart([&](const Component& component) { modified = modified || component.isModified(); });
     return modified;
 }
 
@@ -290,16 +262,6 @@ void Computer::changeText(std::string& field, std::string v) {
     if (field != v)
         markModified();
     field = std::move(v);
-}
-
-void Computer::appendDrive(std::unique_ptr<DiskDrive> v) {
-    drives_.push_back(std::move(v));
-    markModified();
-}
-
-void Computer::appendOtherUpgrade(std::unique_ptr<OtherParts> v) {
-    otherUpgrades_.push_back(std::move(v));
-    markModified();
 }
 
 } // namespace zarv

@@ -1,18 +1,14 @@
 #pragma once
 
-#include "model/DiskDrive.h"
+#include "model/ComputerParts.h"
 #include "model/Money.h"
-#include "model/Monitor.h"
-#include "model/MotherBoard.h"
 #include "model/Object.h"
-#include "model/PartsWithExtras.h"
 #include "model/Report.h"
 #include "model/Result.h"
 #include "model/Taxes.h"
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,18 +18,13 @@ namespace zarv {
 
 /// The one configuration record: heading texts, flags, components and quotation.
 ///
-/// The record owns every component. Slot getters return an observer that may
-/// be null; the collections may hold null elements after a damaged load, and
-/// everything here skips them. The record is modified when one of its setters
-/// or appends changed it, or when a component it holds was changed in place
-/// (the components note their own changes); `setModified(0)` clears both after
-/// a save or load. The subtotal is never stored: it is the sum of the
+/// The record owns every component (its `ComputerParts`) and everything here skips null ones.
+/// The record is modified when one of its setters or appends changed it, or when a component it
+/// holds was changed in place (the components note their own changes); `setModified(0)` clears
+/// both after a save or load. The subtotal is never stored: it is the sum of the
 /// components' amounts at the moment it is asked for.
-class Computer final : public Object {
+class Computer final : public Object, public ComputerParts {
 public:
-    using Drives = std::vector<std::unique_ptr<DiskDrive>>;
-    using Upgrades = std::vector<std::unique_ptr<OtherParts>>;
-
     /// A blank record: empty texts, no components, both flags 0.
     Computer() = default;
 
@@ -97,34 +88,6 @@ public:
     /// Marks the record as no longer live (the program is quitting).
     void close() { active_ = 0; }
 
-    MotherBoard* motherBoard() const { return motherBoard_.get(); }
-    void setMotherBoard(std::unique_ptr<MotherBoard> v) { replace(motherBoard_, std::move(v)); }
-    Monitor* monitor() const { return monitor_.get(); }
-    void setMonitor(std::unique_ptr<Monitor> v) { replace(monitor_, std::move(v)); }
-    KeyBoard* keyBoard() const { return keyBoard_.get(); }
-    void setKeyBoard(std::unique_ptr<KeyBoard> v) { replace(keyBoard_, std::move(v)); }
-    Case* systemUnitCase() const { return systemUnitCase_.get(); }
-    void setSystemUnitCase(std::unique_ptr<Case> v) { replace(systemUnitCase_, std::move(v)); }
-    Mouse* mouse() const { return mouse_.get(); }
-    void setMouse(std::unique_ptr<Mouse> v) { replace(mouse_, std::move(v)); }
-    PrinterDevice* printerDevice() const { return printerDevice_.get(); }
-    void setPrinterDevice(std::unique_ptr<PrinterDevice> v) {
-        replace(printerDevice_, std::move(v));
-    }
-    Modem* modem() const { return modem_.get(); }
-    void setModem(std::unique_ptr<Modem> v) { replace(modem_, std::move(v)); }
-
-    /// The drives in report order; elements may be null.
-    const Drives& drives() const { return drives_; }
-    void setDrives(Drives v) { replace(drives_, std::move(v)); }
-    /// Appends a drive (null is kept as a gap).
-    void appendDrive(std::unique_ptr<DiskDrive> v);
-    /// The other upgrades in report order; elements may be null.
-    const Upgrades& otherUpgrades() const { return otherUpgrades_; }
-    void setOtherUpgrades(Upgrades v) { replace(otherUpgrades_, std::move(v)); }
-    /// Appends an other upgrade (null is kept as a gap).
-    void appendOtherUpgrade(std::unique_ptr<OtherParts> v);
-
     /// The fields in file order, for the archive and its kin to visit. The file keeps the other
     /// upgrades ahead of the single parts; its subtotal is derived, so never read back, and it
     /// holds the record as saved, so never as modified.
@@ -148,29 +111,13 @@ public:
     }
 
 private:
-    void markModified() { modified_ = 1; }
     void changeText(std::string& field, std::string v);
-    /// Puts `v` in the place of a component or collection: a change even when both are empty.
-    template <class T> void replace(T& field, T v) {
-        field = std::move(v);
-        markModified();
-    }
 
     std::string companyName_;
     std::string telephoneFax_;
     std::string customerName_;
     std::string date_;
-    std::int16_t modified_ = 0;
     std::int16_t active_ = 0;
-    std::unique_ptr<MotherBoard> motherBoard_;
-    std::unique_ptr<Monitor> monitor_;
-    Drives drives_;
-    std::unique_ptr<KeyBoard> keyBoard_;
-    std::unique_ptr<Case> systemUnitCase_;
-    std::unique_ptr<Mouse> mouse_;
-    std::unique_ptr<PrinterDevice> printerDevice_;
-    std::unique_ptr<Modem> modem_;
-    Upgrades otherUpgrades_;
     TaxScheme taxScheme_ = defaultTaxScheme();
     Day today_ = Day{std::chrono::year{1991}, std::chrono::month{1}, std::chrono::day{1}};
 };

@@ -1,6 +1,5 @@
 #include "model/DiskDrive.h"
 
-#include "model/KindFields.h"
 #include "model/NumberText.h"
 
 namespace zarv {
@@ -48,14 +47,6 @@ void FloppyDrive::initialize() {
     setCapacity("1.44MB");
     setDiskSize("3.50-in");
     setAccessTime(48.0);
-}
-
-void FixedDrive::kindFields(KindFieldSink& sink) const {
-    listKindFields(*this, sink);
-}
-
-void FloppyDrive::kindFields(KindFieldSink& sink) const {
-    listKindFields(*this, sink);
 }
 
 } // namespace zarv

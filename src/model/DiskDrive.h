@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Component.h"
+#include "model/KindFields.h"
 
 #include <cstdint>
 #include <memory>
@@ -52,12 +52,10 @@ private:
 };
 
 /// A fixed disk drive; its two spare references are only stored and loaded.
-class FixedDrive final : public DiskDrive {
+class FixedDrive final : public PartOfKind<FixedDrive, DiskDrive> {
 public:
-    FixedDrive() = default;
     std::string_view className() const override { return "FixedDrive"; }
-    PartKind kind() const override { return PartKind::FixedDrive; }
-    void kindFields(KindFieldSink& sink) const override;
+    static constexpr PartKind kKind = PartKind::FixedDrive;
     void initialize() override;
 
     /// Whatever a file held here; may be null.
@@ -80,12 +78,10 @@ private:
 };
 
 /// A floppy disk drive; its media capacity is only stored and loaded.
-class FloppyDrive final : public DiskDrive {
+class FloppyDrive final : public PartOfKind<FloppyDrive, DiskDrive> {
 public:
-    FloppyDrive() = default;
     std::string_view className() const override { return "FloppyDrive"; }
-    PartKind kind() const override { return PartKind::FloppyDrive; }
-    void kindFields(KindFieldSink& sink) const override;
+    static constexpr PartKind kKind = PartKind::FloppyDrive;
     void initialize() override;
 
     const std::string& mediaCapacity() const { return mediaCapacity_; }

@@ -57,4 +57,14 @@ template <class Part> void listKindFields(const Part& part, KindFieldSink& sink)
     const_cast<Part&>(part).fields(filter);
 }
 
+/// A part of class `Part`, derived from `Base` (a component class), whose kind is
+/// `Part::kKind` and whose kind's fields come from its own field list.
+template <class Part, class Base> class PartOfKind : public Base {
+public:
+    PartKind kind() const final { return Part::kKind; }
+    void kindFields(KindFieldSink& sink) const final {
+        listKindFields(static_cast<const Part&>(*this), sink);
+    }
+};
+
 } // namespace zarv

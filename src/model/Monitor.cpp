@@ -1,6 +1,5 @@
 #include "model/Monitor.h"
 
-#include "model/KindFields.h"
 #include "model/NumberText.h"
 
 namespace zarv {
@@ -27,10 +26,6 @@ void Monitor::reportOn(ReportLines& lines) const {
                                boundedForPrinting(dotPitch_), "",
                                firstChars(screenSize_, 45).c_str()));
     lines.emplace_back();
-}
-
-void Monitor::kindFields(KindFieldSink& sink) const {
-    listKindFields(*this, sink);
 }
 
 } // namespace zarv

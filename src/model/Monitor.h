@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Component.h"
+#include "model/KindFields.h"
 
 #include <memory>
 #include <string>
@@ -10,12 +10,11 @@
 namespace zarv {
 
 /// The display monitor of the configured computer.
-class Monitor final : public PricedComponent {
+class Monitor final : public PartOfKind<Monitor, PricedComponent> {
 public:
     std::string_view className() const override { return "Monitor"; }
-    PartKind kind() const override { return PartKind::Monitor; }
+    static constexpr PartKind kKind = PartKind::Monitor;
     const std::string& description() const override { return name_; }
-    void kindFields(KindFieldSink& sink) const override;
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
 

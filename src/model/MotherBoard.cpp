@@ -1,7 +1,5 @@
 #include "model/MotherBoard.h"
 
-#include "model/KindFields.h"
-
 namespace zarv {
 
 void MotherBoard::initialize() {
@@ -32,10 +30,6 @@ void MotherBoard::reportOn(ReportLines& lines) const {
     lines.push_back(formatLine("          Cache: %-10s %10s No. of Exp. Slot: %-2d",
                                firstChars(cache_, 10).c_str(), "", expansionSlots_));
     lines.emplace_back();
-}
-
-void MotherBoard::kindFields(KindFieldSink& sink) const {
-    listKindFields(*this, sink);
 }
 
 } // namespace zarv

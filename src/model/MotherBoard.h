@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Component.h"
+#include "model/KindFields.h"
 
 #include <cstdint>
 #include <string>
@@ -10,12 +10,11 @@
 namespace zarv {
 
 /// The motherboard of the configured computer.
-class MotherBoard final : public PricedComponent {
+class MotherBoard final : public PartOfKind<MotherBoard, PricedComponent> {
 public:
     std::string_view className() const override { return "MotherBoard"; }
-    PartKind kind() const override { return PartKind::MotherBoard; }
+    static constexpr PartKind kKind = PartKind::MotherBoard;
     const std::string& description() const override { return type_; }
-    void kindFields(KindFieldSink& sink) const override;
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
 

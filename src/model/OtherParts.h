@@ -101,15 +101,11 @@ private:
     double unitPrice_ = 0.0;
 };
 
-/// A part with extra fields, which `Part::extras(part, v)` visits in file order as
-/// `v.text(name, label, field)` or `v.flag(name, label, field)`: one list serves the file and
-/// the dialog.
-template <class Part> class PartWithExtras : public OtherParts {
+/// A part with extra fields, which `Part::extras(part, v)` visits in file order, which is the
+/// dialog's, as `v.text(name, label, field)` or `v.flag(name, label, field)` (its name in the
+/// file, its label in the dialog): one list serves the file and the dialog.
+template <class Part> class PartWithExtras : public PartOfKind<Part, OtherParts> {
 public:
-    PartKind kind() const final { return Part::kKind; }
-    void kindFields(KindFieldSink& sink) const final {
-        listKindFields(static_cast<const Part&>(*this), sink);
-    }
     /// The fields in file order, for the archive and its kin to visit.
     template <class V> void fields(V& v) {
         OtherParts::fields(v);
@@ -119,18 +115,18 @@ public:
 
     std::vector<std::string> attributes() const final {
         std::vector<std::string> shown;
-        ExtraLister lister(shown);
+        OtherParts::ExtraLister lister(shown);
         Part::extras(static_cast<const Part&>(*this), lister);
         return shown;
     }
     std::vector<bool> flagAttributes() const final {
         std::vector<bool> flags;
-        FlagLister lister(flags);
+        OtherParts::FlagLister lister(flags);
         Part::extras(static_cast<const Part&>(*this), lister);
         return flags;
     }
     void setAttributes(const std::vector<std::string>& values) final {
-        ExtraTaker taker(*this, values);
+        OtherParts::ExtraTaker taker(*this, values);
         Part::extras(static_cast<Part&>(*this), taker);
     }
 

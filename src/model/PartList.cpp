@@ -585,15 +585,7 @@ void placePart(Place place, const ListedPart& listed, Computer& record) {
 } // namespace
 
 void placeParts(const PartListReading& reading, Computer& record) {
-    record.setMotherBoard(nullptr);
-    record.setMonitor(nullptr);
-    record.setDrives({});
-    record.setKeyBoard(nullptr);
-    record.setSystemUnitCase(nullptr);
-    record.setMouse(nullptr);
-    record.setPrinterDevice(nullptr);
-    record.setModem(nullptr);
-    record.setOtherUpgrades({});
+    record.removeParts();
     const auto places = placements(reading);
     for (std::size_t i = 0; i < places.size(); ++i)
         placePart(places[i], reading.parts[i], record);

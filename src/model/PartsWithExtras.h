@@ -18,8 +18,7 @@ public:
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
 
-    /// The extra fields in file order, which is the dialog's: each with its name in the file
-    /// and its label in the dialog.
+    /// Its extra fields, as `PartWithExtras` visits them.
     template <class Self, class V> static void extras(Self& part, V& v) {
         v.text("powerSupply", "Power Sup:", part.powerSupply_);
         v.text("sizeType", "Size Type:", part.sizeType_);
@@ -43,8 +42,7 @@ public:
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
 
-    /// The extra fields in file order, which is the dialog's: each with its name in the file
-    /// and its label in the dialog.
+    /// Its extra fields, as `PartWithExtras` visits them.
     template <class Self, class V> static void extras(Self& part, V& v) {
         v.flag("softTouch", "Soft Touch:", part.softTouch_);
     }
@@ -64,8 +62,7 @@ public:
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
 
-    /// The extra fields in file order, which is the dialog's: each with its name in the file
-    /// and its label in the dialog.
+    /// Its extra fields, as `PartWithExtras` visits them.
     template <class Self, class V> static void extras(Self& part, V& v) {
         v.text("speed", "Speed:", part.speed_);
         v.flag("internal", "Internal:", part.internal_);
@@ -89,8 +86,7 @@ public:
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
 
-    /// The extra fields in file order, which is the dialog's: each with its name in the file
-    /// and its label in the dialog.
+    /// Its extra fields, as `PartWithExtras` visits them.
     template <class Self, class V> static void extras(Self& part, V& v) {
         v.text("resolution", "Resolution:", part.resolution_);
         v.text("speed", "Speed:", part.speed_);
@@ -114,8 +110,7 @@ public:
     void initialize() override;
     void reportOn(ReportLines& lines) const override;
 
-    /// The extra fields in file order, which is the dialog's: each with its name in the file
-    /// and its label in the dialog.
+    /// Its extra fields, as `PartWithExtras` visits them.
     template <class Self, class V> static void extras(Self& part, V& v) {
         v.text("printerHead", "Prn Head:", part.printerHead_);
         v.text("speed", "Speed:", part.speed_);
