@@ -21,6 +21,31 @@ namespace zarv::tools {
 /// How long a helper may take when no limit is given.
 inline constexpr std::chrono::milliseconds kNoLimit{0};
 
+/// A helper program started before its work is ready, so that its own start runs while the
+/// caller prepares that work. One dropped unfinished is stopped and waited for.
+class StartedProgram final {
+public:
+    /// Starts `program` with `arguments`, its standard input left open; a program that cannot
+    /// be started says so from `finish`.
+    StartedProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments);
+    ~StartedProgram();
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+
+    /// Sends `input` on the program's standard input and closes it; answers as `runProgram`.
+    /// Only once.
+    [[nodiscard]] Result<std::string> finish(std::string_view input,
+                                             std::chrono::milliseconds limit = kNoLimit);
+
+private:
+    std::filesystem::path program_;
+    // Why the program is not running, when it is not.
+    std::string unstarted_;
+    int unstartedError_ = 0;
+    int child_ = -1;
+    int in_ = -1, out_ = -1, err_ = -1;
+};
+
 /// Runs `program` with `arguments` and `input` on its standard input. Answers what it wrote on
 /// standard output when it exits with 0, or the reason: its last line on standard error, how
 /// it ended, a pipe that could not be read, or that it was stopped after `limit` (when not

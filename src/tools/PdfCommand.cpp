@@ -12,27 +12,29 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace zarv::tools {
 
 namespace {
 
-// The PDF of `record`'s quotation `lines`, laid out by the helper program `renderer`.
-int writePdf(const Computer& record, const std::vector<std::string>& lines,
-             const std::filesystem::path& pdf, Streams& streams,
-             const std::filesystem::path& renderer) {
-    const std::string shown = pdf == kStandardStream ? "standard output" : pdf.string();
+/// The helper that lays the quotation out, started before the quotation is ready.
+struct Renderer {
+    Result<std::filesystem::path> program;
+    std::optional<StartedProgram> started;
+};
 
-    // Laying text out needs Qt, which zarv-cfg leaves to its helper so that the other commands
-    // start without it.
-    const Result<std::filesystem::path> program =
-        renderer.empty() ? findCompanion(render::kProgram, runningFolder())
-                         : Result<std::filesystem::path>(renderer);
-    if (!program.ok()) {
+// The PDF of `record`'s quotation `lines`, laid out by the helper.
+int writePdf(const Computer& record, const std::vector<std::string>& lines,
+             const std::filesystem::path& pdf, Streams& streams, Renderer& renderer) {
+    const std::string shown = pdf == kStandardStream ? "standard output" : pdf.string();
+    if (!renderer.program.ok()) {
         streams.err << "zarv-cfg: "
                     << said("cannot write %1: %2",
-                            {shown, terminalText(program.reason(), streams.terminal)})
+                            {shown, terminalText(renderer.program.reason(), streams.terminal)})
                     << '\n';
         return kExitTrouble;
     }
@@ -47,8 +49,8 @@ int writePdf(const Computer& record, const std::vector<std::string>& lines,
     for (const LineRun& run : keptInQuotation(record))
         (*request)[render::kKeep].push_back({run.first, run.count});
 
-    const Result<std::string> document = runProgram(*program, {std::string(render::kQuotationPdf)},
-                                                    request->dump(), renderLimit(lines.size()));
+    const Result<std::string> document =
+        renderer.started->finish(request->dump(), renderLimit(lines.size()));
     const Done whole = document.ok() ? wholePdf(*document, "quotation") : Done();
     if (!document.ok() || !whole.ok()) {
         streams.err << "zarv-cfg: "
@@ -65,8 +67,17 @@ int writePdf(const Computer& record, const std::vector<std::string>& lines,
 
 int pdfCommand(const std::filesystem::path& config, const std::filesystem::path& pdf,
                Streams& streams, const std::filesystem::path& renderer, const TaxChoice& taxes) {
+    // Laying text out needs Qt, which zarv-cfg leaves to its helper so that the other commands
+    // start without it. The helper's start, the longest part of its work, runs while the
+    // configuration is read and its quotation made.
+    Renderer helper{renderer.empty() ? findCompanion(render::kProgram, runningFolder())
+                                     : Result<std::filesystem::path>(renderer),
+                    std::nullopt};
+    if (helper.program.ok())
+        helper.started.emplace(*helper.program,
+                               std::vector<std::string>{std::string(render::kQuotationPdf)});
     return onQuotation(config, streams, taxes, [&](const Computer& record, const auto& lines) {
-        return writePdf(record, lines, pdf, streams, renderer);
+        return writePdf(record, lines, pdf, streams, helper);
     });
 }
 
