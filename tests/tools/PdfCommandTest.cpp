@@ -20,6 +20,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace zarv::tools {
@@ -359,6 +360,21 @@ TEST(RenderHelperTest, RefusesWhatItDoesNotUnderstand) {
     const Result<std::string> version = runProgram(kRenderer, {"--version"}, "");
     ASSERT_TRUE(version.ok()) << version.reason();
     EXPECT_THAT(*version, StartsWith("zarv-render "));
+}
+
+TEST(RenderHelperTest, AHelperStartedAheadWaitsForItsWork) {
+    StartedProgram helper(kRenderer, {"pdf"});
+    // Qt is up long before the request comes; the helper waits for it all the same.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const Result<std::string> pdf =
+        helper.finish(R"({"title": "T", "author": "A", "lines": ["ONE LINE"]})");
+    ASSERT_TRUE(pdf.ok()) << pdf.reason();
+    EXPECT_TRUE(wholePdf(*pdf, "quotation").ok());
+
+    StartedProgram missing("/nonexistent/zarv-render", {"pdf"});
+    const Result<std::string> none = missing.finish("{}");
+    ASSERT_FALSE(none.ok());
+    EXPECT_EQ(none.reason().text, "cannot run /nonexistent/zarv-render: No such file or directory");
 }
 
 TEST(RenderHelperTest, HungHelperIsStoppedAtItsTimeLimit) {
