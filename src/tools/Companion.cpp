@@ -1,5 +1,7 @@
 #include "tools/Companion.h"
 
+#include "tools/RenderRequest.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -294,6 +296,29 @@ Result<std::string> runProgram(const fs::path& program, const std::vector<std::s
                                std::string_view input, std::chrono::milliseconds limit) {
     StartedProgram started(program, arguments);
     return started.finish(input, limit);
+}
+
+DocumentHelper::DocumentHelper(const fs::path& program, std::string_view command)
+    : program_(program.empty() ? findCompanion(render::kProgram, runningFolder())
+                               : Result<fs::path>(program)),
+      command_(command) {
+    if (program_.ok())
+        started_.emplace(*program_, std::vector<std::string>{command_});
+}
+
+Result<std::string> DocumentHelper::render(std::string_view request, std::size_t rows,
+                                           std::string_view name) {
+    if (!program_.ok())
+        return Failed{program_.reason()};
+    if (!started_)
+        started_.emplace(*program_, std::vector<std::string>{command_});
+    Result<std::string> document = started_->finish(request, renderLimit(rows));
+    started_.reset();
+    if (!document.ok())
+        return document;
+    if (Done whole = wholePdf(*document, name); !whole.ok())
+        return Failed{whole.reason()};
+    return document;
 }
 
 } // namespace zarv::tools

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,26 @@ private:
     int unstartedError_ = 0;
     int child_ = -1;
     int in_ = -1, out_ = -1, err_ = -1;
+};
+
+/// zarv-render, asked for one kind of document, started as soon as the document is known to be
+/// wanted so that its start runs while the caller prepares the request.
+class DocumentHelper final {
+public:
+    /// Starts `program` (when empty, the zarv-render installed with the running program) as
+    /// `program command` (see tools/RenderRequest.h).
+    DocumentHelper(const std::filesystem::path& program, std::string_view command);
+
+    /// The document laid out for `request`, of about `rows` rows, checked to be a whole PDF
+    /// (`name` says what it is: "quotation", "invoice"); or why not, a missing helper's reason
+    /// among them. The first call takes the helper started ahead; each later one starts its own.
+    [[nodiscard]] Result<std::string> render(std::string_view request, std::size_t rows,
+                                             std::string_view name);
+
+private:
+    Result<std::filesystem::path> program_;
+    std::string command_;
+    std::optional<StartedProgram> started_;
 };
 
 /// Runs `program` with `arguments` and `input` on its standard input. Answers what it wrote on

@@ -12,7 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,23 +20,9 @@ namespace zarv::tools {
 
 namespace {
 
-/// The helper that lays the quotation out, started before the quotation is ready.
-struct Renderer {
-    Result<std::filesystem::path> program;
-    std::optional<StartedProgram> started;
-};
-
-// The PDF of `record`'s quotation `lines`, laid out by the helper.
+// The PDF of `record`'s quotation `lines`, laid out by `helper`.
 int writePdf(const Computer& record, const std::vector<std::string>& lines,
-             const std::filesystem::path& pdf, Streams& streams, Renderer& renderer) {
-    const std::string shown = pdf == kStandardStream ? "standard output" : pdf.string();
-    if (!renderer.program.ok()) {
-        streams.err << "zarv-cfg: "
-                    << said("cannot write %1: %2",
-                            {shown, terminalText(renderer.program.reason(), streams.terminal)})
-                    << '\n';
-        return kExitTrouble;
-    }
+             const std::filesystem::path& pdf, Streams& streams, DocumentHelper& helper) {
     const DocumentInfo info = quotationInfo(record);
     render::Request request(nlohmann::json{{render::kTitle, codepage::toUtf8(info.title)},
                                            {render::kAuthor, codepage::toUtf8(info.author)},
@@ -49,14 +34,12 @@ int writePdf(const Computer& record, const std::vector<std::string>& lines,
     for (const LineRun& run : keptInQuotation(record))
         (*request)[render::kKeep].push_back({run.first, run.count});
 
-    const Result<std::string> document =
-        renderer.started->finish(request->dump(), renderLimit(lines.size()));
-    const Done whole = document.ok() ? wholePdf(*document, "quotation") : Done();
-    if (!document.ok() || !whole.ok()) {
+    const Result<std::string> document = helper.render(request->dump(), lines.size(), "quotation");
+    if (!document.ok()) {
+        const std::string shown = pdf == kStandardStream ? "standard output" : pdf.string();
         streams.err << "zarv-cfg: "
                     << said("cannot write %1: %2",
-                            {shown, terminalText(document.ok() ? whole.reason() : document.reason(),
-                                                 streams.terminal)})
+                            {shown, terminalText(document.reason(), streams.terminal)})
                     << '\n';
         return kExitTrouble;
     }
@@ -70,12 +53,7 @@ int pdfCommand(const std::filesystem::path& config, const std::filesystem::path&
     // Laying text out needs Qt, which zarv-cfg leaves to its helper so that the other commands
     // start without it. The helper's start, the longest part of its work, runs while the
     // configuration is read and its quotation made.
-    Renderer helper{renderer.empty() ? findCompanion(render::kProgram, runningFolder())
-                                     : Result<std::filesystem::path>(renderer),
-                    std::nullopt};
-    if (helper.program.ok())
-        helper.started.emplace(*helper.program,
-                               std::vector<std::string>{std::string(render::kQuotationPdf)});
+    DocumentHelper helper(renderer, render::kQuotationPdf);
     return onQuotation(config, streams, taxes, [&](const Computer& record, const auto& lines) {
         return writePdf(record, lines, pdf, streams, helper);
     });

@@ -362,17 +362,20 @@ TEST(RenderHelperTest, RefusesWhatItDoesNotUnderstand) {
     EXPECT_THAT(*version, StartsWith("zarv-render "));
 }
 
-TEST(RenderHelperTest, AHelperStartedAheadWaitsForItsWork) {
-    StartedProgram helper(kRenderer, {"pdf"});
+TEST(RenderHelperTest, AHelperStartedAheadWaitsForItsWorkAndLaterDocumentsGetTheirOwn) {
+    DocumentHelper helper(kRenderer, "pdf");
     // Qt is up long before the request comes; the helper waits for it all the same.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const Result<std::string> pdf =
-        helper.finish(R"({"title": "T", "author": "A", "lines": ["ONE LINE"]})");
-    ASSERT_TRUE(pdf.ok()) << pdf.reason();
-    EXPECT_TRUE(wholePdf(*pdf, "quotation").ok());
-
-    StartedProgram missing("/nonexistent/zarv-render", {"pdf"});
-    const Result<std::string> none = missing.finish("{}");
+    for (const char* line : {"FIRST", "SECOND"}) {
+        SCOPED_TRACE(line);
+        const Result<std::string> pdf = helper.render(
+            R"({"title": "T", "author": "A", "lines": [")" + std::string(line) + R"("]})", 1,
+            "quotation");
+        ASSERT_TRUE(pdf.ok()) << pdf.reason();
+        EXPECT_TRUE(wholePdf(*pdf, "quotation").ok());
+    }
+    DocumentHelper missing("/nonexistent/zarv-render", "pdf");
+    const Result<std::string> none = missing.render("{}", 1, "quotation");
     ASSERT_FALSE(none.ok());
     EXPECT_EQ(none.reason().text, "cannot run /nonexistent/zarv-render: No such file or directory");
 }
