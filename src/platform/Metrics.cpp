@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 
 namespace zarv {
 namespace {
@@ -41,52 +42,83 @@ bool drawsText(const QFont& font) {
     return true;
 }
 
-bool drawsInColumns(const QFont& font) {
-    // Text is laid out by the line, so runs of each character are measured, not glyphs alone.
-    constexpr int run = 8;
-    const QFontMetricsF metrics(font);
-    const qreal advance = metrics.horizontalAdvance(QString(run, u'M'));
-    if (advance <= 0)
-        return false;
-    // Every character a quotation line can hold, as the code page gives them; a face that
-    // lacks one draws it from another face, at that face's width. The soft hyphen shows in no
-    // face, so it is left out.
-    for (int byte = 0x20; byte <= 0xff; ++byte) {
-        if (byte == 0x7f || byte == 0xad)
-            continue;
-        const char c = static_cast<char>(byte);
-        const QString shown = toQt(std::string_view(&c, 1));
-        // The code page's unassigned bytes.
-        if (shown.size() != 1 || shown[0].category() == QChar::Other_Control)
-            continue;
-        if (!metrics.inFont(shown[0]) ||
-            std::abs(metrics.horizontalAdvance(QString(run, shown[0])) - advance) > 0.01)
-            return false;
-    }
-    return true;
+const QString& printableCodePage() {
+    static const QString characters = [] {
+        std::string bytes;
+        for (int byte = 0x20; byte <= 0xff; ++byte)
+            if (byte != 0x7f && byte != 0xad)
+                bytes.push_back(static_cast<char>(byte));
+        QString shown = toQt(bytes);
+        shown.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+        return shown;
+    }();
+    return characters;
 }
 
 namespace {
 
+/// Each of those characters twice over, then the letters faces most often join: laid out as
+/// one line, a ligature or a kerned pair among them makes the line narrower or wider.
+const QString& joinedPairs() {
+    static const QString pairs = [] {
+        QString line;
+        for (const QChar c : printableCodePage())
+            line.append(c).append(c);
+        return line.append(QStringLiteral("fi fl ffi ffl"));
+    }();
+    return pairs;
+}
+
+} // namespace
+
+bool drawsInColumns(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    const qreal advance = metrics.horizontalAdvance(QChar(u'M'));
+    if (advance <= 0)
+        return false;
+    // A face that lacks a character draws it from another face, at that face's width.
+    for (const QChar c : printableCodePage())
+        if (!metrics.inFont(c) || std::abs(metrics.horizontalAdvance(c) - advance) > 0.01)
+            return false;
+    // Glyphs measured alone miss what the layout of a line does to them ("ff" drawn as one
+    // glyph, say); one line of pairs shows it at the cost of one layout.
+    const QString& pairs = joinedPairs();
+    const auto count = static_cast<qreal>(pairs.size());
+    return std::abs(metrics.horizontalAdvance(pairs) - count * advance) <= 0.01 * count / 8;
+}
+
+namespace {
+
+std::optional<QFont> inColumns(const QString& family, const std::function<void(QFont&)>& sized) {
+    QFont font(family);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    sized(font);
+    if (drawsInColumns(font))
+        return font;
+    return std::nullopt;
+}
+
 std::optional<QFont> firstInColumns(const std::function<void(QFont&)>& sized) {
-    // The desktop's own choice first. What "monospace" names need not be drawn at one width
-    // (nor be marked so by the font system), so every candidate is measured, not asked.
-    QStringList families{QFontDatabase::systemFont(QFontDatabase::FixedFont).family()};
-    families << QStringLiteral("DejaVu Sans Mono") << QStringLiteral("Liberation Mono")
-             << QStringLiteral("Noto Mono") << QStringLiteral("Noto Sans Mono")
-             << QStringLiteral("Nimbus Mono PS") << QStringLiteral("FreeMono")
-             << QStringLiteral("Courier New");
-    for (const QString& family : QFontDatabase::families())
-        if (QFontDatabase::isFixedPitch(family))
-            families << family;
-    for (const QString& family : families) {
-        QFont font(family);
-        font.setStyleHint(QFont::TypeWriter);
-        font.setFixedPitch(true);
-        sized(font);
-        if (drawsInColumns(font))
+    // The desktop's own choice first, then the common faces; the whole list of installed
+    // families only when none of those will do. What "monospace" names need not be drawn at
+    // one width (nor be marked so by the font system), so every candidate is measured, not
+    // asked.
+    const QStringList tried{QFontDatabase::systemFont(QFontDatabase::FixedFont).family(),
+                            QStringLiteral("DejaVu Sans Mono"),
+                            QStringLiteral("Liberation Mono"),
+                            QStringLiteral("Noto Mono"),
+                            QStringLiteral("Noto Sans Mono"),
+                            QStringLiteral("Nimbus Mono PS"),
+                            QStringLiteral("FreeMono"),
+                            QStringLiteral("Courier New")};
+    for (const QString& family : tried)
+        if (auto font = inColumns(family, sized))
             return font;
-    }
+    for (const QString& family : QFontDatabase::families())
+        if (QFontDatabase::isFixedPitch(family) && !tried.contains(family))
+            if (auto font = inColumns(family, sized))
+                return font;
     return std::nullopt;
 }
 

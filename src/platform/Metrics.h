@@ -27,6 +27,9 @@ QFont displayFont();
 std::optional<QFont> fixedFont();
 /// The same at `points` points.
 std::optional<QFont> fixedFont(qreal points);
+/// Every character a quotation line can hold, as the code page gives them, once each: the
+/// soft hyphen, which shows in no face, and the code page's unassigned bytes left out.
+const QString& printableCodePage();
 /// Whether `font` draws every printable Windows-1252 character, each at one advance, so that
 /// columns of text line up.
 bool drawsInColumns(const QFont& font);

@@ -11,12 +11,14 @@
 #include "Identity.h"
 
 #include <CLI/CLI.hpp>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <iterator>
@@ -72,6 +74,8 @@ public:
     OffscreenGui() {
         qInstallMessageHandler(quiet);
         app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+        // Every document lays text out; reading the system's fonts is the longest part of that.
+        (void)QFontDatabase::families();
     }
     OffscreenGui(const OffscreenGui&) = delete;
     OffscreenGui& operator=(const OffscreenGui&) = delete;
@@ -98,6 +102,9 @@ int fail(const std::string& reason) {
 }
 
 int serve(const Command& command) {
+    // Qt's start and the font database take most of the helper's time and need nothing from
+    // the request, so they run while zarv-cfg still prepares it.
+    const OffscreenGui gui;
     std::string input;
     char chunk[64 * 1024];
     for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, stdin)) > 0;) {
@@ -110,7 +117,6 @@ int serve(const Command& command) {
     Result<QByteArray> document = Failed{"the request is empty"};
     try {
         Request request(nlohmann::json::parse(input));
-        const OffscreenGui gui;
         document = command.render(*request);
     } catch (const nlohmann::json::exception& error) {
         return fail(std::string("the request is not valid: ") + error.what());
@@ -120,7 +126,9 @@ int serve(const Command& command) {
     const auto size = static_cast<std::size_t>(document->size());
     if (std::fwrite(document->constData(), 1, size, stdout) != size || std::fflush(stdout) != 0)
         return fail(std::string("cannot write the document: ") + std::strerror(errno));
-    return 0;
+    // The document is out and zarv-cfg waits for the exit: Qt's teardown of its fonts and
+    // plugins would only keep it waiting, and the system frees all of it at once.
+    std::_Exit(0);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "tools/Companion.h"
 
+#include "tools/RenderRequest.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -27,7 +29,7 @@ bool isProgram(const fs::path& path) {
            ::access(path.c_str(), X_OK) == 0;
 }
 
-/// The ends of the three pipes, closed when they go out of use.
+/// The ends of a pipe, closed when they go out of use.
 class Pipe final {
 public:
     Pipe() {
@@ -43,6 +45,12 @@ public:
 
     bool ok() const { return fds_[0] >= 0; }
     int end(int i) const { return fds_[i]; }
+    /// Hands end `i` over to the caller, who closes it.
+    int release(int i) {
+        const int fd = fds_[i];
+        fds_[i] = -1;
+        return fd;
+    }
     void closeEnd(int i) {
         if (fds_[i] >= 0)
             ::close(fds_[i]);
@@ -120,12 +128,14 @@ std::chrono::milliseconds renderLimit(std::size_t rows) {
     return std::chrono::seconds(30) + std::chrono::milliseconds(200) * rows;
 }
 
-Result<std::string> runProgram(const fs::path& program, const std::vector<std::string>& arguments,
-                               std::string_view input, std::chrono::milliseconds limit) {
-    const std::string name = pathText(program.filename());
+StartedProgram::StartedProgram(const fs::path& program, const std::vector<std::string>& arguments)
+    : program_(program) {
     Pipe in, out, err;
-    if (!in.ok() || !out.ok() || !err.ok())
-        return Failed{systemFailure("cannot run " + name, errno)};
+    if (!in.ok() || !out.ok() || !err.ok()) {
+        unstarted_ = "cannot run " + pathText(program.filename());
+        unstartedError_ = errno;
+        return;
+    }
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -147,34 +157,61 @@ Result<std::string> runProgram(const fs::path& program, const std::vector<std::s
         argv.push_back(word.data());
     argv.push_back(nullptr);
 
-    const IgnoredBrokenPipe ignored;
     pid_t child = -1;
     const int spawned =
         posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    if (spawned != 0)
-        return Failed{systemFailure("cannot run " + pathText(program), spawned)};
-    in.closeEnd(0);
-    out.closeEnd(1);
-    err.closeEnd(1);
+    if (spawned != 0) {
+        unstarted_ = "cannot run " + pathText(program);
+        unstartedError_ = spawned;
+        return;
+    }
+    child_ = child;
     ::fcntl(in.end(1), F_SETFL, O_NONBLOCK);
+    in_ = in.release(1);
+    out_ = out.release(0);
+    err_ = err.release(0);
+}
 
+StartedProgram::~StartedProgram() {
+    for (int fd : {in_, out_, err_})
+        if (fd >= 0)
+            ::close(fd);
+    if (child_ < 0)
+        return;
+    // Its work was never sent: nothing it could still do is wanted.
+    ::kill(child_, SIGKILL);
+    while (::waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
+Result<std::string> StartedProgram::finish(std::string_view input,
+                                           std::chrono::milliseconds limit) {
+    const std::string name = pathText(program_.filename());
+    if (child_ < 0)
+        return Failed{systemFailure(unstarted_, unstartedError_)};
+    const IgnoredBrokenPipe ignored;
     std::string output, errors;
     int sendError = 0, readError = 0;
     bool stopped = false;
     const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto closeFd = [](int& fd) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    };
     if (input.empty())
-        in.closeEnd(1);
-    while (in.end(1) >= 0 || out.end(0) >= 0 || err.end(0) >= 0) {
-        pollfd fds[3] = {{in.end(1), POLLOUT, 0}, {out.end(0), POLLIN, 0}, {err.end(0), POLLIN, 0}};
+        closeFd(in_);
+    while (in_ >= 0 || out_ >= 0 || err_ >= 0) {
+        pollfd fds[3] = {{in_, POLLOUT, 0}, {out_, POLLIN, 0}, {err_, POLLIN, 0}};
         int wait = -1;
         if (limit != kNoLimit) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) {
                 // A hung helper must not hold up the caller, nor the register it holds.
-                ::kill(child, SIGKILL);
+                ::kill(child_, SIGKILL);
                 stopped = true;
                 break;
             }
@@ -187,7 +224,7 @@ Result<std::string> runProgram(const fs::path& program, const std::vector<std::s
             break;
         }
         if (fds[0].revents != 0) {
-            const long sent = ::write(in.end(1), input.data(), input.size());
+            const long sent = ::write(in_, input.data(), input.size());
             if (sent > 0)
                 input.remove_prefix(static_cast<std::size_t>(sent));
             else if (errno != EAGAIN && errno != EINTR) {
@@ -197,37 +234,39 @@ Result<std::string> runProgram(const fs::path& program, const std::vector<std::s
                 input = {};
             }
             if (input.empty())
-                in.closeEnd(1);
+                closeFd(in_);
         }
         char chunk[64 * 1024];
         for (int i : {1, 2}) {
             if (fds[i].revents == 0)
                 continue;
-            const long got = ::read(fds[i].fd, chunk, sizeof chunk);
+            int& fd = i == 1 ? out_ : err_;
+            const long got = ::read(fd, chunk, sizeof chunk);
             if (got > 0) {
                 std::string& into = i == 1 ? output : errors;
                 into.append(chunk, static_cast<std::size_t>(got));
                 if (i == 2 && errors.size() > kMaxErrorBytes)
                     errors.erase(0, errors.size() - kMaxErrorBytes);
             } else if (got == 0) {
-                (i == 1 ? out : err).closeEnd(0);
+                closeFd(fd);
             } else if (errno != EAGAIN && errno != EINTR) {
                 // What was read so far is not the whole document.
                 if (i == 1)
                     readError = errno;
-                (i == 1 ? out : err).closeEnd(0);
+                closeFd(fd);
             }
         }
     }
-    in.closeEnd(1);
-    out.closeEnd(0);
-    err.closeEnd(0);
+    closeFd(in_);
+    closeFd(out_);
+    closeFd(err_);
 
     int status = 0;
     pid_t waited = -1;
     do
-        waited = ::waitpid(child, &status, 0);
+        waited = ::waitpid(child_, &status, 0);
     while (waited < 0 && errno == EINTR);
+    child_ = -1;
     if (waited < 0)
         return Failed{systemFailure("cannot tell how " + name + " ended", errno)};
     if (stopped)
@@ -251,6 +290,35 @@ Result<std::string> runProgram(const fs::path& program, const std::vector<std::s
                               FailureKind::Unavailable)};
     return Failed{Failure(name + " failed with exit status " + std::to_string(WEXITSTATUS(status)),
                           FailureKind::Unavailable)};
+}
+
+Result<std::string> runProgram(const fs::path& program, const std::vector<std::string>& arguments,
+                               std::string_view input, std::chrono::milliseconds limit) {
+    StartedProgram started(program, arguments);
+    return started.finish(input, limit);
+}
+
+DocumentHelper::DocumentHelper(const fs::path& program, std::string_view command)
+    : program_(program.empty() ? findCompanion(render::kProgram, runningFolder())
+                               : Result<fs::path>(program)),
+      command_(command) {
+    if (program_.ok())
+        started_.emplace(*program_, std::vector<std::string>{command_});
+}
+
+Result<std::string> DocumentHelper::render(std::string_view request, std::size_t rows,
+                                           std::string_view name) {
+    if (!program_.ok())
+        return Failed{program_.reason()};
+    if (!started_)
+        started_.emplace(*program_, std::vector<std::string>{command_});
+    Result<std::string> document = started_->finish(request, renderLimit(rows));
+    started_.reset();
+    if (!document.ok())
+        return document;
+    if (Done whole = wholePdf(*document, name); !whole.ok())
+        return Failed{whole.reason()};
+    return document;
 }
 
 } // namespace zarv::tools

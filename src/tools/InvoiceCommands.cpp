@@ -60,21 +60,9 @@ std::size_t columns(const std::string& utf8) {
 }
 
 /// The PDF of `invoice`, laid out by the helper program, whole.
-Result<std::string> renderInvoice(const Invoice& invoice, const std::filesystem::path& renderer) {
-    // Laying text out needs Qt, which zarv-cfg leaves to its helper.
-    const Result<std::filesystem::path> program =
-        renderer.empty() ? findCompanion(render::kProgram, runningFolder())
-                         : Result<std::filesystem::path>(renderer);
-    if (!program.ok())
-        return Failed{program.reason()};
-    auto pdf = runProgram(*program, {std::string(render::kInvoicePdf)},
-                          render::invoiceRequest(invoice).dump(), renderLimit(invoice.rows.size()));
-    if (!pdf.ok())
-        return pdf;
-    if (Done whole = wholePdf(*pdf, invoice.creditNumber != 0 ? "credit note" : "invoice");
-        !whole.ok())
-        return Failed{whole.reason()};
-    return pdf;
+Result<std::string> renderInvoice(const Invoice& invoice, DocumentHelper& helper) {
+    return helper.render(render::invoiceRequest(invoice).dump(), invoice.rows.size(),
+                         invoice.creditNumber != 0 ? "credit note" : "invoice");
 }
 
 constexpr const char* kHowToMake =
@@ -256,6 +244,8 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
     const std::string date = options.date.empty() ? now : options.date;
     if (!isIsoDate(date))
         return trouble(streams, said("--date %1 is no date of the form YYYY-MM-DD", {date}));
+    // Its start runs while the register is opened and the invoice made.
+    DocumentHelper helper(renderer, render::kInvoicePdf);
 
     auto loaded = loadForCommand(config, streams);
     if (!loaded)
@@ -292,7 +282,7 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
         return trouble(streams, invoice.reason().plus("; no invoice was made"));
 
     if (options.noRegister) {
-        const Result<std::string> pdf = renderInvoice(*invoice, renderer);
+        const Result<std::string> pdf = renderInvoice(*invoice, helper);
         if (!pdf.ok())
             return trouble(streams, pdf.reason().after("cannot write " + pathText(out) + ": "));
         return writeOutput(out.string(), *pdf, streams, "a PDF");
@@ -323,7 +313,7 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
     request.mayReplace = [&options](const std::filesystem::path&) { return options.force; };
     request.render = [&](std::int64_t number) -> Result<std::string> {
         invoice->details.number = number;
-        return renderInvoice(*invoice, renderer);
+        return renderInvoice(*invoice, helper);
     };
     const auto issued = service->issue(request);
     // The customer is kept for later invoices; the invoice made does not depend on it.
@@ -345,6 +335,7 @@ int creditCommand(std::int64_t number, const std::filesystem::path& out,
         return trouble(streams, said("--date %1 is no date of the form YYYY-MM-DD", {date}));
     if (out == kStandardStream)
         return trouble(streams, said("a credit note is kept as a file; name OUT.PDF"));
+    DocumentHelper helper(renderer, render::kInvoicePdf);
     auto service = openForIssue(options.registerPath, streams, kNotMade);
     if (!service.ok())
         return service.reason();
@@ -352,7 +343,7 @@ int creditCommand(std::int64_t number, const std::filesystem::path& out,
     const auto issued = service->credit(
         number, date, options.reason, [file](std::int64_t) { return file; },
         [&options](const std::filesystem::path&) { return options.force; },
-        [&renderer](const Invoice& note) { return renderInvoice(note, renderer); });
+        [&helper](const Invoice& note) { return renderInvoice(note, helper); });
     return reportOutcome(issued, Series::CreditNote, streams, "Credit note ", kNotMade);
 }
 
@@ -366,6 +357,7 @@ int reprintCommand(const std::string& which, const std::filesystem::path& out,
         digits.find_first_not_of("0123456789") != std::string::npos ||
         (number = std::stoll(digits)) < 1)
         return trouble(streams, which + " is no invoice number (123) or credit note (CN000004)");
+    DocumentHelper helper(renderer, render::kInvoicePdf);
     auto opened = openForReading(registerPath, streams);
     if (!opened.ok())
         return opened.reason();
@@ -380,7 +372,7 @@ int reprintCommand(const std::string& which, const std::filesystem::path& out,
     const auto invoice = documentOf(**opened, **found);
     if (!invoice.ok())
         return trouble(streams, invoice.reason());
-    const Result<std::string> pdf = renderInvoice(*invoice, renderer);
+    const Result<std::string> pdf = renderInvoice(*invoice, helper);
     if (!pdf.ok())
         return trouble(streams, pdf.reason().after("cannot write " + pathText(out) + ": "));
     return writeOutput(out.string(), *pdf, streams, "a PDF");

@@ -13,29 +13,16 @@
 #include <nlohmann/json.hpp>
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace zarv::tools {
 
 namespace {
 
-// The PDF of `record`'s quotation `lines`, laid out by the helper program `renderer`.
+// The PDF of `record`'s quotation `lines`, laid out by `helper`.
 int writePdf(const Computer& record, const std::vector<std::string>& lines,
-             const std::filesystem::path& pdf, Streams& streams,
-             const std::filesystem::path& renderer) {
-    const std::string shown = pdf == kStandardStream ? "standard output" : pdf.string();
-
-    // Laying text out needs Qt, which zarv-cfg leaves to its helper so that the other commands
-    // start without it.
-    const Result<std::filesystem::path> program =
-        renderer.empty() ? findCompanion(render::kProgram, runningFolder())
-                         : Result<std::filesystem::path>(renderer);
-    if (!program.ok()) {
-        streams.err << "zarv-cfg: "
-                    << said("cannot write %1: %2",
-                            {shown, terminalText(program.reason(), streams.terminal)})
-                    << '\n';
-        return kExitTrouble;
-    }
+             const std::filesystem::path& pdf, Streams& streams, DocumentHelper& helper) {
     const DocumentInfo info = quotationInfo(record);
     render::Request request(nlohmann::json{{render::kTitle, codepage::toUtf8(info.title)},
                                            {render::kAuthor, codepage::toUtf8(info.author)},
@@ -47,14 +34,12 @@ int writePdf(const Computer& record, const std::vector<std::string>& lines,
     for (const LineRun& run : keptInQuotation(record))
         (*request)[render::kKeep].push_back({run.first, run.count});
 
-    const Result<std::string> document = runProgram(*program, {std::string(render::kQuotationPdf)},
-                                                    request->dump(), renderLimit(lines.size()));
-    const Done whole = document.ok() ? wholePdf(*document, "quotation") : Done();
-    if (!document.ok() || !whole.ok()) {
+    const Result<std::string> document = helper.render(request->dump(), lines.size(), "quotation");
+    if (!document.ok()) {
+        const std::string shown = pdf == kStandardStream ? "standard output" : pdf.string();
         streams.err << "zarv-cfg: "
                     << said("cannot write %1: %2",
-                            {shown, terminalText(document.ok() ? whole.reason() : document.reason(),
-                                                 streams.terminal)})
+                            {shown, terminalText(document.reason(), streams.terminal)})
                     << '\n';
         return kExitTrouble;
     }
@@ -65,8 +50,12 @@ int writePdf(const Computer& record, const std::vector<std::string>& lines,
 
 int pdfCommand(const std::filesystem::path& config, const std::filesystem::path& pdf,
                Streams& streams, const std::filesystem::path& renderer, const TaxChoice& taxes) {
+    // Laying text out needs Qt, which zarv-cfg leaves to its helper so that the other commands
+    // start without it. The helper's start, the longest part of its work, runs while the
+    // configuration is read and its quotation made.
+    DocumentHelper helper(renderer, render::kQuotationPdf);
     return onQuotation(config, streams, taxes, [&](const Computer& record, const auto& lines) {
-        return writePdf(record, lines, pdf, streams, renderer);
+        return writePdf(record, lines, pdf, streams, helper);
     });
 }
 

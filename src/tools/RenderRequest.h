@@ -7,7 +7,8 @@
 // What zarv-cfg and its Qt helper zarv-render agree on. The helper is run as
 // `zarv-render COMMAND`, reads one JSON request on standard input and writes the document on
 // standard output; it exits 0, or 2 with one line "zarv-render: REASON" on standard error.
-// Request texts are UTF-8.
+// Request texts are UTF-8. zarv-cfg may start it before the request is ready (it starts Qt
+// meanwhile), and kills it when there turns out to be nothing to lay out.
 namespace zarv::tools::render {
 
 /// The helper program's name.

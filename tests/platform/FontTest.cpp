@@ -1,5 +1,4 @@
 #include "platform/Metrics.h"
-#include "platform/Text.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -7,27 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <iostream>
 
 namespace zarv {
 namespace {
 
-/// Every printable character of the code page, as a quotation line can hold it.
-QString codePageLine() {
-    std::string bytes;
-    for (int byte = 0x20; byte <= 0xff; ++byte)
-        // The soft hyphen shows only where a line breaks.
-        if (byte != 0x7f && byte != 0xad)
-            bytes.push_back(static_cast<char>(byte));
-    QString line = toQt(bytes);
-    // Without the code page's unassigned bytes.
-    line.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
-    return line;
-}
-
 // Whatever face the desktop calls fixed, the one chosen lines columns up at every size.
 TEST(FixedFontTest, TheChosenFaceDrawsAWholeLineAtOneWidthPerCharacter) {
-    const QString line = codePageLine();
+    const QString& line = printableCodePage();
     for (const qreal points : {8.0, 10.0, 13.5}) {
         SCOPED_TRACE(points);
         const std::optional<QFont> font = fixedFont(points);
@@ -45,16 +31,33 @@ TEST(FixedFontTest, AFaceIsMeasuredNotAsked) {
     struct Case {
         const char* family;
         bool columns;
+        // The faces of fonts-dejavu-core, which the program depends on, are on every machine;
+        // the others are tried where they are installed.
+        bool everywhere;
     };
-    // The faces of fonts-dejavu-core, which the program depends on.
-    for (const Case c : {Case{"DejaVu Sans Mono", true}, Case{"DejaVu Sans", false}}) {
+    for (const Case c : {
+             Case{"DejaVu Sans Mono", true, true},
+             Case{"DejaVu Sans", false, true},
+             // Drawn at one width, though the font system does not mark it so.
+             Case{"Noto Sans Mono", true, false},
+             // One advance for every glyph, but a line lays "ff" out as a single one.
+             Case{"Nimbus Mono PS [UKWN]", false, false},
+         }) {
         SCOPED_TRACE(c.family);
-        ASSERT_TRUE(QFontDatabase::hasFamily(QString::fromLatin1(c.family)));
-        QFont font(QString::fromLatin1(c.family));
+        const QString family = QString::fromLatin1(c.family);
+        if (!QFontDatabase::hasFamily(family)) {
+            ASSERT_FALSE(c.everywhere);
+            std::cout << c.family << " is not installed here\n";
+            continue;
+        }
+        QFont font(family);
         // What the font asks for does not make it so.
         font.setFixedPitch(true);
         EXPECT_TRUE(drawsText(font));
-        EXPECT_EQ(drawsInColumns(font), c.columns);
+        for (const qreal points : {8.0, 10.0, 13.5}) {
+            font.setPointSizeF(points);
+            EXPECT_EQ(drawsInColumns(font), c.columns) << points;
+        }
     }
 }
 

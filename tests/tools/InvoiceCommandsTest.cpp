@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -337,6 +339,42 @@ TEST_F(InvoiceCommandsTest, InvoiceIsRefusedUntilTheShopCanSendOne) {
     EXPECT_THAT(vague.err, HasSubstr("\"Net N\""));
     EXPECT_FALSE(fs::exists(pdf));
     EXPECT_EQ(invoice("INV.PDF").code, kExitOk);
+}
+
+// zarv-render is started before the register is opened; a document refused after that stops
+// it at once rather than waiting for it, and takes no number.
+TEST_F(InvoiceCommandsTest, ARefusedDocumentLeavesNoHelperRunningAndTakesNoNumber) {
+    // A register with no shop details and no invoice yet.
+    fs::remove(register_);
+    fs::remove_all(dir_ / "config");
+    ASSERT_EQ(run({"register", "init", "--register", register_.string()}).code, kExitOk);
+    const fs::path slow = dir_ / "slow-render";
+    std::ofstream(slow) << "#!/bin/sh\nexec sleep 30\n";
+    fs::permissions(slow, fs::perms::owner_all);
+    const std::string pdf = (dir_ / "DOC.PDF").string();
+    const std::string in = register_.string();
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"invoice", config_.string(), pdf, "--register", in}, "needs the shop's name"},
+        {{"credit", "1", pdf, "--reason", "Returned", "--register", in}, "no invoice 000001"},
+        {{"reprint", "1", pdf, "--register", in}, "there is no invoice 000001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const auto began = std::chrono::steady_clock::now();
+        const Ran refused = test::runZarvCfg(c.args, slow);
+        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(20));
+        EXPECT_NE(refused.code, kExitOk);
+        EXPECT_THAT(refused.err, HasSubstr(c.says));
+        EXPECT_FALSE(fs::exists(pdf));
+        EXPECT_EQ(*InvoiceRegister::open(register_)->nextNumber(), 1);
+        // Stopped and waited for: no child left running, nor one left for this process to reap.
+        EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+        EXPECT_EQ(errno, ECHILD);
+    }
 }
 
 TEST_F(InvoiceCommandsTest, QuebecInvoiceHoldsWhatABusinessMustSend) {

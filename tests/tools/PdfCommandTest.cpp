@@ -13,11 +13,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace zarv::tools {
@@ -186,6 +189,11 @@ TEST_F(PdfCommandTest, AHelperThatIsMissingOrFailsLeavesTheOldPdfAndSaysWhy) {
          "zarv-cfg: cannot write " + pdf.string() + ": killed was ended by signal 9 (Killed)\n"},
         {"silent", script("silent", "exit 3"),
          "zarv-cfg: cannot write " + pdf.string() + ": silent failed with exit status 3\n"},
+        {"killed midway", script("midway", "cat >/dev/null; printf '%%PDF-1.4\\n'; kill -9 $$"),
+         "zarv-cfg: cannot write " + pdf.string() + ": midway was ended by signal 9 (Killed)\n"},
+        {"cut short", script("short", "cat >/dev/null; printf '%%PDF-1.4\\n'"),
+         "zarv-cfg: cannot write " + pdf.string() +
+             ": the quotation came back cut short (9 bytes, not a whole PDF)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,6 +203,21 @@ TEST_F(PdfCommandTest, AHelperThatIsMissingOrFailsLeavesTheOldPdfAndSaysWhy) {
         EXPECT_EQ(readText(pdf), "old");
     }
     EXPECT_TRUE(out_.str().empty());
+}
+
+// The helper starts before the configuration is read; when there turns out to be nothing to
+// lay out, it is stopped at once rather than waited for, and leaves nothing behind.
+TEST_F(PdfCommandTest, AHelperStartedAheadIsStoppedWhenThereIsNothingToLayOut) {
+    const fs::path config = saved(1);
+    fs::resize_file(config, fs::file_size(config) / 2);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(run(config, dir_ / "A.PDF", script("slow", "exec sleep 30")), kExitDamaged);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    EXPECT_THAT(err_.str(), HasSubstr("not a complete configuration"));
+    EXPECT_FALSE(fs::exists(dir_ / "A.PDF"));
+    // Stopped and waited for: no child left running, nor one left for this process to reap.
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
 }
 
 // What a machine's fonts make of the quotation: its columns line up in a face that draws every
@@ -337,6 +360,24 @@ TEST(RenderHelperTest, RefusesWhatItDoesNotUnderstand) {
     const Result<std::string> version = runProgram(kRenderer, {"--version"}, "");
     ASSERT_TRUE(version.ok()) << version.reason();
     EXPECT_THAT(*version, StartsWith("zarv-render "));
+}
+
+TEST(RenderHelperTest, AHelperStartedAheadWaitsForItsWorkAndLaterDocumentsGetTheirOwn) {
+    DocumentHelper helper(kRenderer, "pdf");
+    // Qt is up long before the request comes; the helper waits for it all the same.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (const char* line : {"FIRST", "SECOND"}) {
+        SCOPED_TRACE(line);
+        const Result<std::string> pdf = helper.render(
+            R"({"title": "T", "author": "A", "lines": [")" + std::string(line) + R"("]})", 1,
+            "quotation");
+        ASSERT_TRUE(pdf.ok()) << pdf.reason();
+        EXPECT_TRUE(wholePdf(*pdf, "quotation").ok());
+    }
+    DocumentHelper missing("/nonexistent/zarv-render", "pdf");
+    const Result<std::string> none = missing.render("{}", 1, "quotation");
+    ASSERT_FALSE(none.ok());
+    EXPECT_EQ(none.reason().text, "cannot run /nonexistent/zarv-render: No such file or directory");
 }
 
 TEST(RenderHelperTest, HungHelperIsStoppedAtItsTimeLimit) {
