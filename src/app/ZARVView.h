@@ -8,6 +8,7 @@
 #include "platform/ChildWindow.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,6 +96,14 @@ public:
     void setShopDetails(ShopDetails shop);
     const ShopDetails& shopDetails() const { return shop_; }
 
+    /// Runs `step` once the window's first paint has reached the screen, or before the first
+    /// command when one comes sooner: what start-up may read (the register) waits for it.
+    void afterFirstPaint(std::function<void()> step);
+    /// Whether the step given to `afterFirstPaint` is still to run.
+    bool startingUp() const { return static_cast<bool>(startUp_); }
+    /// Runs the start-up step now when it has not run yet.
+    void finishStartUp();
+
     /// The quit confirmation; always 1 (the window never closes itself).
     int queryClose() override;
 
@@ -145,6 +154,8 @@ private:
     std::vector<CatalogueEntry> catalogue_;
     /// Whether "Keep in catalogue" was marked in the last component dialog.
     bool keepInCatalogue_ = false;
+    std::function<void()> startUp_;
+    bool painted_ = false;
 };
 
 } // namespace zarv

@@ -4,6 +4,7 @@
 #include "ViewTest.h"
 
 #include "app/Program.h"
+#include "platform/FrenchForms.h"
 #include "platform/HelpWindow.h"
 #include "support/Pdf.h"
 
@@ -134,6 +135,45 @@ TEST_F(FrenchViewTest, TheHelpWindowAndTheNewMenuItemsSpeakFrench) {
     const auto* help = view->findChild<HelpWindow*>();
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->windowTitle(), QString::fromUtf8("Aide de Quorvane"));
+}
+
+TEST_F(ViewTest, StatusWindowShowsAmountsAndTaxesInTheSessionsLanguage) {
+    struct Case {
+        bool french;
+        std::vector<std::string> lines;
+    };
+    // The French is in Windows-1252, as the status window holds it: 0xA0 is the no-break space.
+    const Case cases[] = {
+        {false, {"  Total Price:  $1129.00", "  Taxes:          G.S.T. 5 % + Q.S.T. 9.975 %"}},
+        {true,
+         {"  Prix total :  1\xA0"
+          "129,00 $",
+          "  Taxes :         TPS\xA0"
+          "5\xA0% + TVQ\xA0"
+          "9,975\xA0%"}},
+    };
+    auto board = std::make_unique<MotherBoard>();
+    board->initialize();
+    board->setExactPrice(1129.0);
+    record.setMotherBoard(std::move(board));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.french ? "French" : "English");
+        QTranslator french;
+        if (c.french) {
+            ASSERT_TRUE(french.load(QStringLiteral("quorvane_fr_CA"),
+                                    QString::fromUtf8(QUORVANE_PROGRAM).section('/', 0, -2) +
+                                        QStringLiteral("/translations")));
+            QCoreApplication::installTranslator(&french);
+        }
+        setSpeaksFrench(c.french);
+        ShopDetails shop;
+        shop.province = "QC";
+        view->setShopDetails(shop);
+        EXPECT_EQ(status().at(3), c.lines[0]);
+        EXPECT_EQ(status().at(4), c.lines[1]);
+        setSpeaksFrench(false);
+        QCoreApplication::removeTranslator(&french);
+    }
 }
 
 } // namespace
