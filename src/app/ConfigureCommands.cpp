@@ -1,7 +1,6 @@
 #include "app/ConfigureCommands.h"
 
 #include "app/FileCommands.h"
-#include "app/SystemText.h"
 #include "app/ZARVView.h"
 #include "dialogs/DiskDriveDlg.h"
 #include "dialogs/MonitDlg.h"
@@ -82,7 +81,7 @@ void ConfigureCommands::loadDefault() {
 }
 
 void ConfigureCommands::loadFile(const std::filesystem::path& file) {
-    view_.setMessage(fromQt(tr("\nLoading selected default configuration, please wait ... ...")));
+    view_.setMessage(tr("\nLoading selected default configuration, please wait ... ..."));
     Result<void, LoadFailure> loaded;
     {
         const BusyPeriod busy(&view_);
@@ -90,10 +89,9 @@ void ConfigureCommands::loadFile(const std::filesystem::path& file) {
         view_.redrawStatusPanel();
     }
     if (!loaded) {
-        // The name and the system's reasons are in the file system's encoding.
+        // The name and the system's reasons are UTF-8, as Linux file names are.
         const PlainWords words = inPlainWords(loaded.reason(), file.filename().string());
-        showDetailedError(&view_, fromQt(tr("ERROR!")), fromSystem(words.sentence),
-                          fromSystem(words.details));
+        showDetailedError(&view_, tr("ERROR!"), words.sentence, words.details);
         view_.showHint();
         return;
     }
@@ -106,8 +104,8 @@ void ConfigureCommands::loadFile(const std::filesystem::path& file) {
     view_.setWorkingFolder(whole.parent_path());
     view_.setConfigurationComplete(true);
     view_.showDocument(whole);
-    view_.setMessage(fromQt(tr("\nLoaded configuration file:\n   %1\n").arg(fromPath(whole)) +
-                            tr(ZARVView::kHint.data())));
+    view_.setMessage(tr("\nLoaded configuration file:\n   %1\n").arg(fromPath(whole)) +
+                     tr(ZARVView::kHint.data()));
 }
 
 void ConfigureCommands::startConfiguration() {
@@ -305,7 +303,7 @@ void ConfigureCommands::pastePartList() {
                        .arg(unread)
                        .arg(reading.unread.front().line);
     message += tr(".\nStart Configuration goes through the parts.");
-    view_.setMessage(fromQt(message));
+    view_.setMessage(message);
 }
 
 } // namespace zarv

@@ -1,6 +1,5 @@
 #include "app/CustomersWindow.h"
 
-#include "app/SystemText.h"
 #include "model/Invoice.h"
 #include "platform/Boxes.h"
 #include "platform/Text.h"

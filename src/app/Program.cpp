@@ -5,7 +5,6 @@
 #include "app/ConfigureCommands.h"
 #include "app/RegisterPlace.h"
 #include "app/ShopCommand.h"
-#include "app/SystemText.h"
 #include "app/ZARVView.h"
 #include "model/Computer.h"
 #include "persist/RegisterMemory.h"
@@ -85,10 +84,11 @@ void useShopDetails(ZARVView& view) {
     else if (!registerSetting().empty())
         shop = Failed{path.reason()};
     if (!shop.ok()) {
-        view.setMessage(view.messageText() +
-                        fromQt(QCoreApplication::translate(
-                            "zarv::Program", "\n\n The shop details cannot be read:\n ")) +
-                        to1252(shop.reason()));
+        view.setMessage(
+            view.messageText() +
+            QCoreApplication::translate("zarv::Program", "\n\n The shop details cannot be read:\n ")
+                .toStdString() +
+            shop.reason().text);
         return;
     }
     view.setShopDetails(*shop);

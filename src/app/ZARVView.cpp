@@ -141,8 +141,8 @@ void ZARVView::initialize() {
 
     statusWindow_ = createChildWindow(fromQt(tr("Status Window")), {0.0, 0.0, 0.38, 0.28});
     messagePane_ = createTextPane({0.4, 0.0, 0.58, 0.28});
-    messageText_ = fromQt(tr(kWelcome));
-    messagePane_->setValue(messageText_);
+    messageText_ = tr(kWelcome).toStdString();
+    messagePane_->setValue(tr(kWelcome));
     displayWindow_ = createChildWindow(fromQt(tr(kDisplayTitle)), {0.0, 0.28, 1.0, 0.72});
 
     paintEnabled_ = true;
@@ -181,11 +181,11 @@ void ZARVView::setMessage(std::string_view text) {
 void ZARVView::showMessage() {
     if (!record_.isActive())
         return;
-    messagePane_->setValue(std::string_view(messageText_).substr(0, kMessageShown));
+    messagePane_->setValue(QString::fromStdString(messageText_).left(kMessageShown));
 }
 
 void ZARVView::showHint() {
-    setMessage(fromQt(tr(kHint.data())));
+    setMessage(tr(kHint.data()));
 }
 
 void ZARVView::redrawStatusPanel() {

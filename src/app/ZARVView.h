@@ -49,8 +49,11 @@ public:
     /// About and Help.
     HelpCommands& help() const { return *help_; }
 
-    /// Stores `text` as the status message and shows it.
+    /// Stores `text` (UTF-8, as the program's texts and the system's reasons are) as the
+    /// status message and shows it.
     void setMessage(std::string_view text);
+    void setMessage(const QString& text) { setMessage(text.toStdString()); }
+    void setMessage(const char* text) { setMessage(std::string_view(text)); }
     /// Puts the status message (at most 1024 characters) into the pane while the record is active.
     void showMessage();
     /// Shows the F1 hint.
@@ -112,6 +115,7 @@ public:
     TextPane* messagePane() const { return messagePane_; }
     ChildWindow* displayWindow() const { return displayWindow_; }
     MenuBar* menuBar() const { return menuBar_; }
+    /// The status message, in UTF-8.
     const std::string& messageText() const { return messageText_; }
     /// The customer's name as the status window shows it.
     const std::string& shownCustomerName() const { return shownCustomerName_; }

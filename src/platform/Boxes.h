@@ -33,8 +33,8 @@ void showNote(QWidget* owner, std::string_view caption, std::string_view message
 /// to stop.
 [[nodiscard]] bool showPause(QWidget* owner, std::string_view caption, std::string_view message);
 /// Error box with the caller's caption, `message`, OK, and `details` under "Show Details"
-/// (none when empty).
-void showDetailedError(QWidget* owner, std::string_view caption, std::string_view message,
+/// (none when empty); the message and the details are UTF-8, as the system's reasons are.
+void showDetailedError(QWidget* owner, const QString& caption, std::string_view message,
                        std::string_view details);
 /// Yes/No question (caption a single blank): true for Yes.
 [[nodiscard]] bool askYesNo(QWidget* owner, std::string_view question);
@@ -91,7 +91,7 @@ bool runShortOfMemory(QWidget* owner, const std::function<void()>& work) noexcep
 /// Folder selection titled `prompt`, opening at `folder` (or the nearest folder above it that
 /// still exists). Answers the chosen folder, nothing when cancelled.
 [[nodiscard]] std::optional<std::filesystem::path>
-chooseFolder(QWidget* owner, std::string_view prompt, const std::filesystem::path& folder);
+chooseFolder(QWidget* owner, const QString& prompt, const std::filesystem::path& folder);
 
 /// The caption of question boxes.
 inline constexpr std::string_view kQuestionCaption = " ";
