@@ -281,13 +281,7 @@ QString CatalogueWindow::detailsText(const CatalogueEntry& entry) {
 }
 
 void CatalogueWindow::reload() {
-    auto all = store_.entries();
-    if (!all.ok()) {
-        showAlert(this, toQt(all.reason()));
-        entries_.clear();
-    } else {
-        entries_ = std::move(*all);
-    }
+    entries_ = valueOrAlert(this, store_.entries());
     refill();
 }
 

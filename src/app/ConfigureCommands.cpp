@@ -44,6 +44,14 @@ bool editSlot(Part* current, Edit edit, Store store) {
     return true;
 }
 
+/// Opens the dialog `Dlg` on the part in a slot, or on a new part kept only when accepted.
+template <class Dlg, class Part, class Store>
+bool editInSlot(ZARVView& view, Part* current, Store store) {
+    return editSlot(
+        current, [&view](Part& part) { return Dlg::edit(part, &view) == Outcome::Accepted; },
+        store);
+}
+
 /// The part in a slot, or a new one stored there first: used where a cancelled dialog still
 /// keeps the part.
 template <class Part, class Store> Part& partInSlot(Part* current, Store store) {
@@ -117,20 +125,13 @@ void ConfigureCommands::startConfiguration() {
 }
 
 Outcome ConfigureCommands::walkConfiguration() {
-    if (!editSlot(
-            record().motherBoard(),
-            [this](MotherBoard& board) {
-                return MotherBoardDlg::edit(board, &view_) == Outcome::Accepted;
-            },
-            [this](auto board) { record().setMotherBoard(std::move(board)); }))
+    if (!editInSlot<MotherBoardDlg>(view_, record().motherBoard(), [this](auto board) {
+            record().setMotherBoard(std::move(board));
+        }))
         return Outcome::Cancelled;
     view_.redrawStatusPanel();
-    if (!editSlot(
-            record().monitor(),
-            [this](Monitor& monitor) {
-                return MonitDlg::edit(monitor, &view_) == Outcome::Accepted;
-            },
-            [this](auto monitor) { record().setMonitor(std::move(monitor)); }))
+    if (!editInSlot<MonitDlg>(view_, record().monitor(),
+                              [this](auto monitor) { record().setMonitor(std::move(monitor)); }))
         return Outcome::Cancelled;
     view_.redrawStatusPanel();
 

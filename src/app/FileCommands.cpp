@@ -158,14 +158,10 @@ Outcome FileCommands::saveWork(AfterSave after) {
 bool FileCommands::offerToSave() {
     if (!record().isModified())
         return true;
-    switch (askYesNoCancel(view_.displayWindow(), fromQt(tr("Do you want to save your work?")))) {
-    case Answer::Cancel:
-        return false;
-    case Answer::No:
-        return true;
-    case Answer::Yes:
-        break;
-    }
+    const Answer answer =
+        askYesNoCancel(view_.displayWindow(), fromQt(tr("Do you want to save your work?")));
+    if (answer != Answer::Yes)
+        return answer == Answer::No;
     // Going on after a save that did not happen would lose the work the user asked to keep.
     return saveWork(AfterSave::GoOn) == Outcome::Accepted;
 }

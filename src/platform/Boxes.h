@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/Result.h"
+#include "platform/Text.h"
+
 #include <QCoreApplication>
 #include <QRect>
 #include <QString>
@@ -9,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class QWidget;
 
@@ -26,6 +30,13 @@ void showAlert(QWidget* owner, std::string_view message);
 void showAlert(QWidget* owner, const QString& message);
 inline void showAlert(QWidget* owner, const char* message) {
     showAlert(owner, std::string_view(message));
+}
+/// What `read` holds; when it holds a failure, an empty value once the alert said why.
+template <class T> T valueOrAlert(QWidget* owner, Result<T> read) {
+    if (read.ok())
+        return std::move(*read);
+    showAlert(owner, toQt(read.reason()));
+    return T{};
 }
 /// Information box with the caller's caption and OK.
 void showNote(QWidget* owner, std::string_view caption, std::string_view message);
