@@ -404,27 +404,45 @@ private:
     }
 
     void build() {
+        addTitle();
+        addHeading();
+        addColumnHeads();
+        for (const InvoiceRow& row : invoice_.rows)
+            addRow(row);
+        addTotals();
+        addTaxBreakdown();
+        if (!invoice_.payment.empty())
+            single([&](Group& g) {
+                g.pieces.push_back(space(gap_));
+                textLines(g, said(w_.payment), bold_, boldMetrics_, width_);
+                textLines(g, qt(invoice_.payment), body_, bodyMetrics_, width_);
+            });
+    }
+
+    /// The title line: "INVOICE" at the left, the number at the right.
+    void addTitle() {
         const InvoiceDetails& d = invoice_.details;
-        // The title line: "INVOICE" at the left, the number at the right.
-        {
-            const qreal h = headingMetrics_.lineSpacing();
-            const bool credit = invoice_.creditNumber != 0;
-            const QString number =
-                said(w_.number).arg(credit ? "CN" + qt(invoiceNumberText(invoice_.creditNumber))
-                                           : qt(invoiceNumberText(d.number)));
-            const QString kind = said(credit ? w_.creditNote : w_.invoice);
-            Group title;
-            title.pieces.push_back({h, [this, h, number, kind](QPainter& p, qreal top) {
-                                        p.setPen(Qt::black);
-                                        p.setFont(heading_);
-                                        p.drawText(QRectF(0, top, width_, h),
-                                                   Qt::AlignLeft | Qt::AlignTop, kind);
-                                        p.setFont(number_);
-                                        p.drawText(QRectF(0, top, width_, h),
-                                                   Qt::AlignRight | Qt::AlignVCenter, number);
-                                    }});
-            groups_.push_back(std::move(title));
-        }
+        const qreal h = headingMetrics_.lineSpacing();
+        const bool credit = invoice_.creditNumber != 0;
+        const QString number =
+            said(w_.number).arg(credit ? "CN" + qt(invoiceNumberText(invoice_.creditNumber))
+                                       : qt(invoiceNumberText(d.number)));
+        const QString kind = said(credit ? w_.creditNote : w_.invoice);
+        Group title;
+        title.pieces.push_back(
+            {h, [this, h, number, kind](QPainter& p, qreal top) {
+                 p.setPen(Qt::black);
+                 p.setFont(heading_);
+                 p.drawText(QRectF(0, top, width_, h), Qt::AlignLeft | Qt::AlignTop, kind);
+                 p.setFont(number_);
+                 p.drawText(QRectF(0, top, width_, h), Qt::AlignRight | Qt::AlignVCenter, number);
+             }});
+        groups_.push_back(std::move(title));
+    }
+
+    /// The dates, who sells, who is billed, the terms and the configuration billed.
+    void addHeading() {
+        const InvoiceDetails& d = invoice_.details;
         single([&](Group& g) {
             if (invoice_.proof)
                 textLines(g, proofMark(invoice_), bold_, boldMetrics_, width_);
@@ -460,7 +478,10 @@ private:
                           bodyMetrics_, width_);
             g.pieces.push_back(space(gap_));
         });
+    }
 
+    /// The heads of the rows' columns, drawn again at the top of every page of rows.
+    void addColumnHeads() {
         heads_ = {line_ + gap_ / 2, [this](QPainter& p, qreal top) {
                       p.setPen(Qt::black);
                       p.setFont(bold_);
@@ -476,17 +497,6 @@ private:
                       p.drawLine(QPointF(0, top + h + gap_ / 4),
                                  QPointF(width_, top + h + gap_ / 4));
                   }};
-
-        for (const InvoiceRow& row : invoice_.rows)
-            addRow(row);
-        addTotals();
-        addTaxBreakdown();
-        if (!invoice_.payment.empty())
-            single([&](Group& g) {
-                g.pieces.push_back(space(gap_));
-                textLines(g, said(w_.payment), bold_, boldMetrics_, width_);
-                textLines(g, qt(invoice_.payment), body_, bodyMetrics_, width_);
-            });
     }
 
     /// Who sells: the shop's block, or on invoices made before the shop had details the
