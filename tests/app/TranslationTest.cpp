@@ -1,6 +1,7 @@
 // The program speaks the environment's language where it has a catalogue, and English, as
 // written, everywhere else.
 
+#include "FrenchCatalogue.h"
 #include "ViewTest.h"
 
 #include "app/Program.h"
@@ -16,6 +17,8 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <memory>
+#include <optional>
 
 namespace zarv::test {
 namespace {
@@ -107,17 +110,15 @@ TEST(Catalogue, TheProgramSpeaksFrenchWhereAskedAndEnglishAsWrittenElsewhere) {
 class FrenchViewTest : public ViewTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(french_.load(QStringLiteral("quorvane_fr_CA"),
-                                 QString::fromUtf8(QUORVANE_PROGRAM).section('/', 0, -2) +
-                                     QStringLiteral("/translations")));
-        QCoreApplication::installTranslator(&french_);
+        french_ = std::make_unique<FrenchCatalogue>();
+        ASSERT_TRUE(french_->loaded());
         ViewTest::SetUp();
     }
     void TearDown() override {
         ViewTest::TearDown();
-        QCoreApplication::removeTranslator(&french_);
+        french_.reset();
     }
-    QTranslator french_;
+    std::unique_ptr<FrenchCatalogue> french_;
 };
 
 TEST_F(FrenchViewTest, TheHelpWindowAndTheNewMenuItemsSpeakFrench) {
@@ -158,12 +159,9 @@ TEST_F(ViewTest, StatusWindowShowsAmountsAndTaxesInTheSessionsLanguage) {
     record.setMotherBoard(std::move(board));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.french ? "French" : "English");
-        QTranslator french;
+        std::optional<FrenchCatalogue> french;
         if (c.french) {
-            ASSERT_TRUE(french.load(QStringLiteral("quorvane_fr_CA"),
-                                    QString::fromUtf8(QUORVANE_PROGRAM).section('/', 0, -2) +
-                                        QStringLiteral("/translations")));
-            QCoreApplication::installTranslator(&french);
+            ASSERT_TRUE(french.emplace().loaded());
         }
         setSpeaksFrench(c.french);
         ShopDetails shop;
@@ -172,7 +170,6 @@ TEST_F(ViewTest, StatusWindowShowsAmountsAndTaxesInTheSessionsLanguage) {
         EXPECT_EQ(status().at(3), c.lines[0]);
         EXPECT_EQ(status().at(4), c.lines[1]);
         setSpeaksFrench(false);
-        QCoreApplication::removeTranslator(&french);
     }
 }
 
