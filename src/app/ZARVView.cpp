@@ -31,6 +31,7 @@ constexpr const char* kWelcome = QT_TRANSLATE_NOOP(
 constexpr const char* kDisplayTitle = QT_TRANSLATE_NOOP("zarv::ZARVView", "Display Window");
 constexpr std::size_t kMessageShown = 1024;
 constexpr std::size_t kStatusLineShown = 200;
+constexpr int kStartUpAtLatestMs = 2000;
 
 /// The taxes the quotation charges, as the status window names them: in French, as French
 /// names them ("TPS 5 %").
@@ -232,8 +233,9 @@ bool ZARVView::paint() {
 
 void ZARVView::afterFirstPaint(std::function<void()> step) {
     startUp_ = std::move(step);
-    if (painted_)
-        QTimer::singleShot(0, this, [this] { finishStartUp(); });
+    // A window that is never exposed (started minimised, on another desktop) still gets its
+    // shop details and its file.
+    QTimer::singleShot(painted_ ? 0 : kStartUpAtLatestMs, this, [this] { finishStartUp(); });
 }
 
 void ZARVView::finishStartUp() {

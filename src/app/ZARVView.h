@@ -100,7 +100,8 @@ public:
     const ShopDetails& shopDetails() const { return shop_; }
 
     /// Runs `step` once the window's first paint has reached the screen, or before the first
-    /// command when one comes sooner: what start-up may read (the register) waits for it.
+    /// command when one comes sooner, or two seconds on when the window is never painted: what
+    /// start-up may read (the register) waits for it.
     void afterFirstPaint(std::function<void()> step);
     /// Whether the step given to `afterFirstPaint` is still to run.
     bool startingUp() const { return static_cast<bool>(startUp_); }

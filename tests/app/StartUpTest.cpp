@@ -1,4 +1,5 @@
 #include "Identity.h"
+#include "ViewTest.h"
 #include "app/Program.h"
 #include "app/RegisterPlace.h"
 #include "app/ZARVView.h"
@@ -369,6 +370,43 @@ TEST_F(StartUpTest, WindowIsPaintedBeforeTheRegisterIsReadAndTheShopDetailsStill
         EXPECT_EQ(painted.seen(), "0 1");
     }
     ::unsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(StartUpTest, StartUpStepRunsOnceWhetherTheWindowPaintsACommandComesOrNeither) {
+    Computer record;
+    record.initialize();
+    struct Case {
+        const char* how;
+        std::function<void(ZARVView&)> meanwhile;
+    };
+    const Case cases[] = {
+        {"painted", [](ZARVView& view) { view.show(); }},
+        {"a command first",
+         [](ZARVView& view) {
+             // Commands reach the view through its menu, which runs the step first.
+             UserPlayer user;
+             user.expectInput("Enter current date (Format: DD/MM/YY).").pressCancel();
+             menuItem(*view.menuBar(), "Setup", "Set Date")->trigger();
+             user.finish();
+         }},
+        {"never shown", [](ZARVView&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto view = ZARVView::open(kProgramTitle, record);
+        int runs = 0;
+        view->afterFirstPaint([&runs] { ++runs; });
+        EXPECT_TRUE(view->startingUp());
+        c.meanwhile(*view);
+        if (std::string_view(c.how) == "a command first") {
+            EXPECT_EQ(runs, 1) << "the step runs before the command";
+        }
+        // Painted, within moments; never shown, within two seconds.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, 5000));
+        QTest::qWait(20);
+        EXPECT_EQ(runs, 1);
+        EXPECT_FALSE(view->startingUp());
+    }
 }
 
 TEST_F(StartUpTest, KeepInCatalogueIsRememberedFromOneRunToTheNext) {
