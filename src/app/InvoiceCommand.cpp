@@ -311,7 +311,7 @@ void ReportCommands::issueInvoice() {
     Computer& record = view.record();
     auto sent = shopInvoice(record, details, view.shopDetails(),
                             configurationReference(view.configurationFile().filename().string(),
-                                                   fromQt(QString::fromStdString(record.date()))),
+                                                   toQt(record.date()).toStdString()),
                             InvoiceUse::Issued);
     if (!sent.ok())
         return notMade(view, sent.reason());
