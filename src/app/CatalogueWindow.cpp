@@ -1,10 +1,10 @@
 #include "app/CatalogueWindow.h"
 
-#include "app/SystemText.h"
 #include "persist/Catalogue.h"
 #include "persist/CatalogueCsv.h"
 #include "persist/SafeFile.h"
 #include "platform/Boxes.h"
+#include "platform/Text.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -281,13 +281,7 @@ QString CatalogueWindow::detailsText(const CatalogueEntry& entry) {
 }
 
 void CatalogueWindow::reload() {
-    auto all = store_.entries();
-    if (!all.ok()) {
-        showAlert(this, toQt(all.reason()));
-        entries_.clear();
-    } else {
-        entries_ = std::move(*all);
-    }
+    entries_ = valueOrAlert(this, store_.entries());
     refill();
 }
 
@@ -398,10 +392,12 @@ void CatalogueWindow::removeSelected() {
         rows.insert(item->row());
     if (rows.empty())
         return;
-    const std::string what =
-        rows.size() == 1 ? "\"" + shown_[static_cast<std::size_t>(*rows.begin())]->name + "\""
-                         : std::to_string(rows.size()) + " entries";
-    if (!askYesNo(this, fromSystem("Remove " + what + " from the catalogue?")))
+    const QString question = rows.size() == 1
+                                 ? tr("Remove \"%1\" from the catalogue?")
+                                       .arg(QString::fromStdString(
+                                           shown_[static_cast<std::size_t>(*rows.begin())]->name))
+                                 : tr("Remove %1 entries from the catalogue?").arg(rows.size());
+    if (!askYesNo(this, question))
         return;
     for (int row : rows)
         if (const Done removed = store_.remove(shown_[static_cast<std::size_t>(row)]->id);
@@ -425,7 +421,7 @@ void CatalogueWindow::importFrom(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (!in.good() && !in.eof()) {
-        showAlert(this, fromSystem("The file " + file.string() + " cannot be read."));
+        showAlert(this, tr("The file %1 cannot be read.").arg(fromPath(file)));
         return;
     }
     const auto entries = readCatalogueCsv(bytes);

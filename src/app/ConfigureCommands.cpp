@@ -1,7 +1,6 @@
 #include "app/ConfigureCommands.h"
 
 #include "app/FileCommands.h"
-#include "app/SystemText.h"
 #include "app/ZARVView.h"
 #include "dialogs/DiskDriveDlg.h"
 #include "dialogs/MonitDlg.h"
@@ -45,6 +44,14 @@ bool editSlot(Part* current, Edit edit, Store store) {
     return true;
 }
 
+/// Opens the dialog `Dlg` on the part in a slot, or on a new part kept only when accepted.
+template <class Dlg, class Part, class Store>
+bool editInSlot(ZARVView& view, Part* current, Store store) {
+    return editSlot(
+        current, [&view](Part& part) { return Dlg::edit(part, &view) == Outcome::Accepted; },
+        store);
+}
+
 /// The part in a slot, or a new one stored there first: used where a cancelled dialog still
 /// keeps the part.
 template <class Part, class Store> Part& partInSlot(Part* current, Store store) {
@@ -82,7 +89,7 @@ void ConfigureCommands::loadDefault() {
 }
 
 void ConfigureCommands::loadFile(const std::filesystem::path& file) {
-    view_.setMessage(fromQt(tr("\nLoading selected default configuration, please wait ... ...")));
+    view_.setMessage(tr("\nLoading selected default configuration, please wait ... ..."));
     Result<void, LoadFailure> loaded;
     {
         const BusyPeriod busy(&view_);
@@ -90,10 +97,9 @@ void ConfigureCommands::loadFile(const std::filesystem::path& file) {
         view_.redrawStatusPanel();
     }
     if (!loaded) {
-        // The name and the system's reasons are in the file system's encoding.
+        // The name and the system's reasons are UTF-8, as Linux file names are.
         const PlainWords words = inPlainWords(loaded.reason(), file.filename().string());
-        showDetailedError(&view_, fromQt(tr("ERROR!")), fromSystem(words.sentence),
-                          fromSystem(words.details));
+        showDetailedError(&view_, tr("ERROR!"), words.sentence, words.details);
         view_.showHint();
         return;
     }
@@ -106,8 +112,8 @@ void ConfigureCommands::loadFile(const std::filesystem::path& file) {
     view_.setWorkingFolder(whole.parent_path());
     view_.setConfigurationComplete(true);
     view_.showDocument(whole);
-    view_.setMessage(fromQt(tr("\nLoaded configuration file:\n   %1\n").arg(fromPath(whole)) +
-                            tr(ZARVView::kHint.data())));
+    view_.setMessage(tr("\nLoaded configuration file:\n   %1\n").arg(fromPath(whole)) +
+                     tr(ZARVView::kHint.data()));
 }
 
 void ConfigureCommands::startConfiguration() {
@@ -119,20 +125,13 @@ void ConfigureCommands::startConfiguration() {
 }
 
 Outcome ConfigureCommands::walkConfiguration() {
-    if (!editSlot(
-            record().motherBoard(),
-            [this](MotherBoard& board) {
-                return MotherBoardDlg::edit(board, &view_) == Outcome::Accepted;
-            },
-            [this](auto board) { record().setMotherBoard(std::move(board)); }))
+    if (!editInSlot<MotherBoardDlg>(view_, record().motherBoard(), [this](auto board) {
+            record().setMotherBoard(std::move(board));
+        }))
         return Outcome::Cancelled;
     view_.redrawStatusPanel();
-    if (!editSlot(
-            record().monitor(),
-            [this](Monitor& monitor) {
-                return MonitDlg::edit(monitor, &view_) == Outcome::Accepted;
-            },
-            [this](auto monitor) { record().setMonitor(std::move(monitor)); }))
+    if (!editInSlot<MonitDlg>(view_, record().monitor(),
+                              [this](auto monitor) { record().setMonitor(std::move(monitor)); }))
         return Outcome::Cancelled;
     view_.redrawStatusPanel();
 
@@ -305,7 +304,7 @@ void ConfigureCommands::pastePartList() {
                        .arg(unread)
                        .arg(reading.unread.front().line);
     message += tr(".\nStart Configuration goes through the parts.");
-    view_.setMessage(fromQt(message));
+    view_.setMessage(message);
 }
 
 } // namespace zarv

@@ -1,6 +1,5 @@
 #include "app/CustomersWindow.h"
 
-#include "app/SystemText.h"
 #include "model/Invoice.h"
 #include "platform/Boxes.h"
 #include "platform/Text.h"
@@ -49,13 +48,7 @@ CustomersWindow::CustomersWindow(CustomerStore& store, QWidget* parent)
 }
 
 void CustomersWindow::reload() {
-    auto all = store_.customers();
-    if (!all.ok()) {
-        showAlert(this, toQt(all.reason()));
-        customers_.clear();
-    } else {
-        customers_ = std::move(*all);
-    }
+    customers_ = valueOrAlert(this, store_.customers());
     filling_ = true;
     table_->setRowCount(static_cast<int>(customers_.size()));
     for (int row = 0; row < table_->rowCount(); ++row) {

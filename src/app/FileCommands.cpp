@@ -1,7 +1,6 @@
 #include "app/FileCommands.h"
 
 #include "app/FileName.h"
-#include "app/SystemText.h"
 #include "app/ZARVView.h"
 #include "persist/ConfigFile.h"
 #include "platform/Boxes.h"
@@ -64,11 +63,11 @@ bool FileCommands::mayWriteHere(const std::string& name, OwnFiles::Kind kind) {
     std::optional<std::string_view> customer;
     if (kind == OwnFiles::Kind::Configuration)
         customer = record().customerName();
-    if (mayWrite(&view_, view_.ownFiles(), kind, inWorkingFolder(name), name, customer))
+    if (mayWrite(&view_, view_.ownFiles(), kind, inWorkingFolder(name), toQt(name), customer))
         return true;
     view_.setMessage(
-        fromQt(tr("\n%1 was left as it was; %2")
-                   .arg(toQt(name), tr(fileKinds[static_cast<std::size_t>(kind)].notWritten))));
+        tr("\n%1 was left as it was; %2")
+            .arg(toQt(name), tr(fileKinds[static_cast<std::size_t>(kind)].notWritten)));
     return false;
 }
 
@@ -83,8 +82,8 @@ std::optional<std::filesystem::path> FileCommands::writeSomewhere(const FileWrit
         }
         if (written)
             return file;
-        if (!offerAnotherFolder(what.failure, written.reason(), what.name)) {
-            view_.setMessage("\n" + what.failureNote);
+        if (!offerAnotherFolder(what.failure, written.reason(), toQt(what.name))) {
+            view_.setMessage(u'\n' + what.failureNote);
             return std::nullopt;
         }
         if (!mayWriteHere(what.name, what.kind))
@@ -92,14 +91,14 @@ std::optional<std::filesystem::path> FileCommands::writeSomewhere(const FileWrit
     }
 }
 
-bool FileCommands::offerAnotherFolder(const std::string& failure, const Failure& reason,
-                                      const std::string& name) {
+bool FileCommands::offerAnotherFolder(const QString& failure, const Failure& reason,
+                                      const QString& name) {
     // A folder that is gone or cannot be written is no dead end: the work goes elsewhere.
-    if (!askYesNo(&view_, toQt(failure + "\n") + toQt(reason) +
+    if (!askYesNo(&view_, failure + u'\n' + toQt(reason) +
                               tr("\n\nDo you want to save it in another folder?")))
         return false;
-    const auto folder = chooseFolder(
-        &view_, fromQt(tr("Choose a folder to save %1 in").arg(toQt(name))), view_.workingFolder());
+    const auto folder =
+        chooseFolder(&view_, tr("Choose a folder to save %1 in").arg(name), view_.workingFolder());
     if (!folder)
         return false;
     view_.setWorkingFolder(*folder);
@@ -120,12 +119,12 @@ Outcome FileCommands::saveConfiguration(AfterSave after) {
         return Outcome::Cancelled;
     const auto saved = writeSomewhere(
         {name, OwnFiles::Kind::Configuration,
-         fromQt(tr("The configuration was not saved to %1.").arg(toQt(name))),
-         fromQt(tr("The configuration was not saved.")),
+         tr("The configuration was not saved to %1.").arg(toQt(name)),
+         tr("The configuration was not saved."),
          [](const std::filesystem::path& file) {
-             return fromQt(tr("Saving current configuration and price to file:\n\t%1.\n\nThis "
-                              "operation may take a few minutes.  Please wait ...")
-                               .arg(fromPath(file)));
+             return tr("Saving current configuration and price to file:\n\t%1.\n\nThis "
+                       "operation may take a few minutes.  Please wait ...")
+                 .arg(fromPath(file));
          },
          [this](const std::filesystem::path& file) { return saveToFile(record(), file); }});
     if (!saved)
@@ -138,8 +137,8 @@ Outcome FileCommands::saveConfiguration(AfterSave after) {
     const bool quit = after == AfterSave::OfferToQuit &&
                       askYesNoCancel(view_.displayWindow(),
                                      fromQt(tr("Do you want to quit now?"))) == Answer::Yes;
-    view_.setMessage(fromQt(tr("\nSaved configuration file:\n   %1\n").arg(fromPath(file)) +
-                            tr(ZARVView::kHint.data())));
+    view_.setMessage(tr("\nSaved configuration file:\n   %1\n").arg(fromPath(file)) +
+                     tr(ZARVView::kHint.data()));
     if (quit) {
         record().close();
         view_.postQuit(0);
@@ -148,7 +147,7 @@ Outcome FileCommands::saveConfiguration(AfterSave after) {
 }
 
 Outcome FileCommands::saveWork(AfterSave after) {
-    const std::string saving = fromQt(tr("Saving current configuration ..."));
+    const std::string saving = tr("Saving current configuration ...").toStdString();
     view_.setMessage(saving);
     const Outcome saved = saveConfiguration(after);
     if (view_.messageText() == saving)
@@ -159,14 +158,10 @@ Outcome FileCommands::saveWork(AfterSave after) {
 bool FileCommands::offerToSave() {
     if (!record().isModified())
         return true;
-    switch (askYesNoCancel(view_.displayWindow(), fromQt(tr("Do you want to save your work?")))) {
-    case Answer::Cancel:
-        return false;
-    case Answer::No:
-        return true;
-    case Answer::Yes:
-        break;
-    }
+    const Answer answer =
+        askYesNoCancel(view_.displayWindow(), fromQt(tr("Do you want to save your work?")));
+    if (answer != Answer::Yes)
+        return answer == Answer::No;
     // Going on after a save that did not happen would lose the work the user asked to keep.
     return saveWork(AfterSave::GoOn) == Outcome::Accepted;
 }

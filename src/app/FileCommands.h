@@ -43,9 +43,9 @@ public:
     struct FileWrite {
         std::string name;
         OwnFiles::Kind kind;
-        std::string failure;     ///< what the dealer is told when it was not written
-        std::string failureNote; ///< what the message pane says then
-        std::function<std::string(const std::filesystem::path&)> progress; ///< said meanwhile
+        QString failure;     ///< what the dealer is told when it was not written
+        QString failureNote; ///< what the message pane says then
+        std::function<QString(const std::filesystem::path&)> progress; ///< said meanwhile
         std::function<Done(const std::filesystem::path&)> write;
     };
     /// Writes `what` in the working folder. When that fails, tells why and offers another
@@ -55,8 +55,7 @@ public:
     /// After `failure` (and `reason`, a failure in UTF-8) in writing `name` in the working
     /// folder, asks whether to save it in another folder and lets the dealer choose one, which
     /// becomes the working folder. False when the dealer gave up.
-    bool offerAnotherFolder(const std::string& failure, const Failure& reason,
-                            const std::string& name);
+    bool offerAnotherFolder(const QString& failure, const Failure& reason, const QString& name);
 
 private:
     Computer& record() const;

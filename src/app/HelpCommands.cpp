@@ -33,8 +33,8 @@ void HelpCommands::showContactBox() {
     window.drawText(10, 5 * L + 12, contact::telephone);
     {
         const BusyPeriod busy(&view_);
-        view_.setMessage(fromQt(tr("\n To be implemented according to dealer specification.\n Hit "
-                                   "Enter to continue ... ")));
+        view_.setMessage(tr("\n To be implemented according to dealer specification.\n Hit "
+                            "Enter to continue ... "));
         view_.waitForEnter();
     }
     window.erase();

@@ -4,7 +4,6 @@
 #include "app/OwnFiles.h"
 #include "app/RegisterPlace.h"
 #include "app/ShopCommand.h"
-#include "app/SystemText.h"
 #include "app/ZARVView.h"
 #include "dialogs/CustomerLink.h"
 #include "dialogs/InvoiceDlg.h"
@@ -49,10 +48,9 @@ std::string fileFor(const std::string& stem, std::int64_t number) {
 }
 
 void notMade(ZARVView& view, const Failure& reason) {
-    const std::string none =
-        fromQt(QCoreApplication::translate("zarv::ZARVView", "No invoice was made."));
-    showAlert(&view, toQt(none + "\n") + toQt(reason));
-    view.setMessage("\n" + none);
+    const QString none = QCoreApplication::translate("zarv::ZARVView", "No invoice was made.");
+    showAlert(&view, none + u'\n' + toQt(reason));
+    view.setMessage(u'\n' + none);
 }
 
 /// The service on the register, made first when this machine knows of none and the dealer
@@ -197,15 +195,14 @@ public:
     bool mayReplace(const std::filesystem::path& file) const { return agreed_.contains(file); }
     /// Whether `file` may be written; when not, the message pane says so.
     bool askAbout(const std::filesystem::path& file) {
-        const std::string name = fromSystem(file.filename().string());
+        const QString name = fromPath(file.filename());
         if (mayWrite(&view_, OwnFiles{}, OwnFiles::Kind::Pdf, file, name)) {
             agreed_.insert(file);
             return true;
         }
-        view_.setMessage(
-            fromQt(QCoreApplication::translate("zarv::ZARVView",
-                                               "\n%1 was left as it was; no invoice was made.")
-                       .arg(toQt(name))));
+        view_.setMessage(QCoreApplication::translate(
+                             "zarv::ZARVView", "\n%1 was left as it was; no invoice was made.")
+                             .arg(name));
         return false;
     }
 
@@ -240,14 +237,14 @@ std::optional<Result<Issued, IssueFailure>> issueInFolder(ZARVView& view, Invoic
         const std::filesystem::path file = files.fileFor(number);
         if (failure.kind != IssueFailure::Kind::NotIssued || fileCanGoThere(file))
             return issued;
-        const std::string name = fromSystem(file.filename().string());
+        const QString name = fromPath(file.filename());
         if (!view.files().offerAnotherFolder(
-                fromQt(QCoreApplication::translate("zarv::ZARVView",
-                                                   "The invoice file %1 was not written.")
-                           .arg(toQt(name))),
+                QCoreApplication::translate("zarv::ZARVView",
+                                            "The invoice file %1 was not written.")
+                    .arg(name),
                 failure.reason, name)) {
             view.setMessage(
-                fromQt(QCoreApplication::translate("zarv::ZARVView", "\nNo invoice was made.")));
+                QCoreApplication::translate("zarv::ZARVView", "\nNo invoice was made."));
             return std::nullopt;
         }
         if (!files.askAbout(files.fileFor(number)))
@@ -314,7 +311,7 @@ void ReportCommands::issueInvoice() {
     Computer& record = view.record();
     auto sent = shopInvoice(record, details, view.shopDetails(),
                             configurationReference(view.configurationFile().filename().string(),
-                                                   fromQt(QString::fromStdString(record.date()))),
+                                                   toQt(record.date()).toStdString()),
                             InvoiceUse::Issued);
     if (!sent.ok())
         return notMade(view, sent.reason());
@@ -340,9 +337,8 @@ void ReportCommands::issueInvoice() {
     invoice.details.number = issued->number;
     rememberTerms(details.terms);
     keepCustomer(view, *service, details);
-    const std::string made =
-        fromQt(tr("\n Invoice No. %1 was saved to file:\n   %2")
-                   .arg(toQt(invoiceNumberText(issued->number)), fromPath(issued->file)));
+    const QString made = tr("\n Invoice No. %1 was saved to file:\n   %2")
+                             .arg(toQt(invoiceNumberText(issued->number)), fromPath(issued->file));
     view.setMessage(made);
     if (!issued->warning.empty())
         showAlert(&view, QString::fromStdString(issued->warning));

@@ -2,7 +2,6 @@
 
 #include "app/OwnFiles.h"
 #include "app/RegisterPlace.h"
-#include "app/SystemText.h"
 #include "app/ZARVView.h"
 #include "model/Invoice.h"
 #include "persist/InvoiceRegister.h"
@@ -190,8 +189,7 @@ void InvoicesWindow::reprint() {
     const std::filesystem::path original = d->file;
     const std::filesystem::path copy =
         view_.workingFolder() / (original.stem().string() + "-COPY.PDF");
-    if (!mayWrite(this, OwnFiles{}, OwnFiles::Kind::Pdf, copy,
-                  fromSystem(copy.filename().string())))
+    if (!mayWrite(this, OwnFiles{}, OwnFiles::Kind::Pdf, copy, fromPath(copy.filename())))
         return;
     Done written = Failed{std::string()};
     {
@@ -255,8 +253,7 @@ void InvoicesWindow::issueCreditNote(const RegisteredInvoice& invoice, const std
         }
         if (!issued.ok() && issued.reason().kind == IssueFailure::Kind::FileExists) {
             const std::filesystem::path file = issued.reason().file;
-            if (!mayWrite(this, OwnFiles{}, OwnFiles::Kind::Pdf, file,
-                          fromSystem(file.filename().string())))
+            if (!mayWrite(this, OwnFiles{}, OwnFiles::Kind::Pdf, file, fromPath(file.filename())))
                 return;
             approved.insert(file);
             continue;
@@ -287,7 +284,7 @@ void InvoicesWindow::openPdf() {
 
 void InvoicesWindow::exportCsv() {
     const std::filesystem::path file = view_.workingFolder() / "INVOICES.CSV";
-    if (!mayWrite(this, OwnFiles{}, OwnFiles::Kind::Report, file, "INVOICES.CSV"))
+    if (!mayWrite(this, OwnFiles{}, OwnFiles::Kind::Report, file, QStringLiteral("INVOICES.CSV")))
         return;
     if (Done written = writeBytes(file, registerCsv(shown_)); !written.ok())
         return showAlert(this, tr("The list was not written.\n") + toQt(written.reason()));

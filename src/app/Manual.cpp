@@ -12,29 +12,40 @@
 
 #include <QCoreApplication>
 
+#include <array>
+#include <iterator>
+
 namespace zarv {
 namespace {
 
-// Each heading is one of the manual's; a test holds the two together, in both languages.
-constexpr HelpTopic kTopics[] = {
-    {&typeid(MotherBoardDlg), "The motherboard dialog"},
-    {&typeid(MonitDlg), "The monitor dialog"},
-    {&typeid(SelectDlg), "The drive dialogs"},
-    {&typeid(DiskDriveDlg), "The drive dialogs"},
-    {&typeid(OtherPartsDlg), "The other parts dialog"},
-    {&typeid(InvoiceDlg), "The invoice dialog"},
-    {&typeid(AboutBox), "About"},
+/// The manual's section for a dialog, headed in each language.
+struct TopicHeadings {
+    const std::type_info* dialog;
+    const char* english;
+    const char* french;
 };
 
-constexpr HelpTopic kFrenchTopics[] = {
-    {&typeid(MotherBoardDlg), "La boîte de la carte mère"},
-    {&typeid(MonitDlg), "La boîte du moniteur"},
-    {&typeid(SelectDlg), "Les boîtes des unités de disque"},
-    {&typeid(DiskDriveDlg), "Les boîtes des unités de disque"},
-    {&typeid(OtherPartsDlg), "La boîte des autres pièces"},
-    {&typeid(InvoiceDlg), "La boîte de la facture"},
-    {&typeid(AboutBox), "À propos"},
+// Each heading is one of the manual's; a test holds the two together, in both languages.
+constexpr TopicHeadings kHeadings[] = {
+    {&typeid(MotherBoardDlg), "The motherboard dialog", "La boîte de la carte mère"},
+    {&typeid(MonitDlg), "The monitor dialog", "La boîte du moniteur"},
+    {&typeid(SelectDlg), "The drive dialogs", "Les boîtes des unités de disque"},
+    {&typeid(DiskDriveDlg), "The drive dialogs", "Les boîtes des unités de disque"},
+    {&typeid(OtherPartsDlg), "The other parts dialog", "La boîte des autres pièces"},
+    {&typeid(InvoiceDlg), "The invoice dialog", "La boîte de la facture"},
+    {&typeid(AboutBox), "About", "À propos"},
 };
+
+/// The help window's topics in one language, `heading` naming it.
+template <const char* TopicHeadings::*heading> constexpr auto topicsIn() {
+    std::array<HelpTopic, std::size(kHeadings)> topics{};
+    for (std::size_t i = 0; i < topics.size(); ++i)
+        topics[i] = {kHeadings[i].dialog, kHeadings[i].*heading};
+    return topics;
+}
+
+constexpr auto kTopics = topicsIn<&TopicHeadings::english>();
+constexpr auto kFrenchTopics = topicsIn<&TopicHeadings::french>();
 
 } // namespace
 

@@ -69,13 +69,12 @@ const std::string& OwnFiles::customer(Kind kind) const {
 }
 
 bool mayWrite(QWidget* owner, const OwnFiles& own, OwnFiles::Kind kind, const fs::path& file,
-              std::string_view name, std::optional<std::string_view> customer) {
+              const QString& named, std::optional<std::string_view> customer) {
     std::error_code unknown;
     // A folder in the way cannot be replaced; writing says why.
     if (!fs::exists(file, unknown) || fs::is_directory(file, unknown))
         return true;
-    const QString named = toQt(name);
-    const auto ask = [owner](const QString& question) { return askYesNo(owner, fromQt(question)); };
+    const auto ask = [owner](const QString& question) { return askYesNo(owner, question); };
     if (!own.owns(kind, file))
         return ask(QCoreApplication::translate("zarv::OwnFiles",
                                                "%1 already exists. Do you want to replace it?")

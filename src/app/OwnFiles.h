@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -73,7 +75,7 @@ private:
 ///   configuration file): when the user agrees to replace that customer's configuration;
 /// - otherwise yes.
 [[nodiscard]] bool mayWrite(QWidget* owner, const OwnFiles& own, OwnFiles::Kind kind,
-                            const std::filesystem::path& file, std::string_view name,
+                            const std::filesystem::path& file, const QString& name,
                             std::optional<std::string_view> customer = std::nullopt);
 
 } // namespace zarv

@@ -5,12 +5,12 @@
 #include "app/ConfigureCommands.h"
 #include "app/RegisterPlace.h"
 #include "app/ShopCommand.h"
-#include "app/SystemText.h"
 #include "app/ZARVView.h"
 #include "model/Computer.h"
 #include "model/Said.h"
 #include "persist/RegisterMemory.h"
 #include "platform/Boxes.h"
+#include "platform/FrenchForms.h"
 #include "platform/Text.h"
 
 #include <QApplication>
@@ -73,8 +73,8 @@ private:
     bool armed_ = false;
 };
 
-// The shop's details are read once at start-up; a new record is headed by them, and without
-// them the dealer is told once whose taxes the quotation charges.
+// The shop's details are read once at start-up, after the first paint; a new record is headed
+// by them, and without them the dealer is told once whose taxes the quotation charges.
 void useShopDetails(ZARVView& view) {
     // With no home to keep a register in, there is none, and no shop details; a register's
     // place set that cannot be used is said.
@@ -85,10 +85,11 @@ void useShopDetails(ZARVView& view) {
     else if (!registerSetting().empty())
         shop = Failed{path.reason()};
     if (!shop.ok()) {
-        view.setMessage(view.messageText() +
-                        fromQt(QCoreApplication::translate(
-                            "zarv::Program", "\n\n The shop details cannot be read:\n ")) +
-                        to1252(shop.reason()));
+        view.setMessage(
+            view.messageText() +
+            QCoreApplication::translate("zarv::Program", "\n\n The shop details cannot be read:\n ")
+                .toStdString() +
+            shop.reason().text);
         return;
     }
     view.setShopDetails(*shop);
@@ -181,6 +182,8 @@ void installTranslations() {
         QCoreApplication::installTranslator(own);
     else
         delete own;
+    // Numbers and tax names follow the language of the texts around them.
+    setSpeaksFrench(found && base == QLatin1String("fr"));
     auto* qt = new QTranslator(QCoreApplication::instance());
     if (qt->load(QStringLiteral("qtbase_") + base,
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -286,14 +289,17 @@ int runProgram(const CommandLine& line, QSettings& settings) {
     int code = 0;
     if (auto view = ZARVView::open(kProgramTitle, *record)) {
         restoreSettings(*view, settings);
-        useShopDetails(*view);
+        // The window shows before the register is read: the catalogue, the shop's details, then
+        // the file named on the command line, in the order a new record needs them.
+        view->afterFirstPaint([&view = *view, file = line.file] {
+            view.reloadCatalogue();
+            useShopDetails(view);
+            if (file)
+                runShortOfMemory(&view, [&] { view.configure().loadFile(*file); });
+        });
         view->show();
         view->update();
-        if (line.file)
-            runShortOfMemory(view.get(), [&] { view->configure().loadFile(*line.file); });
-        // The desktop may have ended the session while the load's box was open.
-        if (!view->quitPosted())
-            code = QApplication::exec();
+        code = QApplication::exec();
         storeSettings(*view, settings);
     }
     record.reset();

@@ -3,7 +3,6 @@
 #include "app/FileCommands.h"
 #include "app/InvoicesWindow.h"
 #include "app/ScreenPaging.h"
-#include "app/SystemText.h"
 #include "app/ZARVView.h"
 #include "persist/ReportFile.h"
 #include "platform/Boxes.h"
@@ -47,7 +46,7 @@ bool showPage(ZARVView& view, const ReportLines& lines, std::size_t& next, std::
     {
         const BusyPeriod busy(&view);
         view.setMessage(
-            fromQt(QCoreApplication::translate("zarv::ZARVView", "\n Hit Enter to continue ... ")));
+            QCoreApplication::translate("zarv::ZARVView", "\n Hit Enter to continue ... "));
         end = view.waitForEnterOrEscape();
     }
     window.erase();
@@ -58,26 +57,26 @@ bool showPage(ZARVView& view, const ReportLines& lines, std::size_t& next, std::
 /// The lines of a quotation, or none once the dealer was told which price is not an amount and
 /// that `notMade` was not made.
 std::optional<ReportLines> priced(ZARVView& view, Result<ReportLines> lines,
-                                  const std::string& notMade) {
+                                  const QString& notMade) {
     if (lines)
         return std::move(*lines);
-    showAlert(&view, toQt(lines.reason()) + "\n" + toQt(notMade));
-    view.setMessage("\n" + notMade);
+    showAlert(&view, toQt(lines.reason()) + u'\n' + notMade);
+    view.setMessage(u'\n' + notMade);
     return std::nullopt;
 }
 
 /// The quotation's lines once the dealer agreed to go on with the configuration as it is; none
 /// when not, or when a price is no amount (then `notMade` was said).
-std::optional<ReportLines> quotationLines(ZARVView& view, const std::string& notMade) {
+std::optional<ReportLines> quotationLines(ZARVView& view, const QString& notMade) {
     if (!adequate(view))
         return std::nullopt;
     return priced(view, view.record().quotation(), notMade);
 }
 
-/// Tells that `what` was not done, and why (`reason`, in the system's encoding).
-void notDone(ZARVView& view, const std::string& what, const Failure& reason) {
-    showAlert(&view, toQt(what + "\n") + toQt(reason));
-    view.setMessage("\n" + what);
+/// Tells that `what` was not done, and why.
+void notDone(ZARVView& view, const QString& what, const Failure& reason) {
+    showAlert(&view, what + u'\n' + toQt(reason));
+    view.setMessage(u'\n' + what);
 }
 
 } // namespace
@@ -89,7 +88,7 @@ Computer& ReportCommands::record() const {
 void ReportCommands::toScreen() {
     if (!adequate(view_))
         return;
-    auto lines = priced(view_, record().reportBody(), fromQt(tr("The quotation was not shown.")));
+    auto lines = priced(view_, record().reportBody(), tr("The quotation was not shown."));
     if (!lines)
         return;
     // The quotation's columns line up only in a face that draws every character at one width.
@@ -99,7 +98,7 @@ void ReportCommands::toScreen() {
         return;
     }
     const QFont& font = *fixed;
-    view_.setMessage(fromQt(tr("Sending configuration to Display Window ...")));
+    view_.setMessage(tr("Sending configuration to Display Window ..."));
     ReportLines body;
     int perPage = 1;
     const int L = QFontMetrics(font).height();
@@ -124,31 +123,29 @@ void ReportCommands::toScreen() {
 }
 
 void ReportCommands::toFile() {
-    const auto lines = quotationLines(view_, fromQt(tr("No report file was written.")));
+    const auto lines = quotationLines(view_, tr("No report file was written."));
     if (!lines)
         return;
     const std::string name =
         view_.files().askFileName(view_.shownCustomerName(), OwnFiles::Kind::Report);
     if (name.empty())
         return;
-    const std::string failed = fromQt(tr("The report file %1 was not written.").arg(toQt(name)));
+    const QString failed = tr("The report file %1 was not written.").arg(toQt(name));
     const auto file = view_.files().writeSomewhere(
         {name, OwnFiles::Kind::Report, failed, failed,
          [](const std::filesystem::path& file) {
-             return fromQt(
-                 tr("Saving configuration report to file:\n   %1  ...").arg(fromPath(file)));
+             return tr("Saving configuration report to file:\n   %1  ...").arg(fromPath(file));
          },
          [&lines](const std::filesystem::path& file) { return writeReportFile(file, *lines); }});
     if (!file)
         return;
     view_.ownFiles().remember(OwnFiles::Kind::Report, *file);
-    view_.setMessage(
-        fromQt(tr("\nSaved report file:\n   %1\n").arg(toQt(fromSystem(file->string()))) +
-               tr(ZARVView::kHint.data())));
+    view_.setMessage(tr("\nSaved report file:\n   %1\n").arg(fromPath(*file)) +
+                     tr(ZARVView::kHint.data()));
 }
 
 void ReportCommands::toPrinter() {
-    const auto lines = quotationLines(view_, fromQt(tr("The quotation was not printed.")));
+    const auto lines = quotationLines(view_, tr("The quotation was not printed."));
     if (!lines)
         return;
     std::string pdfName;
@@ -160,11 +157,11 @@ void ReportCommands::toPrinter() {
         if (pdfName.empty())
             return;
     }
-    const std::string sending = fromQt(tr("Sending configuration to printer, please stand by ..."));
+    const QString sending = tr("Sending configuration to printer, please stand by ...");
     view_.setMessage(sending);
-    const std::string what =
-        fromQt(pdfName.empty() ? tr("The quotation was not printed.")
-                               : tr("The PDF file %1 was not written.").arg(toQt(pdfName)));
+    const QString what = pdfName.empty()
+                             ? tr("The quotation was not printed.")
+                             : tr("The PDF file %1 was not written.").arg(toQt(pdfName));
     const KeptRuns kept = keptInQuotation(record());
     if (pdfName.empty()) {
         // The dealer picks the printer, the copies and the pages; the dialog is answered
@@ -177,7 +174,7 @@ void ReportCommands::toPrinter() {
             view_.showHint();
             return;
         }
-        view_.setMessage(fromQt(tr("\n Printout format can be tailored to dealer specification.")));
+        view_.setMessage(tr("\n Printout format can be tailored to dealer specification."));
         return;
     }
     savePrintout(*lines, {pdfName,
@@ -202,12 +199,11 @@ void ReportCommands::savePrintout(const ReportLines& lines, FileCommands::FileWr
     if (!file)
         return;
     view_.ownFiles().remember(OwnFiles::Kind::Pdf, *file);
-    view_.setMessage(fromQt(
-        tr("\n The printout was saved to file:\n   %1").arg(toQt(fromSystem(file->string())))));
+    view_.setMessage(tr("\n The printout was saved to file:\n   %1").arg(fromPath(*file)));
 }
 
 void ReportCommands::printPreview() {
-    const std::string notPrinted = fromQt(tr("The quotation was not printed."));
+    const QString notPrinted = tr("The quotation was not printed.");
     const auto lines = quotationLines(view_, notPrinted);
     if (!lines)
         return;
@@ -216,7 +212,7 @@ void ReportCommands::printPreview() {
     if (!shown.ok())
         return notDone(view_, notPrinted, shown.reason());
     if (*shown == Printed::Done)
-        view_.setMessage(fromQt(tr("\n Printout format can be tailored to dealer specification.")));
+        view_.setMessage(tr("\n Printout format can be tailored to dealer specification."));
 }
 
 void ReportCommands::toInvoice() {

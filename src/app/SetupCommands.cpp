@@ -6,12 +6,12 @@
 #include "app/FileName.h"
 #include "app/RegisterPlace.h"
 #include "app/ShopCommand.h"
-#include "app/SystemText.h"
 #include "app/ZARVView.h"
 #include "persist/Catalogue.h"
 #include "persist/Customers.h"
 #include "persist/RegisterMemory.h"
 #include "platform/Boxes.h"
+#include "platform/Text.h"
 
 namespace zarv {
 namespace {
@@ -31,7 +31,7 @@ void SetupCommands::askCompanyName() {
                                             fromQt(tr("Company name"))})) {
         record().setCompanyName(std::move(*name));
         view_.redrawStatusPanel();
-        view_.setMessage(fromQt(tr("Company name has been changed ...")));
+        view_.setMessage(tr("Company name has been changed ..."));
     }
     // The telephone and fax text is asked for even when the company name was left alone.
     if (auto telephoneFax =
@@ -48,7 +48,7 @@ void SetupCommands::askDate() {
         return;
     record().setDate(std::move(*date));
     view_.redrawStatusPanel();
-    view_.setMessage(fromQt(tr("Current date has been changed ...")));
+    view_.setMessage(tr("Current date has been changed ..."));
 }
 
 void SetupCommands::askCustomerName() {
@@ -61,13 +61,13 @@ void SetupCommands::askCustomerName() {
     view_.setShownCustomerName(name);
     record().setCustomerName(std::move(name));
     view_.redrawStatusPanel();
-    view_.setMessage(fromQt(tr("Customer name has been changed ...")));
+    view_.setMessage(tr("Customer name has been changed ..."));
 }
 
 void SetupCommands::resetSystem() {
     if (!view_.files().offerToSave())
         return;
-    view_.setMessage(fromQt(tr("\nReset computer configuration ...\nYou may start a new one.")));
+    view_.setMessage(tr("\nReset computer configuration ...\nYou may start a new one."));
     record().releaseContents();
     record().initialize();
     takeShopTexts(record(), view_.shopDetails());
@@ -109,10 +109,8 @@ void SetupCommands::askShopDatabase() {
         break;
     }
     const auto path = registerPlace();
-    view_.setMessage(
-        path.ok()
-            ? fromQt(tr("\nThe invoice register is now %1.").arg(toQt(fromSystem(path->string()))))
-            : "\n" + to1252(path.reason()));
+    view_.setMessage(path.ok() ? tr("\nThe invoice register is now %1.").arg(fromPath(*path))
+                               : u'\n' + toQt(path.reason()));
     if (!path.ok())
         return;
     // The shop's details are the new register's.
@@ -120,8 +118,8 @@ void SetupCommands::askShopDatabase() {
         view_.setShopDetails(*shop);
     else
         view_.setMessage(view_.messageText() +
-                         fromQt(tr("\n\n The shop details cannot be read:\n ")) +
-                         to1252(shop.reason()));
+                         tr("\n\n The shop details cannot be read:\n ").toStdString() +
+                         shop.reason().text);
 }
 
 void SetupCommands::showCatalogue() {

@@ -1,6 +1,5 @@
 #include "app/ShopCommand.h"
 
-#include "app/SystemText.h"
 #include "app/ZARVView.h"
 #include "dialogs/ShopDetailsDlg.h"
 #include "model/Computer.h"
@@ -77,8 +76,7 @@ Outcome editShopDetails(ZARVView& view, const std::filesystem::path& registerPat
     std::string taxes;
     for (const Tax& tax : taxesInForce(scheme, view.record().taxDay()))
         taxes += (taxes.empty() ? "" : ", ") + taxLabel(tax);
-    view.setMessage("\nShop details have been saved ...\n Taxes: " +
-                    fromQt(QString::fromStdString(taxes)));
+    view.setMessage("\nShop details have been saved ...\n Taxes: " + taxes);
     return Outcome::Accepted;
 }
 

@@ -13,11 +13,15 @@
 #include "persist/Catalogue.h"
 #include "persist/InvoiceService.h"
 #include "platform/Boxes.h"
+#include "platform/FrenchForms.h"
 #include "platform/Metrics.h"
 #include "platform/Text.h"
 
+#include <QTimer>
+
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace zarv {
 namespace {
@@ -27,13 +31,25 @@ constexpr const char* kWelcome = QT_TRANSLATE_NOOP(
 constexpr const char* kDisplayTitle = QT_TRANSLATE_NOOP("zarv::ZARVView", "Display Window");
 constexpr std::size_t kMessageShown = 1024;
 constexpr std::size_t kStatusLineShown = 200;
+constexpr int kStartUpAtLatestMs = 2000;
 
-/// The taxes the quotation charges, as the status window names them (Windows-1252).
-std::string shownTaxes(const Computer& record) {
-    std::string taxes;
-    for (const Tax& tax : taxesInForce(record.taxScheme(), record.taxDay()))
-        taxes += (taxes.empty() ? "" : " + ") + taxLabel(tax);
-    return fromQt(QString::fromStdString(taxes));
+/// The taxes the quotation charges, as the status window names them: in French, as French
+/// names them ("TPS 5 %").
+QString shownTaxes(const Computer& record) {
+    QString taxes;
+    for (const Tax& tax : taxesInForce(record.taxScheme(), record.taxDay())) {
+        const std::string label = taxLabel(tax);
+        taxes += (taxes.isEmpty() ? QString() : QStringLiteral(" + ")) +
+                 (speaksFrench() ? frenchTaxLabel(label) : QString::fromStdString(label));
+    }
+    return taxes;
+}
+
+/// The record's total as the status window shows it: "1129.00", in French "1 129,00" (the
+/// English keeps its padding: "   0.00").
+QString shownTotal(const Computer& record) {
+    const QString plain = toQt(record.subtotalText());
+    return speaksFrench() ? frenchNumber(groupedAmount(plain.trimmed())) : plain;
 }
 
 std::string cut(std::string text, std::size_t length) {
@@ -126,13 +142,12 @@ void ZARVView::initialize() {
 
     statusWindow_ = createChildWindow(fromQt(tr("Status Window")), {0.0, 0.0, 0.38, 0.28});
     messagePane_ = createTextPane({0.4, 0.0, 0.58, 0.28});
-    messageText_ = fromQt(tr(kWelcome));
-    messagePane_->setValue(messageText_);
+    messageText_ = tr(kWelcome).toStdString();
+    messagePane_->setValue(tr(kWelcome));
     displayWindow_ = createChildWindow(fromQt(tr(kDisplayTitle)), {0.0, 0.28, 1.0, 0.72});
 
     paintEnabled_ = true;
     configurationComplete_ = false;
-    reloadCatalogue();
     buildMenuBar();
 }
 
@@ -167,11 +182,11 @@ void ZARVView::setMessage(std::string_view text) {
 void ZARVView::showMessage() {
     if (!record_.isActive())
         return;
-    messagePane_->setValue(std::string_view(messageText_).substr(0, kMessageShown));
+    messagePane_->setValue(QString::fromStdString(messageText_).left(kMessageShown));
 }
 
 void ZARVView::showHint() {
-    setMessage(fromQt(tr(kHint.data())));
+    setMessage(tr(kHint.data()));
 }
 
 void ZARVView::redrawStatusPanel() {
@@ -189,14 +204,13 @@ void ZARVView::redrawStatusPanel() {
         cut(fromQt(tr("  Customer:    %1").arg(toQt(shownCustomerName_))), kStatusLineShown));
     statusWindow_->drawText(
         0, 3 * l + 12,
-        cut(fromQt(tr("  Total Price:  $%1").arg(toQt(record_.subtotalText()))), kStatusLineShown));
+        cut(fromQt(tr("  Total Price:  $%1").arg(shownTotal(record_))), kStatusLineShown));
     int row = 4;
     // The taxes of 1991 were never shown here; any other scheme's are.
     if (record_.taxScheme().code != k1991Scheme)
         statusWindow_->drawText(
             0, row++ * l + 12,
-            cut(fromQt(tr("  Taxes:          %1").arg(toQt(shownTaxes(record_)))),
-                kStatusLineShown));
+            cut(fromQt(tr("  Taxes:          %1").arg(shownTaxes(record_))), kStatusLineShown));
     // The shop's own figure, from the catalogue's costs: never on what the customer is given.
     if (const std::string margin = marginOf(record_, catalogue_).text(); !margin.empty())
         statusWindow_->drawText(0, row * l + 12, cut("  " + margin, kStatusLineShown));
@@ -208,7 +222,26 @@ bool ZARVView::paint() {
         return false;
     redrawStatusPanel();
     showMessage();
+    if (!painted_) {
+        painted_ = true;
+        // Queued behind the paint in progress, which ends in the flush to the display.
+        if (startUp_)
+            QTimer::singleShot(0, this, [this] { finishStartUp(); });
+    }
     return true;
+}
+
+void ZARVView::afterFirstPaint(std::function<void()> step) {
+    startUp_ = std::move(step);
+    // A window that is never exposed (started minimised, on another desktop) still gets its
+    // shop details and its file.
+    QTimer::singleShot(painted_ ? 0 : kStartUpAtLatestMs, this, [this] { finishStartUp(); });
+}
+
+void ZARVView::finishStartUp() {
+    // Taken first: the step may open a box, whose loop paints and runs commands.
+    if (const std::function<void()> step = std::exchange(startUp_, {}))
+        step();
 }
 
 void ZARVView::restoreFrame() {
@@ -225,6 +258,8 @@ void ZARVView::buildMenuBar() {
     // Whatever a command changed shows in the title's unsaved-changes mark afterwards.
     const auto bound = [this](std::function<void()> command) {
         return [this, command = std::move(command)] {
+            // What start-up reads comes before anything a command does with it.
+            finishStartUp();
             {
                 // The component dialogs a command opens complete from the catalogue.
                 const CatalogueSession session(*this);
@@ -250,6 +285,7 @@ void ZARVView::buildMenuBar() {
     menuBar_->addCommand(
         QT_TRANSLATE_NOOP("zarv::MenuBar", "Sa&veQuote"),
         [this] {
+            finishStartUp();
             (void)files_->saveQuote();
             showModified();
         },

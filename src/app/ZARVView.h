@@ -8,6 +8,7 @@
 #include "platform/ChildWindow.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,8 +49,11 @@ public:
     /// About and Help.
     HelpCommands& help() const { return *help_; }
 
-    /// Stores `text` as the status message and shows it.
+    /// Stores `text` (UTF-8, as the program's texts and the system's reasons are) as the
+    /// status message and shows it.
     void setMessage(std::string_view text);
+    void setMessage(const QString& text) { setMessage(text.toStdString()); }
+    void setMessage(const char* text) { setMessage(std::string_view(text)); }
     /// Puts the status message (at most 1024 characters) into the pane while the record is active.
     void showMessage();
     /// Shows the F1 hint.
@@ -95,6 +99,15 @@ public:
     void setShopDetails(ShopDetails shop);
     const ShopDetails& shopDetails() const { return shop_; }
 
+    /// Runs `step` once the window's first paint has reached the screen, or before the first
+    /// command when one comes sooner, or two seconds on when the window is never painted: what
+    /// start-up may read (the register) waits for it.
+    void afterFirstPaint(std::function<void()> step);
+    /// Whether the step given to `afterFirstPaint` is still to run.
+    bool startingUp() const { return static_cast<bool>(startUp_); }
+    /// Runs the start-up step now when it has not run yet.
+    void finishStartUp();
+
     /// The quit confirmation; always 1 (the window never closes itself).
     int queryClose() override;
 
@@ -103,6 +116,7 @@ public:
     TextPane* messagePane() const { return messagePane_; }
     ChildWindow* displayWindow() const { return displayWindow_; }
     MenuBar* menuBar() const { return menuBar_; }
+    /// The status message, in UTF-8.
     const std::string& messageText() const { return messageText_; }
     /// The customer's name as the status window shows it.
     const std::string& shownCustomerName() const { return shownCustomerName_; }
@@ -145,6 +159,8 @@ private:
     std::vector<CatalogueEntry> catalogue_;
     /// Whether "Keep in catalogue" was marked in the last component dialog.
     bool keepInCatalogue_ = false;
+    std::function<void()> startUp_;
+    bool painted_ = false;
 };
 
 } // namespace zarv

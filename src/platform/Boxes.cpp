@@ -44,13 +44,13 @@ private:
 
 QMessageBox::StandardButton runBox(QWidget* owner, QMessageBox::Icon icon, const QString& caption,
                                    const QString& text, QMessageBox::StandardButtons buttons,
-                                   std::string_view details = {}, Dismissal* dismissal = nullptr) {
+                                   const QString& details = {}, Dismissal* dismissal = nullptr) {
     QMessageBox box(icon, caption, text, buttons, owner);
     if (dismissal)
         box.installEventFilter(dismissal);
     box.setTextFormat(Qt::PlainText);
-    if (!details.empty())
-        box.setDetailedText(toQt(details));
+    if (!details.isEmpty())
+        box.setDetailedText(details);
     box.setFont(displayFont());
     const BusyPeriod::Suspension answerable;
     return static_cast<QMessageBox::StandardButton>(box.exec());
@@ -79,9 +79,12 @@ bool showPause(QWidget* owner, std::string_view caption, std::string_view messag
     return !dismissal.dismissed();
 }
 
-void showDetailedError(QWidget* owner, std::string_view caption, std::string_view message,
+void showDetailedError(QWidget* owner, const QString& caption, std::string_view message,
                        std::string_view details) {
-    runBox(owner, QMessageBox::Critical, toQt(caption), toQt(message), QMessageBox::Ok, details);
+    const auto utf8 = [](std::string_view text) {
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    };
+    runBox(owner, QMessageBox::Critical, caption, utf8(message), QMessageBox::Ok, utf8(details));
 }
 
 bool askYesNo(QWidget* owner, std::string_view question) {
@@ -218,7 +221,7 @@ bool runShortOfMemory(QWidget* owner, const std::function<void()>& work) noexcep
     return false;
 }
 
-std::optional<std::filesystem::path> chooseFolder(QWidget* owner, std::string_view prompt,
+std::optional<std::filesystem::path> chooseFolder(QWidget* owner, const QString& prompt,
                                                   const std::filesystem::path& folder) {
     // The folder that failed may be gone; the dealer starts from what is left of its path.
     std::filesystem::path start = folder;
@@ -227,7 +230,7 @@ std::optional<std::filesystem::path> chooseFolder(QWidget* owner, std::string_vi
            start != start.parent_path())
         start = start.parent_path();
     // As QFileDialog::getExistingDirectory builds it, with a name tests can find it by.
-    QFileDialog box(owner, toQt(prompt), start.empty() ? QDir::homePath() : fromPath(start));
+    QFileDialog box(owner, prompt, start.empty() ? QDir::homePath() : fromPath(start));
     box.setObjectName("fileSelection");
     box.setOption(QFileDialog::DontUseNativeDialog);
     box.setOption(QFileDialog::ShowDirsOnly);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/Result.h"
+#include "platform/Text.h"
+
 #include <QCoreApplication>
 #include <QRect>
 #include <QString>
@@ -9,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class QWidget;
 
@@ -27,14 +31,21 @@ void showAlert(QWidget* owner, const QString& message);
 inline void showAlert(QWidget* owner, const char* message) {
     showAlert(owner, std::string_view(message));
 }
+/// What `read` holds; when it holds a failure, an empty value once the alert said why.
+template <class T> T valueOrAlert(QWidget* owner, Result<T> read) {
+    if (read.ok())
+        return std::move(*read);
+    showAlert(owner, toQt(read.reason()));
+    return T{};
+}
 /// Information box with the caller's caption and OK.
 void showNote(QWidget* owner, std::string_view caption, std::string_view message);
 /// The same as a pause in a longer run: true for OK, false when Escape or closing the box asks
 /// to stop.
 [[nodiscard]] bool showPause(QWidget* owner, std::string_view caption, std::string_view message);
 /// Error box with the caller's caption, `message`, OK, and `details` under "Show Details"
-/// (none when empty).
-void showDetailedError(QWidget* owner, std::string_view caption, std::string_view message,
+/// (none when empty); the message and the details are UTF-8, as the system's reasons are.
+void showDetailedError(QWidget* owner, const QString& caption, std::string_view message,
                        std::string_view details);
 /// Yes/No question (caption a single blank): true for Yes.
 [[nodiscard]] bool askYesNo(QWidget* owner, std::string_view question);
@@ -91,7 +102,7 @@ bool runShortOfMemory(QWidget* owner, const std::function<void()>& work) noexcep
 /// Folder selection titled `prompt`, opening at `folder` (or the nearest folder above it that
 /// still exists). Answers the chosen folder, nothing when cancelled.
 [[nodiscard]] std::optional<std::filesystem::path>
-chooseFolder(QWidget* owner, std::string_view prompt, const std::filesystem::path& folder);
+chooseFolder(QWidget* owner, const QString& prompt, const std::filesystem::path& folder);
 
 /// The caption of question boxes.
 inline constexpr std::string_view kQuestionCaption = " ";

@@ -111,14 +111,13 @@ TextPane::TextPane(QWidget* parent) : QLabel(parent) {
     setFont(displayFont());
 }
 
-void TextPane::setValue(std::string_view text) {
-    const QString shown = toQt(text);
-    if (shown != this->text())
-        setText(shown);
+void TextPane::setValue(const QString& text) {
+    if (text != this->text())
+        setText(text);
 }
 
 std::string TextPane::value() const {
-    return fromQt(text());
+    return text().toStdString();
 }
 
 } // namespace zarv

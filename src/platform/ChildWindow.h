@@ -57,9 +57,9 @@ class TextPane final : public QLabel {
     Q_OBJECT
 public:
     explicit TextPane(QWidget* parent);
-    /// Replaces the text (Windows-1252); "\n" breaks lines, long lines wrap.
-    void setValue(std::string_view text);
-    /// The shown text, in Windows-1252.
+    /// Replaces the text; "\n" breaks lines, long lines wrap.
+    void setValue(const QString& text);
+    /// The shown text, in UTF-8.
     std::string value() const;
 };
 

@@ -2,6 +2,7 @@
 
 #include "model/ShopDetails.h"
 #include "model/ShopInvoice.h"
+#include "platform/FrenchForms.h"
 #include "platform/Metrics.h"
 #include "platform/Printing.h"
 #include "platform/Text.h"
@@ -141,15 +142,6 @@ QLocale frenchLocale() {
     return QLocale(QLocale::French, QLocale::Canada);
 }
 
-/// "12,345.67" in the French form, "12 345,67 $".
-QString frenchAmount(const QString& grouped) {
-    const QLocale french = frenchLocale();
-    QString shown;
-    for (const QChar c : grouped)
-        shown += c == u',' ? french.groupSeparator() : c == u'.' ? french.decimalPoint() : c;
-    return shown + QChar(0x00A0) + u'$';
-}
-
 QString money(Cents cents) {
     return QString::fromStdString(formatMoney(cents, 0));
 }
@@ -168,10 +160,7 @@ QString unitPrice(const Invoice& invoice, const std::string& text) {
     QString shown = QString::fromStdString(text);
     if (invoice.currency.empty())
         return shown;
-    const qsizetype point = shown.indexOf(u'.');
-    const qsizetype first = shown.startsWith(u'-') ? 1 : 0;
-    for (qsizetype at = (point < 0 ? shown.size() : point) - 3; at > first; at -= 3)
-        shown.insert(at, u',');
+    shown = groupedAmount(shown);
     return inFrench(invoice) ? frenchAmount(shown) : shown;
 }
 
@@ -188,26 +177,7 @@ QString dateText(const Invoice& invoice, const std::string& text) {
 
 /// The tax's label in the invoice's language: "Q.S.T. 9.975 %" is "TVQ 9,975 %" in French.
 QString taxLabel(const Invoice& invoice, const std::string& label) {
-    if (!inFrench(invoice))
-        return qt(label);
-    static constexpr std::pair<std::string_view, const char*> kNames[] = {
-        {"G.S.T.", "TPS"}, {"H.S.T.", "TVH"}, {"Q.S.T.", "TVQ"},
-        {"P.S.T.", "TVP"}, {"R.S.T.", "TVD"},
-    };
-    std::string name = label;
-    QString rate;
-    const std::size_t blank =
-        label.size() > 2 ? label.rfind(' ', label.size() - 3) : std::string::npos;
-    if (label.ends_with(" %") && blank != std::string::npos) {
-        name = label.substr(0, blank);
-        rate = qt(label.substr(blank + 1, label.size() - blank - 3));
-        rate.replace(u'.', frenchLocale().decimalPoint());
-    }
-    QString shown = qt(name);
-    for (const auto& [english, french] : kNames)
-        if (name == english)
-            shown = said(french);
-    return rate.isEmpty() ? shown : shown + QChar(0x00A0) + rate + QChar(0x00A0) + u'%';
+    return inFrench(invoice) ? frenchTaxLabel(label) : qt(label);
 }
 
 /// Which configuration it bills, "FILE.CFG, quotation of DATE", in the invoice's language.
@@ -434,27 +404,45 @@ private:
     }
 
     void build() {
+        addTitle();
+        addHeading();
+        addColumnHeads();
+        for (const InvoiceRow& row : invoice_.rows)
+            addRow(row);
+        addTotals();
+        addTaxBreakdown();
+        if (!invoice_.payment.empty())
+            single([&](Group& g) {
+                g.pieces.push_back(space(gap_));
+                textLines(g, said(w_.payment), bold_, boldMetrics_, width_);
+                textLines(g, qt(invoice_.payment), body_, bodyMetrics_, width_);
+            });
+    }
+
+    /// The title line: "INVOICE" at the left, the number at the right.
+    void addTitle() {
         const InvoiceDetails& d = invoice_.details;
-        // The title line: "INVOICE" at the left, the number at the right.
-        {
-            const qreal h = headingMetrics_.lineSpacing();
-            const bool credit = invoice_.creditNumber != 0;
-            const QString number =
-                said(w_.number).arg(credit ? "CN" + qt(invoiceNumberText(invoice_.creditNumber))
-                                           : qt(invoiceNumberText(d.number)));
-            const QString kind = said(credit ? w_.creditNote : w_.invoice);
-            Group title;
-            title.pieces.push_back({h, [this, h, number, kind](QPainter& p, qreal top) {
-                                        p.setPen(Qt::black);
-                                        p.setFont(heading_);
-                                        p.drawText(QRectF(0, top, width_, h),
-                                                   Qt::AlignLeft | Qt::AlignTop, kind);
-                                        p.setFont(number_);
-                                        p.drawText(QRectF(0, top, width_, h),
-                                                   Qt::AlignRight | Qt::AlignVCenter, number);
-                                    }});
-            groups_.push_back(std::move(title));
-        }
+        const qreal h = headingMetrics_.lineSpacing();
+        const bool credit = invoice_.creditNumber != 0;
+        const QString number =
+            said(w_.number).arg(credit ? "CN" + qt(invoiceNumberText(invoice_.creditNumber))
+                                       : qt(invoiceNumberText(d.number)));
+        const QString kind = said(credit ? w_.creditNote : w_.invoice);
+        Group title;
+        title.pieces.push_back(
+            {h, [this, h, number, kind](QPainter& p, qreal top) {
+                 p.setPen(Qt::black);
+                 p.setFont(heading_);
+                 p.drawText(QRectF(0, top, width_, h), Qt::AlignLeft | Qt::AlignTop, kind);
+                 p.setFont(number_);
+                 p.drawText(QRectF(0, top, width_, h), Qt::AlignRight | Qt::AlignVCenter, number);
+             }});
+        groups_.push_back(std::move(title));
+    }
+
+    /// The dates, who sells, who is billed, the terms and the configuration billed.
+    void addHeading() {
+        const InvoiceDetails& d = invoice_.details;
         single([&](Group& g) {
             if (invoice_.proof)
                 textLines(g, proofMark(invoice_), bold_, boldMetrics_, width_);
@@ -490,7 +478,10 @@ private:
                           bodyMetrics_, width_);
             g.pieces.push_back(space(gap_));
         });
+    }
 
+    /// The heads of the rows' columns, drawn again at the top of every page of rows.
+    void addColumnHeads() {
         heads_ = {line_ + gap_ / 2, [this](QPainter& p, qreal top) {
                       p.setPen(Qt::black);
                       p.setFont(bold_);
@@ -506,17 +497,6 @@ private:
                       p.drawLine(QPointF(0, top + h + gap_ / 4),
                                  QPointF(width_, top + h + gap_ / 4));
                   }};
-
-        for (const InvoiceRow& row : invoice_.rows)
-            addRow(row);
-        addTotals();
-        addTaxBreakdown();
-        if (!invoice_.payment.empty())
-            single([&](Group& g) {
-                g.pieces.push_back(space(gap_));
-                textLines(g, said(w_.payment), bold_, boldMetrics_, width_);
-                textLines(g, qt(invoice_.payment), body_, bodyMetrics_, width_);
-            });
     }
 
     /// Who sells: the shop's block, or on invoices made before the shop had details the

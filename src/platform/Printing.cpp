@@ -53,6 +53,46 @@ struct Placed {
     QString text;
 };
 
+/// Every printed piece of `lines` (`pieces` wraps a line) with its page and top, the kept runs
+/// whole on a page where they fit (`printed` counts a run's pieces).
+template <class Pieces, class Printed>
+std::vector<Placed> placeLines(const ReportLines& lines, const KeptRuns& kept, PageFlow& flow,
+                               const Pieces& pieces, const Printed& printed) {
+    std::vector<Placed> placed;
+    int page = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        keepRunsAt(flow, kept, i, printed);
+        for (QString& piece : pieces(lines[i])) {
+            bool newPage = false;
+            const int top = flow.place(newPage);
+            if (newPage)
+                ++page;
+            placed.push_back({page, top, std::move(piece)});
+        }
+    }
+    return placed;
+}
+
+/// The pages of `pages` to print: a printer asked for some prints those alone; the numbers stay
+/// those of the whole.
+std::pair<int, int> printedRange(QPagedPaintDevice& device, int pages) {
+    int from = 1, to = pages;
+    if (auto* printer = dynamic_cast<QPrinter*>(&device);
+        printer && printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0) {
+        from = printer->fromPage();
+        to = std::min(pages, std::max(from, printer->toPage()));
+    }
+    return {from, to};
+}
+
+/// The foot of a page: the customer at the left, "Page n of m" at the right.
+void drawFooter(QPainter& painter, const QPagedPaintDevice& device, const QFontMetricsF& metrics,
+                double baseline, const QString& customer, const QString& footer) {
+    if (!customer.isEmpty())
+        painter.drawText(QPointF(0, baseline), customer);
+    painter.drawText(QPointF(device.width() - metrics.horizontalAdvance(footer), baseline), footer);
+}
+
 Done layOut(QPagedPaintDevice& device, const ReportLines& lines, const DocumentInfo& info,
             const KeptRuns& kept) {
     // Ragged columns, or a page of empty boxes, would pass for a quotation.
@@ -80,27 +120,10 @@ Done layOut(QPagedPaintDevice& device, const ReportLines& lines, const DocumentI
     const int footerTop = device.height() - step;
     PageFlow flow(step, footerTop - step >= step ? footerTop - step : device.height());
 
-    std::vector<Placed> placed;
-    int page = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        keepRunsAt(flow, kept, i, printed);
-        for (QString& piece : pieces(lines[i])) {
-            bool newPage = false;
-            const int top = flow.place(newPage);
-            if (newPage)
-                ++page;
-            placed.push_back({page, top, std::move(piece)});
-        }
-    }
-    const int pages = page + 1;
+    const std::vector<Placed> placed = placeLines(lines, kept, flow, pieces, printed);
+    const int pages = placed.empty() ? 1 : placed.back().page + 1;
 
-    // A printer asked for some pages prints those alone; the numbers stay those of the whole.
-    int from = 1, to = pages;
-    if (auto* printer = dynamic_cast<QPrinter*>(&device);
-        printer && printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0) {
-        from = printer->fromPage();
-        to = std::min(pages, std::max(from, printer->toPage()));
-    }
+    const auto [from, to] = printedRange(device, pages);
     const QString customer = infoText(info, info.customer);
     bool first = true;
     std::size_t next = 0;
@@ -117,12 +140,8 @@ Done layOut(QPagedPaintDevice& device, const ReportLines& lines, const DocumentI
         if (!shown)
             continue;
         first = false;
-        const QString footer = pageFooter(p, pages);
-        const double baseline = footerTop + metrics.ascent();
-        if (!customer.isEmpty())
-            painter.drawText(QPointF(0, baseline), customer);
-        painter.drawText(QPointF(device.width() - metrics.horizontalAdvance(footer), baseline),
-                         footer);
+        drawFooter(painter, device, metrics, footerTop + metrics.ascent(), customer,
+                   pageFooter(p, pages));
     }
     if (!painter.end())
         return Failed{"The printout could not be completed."};

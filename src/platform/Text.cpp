@@ -20,10 +20,6 @@ QString toQt(const Failure& failure) {
     return QString::fromStdString(failure.text);
 }
 
-std::string to1252(const Failure& failure) {
-    return fromQt(toQt(failure));
-}
-
 std::string fromQt(const QString& text) {
     std::string out;
     out.reserve(static_cast<std::size_t>(text.size()));

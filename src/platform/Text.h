@@ -14,9 +14,6 @@ namespace zarv {
 QString toQt(std::string_view text1252);
 /// The failure's words (UTF-8) for a box.
 QString toQt(const Failure& failure);
-/// The failure's words as Windows-1252 text for the message pane, which holds no other; a
-/// character the code page lacks becomes "?".
-std::string to1252(const Failure& failure);
 /// Windows-1252 text for the model; a character the code page lacks becomes "?". Only for
 /// texts the program made itself: what the user typed goes through `typedText`.
 std::string fromQt(const QString& text);

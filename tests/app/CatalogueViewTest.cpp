@@ -52,17 +52,23 @@ protected:
                                         {"address", "1 Main St"},
                                         {"gst_number", "123456789RT0001"}})
                         .ok());
+        auto catalogue = openCatalogue(*defaultRegisterPath());
+        ASSERT_TRUE(catalogue.ok()) << catalogue.reason();
+        catalogue_ = std::move(*catalogue);
+        auto customers = openCustomers(*defaultRegisterPath());
+        ASSERT_TRUE(customers.ok()) << customers.reason();
+        customers_ = std::move(*customers);
     }
     void TearDown() override {
+        catalogue_.reset();
+        customers_.reset();
         ViewTest::TearDown();
         ::unsetenv("XDG_DATA_HOME");
         ::unsetenv("XDG_CONFIG_HOME");
     }
-    std::unique_ptr<CatalogueStore> store() {
-        auto opened = openCatalogue(*defaultRegisterPath());
-        EXPECT_TRUE(opened.ok()) << opened.reason();
-        return opened.ok() ? std::move(*opened) : nullptr;
-    }
+    /// The register's catalogue and customers, open for the whole test.
+    CatalogueStore& catalogue() { return *catalogue_; }
+    CustomerStore& customers() { return *customers_; }
     /// A catalogue entry for the part with its defaults, at `cost`.
     template <class Part> static CatalogueEntry costOf(PartKind kind, Cents cost) {
         Part part;
@@ -78,15 +84,17 @@ protected:
         entry.price = 1;
         return entry;
     }
+
+private:
+    std::unique_ptr<CatalogueStore> catalogue_;
+    std::unique_ptr<CustomerStore> customers_;
 };
 
 TEST_F(CatalogueViewTest, MarginShowsInTheStatusWindowAndOnNothingTheCustomerGets) {
     writeConfiguration("SAVED.CFG", "SMITH");
-    auto catalogue = store();
-    ASSERT_NE(catalogue, nullptr);
-    ASSERT_TRUE(catalogue
-                    ->import(std::vector{costOf<MotherBoard>(PartKind::MotherBoard, 77731),
-                                         costOf<Monitor>(PartKind::Monitor, 22219)})
+    ASSERT_TRUE(catalogue()
+                    .import(std::vector{costOf<MotherBoard>(PartKind::MotherBoard, 77731),
+                                        costOf<Monitor>(PartKind::Monitor, 22219)})
                     .ok());
     loadThroughMenu("SAVED.CFG");
     fs::remove("SAVED.CFG");
@@ -122,16 +130,12 @@ TEST_F(CatalogueViewTest, MarginShowsInTheStatusWindowAndOnNothingTheCustomerGet
     ASSERT_THAT(pdf, HasSubstr("INVOICE"));
     secret(pdf);
     // And the customer was kept for the next invoice.
-    auto customers = openCustomers(*defaultRegisterPath());
-    ASSERT_TRUE(customers.ok());
-    const auto smith = (*customers)->find("Smith");
+    const auto smith = customers().find("Smith");
     ASSERT_TRUE(smith.ok() && smith->has_value());
 }
 
 TEST_F(CatalogueViewTest, CatalogueWindowImportsFiltersEditsAndRemoves) {
-    auto catalogue = store();
-    ASSERT_NE(catalogue, nullptr);
-    CatalogueWindow window(*catalogue, folder, view.get());
+    CatalogueWindow window(catalogue(), folder, view.get());
     EXPECT_EQ(window.table()->rowCount(), 0);
     {
         std::ofstream("BAD.CSV") << "kind,name,price\nmonitor,SVGA,3.50\nsocket,X,1\n";
@@ -181,9 +185,7 @@ TEST_F(CatalogueViewTest, CatalogueWindowImportsFiltersEditsAndRemoves) {
 }
 
 TEST_F(CatalogueViewTest, NewEntryFormKeepsAnEntryAndRefusesWhatTheFileCannotHoldKeepingTheText) {
-    auto catalogue = store();
-    ASSERT_NE(catalogue, nullptr);
-    NewEntryForm form(*catalogue, view.get());
+    NewEntryForm form(catalogue(), view.get());
     const auto line = [&](const char* name) { return form.findChild<QLineEdit*>(name); };
     auto* kind = form.findChild<QComboBox*>("kindField");
     ASSERT_NE(kind, nullptr);
@@ -234,7 +236,7 @@ TEST_F(CatalogueViewTest, NewEntryFormKeepsAnEntryAndRefusesWhatTheFileCannotHol
     line("field_dot_pitch")->setText("0.28");
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    const auto kept = catalogue->entries();
+    const auto kept = catalogue().entries();
     ASSERT_TRUE(kept.ok());
     ASSERT_EQ(kept->size(), 1U);
     const CatalogueEntry& e = kept->front();
@@ -247,7 +249,7 @@ TEST_F(CatalogueViewTest, NewEntryFormKeepsAnEntryAndRefusesWhatTheFileCannotHol
     EXPECT_EQ(e.note, "Two\nlines");
 
     // The same part again is not taken for a change of the one kept.
-    NewEntryForm again(*catalogue, view.get());
+    NewEntryForm again(catalogue(), view.get());
     again.findChild<QComboBox*>("kindField")->setCurrentIndex(1);
     again.findChild<QLineEdit*>("nameField")->setText("SVGA 14");
     again.findChild<QLineEdit*>("manufacturerField")->setText("NEC");
@@ -258,15 +260,13 @@ TEST_F(CatalogueViewTest, NewEntryFormKeepsAnEntryAndRefusesWhatTheFileCannotHol
         .pressOk();
     again.accept();
     script();
-    EXPECT_EQ((*catalogue->entries())[0].price, 34995);
+    EXPECT_EQ((*catalogue().entries())[0].price, 34995);
 }
 
 TEST_F(CatalogueViewTest, ACustomerIsForgottenButTheirInvoicesStay) {
-    auto customers = openCustomers(*defaultRegisterPath());
-    ASSERT_TRUE(customers.ok()) << customers.reason();
-    ASSERT_TRUE((*customers)->keep(Customer{0, "Jones", "1 Main St", "", {}}).ok());
-    ASSERT_TRUE((*customers)->keep(Customer{0, "Smith", "2 Side St", "", {}}).ok());
-    CustomersWindow window(**customers, view.get());
+    ASSERT_TRUE(customers().keep(Customer{0, "Jones", "1 Main St", "", {}}).ok());
+    ASSERT_TRUE(customers().keep(Customer{0, "Smith", "2 Side St", "", {}}).ok());
+    CustomersWindow window(customers(), view.get());
     ASSERT_EQ(window.table()->rowCount(), 2);
     window.table()->selectRow(0);
     script().expectBox(" ", "Remove the customer Jones?").pressNo();
@@ -278,19 +278,17 @@ TEST_F(CatalogueViewTest, ACustomerIsForgottenButTheirInvoicesStay) {
     script();
     ASSERT_EQ(window.table()->rowCount(), 1);
     EXPECT_EQ(window.table()->item(0, CustomersWindow::Name)->text(), "Smith");
-    const auto gone = (*customers)->find("Jones");
+    const auto gone = customers().find("Jones");
     ASSERT_TRUE(gone.ok());
     EXPECT_FALSE(gone->has_value());
 }
 
 TEST_F(CatalogueViewTest, CustomersWindowListsTheirInvoicesAndKeepsAnEditedAddress) {
-    auto customers = openCustomers(*defaultRegisterPath());
-    ASSERT_TRUE(customers.ok()) << customers.reason();
-    ASSERT_TRUE((*customers)->keep(Customer{0, "Jones", "1 Main St", "", {}}).ok());
-    CustomersWindow window(**customers, view.get());
+    ASSERT_TRUE(customers().keep(Customer{0, "Jones", "1 Main St", "", {}}).ok());
+    CustomersWindow window(customers(), view.get());
     ASSERT_EQ(window.table()->rowCount(), 1);
     window.table()->item(0, CustomersWindow::Email)->setText("jones@example.invalid");
-    const auto found = (*customers)->find("Jones");
+    const auto found = customers().find("Jones");
     ASSERT_TRUE(found.ok() && found->has_value());
     EXPECT_EQ((*found)->email, "jones@example.invalid");
     EXPECT_EQ(window.table()->item(0, CustomersWindow::Address)->text(), "1 Main St");
@@ -298,10 +296,8 @@ TEST_F(CatalogueViewTest, CustomersWindowListsTheirInvoicesAndKeepsAnEditedAddre
 
 TEST_F(CatalogueViewTest, TheInvoiceDialogCompletesAKeptCustomerAndFillsTheAddress) {
     {
-        auto customers = openCustomers(*defaultRegisterPath());
-        ASSERT_TRUE(customers.ok()) << customers.reason();
-        ASSERT_TRUE((*customers)->keep(Customer{0, "John Smith", "1 Main St\nTown", "", {}}).ok());
-        ASSERT_TRUE((*customers)->keep(Customer{0, "Jane Doe", "2 Side St", "", {}}).ok());
+        ASSERT_TRUE(customers().keep(Customer{0, "John Smith", "1 Main St\nTown", "", {}}).ok());
+        ASSERT_TRUE(customers().keep(Customer{0, "Jane Doe", "2 Side St", "", {}}).ok());
     }
     writeConfiguration("SAVED.CFG", "SMITH");
     loadThroughMenu("SAVED.CFG");
@@ -329,11 +325,9 @@ TEST_F(CatalogueViewTest, TheInvoiceDialogCompletesAKeptCustomerAndFillsTheAddre
 
 TEST_F(CatalogueViewTest, TheInvoiceDialogCompletesFromTheStartOfAnyWordInAnyCase) {
     {
-        auto customers = openCustomers(*defaultRegisterPath());
-        ASSERT_TRUE(customers.ok()) << customers.reason();
         for (const char* name : {"Mary Anderson", "ANDERSON Computers", "Bob Smith"})
             ASSERT_TRUE(
-                (*customers)->keep(Customer{0, name, std::string(name) + " St", "", {}}).ok());
+                customers().keep(Customer{0, name, std::string(name) + " St", "", {}}).ok());
     }
     writeConfiguration("SAVED.CFG", "SMITH");
     loadThroughMenu("SAVED.CFG");

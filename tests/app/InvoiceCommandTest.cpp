@@ -265,6 +265,18 @@ TEST_F(InvoiceCommandTest, OkWritesTheNumberedInvoiceAndRegistersIt) {
 
 // The shop's details are kept with the register, which is made on purpose only: on a machine
 // that knows none, Shop Details asks first, as the first invoice does.
+TEST_F(InvoiceCommandTest, TheQuotationsDateIsNamedOnTheInvoiceAsTyped) {
+    completeConfiguration();
+    record.setDate("25 d\xE9"
+                   "c. 26"); // Windows-1252, as the record holds it
+    auto& user = script();
+    user.expectDialog("Invoice").field("dateField").typeOver("2026-12-22").pressOk();
+    view->report().toInvoice();
+    user.finish();
+    EXPECT_THAT(squeezed(pdfText("SMITH-INV000001.PDF")), HasSubstr("quotation of 25 d\xC3\xA9"
+                                                                    "c. 26"));
+}
+
 TEST_F(InvoiceCommandTest, ShopDetailsOnAMachineWithNoRegisterAskBeforeMakingOne) {
     fs::remove_all(folder / "data");
     fs::remove_all(folder / "config");

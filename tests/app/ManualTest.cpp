@@ -1,3 +1,4 @@
+#include "FrenchCatalogue.h"
 #include "ViewTest.h"
 
 #include "app/Manual.h"
@@ -6,11 +7,11 @@
 #include <QMenu>
 #include <QTest>
 #include <QTextBrowser>
-#include <QTranslator>
 
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <utility>
 
@@ -232,17 +233,15 @@ TEST(FrenchManual, HasTheEnglishSectionsInTheirPlacesAndEachDialogsSectionWhereT
 class FrenchManualTest : public ManualTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(french_.load(QStringLiteral("quorvane_fr_CA"),
-                                 QString::fromUtf8(QUORVANE_PROGRAM).section('/', 0, -2) +
-                                     QStringLiteral("/translations")));
-        QCoreApplication::installTranslator(&french_);
+        french_ = std::make_unique<FrenchCatalogue>();
+        ASSERT_TRUE(french_->loaded());
         ManualTest::SetUp();
     }
     void TearDown() override {
         ManualTest::TearDown();
-        QCoreApplication::removeTranslator(&french_);
+        french_.reset();
     }
-    QTranslator french_;
+    std::unique_ptr<FrenchCatalogue> french_;
 };
 
 TEST_F(FrenchManualTest, DescribesEveryMenuItemAsTheFrenchMenusNameIt) {

@@ -1,4 +1,5 @@
 #include "Identity.h"
+#include "ViewTest.h"
 #include "app/Program.h"
 #include "app/RegisterPlace.h"
 #include "app/ZARVView.h"
@@ -20,8 +21,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sqlite3.h>
+
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 namespace zarv::test {
 namespace {
@@ -89,12 +94,23 @@ protected:
     /// box's own loop may still run a timer after the box has gone, while its load goes on.
     static void whenIdle(std::function<void()> then) {
         QTimer::singleShot(20, qApp, [then = std::move(then)]() mutable {
-            if (QApplication::activeModalWidget() || !mainView() ||
+            if (QApplication::activeModalWidget() || !mainView() || mainView()->startingUp() ||
                 mainView()->messageText().starts_with("\nLoading"))
                 whenIdle(std::move(then));
             else
                 then();
         });
+    }
+
+    /// The default register (under XDG_DATA_HOME), holding a Quebec shop's details.
+    static void makeShopRegister() {
+        ASSERT_TRUE(InvoiceService::create(*defaultRegisterPath(), 1, *defaultMemoryPath()).ok());
+        auto reg = InvoiceRegister::open(*defaultRegisterPath());
+        ASSERT_TRUE(reg.ok()) << reg.reason();
+        ASSERT_TRUE(reg->setShopValues({{"name", "Boutique Inforoute"},
+                                        {"phone", "(514) 555-0199"},
+                                        {"province", "QC"}})
+                        .ok());
     }
 
     static std::vector<std::string> status(const ZARVView& view) {
@@ -243,15 +259,7 @@ TEST_F(StartUpTest, ShopDetailsHeadTheNewRecordOrTheProgramSaysWhoseTaxesItCharg
     user.finish();
     EXPECT_FALSE(fs::exists(dir_ / "data")) << "reading the details makes no register";
 
-    {
-        ASSERT_TRUE(InvoiceService::create(*defaultRegisterPath(), 1, *defaultMemoryPath()).ok());
-        auto reg = InvoiceRegister::open(*defaultRegisterPath());
-        ASSERT_TRUE(reg.ok()) << reg.reason();
-        ASSERT_TRUE(reg->setShopValues({{"name", "Boutique Inforoute"},
-                                        {"phone", "(514) 555-0199"},
-                                        {"province", "QC"}})
-                        .ok());
-    }
+    makeShopRegister();
     UserPlayer again;
     EXPECT_EQ(run({}, again,
                   [&](ZARVView& view) {
@@ -266,6 +274,139 @@ TEST_F(StartUpTest, ShopDetailsHeadTheNewRecordOrTheProgramSaysWhoseTaxesItCharg
               0);
     again.finish();
     ::unsetenv("XDG_DATA_HOME");
+}
+
+/// Counts the files SQLite opens whose name ends in `name`, through a copy of the default file
+/// system layer made the default while the spy lives.
+class SqliteOpens {
+public:
+    explicit SqliteOpens(std::string name) : name_(std::move(name)) {
+        original_ = sqlite3_vfs_find(nullptr);
+        spy_ = *original_;
+        spy_.zName = "zarv-test-spy";
+        spy_.xOpen = &SqliteOpens::open;
+        spy_.pNext = nullptr;
+        current_ = this;
+        EXPECT_EQ(sqlite3_vfs_register(&spy_, 1), SQLITE_OK);
+    }
+    ~SqliteOpens() {
+        sqlite3_vfs_unregister(&spy_);
+        sqlite3_vfs_register(original_, 1);
+        current_ = nullptr;
+    }
+    SqliteOpens(const SqliteOpens&) = delete;
+    SqliteOpens& operator=(const SqliteOpens&) = delete;
+
+    int count() const { return count_; }
+
+private:
+    static int open(sqlite3_vfs*, sqlite3_filename file, sqlite3_file* out, int flags,
+                    int* outFlags) {
+        if (file && std::string_view(file).ends_with(current_->name_))
+            ++current_->count_;
+        return current_->original_->xOpen(current_->original_, file, out, flags, outFlags);
+    }
+
+    static inline SqliteOpens* current_ = nullptr;
+    std::string name_;
+    sqlite3_vfs* original_ = nullptr;
+    sqlite3_vfs spy_{};
+    int count_ = 0;
+};
+
+/// Notes, at the first paint of the main view, what `noted` answers then.
+class AtFirstPaint final : public QObject {
+public:
+    explicit AtFirstPaint(std::function<std::string()> noted) : noted_(std::move(noted)) {
+        qApp->installEventFilter(this);
+    }
+    ~AtFirstPaint() override { qApp->removeEventFilter(this); }
+    const std::optional<std::string>& seen() const { return seen_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!seen_ && event->type() == QEvent::Paint && qobject_cast<ZARVView*>(watched))
+            seen_ = noted_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<std::string()> noted_;
+    std::optional<std::string> seen_;
+};
+
+TEST_F(StartUpTest, WindowIsPaintedBeforeTheRegisterIsReadAndTheShopDetailsStillArrive) {
+    ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
+    makeShopRegister();
+    save("ANDERSON.CFG", "ANDERSON");
+    for (const bool withFile : {false, true}) {
+        SCOPED_TRACE(withFile ? "a file on the command line" : "a new record");
+        const SqliteOpens opens("invoices.sqlite");
+        const AtFirstPaint painted([&] {
+            ZARVView* view = mainView();
+            return std::to_string(opens.count()) + " " +
+                   (view ? std::to_string(view->shopDetails().empty()) : "no view");
+        });
+        UserPlayer user;
+        const int code =
+            run(withFile ? QStringList{"ANDERSON.CFG"} : QStringList{}, user, [&](ZARVView& view) {
+                EXPECT_GT(opens.count(), 0);
+                EXPECT_EQ(view.shopDetails().name, "Boutique Inforoute");
+                EXPECT_EQ(status(view).at(4), "  Taxes:          G.S.T. 5 % + Q.S.T. 9.975 %");
+                EXPECT_FALSE(view.record().isModified());
+                if (withFile) {
+                    // The file's own heading stays; the shop's is for new records.
+                    EXPECT_EQ(status(view).at(0), "Velmoria");
+                    EXPECT_EQ(status(view).at(2), "  Customer:    ANDERSON");
+                    EXPECT_TRUE(view.configurationComplete());
+                } else {
+                    EXPECT_EQ(status(view).at(0), "Boutique Inforoute");
+                    EXPECT_EQ(view.record().telephoneFax(), "Tel: (514) 555-0199");
+                }
+            });
+        user.finish();
+        EXPECT_EQ(code, 0);
+        // No register opened, and no details yet, when the window first painted.
+        EXPECT_EQ(painted.seen(), "0 1");
+    }
+    ::unsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(StartUpTest, StartUpStepRunsOnceWhetherTheWindowPaintsACommandComesOrNeither) {
+    Computer record;
+    record.initialize();
+    struct Case {
+        const char* how;
+        std::function<void(ZARVView&)> meanwhile;
+    };
+    const Case cases[] = {
+        {"painted", [](ZARVView& view) { view.show(); }},
+        {"a command first",
+         [](ZARVView& view) {
+             // Commands reach the view through its menu, which runs the step first.
+             UserPlayer user;
+             user.expectInput("Enter current date (Format: DD/MM/YY).").pressCancel();
+             menuItem(*view.menuBar(), "Setup", "Set Date")->trigger();
+             user.finish();
+         }},
+        {"never shown", [](ZARVView&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto view = ZARVView::open(kProgramTitle, record);
+        int runs = 0;
+        view->afterFirstPaint([&runs] { ++runs; });
+        EXPECT_TRUE(view->startingUp());
+        c.meanwhile(*view);
+        if (std::string_view(c.how) == "a command first") {
+            EXPECT_EQ(runs, 1) << "the step runs before the command";
+        }
+        // Painted, within moments; never shown, within two seconds.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, 5000));
+        QTest::qWait(20);
+        EXPECT_EQ(runs, 1);
+        EXPECT_FALSE(view->startingUp());
+    }
 }
 
 TEST_F(StartUpTest, KeepInCatalogueIsRememberedFromOneRunToTheNext) {

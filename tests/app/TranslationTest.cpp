@@ -1,10 +1,12 @@
 // The program speaks the environment's language where it has a catalogue, and English, as
 // written, everywhere else.
 
+#include "FrenchCatalogue.h"
 #include "ViewTest.h"
 
 #include "app/Program.h"
 #include "model/Said.h"
+#include "platform/FrenchForms.h"
 #include "platform/HelpWindow.h"
 #include "support/Pdf.h"
 
@@ -17,6 +19,8 @@
 
 #include <fstream>
 #include <map>
+#include <memory>
+#include <optional>
 
 namespace zarv::test {
 namespace {
@@ -108,17 +112,15 @@ TEST(Catalogue, TheProgramSpeaksFrenchWhereAskedAndEnglishAsWrittenElsewhere) {
 class FrenchViewTest : public ViewTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(french_.load(QStringLiteral("quorvane_fr_CA"),
-                                 QString::fromUtf8(QUORVANE_PROGRAM).section('/', 0, -2) +
-                                     QStringLiteral("/translations")));
-        QCoreApplication::installTranslator(&french_);
+        french_ = std::make_unique<FrenchCatalogue>();
+        ASSERT_TRUE(french_->loaded());
         ViewTest::SetUp();
     }
     void TearDown() override {
         ViewTest::TearDown();
-        QCoreApplication::removeTranslator(&french_);
+        french_.reset();
     }
-    QTranslator french_;
+    std::unique_ptr<FrenchCatalogue> french_;
 };
 
 TEST_F(FrenchViewTest, TheHelpWindowAndTheNewMenuItemsSpeakFrench) {
@@ -155,6 +157,41 @@ TEST_F(FrenchViewTest, AFileThatDoesNotLoadIsToldInFrench) {
         view->configure().loadFile("EMPTY.CFG");
     }
     speak("", catalogues);
+}
+
+TEST_F(ViewTest, StatusWindowShowsAmountsAndTaxesInTheSessionsLanguage) {
+    struct Case {
+        bool french;
+        std::vector<std::string> lines;
+    };
+    // The French is in Windows-1252, as the status window holds it: 0xA0 is the no-break space.
+    const Case cases[] = {
+        {false, {"  Total Price:  $1129.00", "  Taxes:          G.S.T. 5 % + Q.S.T. 9.975 %"}},
+        {true,
+         {"  Prix total :  1\xA0"
+          "129,00 $",
+          "  Taxes :         TPS\xA0"
+          "5\xA0% + TVQ\xA0"
+          "9,975\xA0%"}},
+    };
+    auto board = std::make_unique<MotherBoard>();
+    board->initialize();
+    board->setExactPrice(1129.0);
+    record.setMotherBoard(std::move(board));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.french ? "French" : "English");
+        std::optional<FrenchCatalogue> french;
+        if (c.french) {
+            ASSERT_TRUE(french.emplace().loaded());
+        }
+        setSpeaksFrench(c.french);
+        ShopDetails shop;
+        shop.province = "QC";
+        view->setShopDetails(shop);
+        EXPECT_EQ(status().at(3), c.lines[0]);
+        EXPECT_EQ(status().at(4), c.lines[1]);
+        setSpeaksFrench(false);
+    }
 }
 
 } // namespace
