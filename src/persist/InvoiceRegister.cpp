@@ -735,6 +735,91 @@ Done InvoiceRegister::backupTo(const std::filesystem::path& destination) {
     return {};
 }
 
+namespace {
+
+/// `path` as an SQLite URI that opens it for reading only.
+std::string readOnlyUri(const std::filesystem::path& path) {
+    std::string uri = "file:";
+    for (const unsigned char c : std::filesystem::absolute(path).string()) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || std::strchr("/-._~", c) != nullptr;
+        char escaped[4];
+        std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+        uri += plain ? std::string(1, static_cast<char>(c)) : std::string(escaped);
+    }
+    return uri + "?mode=ro";
+}
+
+/// Whether the copy is an earlier one of the register attached beside it: the same register, of
+/// the same version, and neither series ahead.
+bool isEarlierCopy(sqlite3* copy) {
+    const auto same = single(copy, "SELECT (SELECT value FROM main.identity WHERE key = 'id') IS "
+                                   "(SELECT value FROM register.identity WHERE key = 'id')");
+    const auto mine = single(copy, "PRAGMA main.user_version");
+    const auto theirs = single(copy, "PRAGMA register.user_version");
+    const auto marked = single(copy, "PRAGMA main.application_id");
+    if (!same.ok() || *same != 1 || !mine.ok() || !theirs.ok() || *mine != *theirs ||
+        !marked.ok() || *marked != kApplicationId)
+        return false;
+    for (const char* table : {"invoices", "credit_notes"}) {
+        const std::string t = table;
+        const auto behind = single(copy, "SELECT coalesce((SELECT max(number) FROM main." + t +
+                                             "), 0) <= coalesce((SELECT max(number) FROM "
+                                             "register." +
+                                             t + "), 0)");
+        if (!behind.ok() || *behind != 1)
+            return false;
+    }
+    return true;
+}
+
+/// Brings the copy's `table` up to the register's: from its first unfinished document on,
+/// what the register holds now takes the place of what the copy held.
+int extendTable(sqlite3* copy, const std::string& table) {
+    const auto from = single(copy, "SELECT coalesce((SELECT min(number) - 1 FROM main." + table +
+                                       " WHERE state <> 'issued'), (SELECT max(number) FROM "
+                                       "main." +
+                                       table + "), 0)");
+    if (!from.ok())
+        return from.reason();
+    const std::string after = " WHERE number > " + std::to_string(*from);
+    const std::string columns = columnList(true);
+    return exec(copy, "DELETE FROM main." + table + after + " AND state <> 'issued';" +
+                          "INSERT INTO main." + table + " (" + columns + ") SELECT " + columns +
+                          " FROM register." + table + after + " AND number NOT IN (SELECT " +
+                          "number FROM main." + table + after + ") ORDER BY number;");
+}
+
+} // namespace
+
+bool InvoiceRegister::extendBackup(const std::filesystem::path& destination) {
+    sqlite3* copy = nullptr;
+    const struct Closed {
+        sqlite3*& db;
+        ~Closed() { closeQuietly(db); }
+    } closed{copy};
+    if (sqlite3_open_v2(std::filesystem::absolute(destination).c_str(), &copy,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_extended_result_codes(copy, 1);
+    sqlite3_busy_timeout(copy, static_cast<int>(kLockWait.count()));
+    // Attached for reading only, so that the copy's write lock is the only one taken.
+    Statement attach(copy, "ATTACH DATABASE ?1 AS register");
+    attach.bind(1, readOnlyUri(path_));
+    if (!attach.prepared() || attach.step() != SQLITE_DONE)
+        return false;
+    Transaction transaction(copy);
+    if (transaction.begin() != SQLITE_OK || !isEarlierCopy(copy))
+        return false;
+    for (const char* table : {"invoices", "credit_notes"})
+        if (extendTable(copy, table) != SQLITE_OK)
+            return false;
+    if (exec(copy, "DELETE FROM main.shop; INSERT INTO main.shop (key, value) SELECT key, value "
+                   "FROM register.shop;") != SQLITE_OK)
+        return false;
+    return transaction.commit() == SQLITE_OK;
+}
+
 Result<std::vector<std::string>> InvoiceRegister::check() {
     Statement query(db_, "PRAGMA integrity_check");
     if (!query.prepared())

@@ -133,10 +133,25 @@ bool holds(const fs::path& path, const std::string& sha256) {
     return bytes && sha256Hex(*bytes) == sha256;
 }
 
-// invoices-2027-01-02-INV000123-CN000004.sqlite: names sort as the backups were made.
+// invoices-2027-01-02-INV000123-CN000004.sqlite: names sort as the backups were made, each
+// named by the last numbers it was made with.
 bool isBackupName(const std::string& name) {
     return name.starts_with("invoices-") && name.ends_with(".sqlite") && name.size() > 20 &&
            name.find("-INV") == 19;
+}
+
+/// The latest backup in `folder` made on `date`, if any.
+std::optional<fs::path> latestBackupOf(const fs::path& folder, const std::string& date) {
+    std::error_code error;
+    std::optional<std::string> latest;
+    const std::string made = "invoices-" + date + "-";
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        if (const std::string name = entry.path().filename().string();
+            isBackupName(name) && name.starts_with(made) && (!latest || *latest < name))
+            latest = name;
+    if (!latest)
+        return std::nullopt;
+    return folder / *latest;
 }
 
 } // namespace
@@ -319,6 +334,11 @@ std::vector<std::string> InvoiceService::settle() {
             problems.push_back(name + ": " + completed.reason().text);
     }
     return problems;
+}
+
+void InvoiceService::reached(IssueStep step) const {
+    if (options_.step)
+        options_.step(step);
 }
 
 Result<Issued, IssueFailure> InvoiceService::issue(const DocumentRequest& request) {
@@ -618,12 +638,21 @@ std::string InvoiceService::afterIssue(const RegisterIdentity& identity) {
     }
     // A database server's register is backed up on the server.
     if (options_.backups && !isDatabaseServer(path_)) {
-        if (Done saved = backup(); !saved.ok())
+        if (Done saved = keepBackup(); !saved.ok())
             warning += (warning.empty() ? "" : " ") + saved.reason().text;
         else
             reached(IssueStep::BackedUp);
     }
     return warning;
+}
+
+Done InvoiceService::keepBackup() {
+    // Copying the whole register on each issue grows with the register; the day's copy is
+    // brought up to date instead, and the day's first issue starts a new one.
+    if (const auto today = latestBackupOf(backupFolder(path_), localDate()))
+        if (store_->extendBackup(*today))
+            return {};
+    return backup();
 }
 
 Done InvoiceService::backup() {

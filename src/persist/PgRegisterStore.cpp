@@ -491,6 +491,10 @@ Done PgRegisterStore::backupTo(const std::filesystem::path& destination) {
                           FailureKind::InvalidInput)};
 }
 
+bool PgRegisterStore::extendBackup(const std::filesystem::path& /*copy*/) {
+    return false;
+}
+
 // A counter behind its rows would give a number again; one ahead, or fewer rows than numbers,
 // means documents are missing.
 Result<std::vector<std::string>> PgRegisterStore::check() {

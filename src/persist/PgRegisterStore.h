@@ -50,6 +50,7 @@ public:
     [[nodiscard]] Done setShopValues(const std::map<std::string, std::string>& values) override;
     /// Refused: a PostgreSQL register is backed up on its server (pg_dump).
     [[nodiscard]] Done backupTo(const std::filesystem::path& destination) override;
+    [[nodiscard]] bool extendBackup(const std::filesystem::path& copy) override;
     [[nodiscard]] Result<std::vector<std::string>> check() override;
     [[nodiscard]] Done adopt(const RegisterContents& contents) override;
     [[nodiscard]] RegisterTables& tables() override { return *this; }

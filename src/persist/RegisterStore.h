@@ -132,6 +132,9 @@ public:
     /// A whole, consistent copy of the register as the file `destination`, made while others
     /// may go on using it.
     [[nodiscard]] virtual Done backupTo(const std::filesystem::path& destination) = 0;
+    /// Adds to `copy`, an earlier `backupTo` of this register, what was recorded and issued
+    /// since, and the shop's details; false, the copy as it was, when it cannot be brought up.
+    [[nodiscard]] virtual bool extendBackup(const std::filesystem::path& copy) = 0;
     /// Reads every page and index; the problems found, none when whole.
     [[nodiscard]] virtual Result<std::vector<std::string>> check() = 0;
 
