@@ -266,6 +266,31 @@ PgDone checkAddress(const std::string& address) {
     return {};
 }
 
+namespace {
+
+/// Why the connection to `where` was not made: refused by its server, or never reached it.
+PgError connectFailure(PGconn* conn, const std::string& where,
+                       const std::vector<std::string>& secrets) {
+    const std::string why = scrubbed(oneLine(PQerrorMessage(conn)), secrets);
+    const bool authentication =
+        PQconnectionNeedsPassword(conn) != 0 || PQconnectionUsedPassword(conn) != 0;
+    // The server's own refusals come as FATAL reports; anything else never reached it.
+    if (authentication)
+        return PgError{PgTrouble::Refused,
+                       {},
+                       "The server of " + where + " refused the connection (" + why +
+                           "). A password comes from ~/.pgpass, the file PGPASSFILE names, or a "
+                           "service file."};
+    if (why.find("FATAL") != std::string::npos)
+        return PgError{PgTrouble::Refused,
+                       {},
+                       "The server of " + where + " refused the connection (" + why + ")."};
+    return PgError{
+        PgTrouble::Unreachable, {}, "The server of " + where + " cannot be reached (" + why + ")."};
+}
+
+} // namespace
+
 PgResult<PgConnection> PgConnection::open(const std::string& address, const PgOptions& options) {
     auto parsed = usable(address);
     if (!parsed.ok())
@@ -291,28 +316,8 @@ PgResult<PgConnection> PgConnection::open(const std::string& address, const PgOp
                               {},
                               "Connecting to " + parsed->where + " failed (out of memory)."}};
     PgConnection connection(conn, parsed->where);
-    if (PQstatus(conn) != CONNECTION_OK) {
-        const std::string why = scrubbed(oneLine(PQerrorMessage(conn)), secrets);
-        const bool authentication =
-            PQconnectionNeedsPassword(conn) != 0 || PQconnectionUsedPassword(conn) != 0;
-        // The server's own refusals come as FATAL reports; anything else never reached it.
-        if (authentication)
-            return Failed{
-                PgError{PgTrouble::Refused,
-                        {},
-                        "The server of " + parsed->where + " refused the connection (" + why +
-                            "). A password comes from ~/.pgpass, the file PGPASSFILE names, or a "
-                            "service file."}};
-        if (why.find("FATAL") != std::string::npos)
-            return Failed{PgError{PgTrouble::Refused,
-                                  {},
-                                  "The server of " + parsed->where + " refused the connection (" +
-                                      why + ")."}};
-        return Failed{
-            PgError{PgTrouble::Unreachable,
-                    {},
-                    "The server of " + parsed->where + " cannot be reached (" + why + ")."}};
-    }
+    if (PQstatus(conn) != CONNECTION_OK)
+        return Failed{connectFailure(conn, parsed->where, secrets)};
     PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
     if (options.statementTimeout.count() > 0)
         connection.answerLimit_ = options.statementTimeout + options.answerGrace;

@@ -222,6 +222,30 @@ Result<std::int64_t> PgRegisterStore::nextNumber(Series series) {
     return next->integer(0, 0);
 }
 
+namespace {
+
+/// The statement that records `document` and the values it takes, the time of issue the
+/// server's.
+std::pair<std::string, std::vector<PgValue>> insertOf(const RegisteredInvoice& document) {
+    std::string marks;
+    std::vector<PgValue> values;
+    for (const Column& c : registerColumns()) {
+        if (!marks.empty())
+            marks += ", ";
+        if (c.clock) {
+            marks += "to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"')";
+            continue;
+        }
+        values.push_back(c.put(document));
+        marks += "$" + std::to_string(values.size());
+    }
+    return {std::string("INSERT INTO ") + tableOf(document.series) + " (" + columnList(true) +
+                ") VALUES (" + marks + ")",
+            std::move(values)};
+}
+
+} // namespace
+
 Result<std::int64_t, RecordFailure>
 PgRegisterStore::record(RegisteredInvoice document,
                         const std::function<Done(RegisteredInvoice&)>& stage) {
@@ -247,25 +271,10 @@ PgRegisterStore::record(RegisteredInvoice document,
         return recordFailed(Kind::NotRecorded, staged.reason());
 
     document.pending = true;
-    std::string marks;
-    std::vector<PgValue> values;
-    for (const Column& c : registerColumns()) {
-        if (!marks.empty())
-            marks += ", ";
-        if (c.clock) {
-            marks += "to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"')";
-            continue;
-        }
-        values.push_back(c.put(document));
-        marks += "$" + std::to_string(values.size());
-    }
+    const auto [insert, values] = insertOf(document);
     const std::string what = "Recording " + std::string(seriesPrefix(document.series)) +
                              invoiceNumberText(document.number);
-    if (auto inserted = db_.run(what,
-                                std::string("INSERT INTO ") + tableOf(document.series) + " (" +
-                                    columnList(true) + ") VALUES (" + marks + ")",
-                                values);
-        !inserted.ok())
+    if (auto inserted = db_.run(what, insert, values); !inserted.ok())
         return recordFailed(Kind::NotRecorded, trouble(inserted.reason()));
     if (auto raised = db_.run(what, "UPDATE counters SET last = $1 WHERE series = $2",
                               {document.number, counter});
@@ -285,9 +294,16 @@ PgRegisterStore::record(RegisteredInvoice document,
         return recordFailed(Kind::NotRecorded, trouble(committed.reason()));
     }
 
-    // The answer to the commit was lost, not necessarily the commit: what the register holds
-    // decides, read on a new connection, which then goes on in this one's place.
-    const Failure why(committed.reason().message, FailureKind::Unavailable);
+    return afterLostCommit(document, what,
+                           Failure(committed.reason().message, FailureKind::Unavailable));
+}
+
+// The answer to the commit was lost, not necessarily the commit: what the register holds
+// decides, read on a new connection, which then goes on in this one's place.
+Result<std::int64_t, RecordFailure>
+PgRegisterStore::afterLostCommit(const RegisteredInvoice& document, const std::string& what,
+                                 const Failure& why) {
+    using Kind = RecordFailure::Kind;
     const auto deadline =
         std::chrono::steady_clock::now() + std::max(wait_, std::chrono::milliseconds(10'000));
     while (std::chrono::steady_clock::now() < deadline) {
@@ -418,14 +434,6 @@ PgRegisterStore::madeFrom(const std::vector<std::uint8_t>& configuration) {
     if (rows->size() == 0)
         return std::optional<RegisteredInvoice>();
     return std::optional<RegisteredInvoice>(rowOf(*rows, 0, Series::Invoice, false));
-}
-
-Result<std::map<std::string, std::string>> PgRegisterStore::shopValues() {
-    return readShopValues(*this);
-}
-
-Done PgRegisterStore::setShopValues(const std::map<std::string, std::string>& values) {
-    return replaceShopValues(*this, values);
 }
 
 Done PgRegisterStore::keepTable(const SideTable& table) {
