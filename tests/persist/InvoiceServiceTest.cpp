@@ -31,33 +31,17 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
 using test::cheapDocument;
+using test::cheapRequest;
 using test::shownNumber;
-
-DocumentRequest requestFor(const fs::path& folder, const std::string& customer,
-                           const std::string& stem) {
-    return test::cheapRequest(folder, customer, stem);
-}
 
 /// A child process's way out: it never returns into the test.
 [[noreturn]] void leave(int status) {
     ::_exit(status);
 }
 
-class InvoiceServiceTest : public test::TempFolderTest {
+class InvoiceServiceTest : public test::IssuingTest<test::TempFolderTest> {
 protected:
-    void SetUp() override {
-        TempFolderTest::SetUp();
-        docs_ = dir_ / "docs";
-        fs::create_directories(docs_);
-    }
     fs::path registerPath() const { return dir_ / "data" / "invoices.sqlite"; }
-    fs::path memory() const { return dir_ / "config" / "registers"; }
-    InvoiceService::Options options(bool backups = false) const {
-        InvoiceService::Options o;
-        o.memory = memory();
-        o.backups = backups;
-        return o;
-    }
     InvoiceService openService() const {
         auto opened = InvoiceService::open(registerPath(), options());
         EXPECT_TRUE(opened.ok()) << (opened.ok() ? "" : opened.reason().reason.text);
@@ -73,8 +57,6 @@ protected:
     static void expectSound(const fs::path& reg, const fs::path& memory, const fs::path& folder) {
         test::expectSoundRegister(reg, memory, folder);
     }
-
-    fs::path docs_;
 };
 
 TEST_F(InvoiceServiceTest, KillAtAnyStepLeavesNoDocumentWithANumberGivenAgain) {
@@ -89,7 +71,7 @@ TEST_F(InvoiceServiceTest, KillAtAnyStepLeavesNoDocumentWithANumberGivenAgain) {
         ASSERT_TRUE(InvoiceService::create(registerPath(), 1, memory()).ok());
         {
             InvoiceService service = openService();
-            ASSERT_TRUE(service.issue(requestFor(docs_, "Smith", "first")).ok());
+            ASSERT_TRUE(service.issue(cheapRequest(docs_, "Smith", "first")).ok());
         }
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
@@ -101,7 +83,7 @@ TEST_F(InvoiceServiceTest, KillAtAnyStepLeavesNoDocumentWithANumberGivenAgain) {
             };
             auto service = InvoiceService::open(registerPath(), killed);
             if (service.ok())
-                (void)service->issue(requestFor(docs_, "Jones", "killed"));
+                (void)service->issue(cheapRequest(docs_, "Jones", "killed"));
             leave(3);
         }
         int status = 0;
@@ -111,7 +93,7 @@ TEST_F(InvoiceServiceTest, KillAtAnyStepLeavesNoDocumentWithANumberGivenAgain) {
         expectSound(docs_);
         // The next invoice takes the next number the register holds, never one on a file.
         InvoiceService service = openService();
-        const auto next = service.issue(requestFor(docs_, "Brown", "next"));
+        const auto next = service.issue(cheapRequest(docs_, "Brown", "next"));
         ASSERT_TRUE(next.ok()) << next.reason().reason;
         const bool killedKept = fs::exists(docs_ / "killed.PDF");
         EXPECT_EQ(next->number, killedKept ? 3 : 2);
@@ -143,15 +125,12 @@ TEST_F(InvoiceServiceTest, ProgramsIssuingWhileOneIsKilledKeepTheRegisterSound) 
             const pid_t pid = ::fork();
             ASSERT_GE(pid, 0);
             if (pid == 0) {
-                InvoiceService::Options o;
-                o.memory = base / "registers";
-                o.backups = false;
-                auto service = InvoiceService::open(reg, o);
+                auto service = InvoiceService::open(reg, test::serviceOptions(base / "registers"));
                 if (!service.ok())
                     leave(2);
                 for (int i = 0; i < kEach; ++i) {
                     const std::string stem = "p" + std::to_string(p) + "-" + std::to_string(i);
-                    if (!service->issue(requestFor(folder, "Program " + std::to_string(p), stem))
+                    if (!service->issue(cheapRequest(folder, "Program " + std::to_string(p), stem))
                              .ok())
                         leave(1);
                 }
@@ -195,7 +174,7 @@ TEST_F(InvoiceServiceTest, RegisterIsMadeOnlyOnPurposeAndAFileThereIsNeverTakenO
     ASSERT_FALSE(again.ok());
     EXPECT_THAT(again.reason().text, HasSubstr("already"));
     InvoiceService service = openService();
-    const auto first = service.issue(requestFor(docs_, "Smith", "a"));
+    const auto first = service.issue(cheapRequest(docs_, "Smith", "a"));
     ASSERT_TRUE(first.ok());
     EXPECT_EQ(first->number, 1000) << "a shop goes on from its paper numbering";
 }
@@ -232,13 +211,13 @@ TEST_F(InvoiceServiceTest, LostSwappedOrOlderRegisterIsRefusedNamingItsLastNumbe
     {
         InvoiceService service = openService();
         for (const char* stem : {"a", "b", "c"})
-            ASSERT_TRUE(service.issue(requestFor(docs_, stem, stem)).ok());
+            ASSERT_TRUE(service.issue(cheapRequest(docs_, stem, stem)).ok());
     }
     const fs::path kept = dir_ / "kept.sqlite";
     fs::copy_file(registerPath(), kept);
     {
         InvoiceService service = openService();
-        ASSERT_TRUE(service.issue(requestFor(docs_, "d", "d")).ok());
+        ASSERT_TRUE(service.issue(cheapRequest(docs_, "d", "d")).ok());
     }
     struct Case {
         const char* name;
@@ -282,7 +261,7 @@ TEST_F(InvoiceServiceTest, AnExistingFileIsNeverReplacedUnlessAllowed) {
     ASSERT_TRUE(InvoiceService::create(registerPath(), 1, memory()).ok());
     InvoiceService service = openService();
     std::ofstream(docs_ / "same.PDF") << "the dealer's own file";
-    auto request = requestFor(docs_, "Smith", "same");
+    auto request = cheapRequest(docs_, "Smith", "same");
     const auto refused = service.issue(request);
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.reason().kind, IssueFailure::Kind::FileExists);
@@ -299,19 +278,19 @@ TEST_F(InvoiceServiceTest, AnExistingFileIsNeverReplacedUnlessAllowed) {
 TEST_F(InvoiceServiceTest, DocumentThatCannotBeMadeOrPlacedUsesNoNumber) {
     ASSERT_TRUE(InvoiceService::create(registerPath(), 1, memory()).ok());
     InvoiceService service = openService();
-    auto failing = requestFor(docs_, "Smith", "a");
+    auto failing = cheapRequest(docs_, "Smith", "a");
     failing.render = [](std::int64_t) -> Result<std::string> { return Failed{"no fonts"}; };
     const auto unrendered = service.issue(failing);
     ASSERT_FALSE(unrendered.ok());
     EXPECT_EQ(unrendered.reason().reason.text, "no fonts");
 
-    auto elsewhere = requestFor(dir_ / "no-such-folder", "Smith", "a");
+    auto elsewhere = cheapRequest(dir_ / "no-such-folder", "Smith", "a");
     const auto unplaced = service.issue(elsewhere);
     ASSERT_FALSE(unplaced.ok());
     EXPECT_EQ(unplaced.reason().kind, IssueFailure::Kind::NotIssued);
     EXPECT_THAT(unplaced.reason().reason.text, HasSubstr("cannot be written"));
 
-    const auto issued = service.issue(requestFor(docs_, "Smith", "a"));
+    const auto issued = service.issue(cheapRequest(docs_, "Smith", "a"));
     ASSERT_TRUE(issued.ok());
     EXPECT_EQ(issued->number, 1);
 }
@@ -350,7 +329,7 @@ TEST_F(InvoiceServiceTest, TheDaysFirstIssueCopiesTheRegisterAndLaterOnesAreAdde
         std::ofstream(backups / name) << "old";
     auto opened = InvoiceService::open(registerPath(), options(true));
     ASSERT_TRUE(opened.ok());
-    ASSERT_TRUE(opened->issue(requestFor(docs_, "Smith", "0")).ok());
+    ASSERT_TRUE(opened->issue(cheapRequest(docs_, "Smith", "0")).ok());
     const fs::path today = latestBackup(backups);
     EXPECT_THAT(today.filename().string(), HasSubstr("-" + localDate() + "-INV000001-"));
     EXPECT_TRUE(fs::exists(backups / old[0]));
@@ -359,9 +338,9 @@ TEST_F(InvoiceServiceTest, TheDaysFirstIssueCopiesTheRegisterAndLaterOnesAreAdde
 
     // Later issues, a credit note and the shop's details go into the same copy.
     for (int i = 1; i < 5; ++i)
-        ASSERT_TRUE(opened->issue(requestFor(docs_, "Smith", std::to_string(i))).ok());
+        ASSERT_TRUE(opened->issue(cheapRequest(docs_, "Smith", std::to_string(i))).ok());
     ASSERT_TRUE(opened->store().setShopValues({{"name", "Velmoria Computers"}}).ok());
-    DocumentRequest credit = requestFor(docs_, "Smith", "CN");
+    DocumentRequest credit = cheapRequest(docs_, "Smith", "CN");
     credit.entry.series = Series::CreditNote;
     credit.entry.credits = 2;
     credit.entry.reason = "Returned";
@@ -376,7 +355,7 @@ TEST_F(InvoiceServiceTest, TheDaysFirstIssueCopiesTheRegisterAndLaterOnesAreAdde
     const auto kept = copy->find(Series::Invoice, 5);
     ASSERT_TRUE(kept.ok() && kept->has_value());
     EXPECT_FALSE((*kept)->pending);
-    EXPECT_EQ((*kept)->configuration, requestFor(docs_, "", "").entry.configuration);
+    EXPECT_EQ((*kept)->configuration, cheapRequest(docs_, "", "").entry.configuration);
 }
 
 TEST_F(InvoiceServiceTest, ADaysCopyThatCannotBeBroughtUpIsLeftAndANewOneMade) {
@@ -403,7 +382,7 @@ TEST_F(InvoiceServiceTest, ADaysCopyThatCannotBeBroughtUpIsLeftAndANewOneMade) {
                                             invoiceNumberText(issued + 100) + "-CN000000.sqlite");
         c.make(planted);
         const auto before = readBytes(planted);
-        ASSERT_TRUE(opened->issue(requestFor(docs_, "Smith", std::to_string(++issued))).ok());
+        ASSERT_TRUE(opened->issue(cheapRequest(docs_, "Smith", std::to_string(++issued))).ok());
         EXPECT_EQ(readBytes(planted), before) << "left as it was";
         fs::remove(planted);
         EXPECT_EQ(nextNumbers(latestBackup(backups)).first, issued + 1);
