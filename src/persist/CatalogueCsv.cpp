@@ -110,10 +110,10 @@ std::string CsvProblem::describe() const {
                           : said("row %1, column %2: %3", {std::to_string(row), column, reason});
 }
 
-Result<std::vector<CatalogueEntry>, CsvProblem> readCatalogueCsv(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF"))
-        bytes.remove_prefix(3);
-    Records records(bytes);
+namespace {
+
+/// The header's columns, lowered and trimmed, or what is wrong with it.
+Result<std::vector<std::string>, CsvProblem> headerColumns(Records& records) {
     auto header = records.next();
     if (!header.ok())
         return Failed{CsvProblem{1, "", header.reason()}};
@@ -137,7 +137,90 @@ Result<std::vector<CatalogueEntry>, CsvProblem> readCatalogueCsv(std::string_vie
         if (std::find(columns.begin(), columns.end(), needed) == columns.end())
             return Failed{
                 CsvProblem{1, std::string(needed), said("the header has no such column")}};
+    return columns;
+}
 
+/// The kind's own fields of `given`, a flag's "true" or "false" as the catalogue writes it.
+void putFields(std::map<std::string, std::string>& given, CatalogueEntry& entry) {
+    for (std::string_view key : allFieldKeys()) {
+        const auto found = given.find(std::string(key));
+        if (found == given.end() || found->second.empty())
+            continue;
+        std::string value = found->second;
+        const KindField* field = fieldNamed(entry.kind, key);
+        if (field != nullptr && field->type == FieldType::Flag) {
+            const std::string word = lowerTrimmed(value);
+            if (word == "true" || word == "false")
+                value = word == "true" ? "TRUE" : "FALSE";
+        }
+        entry.fields[std::string(key)] = std::move(value);
+    }
+}
+
+/// The entry of the CSV row `row`, whose cells the header's `columns` name.
+Result<CatalogueEntry, CsvProblem> entryOfRow(std::size_t row,
+                                              const std::vector<std::string>& columns,
+                                              const std::vector<std::string>& cells) {
+    if (cells.size() < columns.size())
+        return Failed{CsvProblem{row, columns[cells.size()], said("the row has no such cell")}};
+    if (cells.size() > columns.size())
+        return Failed{
+            CsvProblem{row, "",
+                       said("the row has %1 cells; the header names %2 columns",
+                            {std::to_string(cells.size()), std::to_string(columns.size())})}};
+    CatalogueEntry entry;
+    std::map<std::string, std::string> given;
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        given[columns[c]] = cells[c];
+    const auto kind = kindNamed(lowerTrimmed(given[std::string(kKind)]));
+    if (!kind)
+        return Failed{CsvProblem{row, std::string(kKind),
+                                 said("\"%1\" is no kind (motherboard, monitor, fixed "
+                                      "drive, floppy drive, keyboard, case, mouse, printer, "
+                                      "modem, other)",
+                                      {given[std::string(kKind)]})}};
+    entry.kind = *kind;
+    entry.name = given[std::string(kName)];
+    entry.manufacturer = given[std::string(kManufacturer)];
+    entry.note = given[std::string(kNote)];
+    entry.changed = given[std::string(kChanged)];
+    // The first amount refused is told, by `refusal` of the cell's text.
+    std::optional<CsvProblem> refused;
+    const auto amount = [&](std::string_view column, auto refusal) {
+        const std::string& text = given[std::string(column)];
+        const auto cents = decimalAmount(text);
+        if (!cents && !refused)
+            refused = CsvProblem{row, std::string(column), refusal(text)};
+        return cents.value_or(0);
+    };
+    entry.price = amount(kPrice, [](const std::string& text) {
+        return said("\"%1\" is not a price (a decimal with a point and "
+                    "at most two decimals, as 1299.50)",
+                    {text});
+    });
+    if (!given[std::string(kCost)].empty())
+        entry.cost = amount(kCost, [](const std::string& text) {
+            return said("\"%1\" is not a cost (a decimal with a point "
+                        "and at most two decimals, as 950.00)",
+                        {text});
+        });
+    if (refused)
+        return Failed{*refused};
+    putFields(given, entry);
+    if (const auto checked = checkEntry(entry); !checked.ok())
+        return Failed{CsvProblem{row, checked.reason().column, checked.reason().reason}};
+    return entry;
+}
+
+} // namespace
+
+Result<std::vector<CatalogueEntry>, CsvProblem> readCatalogueCsv(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    Records records(bytes);
+    const auto columns = headerColumns(records);
+    if (!columns.ok())
+        return Failed{columns.reason()};
     std::vector<CatalogueEntry> entries;
     std::map<std::tuple<PartKind, std::string, std::string>, std::size_t> rowOf;
     for (std::size_t row = 2;; ++row) {
@@ -146,70 +229,16 @@ Result<std::vector<CatalogueEntry>, CsvProblem> readCatalogueCsv(std::string_vie
             return Failed{CsvProblem{row, "", record.reason()}};
         if (!*record)
             break;
-        const std::vector<std::string>& cells = **record;
-        if (cells.size() < columns.size())
-            return Failed{CsvProblem{row, columns[cells.size()], said("the row has no such cell")}};
-        if (cells.size() > columns.size())
-            return Failed{
-                CsvProblem{row, "",
-                           said("the row has %1 cells; the header names %2 columns",
-                                {std::to_string(cells.size()), std::to_string(columns.size())})}};
-        CatalogueEntry entry;
-        std::map<std::string, std::string> given;
-        for (std::size_t c = 0; c < columns.size(); ++c)
-            given[columns[c]] = cells[c];
-        const auto kind = kindNamed(lowerTrimmed(given[std::string(kKind)]));
-        if (!kind)
-            return Failed{CsvProblem{row, std::string(kKind),
-                                     said("\"%1\" is no kind (motherboard, monitor, fixed "
-                                          "drive, floppy drive, keyboard, case, mouse, printer, "
-                                          "modem, other)",
-                                          {given[std::string(kKind)]})}};
-        entry.kind = *kind;
-        entry.name = given[std::string(kName)];
-        entry.manufacturer = given[std::string(kManufacturer)];
-        entry.note = given[std::string(kNote)];
-        entry.changed = given[std::string(kChanged)];
-        const std::string& price = given[std::string(kPrice)];
-        const auto priceCents = decimalAmount(price);
-        if (!priceCents)
-            return Failed{CsvProblem{row, std::string(kPrice),
-                                     said("\"%1\" is not a price (a decimal with a point and "
-                                          "at most two decimals, as 1299.50)",
-                                          {price})}};
-        entry.price = *priceCents;
-        const std::string& cost = given[std::string(kCost)];
-        if (!cost.empty()) {
-            const auto costCents = decimalAmount(cost);
-            if (!costCents)
-                return Failed{CsvProblem{row, std::string(kCost),
-                                         said("\"%1\" is not a cost (a decimal with a point "
-                                              "and at most two decimals, as 950.00)",
-                                              {cost})}};
-            entry.cost = *costCents;
-        }
-        for (std::string_view key : allFieldKeys()) {
-            const auto found = given.find(std::string(key));
-            if (found == given.end() || found->second.empty())
-                continue;
-            std::string value = found->second;
-            const KindField* field = fieldNamed(entry.kind, key);
-            if (field != nullptr && field->type == FieldType::Flag) {
-                const std::string word = lowerTrimmed(value);
-                if (word == "true" || word == "false")
-                    value = word == "true" ? "TRUE" : "FALSE";
-            }
-            entry.fields[std::string(key)] = std::move(value);
-        }
-        if (const auto checked = checkEntry(entry); !checked.ok())
-            return Failed{CsvProblem{row, checked.reason().column, checked.reason().reason}};
+        auto entry = entryOfRow(row, *columns, **record);
+        if (!entry.ok())
+            return Failed{entry.reason()};
         const auto [before, added] =
-            rowOf.try_emplace({entry.kind, entry.name, entry.manufacturer}, row);
+            rowOf.try_emplace({entry->kind, entry->name, entry->manufacturer}, row);
         if (!added)
             return Failed{CsvProblem{row, "",
                                      said("the same part (kind, name and manufacturer) as row %1",
                                           {std::to_string(before->second)})}};
-        entries.push_back(std::move(entry));
+        entries.push_back(std::move(*entry));
     }
     return entries;
 }

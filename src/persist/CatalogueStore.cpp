@@ -169,12 +169,11 @@ public:
             auto values = valuesOf(kept, kept.changed);
             if (kept.id != 0)
                 values.emplace_back(kept.id);
-            auto written = tables_.run(kept.id != 0 ? kUpdate : kInsert, values);
+            auto written = writeRow(tables_, kept.id != 0 ? kUpdate : kInsert, values,
+                                    said("the entry is no longer in the catalogue"));
             if (!written.ok())
                 return Failed{written.reason()};
-            if (written->size() != 1)
-                return Failed{std::string(said("the entry is no longer in the catalogue"))};
-            kept.id = written->integer(0, 0);
+            kept.id = *written;
             return {};
         });
         if (!done.ok())
@@ -182,11 +181,7 @@ public:
         return kept;
     }
 
-    Done remove(std::int64_t id) override {
-        if (auto removed = tables_.run("DELETE FROM catalogue WHERE id = $1", {id}); !removed.ok())
-            return Failed{removed.reason()};
-        return {};
-    }
+    Done remove(std::int64_t id) override { return removeRow(tables_, "catalogue", id); }
 
 private:
     Result<std::vector<CatalogueEntry>> everything() { return entries(std::nullopt); }
@@ -202,16 +197,11 @@ private:
 } // namespace
 
 Result<std::unique_ptr<CatalogueStore>> catalogueIn(std::unique_ptr<RegisterStore> store) {
-    if (Done made = store->tables().keepTable(kCatalogue); !made.ok())
-        return Failed{made.reason()};
-    return std::unique_ptr<CatalogueStore>(std::make_unique<TableCatalogue>(std::move(store)));
+    return sideTableIn<CatalogueStore, TableCatalogue>(std::move(store), kCatalogue);
 }
 
 Result<std::unique_ptr<CatalogueStore>> openCatalogue(const std::filesystem::path& place) {
-    auto store = openRegisterStore(place);
-    if (!store.ok())
-        return Failed{store.reason().reason};
-    return catalogueIn(std::move(*store));
+    return sideTableAt<CatalogueStore, TableCatalogue>(place, kCatalogue);
 }
 
 } // namespace zarv

@@ -115,17 +115,16 @@ public:
             std::vector<RegisterValue> values = {kept.name, kept.address, kept.email, kept.changed};
             if (customer.id != 0)
                 values.emplace_back(customer.id);
-            auto written = tables_.run(
+            auto written = writeRow(
+                tables_,
                 customer.id == 0 ? "INSERT INTO customers (name, address, email, changed) "
                                    "VALUES ($1, $2, $3, $4) RETURNING id"
                                  : "UPDATE customers SET name = $1, address = $2, email = $3, "
                                    "changed = $4 WHERE id = $5 RETURNING id",
-                values);
+                values, said("the customer is no longer in the register"));
             if (!written.ok())
                 return Failed{written.reason()};
-            if (written->size() != 1)
-                return Failed{std::string(said("the customer is no longer in the register"))};
-            kept.id = written->integer(0, 0);
+            kept.id = *written;
             return {};
         });
         if (!done.ok())
@@ -156,11 +155,7 @@ public:
         return added;
     }
 
-    Done remove(std::int64_t id) override {
-        if (auto removed = tables_.run("DELETE FROM customers WHERE id = $1", {id}); !removed.ok())
-            return Failed{removed.reason()};
-        return {};
-    }
+    Done remove(std::int64_t id) override { return removeRow(tables_, "customers", id); }
 
 private:
     std::unique_ptr<RegisterStore> store_;
@@ -200,16 +195,11 @@ std::string customerKey(std::string_view name) {
 }
 
 Result<std::unique_ptr<CustomerStore>> customersIn(std::unique_ptr<RegisterStore> store) {
-    if (Done made = store->tables().keepTable(kCustomers); !made.ok())
-        return Failed{made.reason()};
-    return std::unique_ptr<CustomerStore>(std::make_unique<TableCustomers>(std::move(store)));
+    return sideTableIn<CustomerStore, TableCustomers>(std::move(store), kCustomers);
 }
 
 Result<std::unique_ptr<CustomerStore>> openCustomers(const std::filesystem::path& place) {
-    auto store = openRegisterStore(place);
-    if (!store.ok())
-        return Failed{store.reason().reason};
-    return customersIn(std::move(*store));
+    return sideTableAt<CustomerStore, TableCustomers>(place, kCustomers);
 }
 
 Result<bool> keepInvoicedCustomer(const std::filesystem::path& place, const std::string& name,

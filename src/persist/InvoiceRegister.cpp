@@ -55,6 +55,7 @@ public:
                           SQLITE_TRANSIENT);
     }
     void bindNull(int at) { sqlite3_bind_null(stmt_, at); }
+    sqlite3_stmt* handle() const { return stmt_; }
     std::int64_t integer(int at) const { return sqlite3_column_int64(stmt_, at); }
     std::string text(int at) const {
         const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, at));
@@ -83,15 +84,43 @@ std::string typeOf(const Column& c) {
     return registerColumnType(c, kTypes, true);
 }
 
-void bindValue(Statement& into, int at, const RegisterValue& value) {
-    if (const auto* number = std::get_if<std::int64_t>(&value))
-        into.bind(at, *number);
-    else if (const auto* text = std::get_if<std::string>(&value))
-        into.bind(at, *text);
-    else if (const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&value))
-        into.bindBlob(at, bytes->data(), bytes->size());
-    else
-        into.bindNull(at);
+void bindValue(sqlite3_stmt* into, int at, const RegisterValue& value) {
+    if (const auto* number = std::get_if<std::int64_t>(&value)) {
+        sqlite3_bind_int64(into, at, *number);
+    } else if (const auto* text = std::get_if<std::string>(&value)) {
+        sqlite3_bind_text(into, at, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+    } else if (const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&value)) {
+        // A zero-length blob must still be a blob, not NULL.
+        static const std::uint8_t none = 0;
+        sqlite3_bind_blob(into, at, bytes->empty() ? &none : bytes->data(),
+                          static_cast<int>(bytes->size()), SQLITE_TRANSIENT);
+    } else {
+        sqlite3_bind_null(into, at);
+    }
+}
+
+/// The statement's current row, each column as the kind SQLite holds it in.
+std::vector<RegisterValue> rowValues(sqlite3_stmt* statement) {
+    std::vector<RegisterValue> row;
+    for (int c = 0, n = sqlite3_column_count(statement); c < n; ++c) {
+        const int type = sqlite3_column_type(statement, c);
+        if (type == SQLITE_NULL) {
+            row.emplace_back(nullptr);
+        } else if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+            row.emplace_back(std::int64_t{sqlite3_column_int64(statement, c)});
+        } else {
+            static const std::uint8_t none = 0;
+            const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement, c));
+            const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, c));
+            if (p == nullptr)
+                p = &none;
+            if (type == SQLITE_TEXT)
+                row.emplace_back(std::string(reinterpret_cast<const char*>(p), size));
+            else
+                row.emplace_back(std::vector<std::uint8_t>(p, p + size));
+        }
+    }
+    return row;
 }
 
 const char* tableOf(Series series) {
@@ -307,6 +336,17 @@ void closeQuietly(sqlite3* db) {
     sqlite3_close_v2(db);
 }
 
+/// Flushes the file or folder at `path` to the disk; errno says why not.
+bool synced(const std::filesystem::path& path, int flags = O_RDONLY) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    const bool done = fd >= 0 && ::fsync(fd) == 0;
+    const int why = errno;
+    if (fd >= 0)
+        ::close(fd);
+    errno = why;
+    return done;
+}
+
 } // namespace
 
 Result<RegisteredInvoice> registerEntry(const Computer& record, const InvoiceDetails& details) {
@@ -369,11 +409,7 @@ Done InvoiceRegister::create(const std::filesystem::path& path, std::int64_t fir
     if ((code = sqlite3_close(db)) != SQLITE_OK)
         return discard(trouble(db, path, code));
     db = nullptr;
-    const int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    if (!synced)
+    if (!synced(temporary))
         return discard(Failure(
             said("The invoice register %1 cannot be made (%2).", {shown(path), errorText(errno)}),
             kindOfError(errno)));
@@ -387,12 +423,7 @@ Done InvoiceRegister::create(const std::filesystem::path& path, std::int64_t fir
                                kindOfError(why)));
     }
     std::filesystem::remove(temporary, error);
-    const int folder = ::open(path.has_parent_path() ? path.parent_path().c_str() : ".",
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    (void)synced(path.has_parent_path() ? path.parent_path() : ".", O_RDONLY | O_DIRECTORY);
     return {};
 }
 
@@ -473,43 +504,12 @@ Result<RegisterRows> InvoiceRegister::run(const std::string& sql,
             sqlite3_bind_parameter_index(statement, ("$" + std::to_string(i + 1)).c_str());
         if (index == 0)
             continue;
-        const RegisterValue& value = values[i];
-        if (const auto* number = std::get_if<std::int64_t>(&value))
-            sqlite3_bind_int64(statement, index, *number);
-        else if (const auto* text = std::get_if<std::string>(&value))
-            sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()),
-                              SQLITE_TRANSIENT);
-        else if (const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&value))
-            // A zero-length blob must still be a blob, not NULL.
-            sqlite3_bind_blob(statement, index,
-                              bytes->empty() ? static_cast<const void*>(&values) : bytes->data(),
-                              static_cast<int>(bytes->size()), SQLITE_TRANSIENT);
-        else
-            sqlite3_bind_null(statement, index);
+        bindValue(statement, index, values[i]);
     }
     RegisterRows answer;
     int code = SQLITE_ROW;
-    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
-        std::vector<RegisterValue>& row = answer.rows.emplace_back();
-        for (int c = 0, n = sqlite3_column_count(statement); c < n; ++c) {
-            const int type = sqlite3_column_type(statement, c);
-            if (type == SQLITE_NULL) {
-                row.emplace_back(nullptr);
-            } else if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-                row.emplace_back(std::int64_t{sqlite3_column_int64(statement, c)});
-            } else {
-                static const std::uint8_t none = 0;
-                const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement, c));
-                const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, c));
-                if (p == nullptr)
-                    p = &none;
-                if (type == SQLITE_TEXT)
-                    row.emplace_back(std::string(reinterpret_cast<const char*>(p), size));
-                else
-                    row.emplace_back(std::vector<std::uint8_t>(p, p + size));
-            }
-        }
-    }
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW)
+        answer.rows.push_back(rowValues(statement));
     if (code != SQLITE_DONE)
         return Failed{trouble(db_, path_, code)};
     return answer;
@@ -575,7 +575,7 @@ InvoiceRegister::record(RegisteredInvoice document,
     document.pending = true;
     for (std::size_t i = 0; i < columns.size(); ++i)
         if (!columns[i].clock)
-            bindValue(insert, static_cast<int>(i + 1), columns[i].put(document));
+            bindValue(insert.handle(), static_cast<int>(i + 1), columns[i].put(document));
     if (insert.step() != SQLITE_DONE)
         return recordFailed(Kind::NotRecorded, trouble(db_, path_, insert.code()));
     const int code = transaction.commit();
@@ -594,15 +594,27 @@ InvoiceRegister::record(RegisteredInvoice document,
     return recordFailed(Kind::NotRecorded, why);
 }
 
+namespace {
+
+/// Runs `sql` on the document `number`, its one parameter; SQLITE_DONE or why not.
+int changeDocument(sqlite3* db, const std::string& sql, std::int64_t number) {
+    Statement change(db, sql);
+    if (!change.prepared())
+        return change.code();
+    change.bind(1, number);
+    return change.step();
+}
+
+} // namespace
+
 Done InvoiceRegister::complete(Series series, std::int64_t number) {
-    Statement update(db_, std::string("UPDATE ") + tableOf(series) +
-                              " SET state = 'issued', document = NULL WHERE number = ? AND "
-                              "state <> 'issued'");
-    if (!update.prepared())
-        return Failed{trouble(db_, path_, update.code())};
-    update.bind(1, number);
-    if (update.step() != SQLITE_DONE)
-        return Failed{trouble(db_, path_, update.code())};
+    if (const int code = changeDocument(db_,
+                                        std::string("UPDATE ") + tableOf(series) +
+                                            " SET state = 'issued', document = NULL WHERE "
+                                            "number = ? AND state <> 'issued'",
+                                        number);
+        code != SQLITE_DONE)
+        return Failed{trouble(db_, path_, code)};
     return {};
 }
 
@@ -615,13 +627,12 @@ Result<bool> InvoiceRegister::withdraw(Series series, std::int64_t number) {
         return Failed{next.reason()};
     if (*next != number + 1)
         return false;
-    Statement remove(db_, std::string("DELETE FROM ") + tableOf(series) +
-                              " WHERE number = ? AND state <> 'issued'");
-    if (!remove.prepared())
-        return Failed{trouble(db_, path_, remove.code())};
-    remove.bind(1, number);
-    if (remove.step() != SQLITE_DONE)
-        return Failed{trouble(db_, path_, remove.code())};
+    if (const int code = changeDocument(db_,
+                                        std::string("DELETE FROM ") + tableOf(series) +
+                                            " WHERE number = ? AND state <> 'issued'",
+                                        number);
+        code != SQLITE_DONE)
+        return Failed{trouble(db_, path_, code)};
     const bool removed = sqlite3_changes(db_) == 1;
     if (const int code = transaction.commit(); code != SQLITE_OK)
         return Failed{trouble(db_, path_, code)};
@@ -693,14 +704,6 @@ InvoiceRegister::madeFrom(const std::vector<std::uint8_t>& configuration) {
     return std::optional<RegisteredInvoice>();
 }
 
-Result<std::map<std::string, std::string>> InvoiceRegister::shopValues() {
-    return readShopValues(*this);
-}
-
-Done InvoiceRegister::setShopValues(const std::map<std::string, std::string>& values) {
-    return replaceShopValues(*this, values);
-}
-
 Done InvoiceRegister::backupTo(const std::filesystem::path& destination) {
     sqlite3* copy = nullptr;
     int code = sqlite3_open_v2(destination.c_str(), &copy,
@@ -730,15 +733,96 @@ Done InvoiceRegister::backupTo(const std::filesystem::path& destination) {
     if ((code = sqlite3_close(copy)) != SQLITE_OK)
         return failed(code);
     copy = nullptr;
-    const int fd = ::open(destination.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    if (!synced)
+    if (!synced(destination))
         return Failed{Failure(said("The invoice register cannot be copied to %1 (%2).",
                                    {shown(destination), errorText(errno)}),
                               kindOfError(errno))};
     return {};
+}
+
+namespace {
+
+/// `path` as an SQLite URI that opens it for reading only.
+std::string readOnlyUri(const std::filesystem::path& path) {
+    std::string uri = "file:";
+    for (const unsigned char c : std::filesystem::absolute(path).string()) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || std::strchr("/-._~", c) != nullptr;
+        char escaped[4];
+        std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+        uri += plain ? std::string(1, static_cast<char>(c)) : std::string(escaped);
+    }
+    return uri + "?mode=ro";
+}
+
+/// Whether the copy is an earlier one of the register attached beside it: the same register, of
+/// the same version, and neither series ahead.
+bool isEarlierCopy(sqlite3* copy) {
+    const auto same = single(copy, "SELECT (SELECT value FROM main.identity WHERE key = 'id') IS "
+                                   "(SELECT value FROM register.identity WHERE key = 'id')");
+    const auto mine = single(copy, "PRAGMA main.user_version");
+    const auto theirs = single(copy, "PRAGMA register.user_version");
+    const auto marked = single(copy, "PRAGMA main.application_id");
+    if (!same.ok() || *same != 1 || !mine.ok() || !theirs.ok() || *mine != *theirs ||
+        !marked.ok() || *marked != kApplicationId)
+        return false;
+    for (const char* table : {"invoices", "credit_notes"}) {
+        const std::string t = table;
+        const auto behind = single(copy, "SELECT coalesce((SELECT max(number) FROM main." + t +
+                                             "), 0) <= coalesce((SELECT max(number) FROM "
+                                             "register." +
+                                             t + "), 0)");
+        if (!behind.ok() || *behind != 1)
+            return false;
+    }
+    return true;
+}
+
+/// Brings the copy's `table` up to the register's: from its first unfinished document on,
+/// what the register holds now takes the place of what the copy held.
+int extendTable(sqlite3* copy, const std::string& table) {
+    const auto from = single(copy, "SELECT coalesce((SELECT min(number) - 1 FROM main." + table +
+                                       " WHERE state <> 'issued'), (SELECT max(number) FROM "
+                                       "main." +
+                                       table + "), 0)");
+    if (!from.ok())
+        return from.reason();
+    const std::string after = " WHERE number > " + std::to_string(*from);
+    const std::string columns = columnList(true);
+    return exec(copy, "DELETE FROM main." + table + after + " AND state <> 'issued';" +
+                          "INSERT INTO main." + table + " (" + columns + ") SELECT " + columns +
+                          " FROM register." + table + after + " AND number NOT IN (SELECT " +
+                          "number FROM main." + table + after + ") ORDER BY number;");
+}
+
+} // namespace
+
+bool InvoiceRegister::extendBackup(const std::filesystem::path& destination) {
+    sqlite3* copy = nullptr;
+    const struct Closed {
+        sqlite3*& db;
+        ~Closed() { closeQuietly(db); }
+    } closed{copy};
+    if (sqlite3_open_v2(std::filesystem::absolute(destination).c_str(), &copy,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_extended_result_codes(copy, 1);
+    sqlite3_busy_timeout(copy, static_cast<int>(kLockWait.count()));
+    // Attached for reading only, so that the copy's write lock is the only one taken.
+    Statement attach(copy, "ATTACH DATABASE ?1 AS register");
+    attach.bind(1, readOnlyUri(path_));
+    if (!attach.prepared() || attach.step() != SQLITE_DONE)
+        return false;
+    Transaction transaction(copy);
+    if (transaction.begin() != SQLITE_OK || !isEarlierCopy(copy))
+        return false;
+    for (const char* table : {"invoices", "credit_notes"})
+        if (extendTable(copy, table) != SQLITE_OK)
+            return false;
+    if (exec(copy, "DELETE FROM main.shop; INSERT INTO main.shop (key, value) SELECT key, value "
+                   "FROM register.shop;") != SQLITE_OK)
+        return false;
+    return transaction.commit() == SQLITE_OK;
 }
 
 Result<std::vector<std::string>> InvoiceRegister::check() {

@@ -68,9 +68,8 @@ public:
     }
     [[nodiscard]] Result<std::optional<RegisteredInvoice>>
     madeFrom(const std::vector<std::uint8_t>& configuration) override;
-    [[nodiscard]] Result<std::map<std::string, std::string>> shopValues() override;
-    [[nodiscard]] Done setShopValues(const std::map<std::string, std::string>& values) override;
     [[nodiscard]] Done backupTo(const std::filesystem::path& destination) override;
+    [[nodiscard]] bool extendBackup(const std::filesystem::path& copy) override;
     [[nodiscard]] Result<std::vector<std::string>> check() override;
     [[nodiscard]] Done adopt(const RegisterContents& contents) override;
     [[nodiscard]] RegisterTables& tables() override { return *this; }

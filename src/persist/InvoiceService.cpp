@@ -134,10 +134,25 @@ bool holds(const fs::path& path, const std::string& sha256) {
     return bytes && sha256Hex(*bytes) == sha256;
 }
 
-// invoices-2027-01-02-INV000123-CN000004.sqlite: names sort as the backups were made.
+// invoices-2027-01-02-INV000123-CN000004.sqlite: names sort as the backups were made, each
+// named by the last numbers it was made with.
 bool isBackupName(const std::string& name) {
     return name.starts_with("invoices-") && name.ends_with(".sqlite") && name.size() > 20 &&
            name.find("-INV") == 19;
+}
+
+/// The latest backup in `folder` made on `date`, if any.
+std::optional<fs::path> latestBackupOf(const fs::path& folder, const std::string& date) {
+    std::error_code error;
+    std::optional<std::string> latest;
+    const std::string made = "invoices-" + date + "-";
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        if (const std::string name = entry.path().filename().string();
+            isBackupName(name) && name.starts_with(made) && (!latest || *latest < name))
+            latest = name;
+    if (!latest)
+        return std::nullopt;
+    return folder / *latest;
 }
 
 } // namespace
@@ -322,72 +337,118 @@ std::vector<std::string> InvoiceService::settle() {
     return problems;
 }
 
-Result<Issued, IssueFailure> InvoiceService::issue(const DocumentRequest& request) {
+void InvoiceService::reached(IssueStep step) const {
+    if (options_.step)
+        options_.step(step);
+}
+
+namespace {
+
+/// Fills in `entry`'s file, document and hash for its number; or why not, no number used.
+std::optional<IssueFailure> prepared(const DocumentRequest& request, RegisteredInvoice& entry) {
     using Kind = IssueFailure::Kind;
-    const auto notIssued = [](Failure reason, Kind kind = Kind::NotIssued, fs::path file = {}) {
-        return Failed{IssueFailure{kind, std::move(reason), std::move(file)}};
-    };
-    const Series series = request.entry.series;
+    if (entry.number > kMaxInvoiceNumber)
+        return IssueFailure{Kind::NotIssued,
+                            Failure(said("The register has used every number up to %1.",
+                                         {invoiceNumberText(kMaxInvoiceNumber)}),
+                                    FailureKind::Full),
+                            {}};
+    entry.file = fs::absolute(request.fileFor(entry.number)).lexically_normal().string();
+    const fs::path file = entry.file;
+    std::error_code error;
+    const auto status = fs::status(file, error);
+    const bool exists = fs::exists(fs::symlink_status(file, error));
+    if (exists && fs::exists(status) && !fs::is_regular_file(status))
+        return IssueFailure{Kind::NotIssued,
+                            Failure(fs::is_directory(status)
+                                        ? said("%1 is not a file but a folder; it was left as "
+                                               "it was.",
+                                               {pathText(file)})
+                                        : said("%1 is not a file but something else; it was left "
+                                               "as it was.",
+                                               {pathText(file)}),
+                                    FailureKind::InvalidInput),
+                            {}};
+    entry.replaces = exists && request.mayReplace && request.mayReplace(file);
+    if (exists && !entry.replaces)
+        return IssueFailure{Kind::FileExists,
+                            Failure(said("%1 already exists; it was left as it was.",
+                                         {pathText(file)}),
+                                    FailureKind::InvalidInput),
+                            file};
+    Result<std::string> document = request.render(entry.number);
+    if (!document.ok() || document->empty())
+        return IssueFailure{Kind::NotIssued,
+                            document.ok()
+                                ? Failure(said("The document for %1 came out empty.",
+                                               {pathText(file)}))
+                                : document.reason(),
+                            {}};
+    entry.document = std::move(*document);
+    entry.sha256 = sha256Hex(entry.document);
+    return std::nullopt;
+}
+
+/// Puts the recorded `entry`'s staged file in place and marks it issued; when it cannot be
+/// placed, takes the number back if nothing else was given since.
+Result<Issued, IssueFailure> placeRecorded(RegisterStore& store, StagedFile& staged,
+                                           const RegisteredInvoice& entry,
+                                           const std::function<void(IssueStep)>& reached) {
+    const fs::path file = entry.file;
+    Done placed = staged.place(entry.replaces);
+    // A program finishing what it took for a killed one may have put it there already.
+    if (!placed.ok() && !(staged.error() == EEXIST && holds(file, entry.sha256))) {
+        std::error_code ignored;
+        const bool nothingThere = !fs::exists(fs::symlink_status(file, ignored));
+        const auto back =
+            nothingThere ? store.withdraw(entry.series, entry.number) : Result<bool>(false);
+        if (back.ok() && *back)
+            return Failed{IssueFailure{IssueFailure::Kind::NotIssued, placed.reason(), {}}};
+        return Failed{IssueFailure{
+            IssueFailure::Kind::Unknown,
+            placed.reason().plus(said(" %1 is recorded with its document, which is written when "
+                                      "the register is next opened.",
+                                      {numbered(entry.series, entry.number)})),
+            file}};
+    }
+    reached(IssueStep::Placed);
+    Issued issued{entry.number, file, {}};
+    // The file is whole and recorded: the document is issued whatever follows.
+    if (Done completed = store.complete(entry.series, entry.number); !completed.ok())
+        issued.warning = completed.reason().text;
+    else
+        reached(IssueStep::Completed);
+    return issued;
+}
+
+/// Why `entry` was not recorded, and whether its number may have been used.
+Failed<IssueFailure> notRecorded(const RecordFailure& why, const RegisteredInvoice& entry) {
+    if (why.kind != RecordFailure::Kind::Unknown)
+        return Failed{IssueFailure{IssueFailure::Kind::NotIssued, why.reason, {}}};
+    return Failed{IssueFailure{IssueFailure::Kind::Unknown,
+                               why.reason.plus(said(" Whether %1 was used is settled when the "
+                                                    "register is next opened.",
+                                                    {numbered(entry.series, entry.number)})),
+                               entry.file}};
+}
+
+} // namespace
+
+Result<Issued, IssueFailure> InvoiceService::issue(const DocumentRequest& request) {
     const auto identity = store_->identity();
     if (!identity.ok())
-        return notIssued(identity.reason());
-    auto expected = store_->nextNumber(series);
+        return Failed{IssueFailure{IssueFailure::Kind::NotIssued, identity.reason(), {}}};
+    auto expected = store_->nextNumber(request.entry.series);
     if (!expected.ok())
-        return notIssued(expected.reason());
+        return Failed{IssueFailure{IssueFailure::Kind::NotIssued, expected.reason(), {}}};
 
-    // The document with its number, file and hash, or why not.
     std::optional<IssueFailure> unprepared;
     const auto prepare = [&](RegisteredInvoice& entry) -> Done {
-        if (entry.number > kMaxInvoiceNumber) {
-            unprepared = IssueFailure{Kind::NotIssued,
-                                      Failure(said("The register has used every number up to %1.",
-                                                   {invoiceNumberText(kMaxInvoiceNumber)}),
-                                              FailureKind::Full),
-                                      {}};
+        if ((unprepared = prepared(request, entry)))
             return Failed{unprepared->reason};
-        }
-        entry.file = fs::absolute(request.fileFor(entry.number)).lexically_normal().string();
-        const fs::path file = entry.file;
-        std::error_code error;
-        const auto status = fs::status(file, error);
-        const bool exists = fs::exists(fs::symlink_status(file, error));
-        if (exists && fs::exists(status) && !fs::is_regular_file(status)) {
-            unprepared = IssueFailure{
-                Kind::NotIssued,
-                Failure(fs::is_directory(status)
-                            ? said("%1 is not a file but a folder; it was left as it was.",
-                                   {pathText(file)})
-                            : said("%1 is not a file but something else; it was left as it was.",
-                                   {pathText(file)}),
-                        FailureKind::InvalidInput),
-                {}};
-            return Failed{unprepared->reason};
-        }
-        entry.replaces = exists && request.mayReplace && request.mayReplace(file);
-        if (exists && !entry.replaces) {
-            unprepared = IssueFailure{
-                Kind::FileExists,
-                Failure(said("%1 already exists; it was left as it was.", {pathText(file)}),
-                        FailureKind::InvalidInput),
-                file};
-            return Failed{unprepared->reason};
-        }
-        Result<std::string> document = request.render(entry.number);
-        if (!document.ok() || document->empty()) {
-            unprepared = IssueFailure{
-                Kind::NotIssued,
-                document.ok()
-                    ? Failure(said("The document for %1 came out empty.", {pathText(file)}))
-                    : document.reason(),
-                {}};
-            return Failed{unprepared->reason};
-        }
-        entry.document = std::move(*document);
-        entry.sha256 = sha256Hex(entry.document);
         reached(IssueStep::Rendered);
         return {};
     };
-
     // The document is made before the number is taken, so that the register is held only while
     // it is recorded. Should other programs take the number again and again meanwhile, the
     // document is made while the register is held, within the helper's time limit.
@@ -397,13 +458,13 @@ Result<Issued, IssueFailure> InvoiceService::issue(const DocumentRequest& reques
         entry.number = holding ? 0 : *expected;
         unprepared.reset();
         if (!holding)
-            if (Done prepared = prepare(entry); !prepared.ok())
+            if (Done ready = prepare(entry); !ready.ok())
                 return Failed{*unprepared};
         std::optional<StagedFile> staged;
         auto recorded = store_->record(entry, [&](RegisteredInvoice& row) -> Done {
             if (holding)
-                if (Done prepared = prepare(row); !prepared.ok())
-                    return prepared;
+                if (Done ready = prepare(row); !ready.ok())
+                    return ready;
             staged.emplace(*options_.fs, fs::path(row.file));
             Done written = staged->write(row.document);
             if (written.ok())
@@ -419,42 +480,15 @@ Result<Issued, IssueFailure> InvoiceService::issue(const DocumentRequest& reques
                 expected = why.next;
                 continue;
             }
-            if (why.kind == RecordFailure::Kind::Unknown)
-                return notIssued(why.reason.plus(said(" Whether %1 was used is settled when the "
-                                                      "register is next opened.",
-                                                      {numbered(series, entry.number)})),
-                                 Kind::Unknown, entry.file);
-            return notIssued(why.reason);
+            return notRecorded(why, entry);
         }
         entry.number = *recorded;
         reached(IssueStep::Recorded);
-        const fs::path file = entry.file;
-
-        Done placed = staged->place(entry.replaces);
-        // A program finishing what it took for a killed one may have put it there already.
-        if (!placed.ok() && !(staged->error() == EEXIST && holds(file, entry.sha256))) {
-            std::error_code ignored;
-            const bool nothingThere = !fs::exists(fs::symlink_status(file, ignored));
-            const auto back =
-                nothingThere ? store_->withdraw(series, entry.number) : Result<bool>(false);
-            if (back.ok() && *back)
-                return notIssued(placed.reason());
-            return notIssued(placed.reason().plus(said(" %1 is recorded with its document, which "
-                                                       "is written when the register is next "
-                                                       "opened.",
-                                                       {numbered(series, entry.number)})),
-                             Kind::Unknown, file);
-        }
-        reached(IssueStep::Placed);
-
-        Issued issued{entry.number, file, {}};
-        // The file is whole and recorded: the document is issued whatever follows.
-        if (Done completed = store_->complete(series, entry.number); !completed.ok())
-            issued.warning = completed.reason().text;
-        else
-            reached(IssueStep::Completed);
+        auto issued = placeRecorded(*store_, *staged, entry, [this](IssueStep s) { reached(s); });
+        if (!issued.ok())
+            return issued;
         const std::string more = afterIssue(*identity);
-        issued.warning += (issued.warning.empty() || more.empty() ? "" : " ") + more;
+        issued->warning += (issued->warning.empty() || more.empty() ? "" : " ") + more;
         return issued;
     }
 }
@@ -627,12 +661,21 @@ std::string InvoiceService::afterIssue(const RegisterIdentity& identity) {
     }
     // A database server's register is backed up on the server.
     if (options_.backups && !isDatabaseServer(path_)) {
-        if (Done saved = backup(); !saved.ok())
+        if (Done saved = keepBackup(); !saved.ok())
             warning += (warning.empty() ? "" : " ") + saved.reason().text;
         else
             reached(IssueStep::BackedUp);
     }
     return warning;
+}
+
+Done InvoiceService::keepBackup() {
+    // Copying the whole register on each issue grows with the register; the day's copy is
+    // brought up to date instead, and the day's first issue starts a new one.
+    if (const auto today = latestBackupOf(backupFolder(path_), localDate()))
+        if (store_->extendBackup(*today))
+            return {};
+    return backup();
 }
 
 Done InvoiceService::backup() {

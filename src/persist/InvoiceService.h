@@ -78,7 +78,8 @@ public:
     struct Options {
         /// The list of registers this machine issued from.
         std::filesystem::path memory;
-        /// Whether each issue leaves a backup in the register's backups folder.
+        /// Whether each issue is kept in a backup in the register's backups folder: the day's
+        /// first in a new copy of the register, each later one added to that copy.
         bool backups = true;
         /// Called after each step; a test ends the program there.
         std::function<void(IssueStep)> step;
@@ -130,11 +131,9 @@ private:
     InvoiceService(std::unique_ptr<RegisterStore> store, std::filesystem::path path,
                    Options options)
         : store_(std::move(store)), path_(std::move(path)), options_(std::move(options)) {}
-    void reached(IssueStep step) const {
-        if (options_.step)
-            options_.step(step);
-    }
+    void reached(IssueStep step) const;
     [[nodiscard]] std::string afterIssue(const RegisterIdentity& identity);
+    [[nodiscard]] Done keepBackup();
 
     std::unique_ptr<RegisterStore> store_;
     std::filesystem::path path_;

@@ -269,6 +269,32 @@ PgDone checkAddress(const std::string& address) {
     return {};
 }
 
+namespace {
+
+/// Why the connection to `where` was not made: refused by its server, or never reached it.
+PgError connectFailure(PGconn* conn, const std::string& where,
+                       const std::vector<std::string>& secrets) {
+    const std::string why = scrubbed(oneLine(PQerrorMessage(conn)), secrets);
+    const bool authentication =
+        PQconnectionNeedsPassword(conn) != 0 || PQconnectionUsedPassword(conn) != 0;
+    // The server's own refusals come as FATAL reports; anything else never reached it.
+    if (authentication)
+        return PgError{PgTrouble::Refused,
+                       {},
+                       said("The server of %1 refused the connection (%2). A password comes "
+                            "from ~/.pgpass, the file PGPASSFILE names, or a service file.",
+                            {where, why})};
+    if (why.find("FATAL") != std::string::npos)
+        return PgError{PgTrouble::Refused,
+                       {},
+                       said("The server of %1 refused the connection (%2).", {where, why})};
+    return PgError{PgTrouble::Unreachable,
+                   {},
+                   said("The server of %1 cannot be reached (%2).", {where, why})};
+}
+
+} // namespace
+
 PgResult<PgConnection> PgConnection::open(const std::string& address, const PgOptions& options) {
     auto parsed = usable(address);
     if (!parsed.ok())
@@ -294,28 +320,8 @@ PgResult<PgConnection> PgConnection::open(const std::string& address, const PgOp
                               {},
                               said("Connecting to %1 failed (out of memory).", {parsed->where})}};
     PgConnection connection(conn, parsed->where);
-    if (PQstatus(conn) != CONNECTION_OK) {
-        const std::string why = scrubbed(oneLine(PQerrorMessage(conn)), secrets);
-        const bool authentication =
-            PQconnectionNeedsPassword(conn) != 0 || PQconnectionUsedPassword(conn) != 0;
-        // The server's own refusals come as FATAL reports; anything else never reached it.
-        if (authentication)
-            return Failed{
-                PgError{PgTrouble::Refused,
-                        {},
-                        said("The server of %1 refused the connection (%2). A password comes "
-                             "from ~/.pgpass, the file PGPASSFILE names, or a service file.",
-                             {parsed->where, why})}};
-        if (why.find("FATAL") != std::string::npos)
-            return Failed{PgError{
-                PgTrouble::Refused,
-                {},
-                said("The server of %1 refused the connection (%2).", {parsed->where, why})}};
-        return Failed{
-            PgError{PgTrouble::Unreachable,
-                    {},
-                    said("The server of %1 cannot be reached (%2).", {parsed->where, why})}};
-    }
+    if (PQstatus(conn) != CONNECTION_OK)
+        return Failed{connectFailure(conn, parsed->where, secrets)};
     PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
     if (options.statementTimeout.count() > 0)
         connection.answerLimit_ = options.statementTimeout + options.answerGrace;

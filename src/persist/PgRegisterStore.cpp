@@ -226,6 +226,30 @@ Result<std::int64_t> PgRegisterStore::nextNumber(Series series) {
     return next->integer(0, 0);
 }
 
+namespace {
+
+/// The statement that records `document` and the values it takes, the time of issue the
+/// server's.
+std::pair<std::string, std::vector<PgValue>> insertOf(const RegisteredInvoice& document) {
+    std::string marks;
+    std::vector<PgValue> values;
+    for (const Column& c : registerColumns()) {
+        if (!marks.empty())
+            marks += ", ";
+        if (c.clock) {
+            marks += "to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"')";
+            continue;
+        }
+        values.push_back(c.put(document));
+        marks += "$" + std::to_string(values.size());
+    }
+    return {std::string("INSERT INTO ") + tableOf(document.series) + " (" + columnList(true) +
+                ") VALUES (" + marks + ")",
+            std::move(values)};
+}
+
+} // namespace
+
 Result<std::int64_t, RecordFailure>
 PgRegisterStore::record(RegisteredInvoice document,
                         const std::function<Done(RegisteredInvoice&)>& stage) {
@@ -254,25 +278,10 @@ PgRegisterStore::record(RegisteredInvoice document,
         return recordFailed(Kind::NotRecorded, staged.reason());
 
     document.pending = true;
-    std::string marks;
-    std::vector<PgValue> values;
-    for (const Column& c : registerColumns()) {
-        if (!marks.empty())
-            marks += ", ";
-        if (c.clock) {
-            marks += "to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"')";
-            continue;
-        }
-        values.push_back(c.put(document));
-        marks += "$" + std::to_string(values.size());
-    }
+    const auto [insert, values] = insertOf(document);
     const std::string what =
         said("Recording %1%2", {seriesPrefix(document.series), invoiceNumberText(document.number)});
-    if (auto inserted = db_.run(what,
-                                std::string("INSERT INTO ") + tableOf(document.series) + " (" +
-                                    columnList(true) + ") VALUES (" + marks + ")",
-                                values);
-        !inserted.ok())
+    if (auto inserted = db_.run(what, insert, values); !inserted.ok())
         return recordFailed(Kind::NotRecorded, trouble(inserted.reason()));
     if (auto raised = db_.run(what, "UPDATE counters SET last = $1 WHERE series = $2",
                               {document.number, counter});
@@ -292,9 +301,16 @@ PgRegisterStore::record(RegisteredInvoice document,
         return recordFailed(Kind::NotRecorded, trouble(committed.reason()));
     }
 
-    // The answer to the commit was lost, not necessarily the commit: what the register holds
-    // decides, read on a new connection, which then goes on in this one's place.
-    const Failure why(committed.reason().message, FailureKind::Unavailable);
+    return afterLostCommit(document, what,
+                           Failure(committed.reason().message, FailureKind::Unavailable));
+}
+
+// The answer to the commit was lost, not necessarily the commit: what the register holds
+// decides, read on a new connection, which then goes on in this one's place.
+Result<std::int64_t, RecordFailure>
+PgRegisterStore::afterLostCommit(const RegisteredInvoice& document, const std::string& what,
+                                 const Failure& why) {
+    using Kind = RecordFailure::Kind;
     const auto deadline =
         std::chrono::steady_clock::now() + std::max(wait_, std::chrono::milliseconds(10'000));
     while (std::chrono::steady_clock::now() < deadline) {
@@ -427,14 +443,6 @@ PgRegisterStore::madeFrom(const std::vector<std::uint8_t>& configuration) {
     return std::optional<RegisteredInvoice>(rowOf(*rows, 0, Series::Invoice, false));
 }
 
-Result<std::map<std::string, std::string>> PgRegisterStore::shopValues() {
-    return readShopValues(*this);
-}
-
-Done PgRegisterStore::setShopValues(const std::map<std::string, std::string>& values) {
-    return replaceShopValues(*this, values);
-}
-
 Done PgRegisterStore::keepTable(const SideTable& table) {
     static constexpr const char* kTypes[] = {"bigint", "text", "bytea"};
     // A seat whose role may not make tables still uses those the register has.
@@ -496,6 +504,10 @@ Done PgRegisterStore::backupTo(const std::filesystem::path& destination) {
                                "not copied to %2.",
                                {db_.where(), pathText(destination)}),
                           FailureKind::InvalidInput)};
+}
+
+bool PgRegisterStore::extendBackup(const std::filesystem::path& /*copy*/) {
+    return false;
 }
 
 // A counter behind its rows would give a number again; one ahead, or fewer rows than numbers,

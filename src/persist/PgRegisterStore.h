@@ -46,10 +46,9 @@ public:
                                                                 std::int64_t number) override;
     [[nodiscard]] Result<std::optional<RegisteredInvoice>>
     madeFrom(const std::vector<std::uint8_t>& configuration) override;
-    [[nodiscard]] Result<std::map<std::string, std::string>> shopValues() override;
-    [[nodiscard]] Done setShopValues(const std::map<std::string, std::string>& values) override;
     /// Refused: a PostgreSQL register is backed up on its server (pg_dump).
     [[nodiscard]] Done backupTo(const std::filesystem::path& destination) override;
+    [[nodiscard]] bool extendBackup(const std::filesystem::path& copy) override;
     [[nodiscard]] Result<std::vector<std::string>> check() override;
     [[nodiscard]] Done adopt(const RegisterContents& contents) override;
     [[nodiscard]] RegisterTables& tables() override { return *this; }
@@ -63,6 +62,8 @@ private:
     PgRegisterStore(PgConnection db, std::string address, std::chrono::milliseconds wait)
         : db_(std::move(db)), address_(std::move(address)), wait_(wait) {}
     [[nodiscard]] Failure trouble(const PgError& error) const;
+    [[nodiscard]] Result<std::int64_t, RecordFailure>
+    afterLostCommit(const RegisteredInvoice& document, const std::string& what, const Failure& why);
 
     PgConnection db_;
     std::string address_;

@@ -1,6 +1,7 @@
 #include "persist/RegisterColumns.h"
 
 #include <iterator>
+#include <type_traits>
 #include <utility>
 
 namespace zarv {
@@ -35,48 +36,54 @@ std::vector<std::uint8_t> bytesOf(RegisterValue&& value) {
     return {};
 }
 
+/// A column that holds the field `Member` as it is, its kind the field's.
+template <auto Member> RegisterValue put(const RegisteredInvoice& row) {
+    using Field = std::remove_cvref_t<decltype(row.*Member)>;
+    if constexpr (std::is_integral_v<Field>)
+        return static_cast<std::int64_t>(row.*Member);
+    else
+        return row.*Member;
+}
+
+template <auto Member> void get(RegisterValue&& value, RegisteredInvoice& row) {
+    using Field = std::remove_cvref_t<decltype(row.*Member)>;
+    if constexpr (std::is_integral_v<Field>)
+        row.*Member = integerOf(std::move(value));
+    else if constexpr (std::is_same_v<Field, std::string>)
+        row.*Member = textOf(std::move(value));
+    else
+        row.*Member = bytesOf(std::move(value));
+}
+
+template <auto Member>
+constexpr RegisterColumn column(const char* name, const char* rule, const char* fallback, int since,
+                                const char* check = nullptr, bool bulky = false,
+                                bool clock = false) {
+    using Field = std::remove_cvref_t<decltype(RegisteredInvoice{}.*Member)>;
+    const Kind kind = std::is_integral_v<Field>            ? Kind::Integer
+                      : std::is_same_v<Field, std::string> ? Kind::Text
+                                                           : Kind::Bytes;
+    return {name, kind, rule, fallback, check, since, bulky, clock, put<Member>, get<Member>};
+}
+
+using Row = RegisteredInvoice;
+
 // Version 1 registers had the first nine; version 2 brought the rest with what rows of
 // version 1 hold in them.
 constexpr RegisterColumn kColumns[] = {
-    {"number", Kind::Integer, "PRIMARY KEY", nullptr, "CHECK (number > 0)", 1, false, false,
-     [](const RegisteredInvoice& r) -> RegisterValue { return r.number; },
-     [](RegisterValue&& v, RegisteredInvoice& r) { r.number = integerOf(std::move(v)); }},
-    {"date", Kind::Text, "NOT NULL", nullptr, nullptr, 1, false, false,
-     [](const RegisteredInvoice& r) -> RegisterValue { return r.date; },
-     [](RegisterValue&& v, RegisteredInvoice& r) { r.date = textOf(std::move(v)); }},
-    {"customer", Kind::Text, "NOT NULL", nullptr, nullptr, 1, false, false,
-     [](const RegisteredInvoice& r) -> RegisterValue { return r.customer; },
-     [](RegisterValue&& v, RegisteredInvoice& r) { r.customer = textOf(std::move(v)); }},
-    {"address", Kind::Text, "NOT NULL", nullptr, nullptr, 1, false, false,
-     [](const RegisteredInvoice& r) -> RegisterValue { return r.address; },
-     [](RegisterValue&& v, RegisteredInvoice& r) { r.address = textOf(std::move(v)); }},
-    {"terms", Kind::Text, "NOT NULL", nullptr, nullptr, 1, false, false,
-     [](const RegisteredInvoice& r) -> RegisterValue { return r.terms; },
-     [](RegisterValue&& v, RegisteredInvoice& r) { r.terms = textOf(std::move(v)); }},
-    {"total_cents", Kind::Integer, "NOT NULL", nullptr, nullptr, 1, false, false,
-     [](const RegisteredInvoice& r) -> RegisterValue { return std::int64_t{r.totalCents}; },
-     [](RegisterValue&& v, RegisteredInvoice& r) { r.totalCents = integerOf(std::move(v)); }},
-    {"file", Kind::Text, "NOT NULL", nullptr, nullptr, 1, false, false,
-     [](const RegisteredInvoice& r) -> RegisterValue { return r.file; },
-     [](RegisterValue&& v, RegisteredInvoice& r) { r.file = textOf(std::move(v)); }},
-    {"configuration", Kind::Bytes, "NOT NULL", nullptr, nullptr, 1, true, false,
-     [](const RegisteredInvoice& r) -> RegisterValue { return r.configuration; },
-     [](RegisterValue&& v, RegisteredInvoice& r) { r.configuration = bytesOf(std::move(v)); }},
-    {"issued", Kind::Text, "NOT NULL", nullptr, nullptr, 1, false, true,
-     [](const RegisteredInvoice& r) -> RegisterValue { return r.issued; },
-     [](RegisterValue&& v, RegisteredInvoice& r) { r.issued = textOf(std::move(v)); }},
-    {"sha256", Kind::Text, "NOT NULL", "''", nullptr, 2, false, false,
-     [](const RegisteredInvoice& r) -> RegisterValue { return r.sha256; },
-     [](RegisterValue&& v, RegisteredInvoice& r) { r.sha256 = textOf(std::move(v)); }},
-    {"issued_as", Kind::Text, "NOT NULL", "''", nullptr, 2, false, false,
-     [](const RegisteredInvoice& r) -> RegisterValue { return r.issuedAs; },
-     [](RegisterValue&& v, RegisteredInvoice& r) { r.issuedAs = textOf(std::move(v)); }},
-    {"credits", Kind::Integer, "NOT NULL", "0", nullptr, 2, false, false,
-     [](const RegisteredInvoice& r) -> RegisterValue { return r.credits; },
-     [](RegisterValue&& v, RegisteredInvoice& r) { r.credits = integerOf(std::move(v)); }},
-    {"reason", Kind::Text, "NOT NULL", "''", nullptr, 2, false, false,
-     [](const RegisteredInvoice& r) -> RegisterValue { return r.reason; },
-     [](RegisterValue&& v, RegisteredInvoice& r) { r.reason = textOf(std::move(v)); }},
+    column<&Row::number>("number", "PRIMARY KEY", nullptr, 1, "CHECK (number > 0)"),
+    column<&Row::date>("date", "NOT NULL", nullptr, 1),
+    column<&Row::customer>("customer", "NOT NULL", nullptr, 1),
+    column<&Row::address>("address", "NOT NULL", nullptr, 1),
+    column<&Row::terms>("terms", "NOT NULL", nullptr, 1),
+    column<&Row::totalCents>("total_cents", "NOT NULL", nullptr, 1),
+    column<&Row::file>("file", "NOT NULL", nullptr, 1),
+    column<&Row::configuration>("configuration", "NOT NULL", nullptr, 1, nullptr, true),
+    column<&Row::issued>("issued", "NOT NULL", nullptr, 1, nullptr, false, true),
+    column<&Row::sha256>("sha256", "NOT NULL", "''", 2),
+    column<&Row::issuedAs>("issued_as", "NOT NULL", "''", 2),
+    column<&Row::credits>("credits", "NOT NULL", "0", 2),
+    column<&Row::reason>("reason", "NOT NULL", "''", 2),
     {"state", Kind::Text, "NOT NULL", "'issued'",
      "CHECK (state IN ('pending', 'pending-replace', 'issued'))", 2, false, false,
      [](const RegisteredInvoice& r) -> RegisterValue { return std::string(stateOf(r)); },

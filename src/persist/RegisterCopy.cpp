@@ -72,33 +72,42 @@ bool operator==(const CopiedRegister& a, const CopiedRegister& b) {
            a.creditNotes == b.creditNotes && a.creditTotal == b.creditTotal;
 }
 
-/// Copies the catalogue and the customers the dealer keeps beside the documents.
-Done copyKept(const std::filesystem::path& from, const std::filesystem::path& to) {
-    auto source = openCatalogue(from);
-    auto target = openCatalogue(to);
+/// Opens the same kind of table at `from` and at `to` with `open`; what `copy` does with both.
+template <class Open, class Copy>
+Done betweenBoth(const Open& open, const std::filesystem::path& from,
+                 const std::filesystem::path& to, const Copy& copy) {
+    auto source = open(from);
+    auto target = open(to);
     if (!source.ok())
         return Failed{source.reason()};
     if (!target.ok())
         return Failed{target.reason()};
-    auto entries = (*source)->entries();
-    if (!entries.ok())
-        return Failed{entries.reason()};
-    if (auto imported = (*target)->import(*entries); !imported.ok())
-        return Failed{imported.reason()};
-    auto customersFrom = openCustomers(from);
-    auto customersTo = openCustomers(to);
-    if (!customersFrom.ok())
-        return Failed{customersFrom.reason()};
-    if (!customersTo.ok())
-        return Failed{customersTo.reason()};
-    auto customers = (*customersFrom)->customers();
-    if (!customers.ok())
-        return Failed{customers.reason()};
-    for (const CustomerRecord& record : *customers)
-        if (record.customer.id != 0)
-            if (auto kept = (*customersTo)->keepIfNew(record.customer); !kept.ok())
-                return Failed{kept.reason()};
-    return {};
+    return copy(**source, **target);
+}
+
+/// Copies the catalogue and the customers the dealer keeps beside the documents.
+Done copyKept(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const Done catalogue =
+        betweenBoth(openCatalogue, from, to, [](auto& source, auto& target) -> Done {
+            auto entries = source.entries();
+            if (!entries.ok())
+                return Failed{entries.reason()};
+            if (auto imported = target.import(*entries); !imported.ok())
+                return Failed{imported.reason()};
+            return {};
+        });
+    if (!catalogue.ok())
+        return catalogue;
+    return betweenBoth(openCustomers, from, to, [](auto& source, auto& target) -> Done {
+        auto customers = source.customers();
+        if (!customers.ok())
+            return Failed{customers.reason()};
+        for (const CustomerRecord& record : *customers)
+            if (record.customer.id != 0)
+                if (auto kept = target.keepIfNew(record.customer); !kept.ok())
+                    return Failed{kept.reason()};
+        return {};
+    });
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "model/Result.h"
 #include "model/ShopDetails.h"
 #include "persist/RegisterStore.h"
+#include "persist/RegisterTables.h"
 
 #include <filesystem>
 #include <memory>
@@ -33,6 +34,26 @@ struct OpenFailure {
 /// The register at `place`, an SQLite file or a PostgreSQL database, for reading and checking.
 [[nodiscard]] Result<std::unique_ptr<RegisterStore>, OpenFailure>
 openRegisterStore(const std::filesystem::path& place);
+
+/// The side table `table` kept with `store`, as `Kept` (one `Interface`); made there when
+/// first used.
+template <class Interface, class Kept>
+[[nodiscard]] Result<std::unique_ptr<Interface>> sideTableIn(std::unique_ptr<RegisterStore> store,
+                                                             const SideTable& table) {
+    if (Done made = store->tables().keepTable(table); !made.ok())
+        return Failed{made.reason()};
+    return std::unique_ptr<Interface>(std::make_unique<Kept>(std::move(store)));
+}
+
+/// The same of the register at `place`.
+template <class Interface, class Kept>
+[[nodiscard]] Result<std::unique_ptr<Interface>> sideTableAt(const std::filesystem::path& place,
+                                                             const SideTable& table) {
+    auto store = openRegisterStore(place);
+    if (!store.ok())
+        return Failed{store.reason().reason};
+    return sideTableIn<Interface, Kept>(std::move(*store), table);
+}
 
 /// The shop details kept with the register at `place`: none set while there is no register
 /// yet; why not when it cannot be read. Nothing is made here.

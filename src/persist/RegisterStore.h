@@ -124,14 +124,17 @@ public:
     [[nodiscard]] virtual Result<std::optional<RegisteredInvoice>>
     madeFrom(const std::vector<std::uint8_t>& configuration) = 0;
 
-    /// The shop's details as key/value texts (UTF-8), kept with the register.
-    [[nodiscard]] virtual Result<std::map<std::string, std::string>> shopValues() = 0;
+    /// The shop's details as key/value texts (UTF-8), kept with the register in `tables()`.
+    [[nodiscard]] Result<std::map<std::string, std::string>> shopValues();
     /// Replaces them all in one transaction.
-    [[nodiscard]] virtual Done setShopValues(const std::map<std::string, std::string>& values) = 0;
+    [[nodiscard]] Done setShopValues(const std::map<std::string, std::string>& values);
 
     /// A whole, consistent copy of the register as the file `destination`, made while others
     /// may go on using it.
     [[nodiscard]] virtual Done backupTo(const std::filesystem::path& destination) = 0;
+    /// Adds to `copy`, an earlier `backupTo` of this register, what was recorded and issued
+    /// since, and the shop's details; false, the copy as it was, when it cannot be brought up.
+    [[nodiscard]] virtual bool extendBackup(const std::filesystem::path& copy) = 0;
     /// Reads every page and index; the problems found, none when whole.
     [[nodiscard]] virtual Result<std::vector<std::string>> check() = 0;
 

@@ -121,8 +121,8 @@ std::map<std::string, std::string> identityValues(const RegisterIdentity& identi
             {"created", identity.created}};
 }
 
-Result<std::map<std::string, std::string>> readShopValues(RegisterTables& tables) {
-    auto rows = tables.run("SELECT key, value FROM shop");
+Result<std::map<std::string, std::string>> RegisterStore::shopValues() {
+    auto rows = tables().run("SELECT key, value FROM shop");
     if (!rows.ok())
         return Failed{rows.reason()};
     std::map<std::string, std::string> values;
@@ -131,12 +131,30 @@ Result<std::map<std::string, std::string>> readShopValues(RegisterTables& tables
     return values;
 }
 
-Done replaceShopValues(RegisterTables& tables, const std::map<std::string, std::string>& values) {
+Done RegisterStore::setShopValues(const std::map<std::string, std::string>& values) {
+    RegisterTables& tables = this->tables();
     return tables.inTransaction("shop", [&]() -> Done {
         if (auto cleared = tables.run("DELETE FROM shop"); !cleared.ok())
             return Failed{cleared.reason()};
         return putKeyValues(tables, "shop", values);
     });
+}
+
+Result<std::int64_t> writeRow(RegisterTables& tables, const std::string& sql,
+                              const std::vector<RegisterValue>& values, const char* gone) {
+    auto written = tables.run(sql, values);
+    if (!written.ok())
+        return Failed{written.reason()};
+    if (written->size() != 1)
+        return Failed{std::string(gone)};
+    return written->integer(0, 0);
+}
+
+Done removeRow(RegisterTables& tables, const char* table, std::int64_t id) {
+    if (auto removed = tables.run(std::string("DELETE FROM ") + table + " WHERE id = $1", {id});
+        !removed.ok())
+        return Failed{removed.reason()};
+    return {};
 }
 
 Done putKeyValues(RegisterTables& tables, const char* table,

@@ -87,12 +87,14 @@ public:
 /// The rows of the table `identity` that hold `identity`.
 [[nodiscard]] std::map<std::string, std::string> identityValues(const RegisterIdentity& identity);
 
-/// The key/value texts of the table `shop`.
-[[nodiscard]] Result<std::map<std::string, std::string>> readShopValues(RegisterTables& tables);
+/// Runs `sql`, which writes one row of a side table and answers its id; `gone` is why not
+/// when it answers none.
+[[nodiscard]] Result<std::int64_t> writeRow(RegisterTables& tables, const std::string& sql,
+                                            const std::vector<RegisterValue>& values,
+                                            const char* gone);
 
-/// Replaces the shop's details with `values`, all in one transaction.
-[[nodiscard]] Done replaceShopValues(RegisterTables& tables,
-                                     const std::map<std::string, std::string>& values);
+/// Removes the row `id` of the side table `table`; none there is no trouble.
+[[nodiscard]] Done removeRow(RegisterTables& tables, const char* table, std::int64_t id);
 
 /// Puts `values` into the key/value table `table` ("identity", "shop"), each replacing the
 /// value of its key; in the transaction of the caller, who holds one.

@@ -4,6 +4,7 @@
 #include "persist/Catalogue.h"
 #include "persist/CatalogueCsv.h"
 #include "persist/InvoiceService.h"
+#include "support/CheapIssue.h"
 #include "support/RegisterBackends.h"
 
 #include <gmock/gmock.h>
@@ -133,13 +134,12 @@ TEST(CatalogueCsv, WhatIsWrittenReadsBackTheSame) {
 }
 
 // The catalogue on each database a register can be kept in.
-class CatalogueStoreTest : public test::RegisterPlaceTest {
+class CatalogueStoreTest : public test::IssuingTest<test::RegisterPlaceTest> {
 protected:
     std::unique_ptr<CatalogueStore> open() {
         // The catalogue lives in a register that was made on purpose.
         if (!made_) {
-            const Done created = InvoiceService::create(place(), 1, dir_ / "registers");
-            EXPECT_TRUE(created.ok()) << created.reason();
+            makeRegister(place());
             made_ = true;
         }
         auto opened = openCatalogue(place());

@@ -4,6 +4,7 @@
 
 #include "persist/Customers.h"
 #include "persist/InvoiceService.h"
+#include "support/CheapIssue.h"
 #include "support/RegisterBackends.h"
 
 #include <gmock/gmock.h>
@@ -14,18 +15,9 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class CustomersTest : public test::RegisterPlaceTest {
+class CustomersTest : public test::IssuingTest<test::RegisterPlaceTest> {
 protected:
-    InvoiceService::Options options() const {
-        InvoiceService::Options o;
-        o.memory = dir_ / "registers";
-        o.backups = false;
-        return o;
-    }
-    void make() {
-        const Done made = InvoiceService::create(place(), 1, options().memory);
-        ASSERT_TRUE(made.ok()) << made.reason();
-    }
+    void make() { makeRegister(place()); }
     std::unique_ptr<CustomerStore> open() {
         auto store = openCustomers(place());
         EXPECT_TRUE(store.ok()) << store.reason();
@@ -42,7 +34,7 @@ protected:
         request.entry.totalCents = total;
         request.entry.configuration = {1};
         request.fileFor = [this](std::int64_t n) {
-            return dir_ / ("INV" + std::to_string(n) + ".PDF");
+            return docs_ / ("INV" + std::to_string(n) + ".PDF");
         };
         request.mayReplace = [](const std::filesystem::path&) { return false; };
         request.render = [](std::int64_t) -> Result<std::string> {

@@ -434,6 +434,61 @@ TEST_F(InvoiceRegisterTest, PendingDocumentsAreFoundWithOrWithoutTheirIndexes) {
     EXPECT_EQ(pendingNumbers(older), (std::vector<std::int64_t>{3}));
 }
 
+TEST_F(InvoiceRegisterTest, BackupIsBroughtUpFromItsFirstUnfinishedDocumentOnAndOnlyIfEarlier) {
+    InvoiceRegister reg = openRegister();
+    ASSERT_TRUE(issue(reg, sale("Smith")).ok());
+    RegisteredInvoice left = sale("Jones");
+    left.file = fileFor(2);
+    left.document = "%PDF";
+    ASSERT_TRUE(reg.record(left, {}).ok());
+    const std::filesystem::path copy = dir_ / "copy.sqlite";
+    ASSERT_TRUE(reg.backupTo(copy).ok());
+    ASSERT_TRUE(reg.complete(Series::Invoice, 2).ok());
+    ASSERT_TRUE(issue(reg, sale("Brown")).ok());
+    RegisteredInvoice credit = sale("Smith", -12345);
+    credit.series = Series::CreditNote;
+    credit.credits = 1;
+    ASSERT_TRUE(issue(reg, credit).ok());
+    ASSERT_TRUE(reg.setShopValues({{"name", "Velmoria"}}).ok());
+
+    ASSERT_TRUE(reg.extendBackup(copy));
+    auto copied = InvoiceRegister::open(copy);
+    ASSERT_TRUE(copied.ok());
+    const auto invoices = copied->list(Series::Invoice);
+    ASSERT_EQ(invoices->size(), 3U);
+    for (const RegisteredInvoice& row : *invoices)
+        EXPECT_FALSE(row.pending) << row.number;
+    EXPECT_EQ(invoices->back().customer, "Brown");
+    EXPECT_EQ(invoices->front().creditedBy, 1);
+    EXPECT_EQ(copied->shopValues()->at("name"), "Velmoria");
+    EXPECT_TRUE(copied->pending()->empty());
+    ASSERT_TRUE(reg.extendBackup(copy)) << "nothing new is no trouble";
+    EXPECT_EQ(copied->list(Series::Invoice)->size(), 3U);
+
+    // A copy ahead of the register, or of another one, is left as it was.
+    ASSERT_TRUE(issue(*copied, sale("Ahead")).ok());
+    const std::filesystem::path other = dir_ / "other.sqlite";
+    ASSERT_TRUE(InvoiceRegister::create(other).ok());
+    for (const auto& kept : {copy, other}) {
+        const auto before = readBytes(kept);
+        EXPECT_FALSE(reg.extendBackup(kept)) << kept;
+        EXPECT_EQ(readBytes(kept), before) << kept;
+    }
+    EXPECT_FALSE(reg.extendBackup(dir_ / "none.sqlite"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "none.sqlite"));
+
+    // A register whose path an SQLite address would read otherwise.
+    const std::filesystem::path odd = dir_ / "odd ?%23 #name" / "invoices.sqlite";
+    ASSERT_TRUE(InvoiceRegister::create(odd).ok());
+    auto oddRegister = InvoiceRegister::open(odd);
+    ASSERT_TRUE(oddRegister.ok());
+    const std::filesystem::path oddCopy = odd.parent_path() / "copy?.sqlite";
+    ASSERT_TRUE(oddRegister->backupTo(oddCopy).ok());
+    ASSERT_TRUE(issue(*oddRegister, sale("Odd")).ok());
+    ASSERT_TRUE(oddRegister->extendBackup(oddCopy));
+    EXPECT_EQ(*InvoiceRegister::open(oddCopy)->nextNumber(), 2);
+}
+
 TEST_F(InvoiceRegisterTest, ShopValuesAreKeptWithTheRegisterAndReplacedWhole) {
     InvoiceRegister reg = openRegister();
     ASSERT_TRUE(reg.setShopValues({{"name", "Łukasz's PCs"}, {"tax", "7"}}).ok());

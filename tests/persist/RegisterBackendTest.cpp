@@ -31,36 +31,16 @@ using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 
 using test::cheapDocument;
+using test::cheapRequest;
 using test::shownNumber;
-
-DocumentRequest requestFor(const fs::path& folder, const std::string& customer,
-                           const std::string& stem) {
-    return test::cheapRequest(folder, customer, stem);
-}
 
 using test::Backend;
 using test::Held;
 using test::Kind;
 
-class RegisterBackendTest : public test::RegisterPlaceTest {
+class RegisterBackendTest : public test::IssuingTest<test::RegisterPlaceTest> {
 protected:
-    void SetUp() override {
-        RegisterPlaceTest::SetUp();
-        docs_ = dir_ / "docs";
-        fs::create_directories(docs_);
-    }
-
-    fs::path memory() const { return dir_ / "config" / "registers"; }
-    InvoiceService::Options options() const {
-        InvoiceService::Options o;
-        o.memory = memory();
-        o.backups = false;
-        return o;
-    }
-    void create(std::int64_t first = 1) {
-        const Done made = InvoiceService::create(backend_->place(), first, memory());
-        ASSERT_TRUE(made.ok()) << made.reason();
-    }
+    void create(std::int64_t first = 1) { makeRegister(place(), first); }
     std::optional<InvoiceService> openService() const {
         auto opened = InvoiceService::open(backend_->place(), options());
         EXPECT_TRUE(opened.ok()) << (opened.ok() ? "" : opened.reason().reason.text);
@@ -90,7 +70,7 @@ protected:
             }
             while (true) {
                 const std::string stem = name + "-" + std::to_string(made++);
-                const auto issued = service->issue(requestFor(docs_, name, stem));
+                const auto issued = service->issue(cheapRequest(docs_, name, stem));
                 if (!issued.ok())
                     break;
                 if (issued->number >= target)
@@ -108,8 +88,6 @@ protected:
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
         return true;
     }
-
-    fs::path docs_;
 };
 
 TEST_P(RegisterBackendTest, IssuesFromTheFirstNumberAndKeepsEveryField) {
@@ -118,7 +96,7 @@ TEST_P(RegisterBackendTest, IssuesFromTheFirstNumberAndKeepsEveryField) {
         auto service = openService();
         ASSERT_TRUE(service.has_value());
         for (const char* customer : {"Smith", "\xC5\x81ukasz Kowalski", "Brown"}) {
-            const auto issued = service->issue(requestFor(docs_, customer, customer));
+            const auto issued = service->issue(cheapRequest(docs_, customer, customer));
             ASSERT_TRUE(issued.ok()) << issued.reason().reason;
         }
         EXPECT_EQ(*service->store().nextNumber(Series::Invoice), 1004);
@@ -154,10 +132,10 @@ TEST_P(RegisterBackendTest, CreditNotesHaveTheirOwnSeriesAndCreditOnce) {
     auto service = openService();
     ASSERT_TRUE(service.has_value());
     for (const char* stem : {"a", "b"})
-        ASSERT_TRUE(service->issue(requestFor(docs_, "Smith", stem)).ok());
+        ASSERT_TRUE(service->issue(cheapRequest(docs_, "Smith", stem)).ok());
     auto credit = service->creditEntry(2, "2026-12-23", "returned");
     ASSERT_TRUE(credit.ok()) << credit.reason();
-    DocumentRequest request = requestFor(docs_, "Smith", "credit");
+    DocumentRequest request = cheapRequest(docs_, "Smith", "credit");
     request.entry = *credit;
     const auto issued = service->issue(request);
     ASSERT_TRUE(issued.ok()) << issued.reason().reason;
@@ -179,7 +157,7 @@ TEST_P(RegisterBackendTest, IssuedInvoiceIsNeverChangedOrDeletedByAnyProgram) {
     {
         auto service = openService();
         ASSERT_TRUE(service.has_value());
-        ASSERT_TRUE(service->issue(requestFor(docs_, "Smith", "a")).ok());
+        ASSERT_TRUE(service->issue(cheapRequest(docs_, "Smith", "a")).ok());
     }
     EXPECT_FALSE(backend_->tamperedWith());
     expectSound();
@@ -206,7 +184,7 @@ TEST_P(RegisterBackendTest, KillAtAnyStepLeavesNoDocumentWithANumberGivenAgain) 
     {
         auto service = openService();
         ASSERT_TRUE(service.has_value());
-        ASSERT_TRUE(service->issue(requestFor(docs_, "Smith", "first")).ok());
+        ASSERT_TRUE(service->issue(cheapRequest(docs_, "Smith", "first")).ok());
     }
     int kept = 0;
     for (const IssueStep step : {IssueStep::Rendered, IssueStep::Staged, IssueStep::Recorded,
@@ -223,7 +201,7 @@ TEST_P(RegisterBackendTest, KillAtAnyStepLeavesNoDocumentWithANumberGivenAgain) 
             };
             auto service = InvoiceService::open(backend_->place(), killed);
             if (service.ok())
-                (void)service->issue(requestFor(docs_, "Jones", stem));
+                (void)service->issue(cheapRequest(docs_, "Jones", stem));
             ::_exit(3);
         }
         int status = 0;
@@ -237,7 +215,7 @@ TEST_P(RegisterBackendTest, KillAtAnyStepLeavesNoDocumentWithANumberGivenAgain) 
     }
     auto service = openService();
     ASSERT_TRUE(service.has_value());
-    const auto next = service->issue(requestFor(docs_, "Brown", "next"));
+    const auto next = service->issue(cheapRequest(docs_, "Brown", "next"));
     ASSERT_TRUE(next.ok()) << next.reason().reason;
     EXPECT_EQ(next->number, 2 + kept);
     expectSound();
@@ -259,7 +237,7 @@ TEST_P(RegisterBackendTest, EightProgramsIssuingTwentyFiveEachGiveExactlyOneToTw
                 ::_exit(2);
             for (int i = 0; i < kEach; ++i) {
                 const std::string stem = "p" + std::to_string(p) + "-" + std::to_string(i);
-                if (!service->issue(requestFor(docs_, "Program " + std::to_string(p), stem)).ok())
+                if (!service->issue(cheapRequest(docs_, "Program " + std::to_string(p), stem)).ok())
                     ::_exit(1);
             }
             ::_exit(0);
@@ -284,10 +262,10 @@ TEST_P(RegisterBackendTest, LockedRegisterIsWaitedForThenRefusedUsingNoNumber) {
     create();
     auto service = openService();
     ASSERT_TRUE(service.has_value());
-    ASSERT_TRUE(service->issue(requestFor(docs_, "Smith", "a")).ok());
+    ASSERT_TRUE(service->issue(cheapRequest(docs_, "Smith", "a")).ok());
     {
         auto held = backend_->holdLock();
-        const auto locked = service->issue(requestFor(docs_, "Jones", "b"));
+        const auto locked = service->issue(cheapRequest(docs_, "Jones", "b"));
         ASSERT_FALSE(locked.ok());
         EXPECT_EQ(locked.reason().kind, IssueFailure::Kind::NotIssued);
         EXPECT_THAT(locked.reason().reason.text, HasSubstr("is in use by another program"));
@@ -299,7 +277,7 @@ TEST_P(RegisterBackendTest, LockedRegisterIsWaitedForThenRefusedUsingNoNumber) {
         std::this_thread::sleep_for(300ms);
         held.reset();
     });
-    const auto issued = service->issue(requestFor(docs_, "Jones", "b"));
+    const auto issued = service->issue(cheapRequest(docs_, "Jones", "b"));
     release.join();
     ASSERT_TRUE(issued.ok()) << issued.reason().reason;
     EXPECT_EQ(issued->number, 2);
@@ -405,7 +383,7 @@ TEST_P(PgServerCrashTest, AnotherSeatsIssueUnderWayIsNotSettledButAKilledOnesIs)
         };
         auto service = InvoiceService::open(backend_->place(), stalled);
         if (service.ok())
-            (void)service->issue(requestFor(docs_, "Jones", "stalled"));
+            (void)service->issue(cheapRequest(docs_, "Jones", "stalled"));
         ::_exit(3);
     }
     char mark = 0;

@@ -48,6 +48,38 @@ inline DocumentRequest cheapRequest(const std::filesystem::path& folder,
     return request;
 }
 
+/// The service's options for a test: the list of registers this machine issued from at
+/// `memory`, a backup after each issue only when asked.
+inline InvoiceService::Options serviceOptions(const std::filesystem::path& memory,
+                                              bool backups = false) {
+    InvoiceService::Options options;
+    options.memory = memory;
+    options.backups = backups;
+    return options;
+}
+
+/// `Base`, a test with a folder of its own (`dir_`), with what issuing needs beside the
+/// register: a folder for the documents and a list of the registers issued from.
+template <class Base> class IssuingTest : public Base {
+protected:
+    void SetUp() override {
+        Base::SetUp();
+        docs_ = this->dir_ / "docs";
+        std::filesystem::create_directories(docs_);
+    }
+    std::filesystem::path memory() const { return this->dir_ / "config" / "registers"; }
+    InvoiceService::Options options(bool backups = false) const {
+        return serviceOptions(memory(), backups);
+    }
+    /// Makes the register at `place` on purpose, as the dealer does, numbered from `first`.
+    void makeRegister(const std::filesystem::path& place, std::int64_t first = 1) const {
+        const Done made = InvoiceService::create(place, first, memory());
+        ASSERT_TRUE(made.ok()) << made.reason();
+    }
+
+    std::filesystem::path docs_;
+};
+
 /// The register's rule, checked after whatever happened: numbers from `first` without a gap or
 /// repeat, each row issued with its whole document in place, and no document in `folder` that
 /// shows a number other than its row's. Opening the register finishes what killed programs left.
@@ -58,10 +90,7 @@ inline void expectSoundRegister(const std::filesystem::path& place,
         std::ifstream in(path, std::ios::binary);
         return std::string{std::istreambuf_iterator<char>(in), {}};
     };
-    InvoiceService::Options options;
-    options.memory = memory;
-    options.backups = false;
-    auto opened = InvoiceService::open(place, options);
+    auto opened = InvoiceService::open(place, serviceOptions(memory));
     ASSERT_TRUE(opened.ok()) << opened.reason().reason;
     const auto rows = opened->store().list(Series::Invoice);
     ASSERT_TRUE(rows.ok()) << rows.reason();
