@@ -10,6 +10,8 @@
 #include "tools/Io.h"
 #include "tools/TextInput.h"
 
+#include <CLI/CLI.hpp>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>

@@ -10,6 +10,8 @@
 #include "tools/Messages.h"
 #include "tools/TerminalText.h"
 
+#include <CLI/CLI.hpp>
+
 #include <ostream>
 
 namespace zarv::tools {
@@ -119,7 +121,7 @@ void addWriter(Tool& tool, const char* name, const char* description, const char
 
 } // namespace
 
-void addConfigCommands(Tool& tool) {
+void addQuoteCommand(Tool& tool) {
     addQuotationCommand(
         tool, "quote",
         "Print the whole quotation: header lines, then body lines, uncut, in UTF-8. On a "
@@ -127,6 +129,9 @@ void addConfigCommands(Tool& tool) {
         "shop's, in force on the quotation's date (today while it is no date).",
         nullptr, nullptr,
         [](const QuotationArgs& a, Streams& s) { return quoteCommand(a.config, s, a.taxes); });
+}
+
+void addReportCommand(Tool& tool) {
     addQuotationCommand(
         tool, "report",
         "Write the report file as the program does: every quotation line whole, ended by "
@@ -135,18 +140,35 @@ void addConfigCommands(Tool& tool) {
         [](const QuotationArgs& a, Streams& s) {
             return reportCommand(a.config, a.out, s, a.taxes);
         });
+}
+
+void addDumpCommand(Tool& tool) {
     addReader(tool, "dump",
               "Print every field as JSON: components with their \"class\", collections as "
               "arrays, none as null, non-finite numbers as \"NaN\", \"Infinity\", \"-Infinity\".",
               dumpCommand);
+}
+
+void addCheckCommand(Tool& tool) {
     addReader(
         tool, "check",
         "Exit 0 when the file reads cleanly, 1 with the reader's messages when it is damaged.",
         checkCommand);
+}
+
+void addCopyCommand(Tool& tool) {
     addWriter(tool, "copy", "Load a configuration file and save it again under another name.",
               "IN.CFG", "OUT.CFG",
               "configuration file to write (replaced if it exists), - for standard output",
               copyCommand);
+}
+
+void addConfigCommands(Tool& tool) {
+    addQuoteCommand(tool);
+    addReportCommand(tool);
+    addDumpCommand(tool);
+    addCheckCommand(tool);
+    addCopyCommand(tool);
 }
 
 } // namespace zarv::tools

@@ -22,6 +22,8 @@
 #include "tools/ShopCommands.h"
 #include "tools/TerminalText.h"
 
+#include <CLI/CLI.hpp>
+
 #include <nlohmann/json.hpp>
 
 #include <optional>

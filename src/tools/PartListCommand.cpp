@@ -9,6 +9,8 @@
 #include "tools/TerminalText.h"
 #include "tools/TextInput.h"
 
+#include <CLI/CLI.hpp>
+
 #include <memory>
 #include <ostream>
 

@@ -7,6 +7,8 @@
 #include "tools/InvoiceCommands.h"
 #include "tools/Messages.h"
 
+#include <CLI/CLI.hpp>
+
 #include <nlohmann/json.hpp>
 
 #include <ctime>
@@ -199,6 +201,44 @@ int showTaxes(const TaxChoice& choice, const std::string& date, bool json, Strea
     return kExitOk;
 }
 
+void addShopShow(Tool& tool, CLI::App& shop) {
+    auto path = std::make_shared<std::string>();
+    auto json = std::make_shared<bool>(false);
+    CLI::App& show =
+        tool.addCommand(shop, "show", "Print the shop's details.",
+                        [path, json](Streams& s) { return showShop(*path, *json, s); });
+    show.add_option("--register", *path, kRegisterHelp);
+    show.add_flag("--json", *json, "print them as one JSON object");
+}
+
+void addShopSet(Tool& tool, CLI::App& shop) {
+    auto change = std::make_shared<ShopChange>();
+    auto path = std::make_shared<std::string>();
+    CLI::App* set = &tool.addCommand(
+        shop, "set", "Change the shop's details; what is not given stays as it was.",
+        [change, path](Streams& s) {
+            ShopChange given = *change;
+            given.registerPath = *path;
+            return setShop(given, s);
+        });
+    set->add_option("--name", change->name, "the shop's legal name");
+    set->add_option("--address", change->address, "its address; lines apart by line feeds");
+    set->add_option("--phone", change->phone, "its telephone number");
+    set->add_option("--email", change->email, "its e-mail address");
+    set->add_option("--gst-number", change->gstNumber,
+                    "G.S.T./H.S.T. registration number, 123456789RT0001");
+    set->add_option("--qst-number", change->qstNumber, "Q.S.T. number, 1234567890TQ0001");
+    set->add_option("--province", change->province,
+                    "whose taxes to charge: AB, BC, MB, NB, NL, NS, NT, NU, ON, PE, QC, SK, "
+                    "YT, 1991 or custom");
+    set->add_option("--payment", change->payment, "payment instructions for invoices");
+    set->add_option("--custom-tax", change->customTaxes,
+                    "a tax of the custom scheme, NAME,RATE[,compound][,NUMBER]; up to three, "
+                    "replacing those set");
+    set->add_option("--register", *path, kRegisterHelp);
+    set->add_option("--language", change->language, "invoices in en (English) or fr (French)");
+}
+
 } // namespace
 
 void addTaxOptions(CLI::App& command, TaxChoice& choice) {
@@ -270,57 +310,28 @@ Day localToday() {
                std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
 }
 
-void addShopCommands(Tool& tool) {
+void addShopGroup(Tool& tool) {
     CLI::App& shop =
         tool.addGroup("shop", "Show or set the shop's details, kept with the invoice register.");
-    {
-        auto path = std::make_shared<std::string>();
-        auto json = std::make_shared<bool>(false);
-        CLI::App& show =
-            tool.addCommand(shop, "show", "Print the shop's details.",
-                            [path, json](Streams& s) { return showShop(*path, *json, s); });
-        show.add_option("--register", *path, kRegisterHelp);
-        show.add_flag("--json", *json, "print them as one JSON object");
-    }
-    {
-        auto change = std::make_shared<ShopChange>();
-        auto path = std::make_shared<std::string>();
-        CLI::App* set = &tool.addCommand(
-            shop, "set", "Change the shop's details; what is not given stays as it was.",
-            [change, path](Streams& s) {
-                ShopChange given = *change;
-                given.registerPath = *path;
-                return setShop(given, s);
-            });
-        set->add_option("--name", change->name, "the shop's legal name");
-        set->add_option("--address", change->address, "its address; lines apart by line feeds");
-        set->add_option("--phone", change->phone, "its telephone number");
-        set->add_option("--email", change->email, "its e-mail address");
-        set->add_option("--gst-number", change->gstNumber,
-                        "G.S.T./H.S.T. registration number, 123456789RT0001");
-        set->add_option("--qst-number", change->qstNumber, "Q.S.T. number, 1234567890TQ0001");
-        set->add_option("--province", change->province,
-                        "whose taxes to charge: AB, BC, MB, NB, NL, NS, NT, NU, ON, PE, QC, SK, "
-                        "YT, 1991 or custom");
-        set->add_option("--payment", change->payment, "payment instructions for invoices");
-        set->add_option("--custom-tax", change->customTaxes,
-                        "a tax of the custom scheme, NAME,RATE[,compound][,NUMBER]; up to three, "
-                        "replacing those set");
-        set->add_option("--register", *path, kRegisterHelp);
-        set->add_option("--language", change->language, "invoices in en (English) or fr (French)");
-    }
-    {
-        auto choice = std::make_shared<TaxChoice>();
-        auto date = std::make_shared<std::string>();
-        auto json = std::make_shared<bool>(false);
-        CLI::App& c = tool.addCommand(
-            "taxes", "Print the taxes in force on a date: those of --province, or the shop's.",
-            [=](Streams& s) { return showTaxes(*choice, *date, *json, s); });
-        addTaxOptions(c, *choice);
-        c.add_option("--date", *date, "the date, YYYY-MM-DD (default: today)");
-        c.add_flag("--json", *json,
-                   "print an object with the keys scheme, name, date, from and taxes");
-    }
+    addShopShow(tool, shop);
+    addShopSet(tool, shop);
+}
+
+void addTaxesCommand(Tool& tool) {
+    auto choice = std::make_shared<TaxChoice>();
+    auto date = std::make_shared<std::string>();
+    auto json = std::make_shared<bool>(false);
+    CLI::App& c = tool.addCommand(
+        "taxes", "Print the taxes in force on a date: those of --province, or the shop's.",
+        [=](Streams& s) { return showTaxes(*choice, *date, *json, s); });
+    addTaxOptions(c, *choice);
+    c.add_option("--date", *date, "the date, YYYY-MM-DD (default: today)");
+    c.add_flag("--json", *json, "print an object with the keys scheme, name, date, from and taxes");
+}
+
+void addShopCommands(Tool& tool) {
+    addShopGroup(tool);
+    addTaxesCommand(tool);
 }
 
 } // namespace zarv::tools

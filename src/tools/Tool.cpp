@@ -8,6 +8,8 @@
 
 #include "Identity.h"
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <memory>
 #include <new>
@@ -96,36 +98,40 @@ void printMessages(const ReadMessages& messages, std::ostream& out) {
 }
 
 Tool::Tool()
-    : app_("Reads, checks, quotes, copies and prints Quorvane configuration files (.CFG), and "
-           "makes, lists and reprints numbered invoices (invoice, invoices, reprint).",
-           "zarv-cfg") {
+    : app_(std::make_unique<CLI::App>(
+          "Reads, checks, quotes, copies and prints Quorvane configuration files (.CFG), and "
+          "makes, lists and reprints numbered invoices (invoice, invoices, reprint).",
+          "zarv-cfg")) {
     // In the language main chose; tests, which choose none, read English.
-    app_.description(said(app_.get_description()));
-    app_.formatter(std::make_shared<Formatter>());
+    app_->description(said(app_->get_description()));
+    app_->formatter(std::make_shared<Formatter>());
     for (const char* label : {"Usage", "OPTIONS", "SUBCOMMAND", "REQUIRED", "TEXT", "INT"})
-        app_.get_formatter()->label(label, said(label));
-    app_.group(said("Subcommands"));
-    app_.set_help_flag("-h,--help", said("Print this help message and exit"));
-    app_.require_subcommand(1);
-    app_.set_version_flag("--version", "zarv-cfg " + std::string(kVersion),
-                          said("Display program version information and exit"));
-    app_.footer(said("Exit status: 0 on success; 1 when a configuration file is damaged (its\n"
-                     "messages go to standard error, one per line, and nothing to standard\n"
-                     "output), or a part list or catalogue file was refused and nothing written;\n"
-                     "2 on wrong arguments, a file that cannot be opened or written, a price that\n"
-                     "is not an amount, or memory that runs out (a file it was to write is then\n"
-                     "left as it was).\n"
-                     "Run 'zarv-cfg COMMAND --help' for the arguments of one command."));
+        app_->get_formatter()->label(label, said(label));
+    app_->group(said("Subcommands"));
+    app_->set_help_flag("-h,--help", said("Print this help message and exit"));
+    app_->require_subcommand(1);
+    app_->set_version_flag("--version", "zarv-cfg " + std::string(kVersion),
+                           said("Display program version information and exit"));
+    app_->footer(
+        said("Exit status: 0 on success; 1 when a configuration file is damaged (its\n"
+             "messages go to standard error, one per line, and nothing to standard\n"
+             "output), or a part list or catalogue file was refused and nothing written;\n"
+             "2 on wrong arguments, a file that cannot be opened or written, a price that\n"
+             "is not an amount, or memory that runs out (a file it was to write is then\n"
+             "left as it was).\n"
+             "Run 'zarv-cfg COMMAND --help' for the arguments of one command."));
 }
 
+Tool::~Tool() = default;
+
 CLI::App& Tool::addCommand(const std::string& name, const std::string& description, Action action) {
-    CLI::App* command = app_.add_subcommand(name, description);
+    CLI::App* command = app_->add_subcommand(name, description);
     commands_.emplace_back(command, std::move(action));
     return *command;
 }
 
 CLI::App& Tool::addGroup(const std::string& name, const std::string& description) {
-    CLI::App* group = app_.add_subcommand(name, description);
+    CLI::App* group = app_->add_subcommand(name, description);
     group->require_subcommand(1);
     commands_.emplace_back(group, Action());
     return *group;
@@ -140,7 +146,7 @@ CLI::App& Tool::addCommand(CLI::App& group, const std::string& name, const std::
 
 bool Tool::hasCommand(std::string_view word) const {
     return std::any_of(commands_.begin(), commands_.end(), [&](const auto& c) {
-        return c.first->get_parent() == &app_ && c.first->check_name(std::string(word));
+        return c.first->get_parent() == app_.get() && c.first->check_name(std::string(word));
     });
 }
 
@@ -148,14 +154,30 @@ int Tool::run(int argc, const char* const* argv, Streams streams) {
     try {
         return parseAndRun(argc, argv, streams);
     } catch (const std::bad_alloc&) {
-        // Unwinding gave back what the command held; the safe writes left every file as it was.
         streams.err << said(kOutOfMemory);
         return kExitTrouble;
     }
 }
 
+int Tool::finish(const Action& action, Streams& streams) {
+    int code = kExitTrouble;
+    try {
+        code = action(streams);
+    } catch (const std::bad_alloc&) {
+        // Unwinding gave back what the command held; the safe writes left every file as it was.
+        streams.err << said(kOutOfMemory);
+        return kExitTrouble;
+    }
+    // Output that never arrived (a full disk, a closed pipe) is no success.
+    if (!streams.out.flush() && !streams.outputLost) {
+        streams.err << "zarv-cfg: " << said("cannot write the output") << '\n';
+        return kExitTrouble;
+    }
+    return code;
+}
+
 int Tool::parseAndRun(int argc, const char* const* argv, Streams& streams) {
-    translateHelp(app_);
+    translateHelp(*app_);
     std::ostream& out = streams.out;
     std::ostream& err = streams.err;
     // The first word that is not an option names the command; CLI11 would only say that one
@@ -170,28 +192,20 @@ int Tool::parseAndRun(int argc, const char* const* argv, Streams& streams) {
         return kExitTrouble;
     }
     try {
-        app_.parse(argc, argv);
+        app_->parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
-        return app_.exit(help, out, err);
+        return app_->exit(help, out, err);
     } catch (const CLI::CallForAllHelp& help) {
-        return app_.exit(help, out, err);
+        return app_->exit(help, out, err);
     } catch (const CLI::CallForVersion& version) {
-        return app_.exit(version, out, err);
+        return app_->exit(version, out, err);
     } catch (const CLI::ParseError& error) {
         err << "zarv-cfg: " << said("%1 (see zarv-cfg --help)", {error.what()}) << '\n';
         return kExitTrouble;
     }
-    for (auto& [command, action] : commands_) {
-        if (!command->parsed() || !action)
-            continue;
-        const int code = action(streams);
-        // Output that never arrived (a full disk, a closed pipe) is no success.
-        if (!out.flush() && !streams.outputLost) {
-            err << "zarv-cfg: " << said("cannot write the output") << '\n';
-            return kExitTrouble;
-        }
-        return code;
-    }
+    for (auto& [command, action] : commands_)
+        if (command->parsed() && action)
+            return finish(action, streams);
     return kExitTrouble;
 }
 
