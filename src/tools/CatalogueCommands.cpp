@@ -8,6 +8,7 @@
 #include "persist/RegisterMemory.h"
 #include "tools/InvoiceCommands.h"
 #include "tools/Io.h"
+#include "tools/JsonText.h"
 #include "tools/TextInput.h"
 
 #include <CLI/CLI.hpp>
@@ -33,6 +34,19 @@ keptIn(const std::filesystem::path& given,
     if (!place.ok())
         return Failed{place.reason()};
     return open(*place);
+}
+
+/// The catalogue's entries, of `kind` or all, or the exit code of why there are none, said.
+Result<std::vector<CatalogueEntry>, int> catalogueEntries(const std::filesystem::path& registerPath,
+                                                          std::optional<PartKind> kind,
+                                                          Streams& streams) {
+    auto store = keptIn(registerPath, openCatalogue);
+    if (!store.ok())
+        return Failed{trouble(streams, store.reason())};
+    auto entries = (*store)->entries(kind);
+    if (!entries.ok())
+        return Failed{trouble(streams, entries.reason())};
+    return std::move(*entries);
 }
 
 std::size_t columnsOf(const std::string& utf8) {
@@ -117,28 +131,22 @@ int catalogueImportCommand(const std::filesystem::path& csv,
 
 int catalogueExportCommand(const std::filesystem::path& out,
                            const std::filesystem::path& registerPath, Streams& streams) {
-    auto store = keptIn(registerPath, openCatalogue);
-    if (!store.ok())
-        return trouble(streams, store.reason());
-    const auto entries = (*store)->entries();
+    const auto entries = catalogueEntries(registerPath, std::nullopt, streams);
     if (!entries.ok())
-        return trouble(streams, entries.reason());
+        return entries.reason();
     return writeOutput(out.string(), writeCatalogueCsv(*entries), streams);
 }
 
 int catalogueListCommand(std::optional<PartKind> kind, bool json,
                          const std::filesystem::path& registerPath, Streams& streams) {
-    auto store = keptIn(registerPath, openCatalogue);
-    if (!store.ok())
-        return trouble(streams, store.reason());
-    const auto entries = (*store)->entries(kind);
+    const auto entries = catalogueEntries(registerPath, kind, streams);
     if (!entries.ok())
-        return trouble(streams, entries.reason());
+        return entries.reason();
     if (json) {
         nlohmann::json all = nlohmann::json::array();
         for (const CatalogueEntry& e : *entries)
             all.push_back(jsonOf(e));
-        streams.out << all.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        streams.out << jsonText(all) << '\n';
         return kExitOk;
     }
     std::vector<std::vector<std::string>> rows{
@@ -173,7 +181,7 @@ int customersCommand(bool json, const std::filesystem::path& registerPath, Strea
                            {"changed", r.customer.changed},
                            {"invoices", invoices}});
         }
-        streams.out << all.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        streams.out << jsonText(all) << '\n';
         return kExitOk;
     }
     std::vector<std::vector<std::string>> rows{{"Name", "E-mail", "Address", "Invoices", "Total"}};
@@ -225,10 +233,24 @@ int customersRemoveCommand(const std::string& name, const std::filesystem::path&
     return kExitOk;
 }
 
-void addCatalogueCommands(Tool& tool) {
-    constexpr const char* registerHelp =
-        "register the catalogue is kept in (default: Quorvane's own, $XDG_DATA_HOME/Velmoria/"
-        "Quorvane/invoices.sqlite)";
+namespace {
+
+/// The list of the kind `kind` names, or of every kind when it is empty.
+int catalogueListNamed(const std::string& kind, bool json,
+                       const std::filesystem::path& registerPath, Streams& streams) {
+    if (kind.empty())
+        return catalogueListCommand(std::nullopt, json, registerPath, streams);
+    const std::optional<PartKind> named = kindNamed(kind);
+    if (!named) {
+        streams.err << "zarv-cfg: --kind " << kind
+                    << " is no kind (motherboard, monitor, \"fixed drive\", \"floppy "
+                       "drive\", keyboard, case, mouse, printer, modem, other)\n";
+        return kExitTrouble;
+    }
+    return catalogueListCommand(named, json, registerPath, streams);
+}
+
+void addCatalogueCommand(Tool& tool, const char* registerHelp) {
     struct Given {
         std::string file;
         std::string out = std::string(kStandardStream);
@@ -251,17 +273,7 @@ void addCatalogueCommands(Tool& tool) {
                 return catalogueImportCommand(given->file, given->registerPath, s);
             if (given->exporting->parsed())
                 return catalogueExportCommand(given->out, given->registerPath, s);
-            std::optional<PartKind> kind;
-            if (!given->kind.empty()) {
-                kind = kindNamed(given->kind);
-                if (!kind) {
-                    s.err << "zarv-cfg: --kind " << given->kind
-                          << " is no kind (motherboard, monitor, \"fixed drive\", \"floppy "
-                             "drive\", keyboard, case, mouse, printer, modem, other)\n";
-                    return kExitTrouble;
-                }
-            }
-            return catalogueListCommand(kind, given->json, given->registerPath, s);
+            return catalogueListNamed(given->kind, given->json, given->registerPath, s);
         });
     c.require_subcommand(1);
     given->import = c.add_subcommand(
@@ -282,7 +294,9 @@ void addCatalogueCommands(Tool& tool) {
                    "print an array of objects with the keys id, kind, name, manufacturer, "
                    "cost_cents (null when not known), price_cents, fields, note and changed");
     list->add_option("--register", given->registerPath, registerHelp);
+}
 
+void addCustomersCommand(Tool& tool, const char* registerHelp) {
     struct CustomersGiven {
         bool json = false;
         std::string registerPath;
@@ -313,6 +327,16 @@ void addCatalogueCommands(Tool& tool) {
     customersGiven->remove->add_option("NAME", customersGiven->name, "the customer's name")
         ->required();
     customersGiven->remove->add_option("--register", customersGiven->registerPath, registerHelp);
+}
+
+} // namespace
+
+void addCatalogueCommands(Tool& tool) {
+    constexpr const char* registerHelp =
+        "register the catalogue is kept in (default: Quorvane's own, $XDG_DATA_HOME/Velmoria/"
+        "Quorvane/invoices.sqlite)";
+    addCatalogueCommand(tool, registerHelp);
+    addCustomersCommand(tool, registerHelp);
 }
 
 } // namespace zarv::tools

@@ -18,13 +18,6 @@ namespace zarv::tools {
 
 namespace {
 
-int reportSave(const Done& saved, Streams& streams) {
-    if (saved)
-        return kExitOk;
-    streams.err << "zarv-cfg: " << terminalText(saved.reason(), streams.terminal) << '\n';
-    return kExitTrouble;
-}
-
 // Runs `command` on the configuration read from `config`; a failed read answers its own exit
 // status, having said why.
 template <class Command>
@@ -77,20 +70,8 @@ int checkCommand(const std::filesystem::path& config, Streams& streams) {
 
 int copyCommand(const std::filesystem::path& from, const std::filesystem::path& to,
                 Streams& streams) {
-    return onLoaded(from, streams, [&](Computer& record) -> int {
-        if (to != kStandardStream)
-            return reportSave(saveToFile(record, to), streams);
-        const auto encoded = encodeConfiguration(record);
-        if (!encoded) {
-            streams.err << "zarv-cfg: "
-                        << said("cannot save: %1",
-                                {terminalText(encoded.reason(), streams.terminal)})
-                        << '\n';
-            return kExitTrouble;
-        }
-        return writeOutput(
-            "-", std::string_view(reinterpret_cast<const char*>(encoded->data()), encoded->size()),
-            streams, "a configuration file");
+    return onLoaded(from, streams, [&](Computer& record) {
+        return writeConfiguration(record, to.string(), streams);
     });
 }
 

@@ -80,24 +80,7 @@ int importListCommand(const std::filesystem::path& list, const std::filesystem::
     const Result<Cents> subtotal = record->subtotalCents();
     told << "Subtotal " << (subtotal ? formatMoney(*subtotal, 0) : std::string("no amount"))
          << '\n';
-    if (out != kStandardStream) {
-        const Done saved = saveToFile(*record, out);
-        if (!saved.ok()) {
-            streams.err << "zarv-cfg: " << terminalText(saved.reason(), streams.terminal) << '\n';
-            return kExitTrouble;
-        }
-        return kExitOk;
-    }
-    const auto encoded = encodeConfiguration(*record);
-    if (!encoded.ok()) {
-        streams.err << "zarv-cfg: "
-                    << said("cannot save: %1", {terminalText(encoded.reason(), streams.terminal)})
-                    << '\n';
-        return kExitTrouble;
-    }
-    return writeOutput(
-        "-", std::string_view(reinterpret_cast<const char*>(encoded->data()), encoded->size()),
-        streams, "a configuration file");
+    return writeConfiguration(*record, out.string(), streams);
 }
 
 void addPartListCommand(Tool& tool) {

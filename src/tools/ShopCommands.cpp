@@ -5,6 +5,7 @@
 #include "persist/InvoiceService.h"
 #include "persist/RegisterMemory.h"
 #include "tools/InvoiceCommands.h"
+#include "tools/JsonText.h"
 #include "tools/Messages.h"
 
 #include <CLI/CLI.hpp>
@@ -37,16 +38,12 @@ nlohmann::json shopJson(const ShopDetails& shop) {
     return json;
 }
 
-std::string dumped(const nlohmann::json& json) {
-    return json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 int showShop(const std::filesystem::path& registerPath, bool json, Streams& streams) {
     const auto shop = shopDetailsFor(registerPath);
     if (!shop.ok())
         return trouble(streams, shop.reason());
     if (json) {
-        streams.out << dumped(shopJson(*shop)) << '\n';
+        streams.out << jsonText(shopJson(*shop)) << '\n';
         return kExitOk;
     }
     if (shop->empty()) {
@@ -182,11 +179,11 @@ int showTaxes(const TaxChoice& choice, const std::string& date, bool json, Strea
         nlohmann::json all = nlohmann::json::array();
         for (const Tax& tax : taxes)
             all.push_back(taxJson(tax));
-        streams.out << dumped({{"scheme", scheme.code},
-                               {"name", scheme.name},
-                               {"date", dayText(*given)},
-                               {"from", dayText(from)},
-                               {"taxes", all}})
+        streams.out << jsonText({{"scheme", scheme.code},
+                                 {"name", scheme.name},
+                                 {"date", dayText(*given)},
+                                 {"from", dayText(from)},
+                                 {"taxes", all}})
                     << '\n';
         return kExitOk;
     }
