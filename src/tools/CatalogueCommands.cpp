@@ -9,6 +9,8 @@
 #include "tools/InvoiceCommands.h"
 #include "tools/Io.h"
 #include "tools/JsonText.h"
+#include "tools/Messages.h"
+#include "tools/TerminalText.h"
 #include "tools/TextInput.h"
 
 #include <CLI/CLI.hpp>
@@ -49,12 +51,6 @@ Result<std::vector<CatalogueEntry>, int> catalogueEntries(const std::filesystem:
     return std::move(*entries);
 }
 
-std::size_t columnsOf(const std::string& utf8) {
-    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
 /// One line of a table cell: its first line, control characters shown as blanks.
 std::string cellText(const std::string& text) {
     std::string shown = text.substr(0, text.find('\n'));
@@ -65,7 +61,7 @@ std::string cellText(const std::string& text) {
 }
 
 std::string plural(std::size_t count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
+    return said(count == 1 ? one : many, {std::to_string(count)});
 }
 
 nlohmann::json jsonOf(const CatalogueEntry& e) {
@@ -123,9 +119,12 @@ int catalogueImportCommand(const std::filesystem::path& csv,
     const auto summary = (*store)->import(*entries);
     if (!summary.ok())
         return trouble(streams, summary.reason().plus(" Nothing was imported."));
-    streams.out << "Catalogue: " << summary->added << " added, " << summary->updated << " updated, "
-                << summary->left << " left as " << (summary->left == 1 ? "it was" : "they were")
-                << ".\n";
+    streams.out << said(summary->left == 1
+                            ? "Catalogue: %1 added, %2 updated, %3 left as it was."
+                            : "Catalogue: %1 added, %2 updated, %3 left as they were.",
+                        {std::to_string(summary->added), std::to_string(summary->updated),
+                         std::to_string(summary->left)})
+                << '\n';
     return kExitOk;
 }
 
@@ -149,14 +148,14 @@ int catalogueListCommand(std::optional<PartKind> kind, bool json,
         streams.out << jsonText(all) << '\n';
         return kExitOk;
     }
-    std::vector<std::vector<std::string>> rows{
-        {"Kind", "Name", "Manufacturer", "Cost", "Price", "Changed"}};
+    std::vector<std::vector<std::string>> rows{{said("Kind"), said("Name"), said("Manufacturer"),
+                                                said("Cost"), said("Price"), said("Changed")}};
     for (const CatalogueEntry& e : *entries)
         rows.push_back({std::string(kindName(e.kind)), cellText(e.name), cellText(e.manufacturer),
                         e.cost ? formatMoney(*e.cost, 0) : std::string("-"),
                         formatMoney(e.price, 0), e.changed});
     streams.out << tableText(rows, {false, false, false, true, true, false})
-                << plural(entries->size(), "entry", "entries") << '\n';
+                << plural(entries->size(), "%1 entry", "%1 entries") << '\n';
     return kExitOk;
 }
 
@@ -184,7 +183,8 @@ int customersCommand(bool json, const std::filesystem::path& registerPath, Strea
         streams.out << jsonText(all) << '\n';
         return kExitOk;
     }
-    std::vector<std::vector<std::string>> rows{{"Name", "E-mail", "Address", "Invoices", "Total"}};
+    std::vector<std::vector<std::string>> rows{
+        {said("Name"), said("E-mail"), said("Address"), said("Invoices"), said("Total")}};
     for (const CustomerRecord& r : *customers) {
         std::string numbers;
         Cents total = 0;
@@ -198,7 +198,7 @@ int customersCommand(bool json, const std::filesystem::path& registerPath, Strea
                         numbers.empty() ? std::string("-") : numbers, formatMoney(total, 0)});
     }
     streams.out << tableText(rows, {false, false, false, false, true})
-                << plural(customers->size(), "customer", "customers") << '\n';
+                << plural(customers->size(), "%1 customer", "%1 customers") << '\n';
     return kExitOk;
 }
 
@@ -221,14 +221,14 @@ int customersRemoveCommand(const std::string& name, const std::filesystem::path&
         for (const CustomerRecord& r : *all)
             if (customerKey(r.customer.name) == customerKey(name))
                 invoices = r.invoices.size();
-    streams.out << "Removed the customer " << customer.name << ".";
+    streams.out << said("Removed the customer %1.", {customer.name});
     if (invoices == 1)
-        streams.out << " Their invoice stays in the register as issued, with the name and "
-                       "address it showed.";
+        streams.out << said(" Their invoice stays in the register as issued, with the name and "
+                            "address it showed.");
     else if (invoices > 1)
-        streams.out << " Their " << invoices
-                    << " invoices stay in the register as issued, with the name and address each "
-                       "showed.";
+        streams.out << said(" Their %1 invoices stay in the register as issued, with the name and "
+                            "address each showed.",
+                            {std::to_string(invoices)});
     streams.out << '\n';
     return kExitOk;
 }

@@ -119,7 +119,8 @@ int reportIssued(Streams& streams, const std::string& what, const std::string& w
         streams.err << "zarv-cfg: " << warning << '\n';
     streams.out << what << '\n';
     if (!streams.out.flush()) {
-        streams.err << "zarv-cfg: " << what << " (standard output could not take this line)\n";
+        streams.err << "zarv-cfg: " << what << said(" (standard output could not take this line)")
+                    << '\n';
         streams.outputLost = true;
     }
     return kExitOk;
@@ -127,7 +128,7 @@ int reportIssued(Streams& streams, const std::string& what, const std::string& w
 
 /// Says how an issue went.
 int reportOutcome(const Result<Issued, IssueFailure>& issued, Series series, Streams& streams,
-                  const std::string& title, const char* nothingMade) {
+                  const char* title, const char* nothingMade) {
     if (!issued.ok()) {
         const IssueFailure& why = issued.reason();
         if (why.kind == IssueFailure::Kind::FileExists)
@@ -138,12 +139,9 @@ int reportOutcome(const Result<Issued, IssueFailure>& issued, Series series, Str
         return trouble(streams,
                        why.reason.plus(std::string(" ") + nothingMade + " No number was used."));
     }
-    return reportIssued(streams,
-                        title +
-                            (series == Series::Invoice ? invoiceNumberText(issued->number)
-                                                       : "CN" + invoiceNumberText(issued->number)) +
-                            ": " + issued->file.string(),
-                        issued->warning);
+    const std::string number = series == Series::Invoice ? invoiceNumberText(issued->number)
+                                                         : "CN" + invoiceNumberText(issued->number);
+    return reportIssued(streams, said(title, {number, issued->file.string()}), issued->warning);
 }
 
 } // namespace
@@ -158,11 +156,11 @@ int checkDocuments(const std::vector<RegisteredInvoice>& all, Streams& streams) 
         const std::string bytes{std::istreambuf_iterator<char>(in), {}};
         std::string problem;
         if (!in && bytes.empty())
-            problem = "missing";
+            problem = said("missing");
         else if (d.sha256.empty())
             continue; // issued before documents were known by their hash
         else if (sha256Hex(bytes) != d.sha256)
-            problem = "changed since issue";
+            problem = said("changed since issue");
         if (problem.empty())
             continue;
         ++bad;
@@ -170,7 +168,7 @@ int checkDocuments(const std::vector<RegisteredInvoice>& all, Streams& streams) 
                     << shownOnTerminal(d.file, streams.terminal) << '\n';
     }
     if (bad == 0)
-        streams.out << "Every document is in place as it was issued.\n";
+        streams.out << said("Every document is in place as it was issued.") << '\n';
     return bad == 0 ? kExitOk : kExitDamaged;
 }
 
@@ -195,16 +193,17 @@ nlohmann::json documentJson(const RegisteredInvoice& d) {
 
 /// The register as a table, numbers and amounts on the right.
 std::string documentTable(const std::vector<RegisteredInvoice>& all, bool terminal) {
-    std::vector<std::vector<std::string>> rows{
-        {"Number", "Date", "Customer", "Total", "Status", "File", "Issued"}};
+    std::vector<std::vector<std::string>> rows{{said("Number"), said("Date"), said("Customer"),
+                                                said("Total"), said("Status"), said("File"),
+                                                said("Issued")}};
     for (const RegisteredInvoice& d : all)
-        rows.push_back(
-            {documentNumberText(d), shownOnTerminal(d.date, terminal),
-             shownOnTerminal(d.customer, terminal), formatMoney(d.totalCents, 0),
-             documentStatus(d) + (d.creditedBy != 0 ? " by CN" + invoiceNumberText(d.creditedBy)
-                                  : d.credits != 0  ? " of " + invoiceNumberText(d.credits)
-                                                    : ""),
-             shownOnTerminal(d.file, terminal), d.issued});
+        rows.push_back({documentNumberText(d), shownOnTerminal(d.date, terminal),
+                        shownOnTerminal(d.customer, terminal), formatMoney(d.totalCents, 0),
+                        said(documentStatus(d)) +
+                            (d.creditedBy != 0 ? said(" by CN%1", {invoiceNumberText(d.creditedBy)})
+                             : d.credits != 0  ? said(" of %1", {invoiceNumberText(d.credits)})
+                                               : std::string()),
+                        shownOnTerminal(d.file, terminal), d.issued});
     return tableText(rows, {true, false, false, true, false, false, false});
 }
 
@@ -302,7 +301,7 @@ int issueInvoice(InvoiceService& service, RegisteredInvoice entry, Invoice& invo
             !kept.ok())
             streams.err << "zarv-cfg: the customer was not kept for later invoices: "
                         << terminalText(kept.reason(), streams.terminal) << '\n';
-    return reportOutcome(issued, Series::Invoice, streams, "Invoice No. ", kInvoiceNotMade);
+    return reportOutcome(issued, Series::Invoice, streams, "Invoice No. %1: %2", kInvoiceNotMade);
 }
 
 } // namespace
@@ -385,7 +384,7 @@ int creditCommand(std::int64_t number, const std::filesystem::path& out,
         number, date, options.reason, [file](std::int64_t) { return file; },
         [&options](const std::filesystem::path&) { return options.force; },
         [&renderer](const Invoice& note) { return renderInvoice(note, renderer); });
-    return reportOutcome(issued, Series::CreditNote, streams, "Credit note ", kNotMade);
+    return reportOutcome(issued, Series::CreditNote, streams, "Credit note %1: %2", kNotMade);
 }
 
 int reprintCommand(const std::string& which, const std::filesystem::path& out,
@@ -429,8 +428,9 @@ int registerInit(const std::filesystem::path& given, std::int64_t first, Streams
         return trouble(streams, memory.reason());
     if (Done made = InvoiceService::create(*path, first, *memory); !made.ok())
         return trouble(streams, made.reason());
-    streams.out << "Invoice register " << path->string() << " made; its first invoice is No. "
-                << invoiceNumberText(first) << ".\n";
+    streams.out << said("Invoice register %1 made; its first invoice is No. %2.",
+                        {path->string(), invoiceNumberText(first)})
+                << '\n';
     return kExitOk;
 }
 
@@ -454,7 +454,7 @@ int registerBackup(const std::filesystem::path& given, const std::filesystem::pa
         return trouble(streams, systemFailure("cannot write " + pathText(dest), why));
     }
     std::filesystem::remove(temporary, error);
-    streams.out << "Backup of " << (*opened)->where() << ": " << dest.string() << '\n';
+    streams.out << said("Backup of %1: %2", {(*opened)->where(), dest.string()}) << '\n';
     return kExitOk;
 }
 
@@ -470,10 +470,11 @@ int registerCheck(const std::filesystem::path& given, Streams& streams) {
     const auto left = (*opened)->pending();
     if (left.ok())
         for (const RegisteredInvoice& d : *left)
-            streams.out << documentNumberText(d) << " is recorded but unfinished: " << d.file
+            streams.out << said("%1 is recorded but unfinished: %2",
+                                {documentNumberText(d), d.file})
                         << '\n';
     if (problems->empty() && (!left.ok() || left->empty())) {
-        streams.out << "The invoice register " << (*opened)->where() << " is whole.\n";
+        streams.out << said("The invoice register %1 is whole.", {(*opened)->where()}) << '\n';
         return kExitOk;
     }
     return kExitDamaged;
@@ -490,11 +491,12 @@ int registerCopy(const std::filesystem::path& from, const std::filesystem::path&
     const auto copied = copyRegister(*source, *target);
     if (!copied.ok())
         return trouble(streams, copied.reason());
-    streams.out << "Copied " << copied->invoices << " invoices (total "
-                << formatMoney(copied->invoiceTotal, 0) << ") and " << copied->creditNotes
-                << " credit notes (total " << formatMoney(copied->creditTotal, 0) << ") from "
-                << source->string() << " to " << target->string()
-                << ". Point every seat at the copy and issue from the original no more.\n";
+    streams.out << said("Copied %1 invoices (total %2) and %3 credit notes (total %4) from %5 to "
+                        "%6. Point every seat at the copy and issue from the original no more.",
+                        {std::to_string(copied->invoices), formatMoney(copied->invoiceTotal, 0),
+                         std::to_string(copied->creditNotes), formatMoney(copied->creditTotal, 0),
+                         source->string(), target->string()})
+                << '\n';
     return kExitOk;
 }
 
@@ -605,8 +607,9 @@ int registerRestore(const std::filesystem::path& given, const std::filesystem::p
     if (Done remembered = memory->remember({identity->id, *path, restored, restoredCredit}, force);
         !remembered.ok())
         streams.err << "zarv-cfg: " << terminalText(remembered.reason(), streams.terminal) << '\n';
-    streams.out << "Restored " << path->string() << " from " << source.string()
-                << "; its last invoice is No. " << invoiceNumberText(restored) << ".\n";
+    streams.out << said("Restored %1 from %2; its last invoice is No. %3.",
+                        {path->string(), source.string(), invoiceNumberText(restored)})
+                << '\n';
     return kExitOk;
 }
 
@@ -617,7 +620,6 @@ void addInvoiceCommand(Tool& tool, const std::filesystem::path& renderer,
         std::string config;
         std::string out;
         InvoiceOptions options;
-        std::string registerPath;
         std::int64_t number = 0;
         CLI::Option* numberGiven = nullptr;
     };
@@ -628,7 +630,6 @@ void addInvoiceCommand(Tool& tool, const std::filesystem::path& renderer,
         "register, as \"To Invoice\" does.",
         [given, renderer](Streams& s) {
             InvoiceOptions options = given->options;
-            options.registerPath = given->registerPath;
             if (given->numberGiven->count() > 0)
                 options.number = given->number;
             return invoiceCommand(given->config, given->out, options, s, renderer);
@@ -644,7 +645,7 @@ void addInvoiceCommand(Tool& tool, const std::filesystem::path& renderer,
     c.add_option("--date", options.date, "invoice date, YYYY-MM-DD (default: today)");
     c.add_option("--address", options.address, "billing address; lines apart by line feeds");
     c.add_option("--terms", options.terms, "payment terms, for example \"Net 30\"");
-    c.add_option("--register", given->registerPath, registerHelp);
+    c.add_option("--register", options.registerPath, registerHelp);
     c.add_option("--province", options.province,
                  "charge the taxes of this province or territory, of 1991, or the shop's "
                  "custom ones, instead of the shop details'");
@@ -663,7 +664,6 @@ void addCreditCommand(Tool& tool, const std::filesystem::path& renderer, const c
         std::int64_t number = 0;
         std::string out;
         CreditOptions options;
-        std::string registerPath;
     };
     auto given = std::make_shared<Given>();
     CLI::App& c = tool.addCommand(
@@ -671,16 +671,14 @@ void addCreditCommand(Tool& tool, const std::filesystem::path& renderer, const c
         "Cancel an issued invoice in full with a credit note of its own series (CN000001), "
         "as a PDF.",
         [given, renderer](Streams& s) {
-            CreditOptions options = given->options;
-            options.registerPath = given->registerPath;
-            return creditCommand(given->number, given->out, options, s, renderer);
+            return creditCommand(given->number, given->out, given->options, s, renderer);
         });
     c.add_option("N", given->number, "number of the invoice to credit")->required();
     c.add_option("OUT.PDF", given->out, "PDF file to write (never replaced without --force)")
         ->required();
     c.add_option("--reason", given->options.reason, "why the invoice is credited")->required();
     c.add_option("--date", given->options.date, "credit note date, YYYY-MM-DD (default: today)");
-    c.add_option("--register", given->registerPath, registerHelp);
+    c.add_option("--register", given->options.registerPath, registerHelp);
     c.add_flag("--force", given->options.force, "replace a file already at OUT.PDF");
 }
 

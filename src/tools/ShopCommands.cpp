@@ -7,11 +7,13 @@
 #include "tools/InvoiceCommands.h"
 #include "tools/JsonText.h"
 #include "tools/Messages.h"
+#include "tools/TerminalText.h"
 
 #include <CLI/CLI.hpp>
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <ctime>
 #include <optional>
 #include <ostream>
@@ -38,6 +40,27 @@ nlohmann::json shopJson(const ShopDetails& shop) {
     return json;
 }
 
+/// The shop's details as "shop show" lists them, each with its label (English).
+std::vector<std::pair<const char*, std::string>> shopFields(const ShopDetails& shop) {
+    std::vector<std::pair<const char*, std::string>> fields{
+        {"Name:", shop.name},
+        {"Address:", shop.address},
+        {"Telephone:", shop.phone},
+        {"E-mail:", shop.email},
+        {"G.S.T./H.S.T.:", shop.gstNumber},
+        {"Q.S.T. No.:", shop.qstNumber},
+        {"Taxes:", shop.province.empty() ? std::string(k1991Scheme) : shop.province}};
+    for (const CustomTax& tax : shop.customTaxes)
+        fields.emplace_back(
+            "Custom tax:",
+            tax.name + " " + tax.rate + " %" + (tax.compound ? said(", compound") : "") +
+                (tax.number.empty() ? std::string() : said(", No. %1", {tax.number})));
+    fields.emplace_back("Payment:", shop.payment);
+    if (!shop.language.empty())
+        fields.emplace_back("Documents in:", shop.language);
+    return fields;
+}
+
 int showShop(const std::filesystem::path& registerPath, bool json, Streams& streams) {
     const auto shop = shopDetailsFor(registerPath);
     if (!shop.ok())
@@ -51,28 +74,20 @@ int showShop(const std::filesystem::path& registerPath, bool json, Streams& stre
                             "(G.S.T. 7 %, P.S.T. 8 %). Set them with zarv-cfg shop set.\n");
         return kExitOk;
     }
-    // Labels in one column; a later address line starts under the first.
-    constexpr std::size_t kLabel = 16;
-    const auto field = [&](const std::string& label, const std::string& value) {
+    // Labels in one column, at least as wide as in English; a later address line starts under
+    // the first.
+    const std::vector<std::pair<const char*, std::string>> fields = shopFields(*shop);
+    std::size_t width = 16;
+    for (const auto& [label, value] : fields)
+        width = std::max(width, columnsOf(said(label)) + 1);
+    for (const auto& [label, value] : fields) {
         std::string shown = value;
-        for (std::size_t at = 0; (at = shown.find('\n', at)) != std::string::npos; at += kLabel)
-            shown.replace(at, 1, "\n" + std::string(kLabel, ' '));
-        streams.out << label << std::string(kLabel - label.size(), ' ')
-                    << (value.empty() ? std::string("(not set)") : shown) << '\n';
-    };
-    field("Name:", shop->name);
-    field("Address:", shop->address);
-    field("Telephone:", shop->phone);
-    field("E-mail:", shop->email);
-    field("G.S.T./H.S.T.:", shop->gstNumber);
-    field("Q.S.T. No.:", shop->qstNumber);
-    field("Taxes:", shop->province.empty() ? std::string(k1991Scheme) : shop->province);
-    for (const CustomTax& tax : shop->customTaxes)
-        field("Custom tax:", tax.name + " " + tax.rate + " %" + (tax.compound ? ", compound" : "") +
-                                 (tax.number.empty() ? "" : ", No. " + tax.number));
-    field("Payment:", shop->payment);
-    if (!shop->language.empty())
-        field("Documents in:", shop->language);
+        for (std::size_t at = 0; (at = shown.find('\n', at)) != std::string::npos; at += width)
+            shown.replace(at, 1, "\n" + std::string(width, ' '));
+        const std::string_view named = said(label);
+        streams.out << named << std::string(width - columnsOf(named), ' ')
+                    << (value.empty() ? std::string(said("(not set)")) : shown) << '\n';
+    }
     return kExitOk;
 }
 
@@ -135,9 +150,11 @@ int setShop(const ShopChange& change, Streams& streams) {
         for (const std::string& text : change.customTaxes) {
             const auto tax = customTaxFrom(text);
             if (!tax)
-                return trouble(streams, "--custom-tax \"" + text +
-                                            "\" is not NAME,RATE[,compound][,NUMBER]; the shop "
-                                            "details were not changed");
+                return trouble(
+                    streams,
+                    said("--custom-tax \"%1\" is not NAME,RATE[,compound][,NUMBER]; the shop "
+                         "details were not changed",
+                         {text}));
             shop.customTaxes.push_back(*tax);
         }
     }
@@ -187,13 +204,12 @@ int showTaxes(const TaxChoice& choice, const std::string& date, bool json, Strea
                     << '\n';
         return kExitOk;
     }
-    streams.out << scheme.name << " (" << scheme.code << ") on " << dayText(*given)
-                << ", in force from " << dayText(from) << ":\n";
+    streams.out << said("%1 (%2) on %3, in force from %4:",
+                        {scheme.name, scheme.code, dayText(*given), dayText(from)})
+                << '\n';
     for (const Tax& tax : taxes)
         streams.out << "  " << taxLabel(tax)
-                    << (tax.compound ? ", on the price with the taxes "
-                                       "before it"
-                                     : "")
+                    << (tax.compound ? said(", on the price with the taxes before it") : "")
                     << '\n';
     return kExitOk;
 }

@@ -11,9 +11,13 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <new>
+#include <optional>
 #include <ostream>
+#include <string_view>
+#include <vector>
 
 namespace zarv::tools {
 namespace {
@@ -34,6 +38,70 @@ void translateHelp(CLI::App& app) {
         option->description(said(option->get_description()));
     for (CLI::App* command : app.get_subcommands({}))
         translateHelp(*command);
+}
+
+/// CLI11's complaints, each with the words it fills in as markers.
+constexpr std::array<const char*, 12> kParseErrors{
+    "A subcommand is required",
+    "The following argument was not expected: %1",
+    "The following arguments were not expected: %1",
+    "%1: %2 required %3 missing",
+    "%1: Value %2 not in range %3 to %4",
+    "Could not convert: %1 = %2",
+    "The value %1 is not an allowed value for %2",
+    "Expected exactly %1 arguments to %2, got %3",
+    "%1: too many inputs for a flag",
+    "%1 excludes %2",
+    "%1 requires %2",
+    "%1 is required",
+};
+
+/// The words `text` gives where `form` has its markers %1, %2, ... (in that order), when it
+/// has that form.
+std::optional<std::vector<std::string>> wordsIn(std::string_view form, std::string_view text) {
+    std::vector<std::string> literals{""};
+    for (std::size_t i = 0; i < form.size(); ++i) {
+        if (form[i] == '%' && i + 1 < form.size()) {
+            literals.emplace_back();
+            ++i;
+        } else {
+            literals.back() += form[i];
+        }
+    }
+    if (literals.size() == 1)
+        return text == literals.front() ? std::optional(std::vector<std::string>()) : std::nullopt;
+    const std::string& last = literals.back();
+    if (!text.starts_with(literals.front()) ||
+        text.size() < literals.front().size() + last.size() || !text.ends_with(last))
+        return std::nullopt;
+    std::vector<std::string> words;
+    std::size_t at = literals.front().size();
+    const std::size_t end = text.size() - last.size();
+    for (std::size_t n = 1; n + 1 < literals.size(); ++n) {
+        const std::size_t next = text.find(literals[n], at);
+        if (next == std::string_view::npos || next > end)
+            return std::nullopt;
+        words.emplace_back(text.substr(at, next - at));
+        at = next + literals[n].size();
+    }
+    if (at > end)
+        return std::nullopt;
+    words.emplace_back(text.substr(at, end - at));
+    return words;
+}
+
+/// CLI11's complaint `english` in the user's language; as CLI11 wrote it in English.
+std::string parseErrorText(const std::string& english) {
+    for (const char* form : kParseErrors) {
+        const auto words = wordsIn(form, english);
+        if (!words)
+            continue;
+        std::vector<std::string_view> values(words->begin(), words->end());
+        while (values.size() < 4)
+            values.emplace_back();
+        return said(form, {values[0], values[1], values[2], values[3]});
+    }
+    return english;
 }
 
 } // namespace
@@ -200,7 +268,8 @@ int Tool::parseAndRun(int argc, const char* const* argv, Streams& streams) {
     } catch (const CLI::CallForVersion& version) {
         return app_->exit(version, out, err);
     } catch (const CLI::ParseError& error) {
-        err << "zarv-cfg: " << said("%1 (see zarv-cfg --help)", {error.what()}) << '\n';
+        err << "zarv-cfg: " << said("%1 (see zarv-cfg --help)", {parseErrorText(error.what())})
+            << '\n';
         return kExitTrouble;
     }
     for (auto& [command, action] : commands_)
