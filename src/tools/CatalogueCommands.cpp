@@ -260,73 +260,69 @@ void addCatalogueCommand(Tool& tool, const char* registerHelp) {
         CLI::App* import = nullptr;
         CLI::App* exporting = nullptr;
     };
-    auto given = std::make_shared<Given>();
-    CLI::App& c = tool.addCommand(
+    auto [c, given] = tool.addCommandOn<Given>(
         "catalogue",
         "Import, export or list the parts catalogue kept with the register. The catalogue file "
         "is CSV (RFC 4180) in UTF-8 with a header row naming the columns: kind, name and price, "
         "and any of manufacturer, cost, note, changed and the kinds' own fields; prices are "
         "decimals with a point. A bad row refuses the whole import (exit 1), naming its row and "
         "column.",
-        [given](Streams& s) -> int {
-            if (given->import->parsed())
-                return catalogueImportCommand(given->file, given->registerPath, s);
-            if (given->exporting->parsed())
-                return catalogueExportCommand(given->out, given->registerPath, s);
-            return catalogueListNamed(given->kind, given->json, given->registerPath, s);
+        [](const Given& g, Streams& s) {
+            if (g.import->parsed())
+                return catalogueImportCommand(g.file, g.registerPath, s);
+            if (g.exporting->parsed())
+                return catalogueExportCommand(g.out, g.registerPath, s);
+            return catalogueListNamed(g.kind, g.json, g.registerPath, s);
         });
     c.require_subcommand(1);
-    given->import = c.add_subcommand(
+    given.import = c.add_subcommand(
         "import", "Add the parts of FILE.CSV to the catalogue and update those it has: all of "
                   "them, or none. Says how many were added, updated and left as they were.");
-    given->import->add_option("FILE.CSV", given->file, "catalogue file, - for standard input")
+    given.import->add_option("FILE.CSV", given.file, "catalogue file, - for standard input")
         ->required();
-    given->import->add_option("--register", given->registerPath, registerHelp);
-    given->exporting = c.add_subcommand(
+    given.import->add_option("--register", given.registerPath, registerHelp);
+    given.exporting = c.add_subcommand(
         "export", "Write the whole catalogue as a catalogue file that import reads back the same.");
-    given->exporting->add_option("FILE.CSV", given->out,
-                                 "file to write (replaced if it exists; default: standard output)");
-    given->exporting->add_option("--register", given->registerPath, registerHelp);
+    given.exporting->add_option("FILE.CSV", given.out,
+                                "file to write (replaced if it exists; default: standard output)");
+    given.exporting->add_option("--register", given.registerPath, registerHelp);
     CLI::App* list = c.add_subcommand("list", "List the catalogue: kind, name, manufacturer, "
                                               "cost, price and when each entry last changed.");
-    list->add_option("--kind", given->kind, "only the entries of this kind");
-    list->add_flag("--json", given->json,
+    list->add_option("--kind", given.kind, "only the entries of this kind");
+    list->add_flag("--json", given.json,
                    "print an array of objects with the keys id, kind, name, manufacturer, "
                    "cost_cents (null when not known), price_cents, fields, note and changed");
-    list->add_option("--register", given->registerPath, registerHelp);
+    list->add_option("--register", given.registerPath, registerHelp);
 }
 
 void addCustomersCommand(Tool& tool, const char* registerHelp) {
-    struct CustomersGiven {
+    struct Given {
         bool json = false;
         std::string registerPath;
         std::string name;
         CLI::App* remove = nullptr;
     };
-    auto customersGiven = std::make_shared<CustomersGiven>();
-    CLI::App& customers = tool.addCommand(
+    auto [customers, given] = tool.addCommandOn<Given>(
         "customers",
         "List the customers kept with the register, with the numbers and total of their "
         "invoices; customers the invoices name who were never kept are listed too.",
-        [customersGiven](Streams& s) {
-            if (customersGiven->remove->parsed())
-                return customersRemoveCommand(customersGiven->name, customersGiven->registerPath,
-                                              s);
-            return customersCommand(customersGiven->json, customersGiven->registerPath, s);
+        [](const Given& g, Streams& s) {
+            if (g.remove->parsed())
+                return customersRemoveCommand(g.name, g.registerPath, s);
+            return customersCommand(g.json, g.registerPath, s);
         });
-    customers.add_flag("--json", customersGiven->json,
+    customers.add_flag("--json", given.json,
                        "print an array of objects with the keys id (0 for a customer known "
                        "from invoices only), name, address, email, changed and invoices (number, "
                        "date, total_cents)");
-    customers.add_option("--register", customersGiven->registerPath, registerHelp);
+    customers.add_option("--register", given.registerPath, registerHelp);
     customers.require_subcommand(0, 1);
-    customersGiven->remove = customers.add_subcommand(
+    given.remove = customers.add_subcommand(
         "remove", "Forget the customer NAME (in any case): the name, address and e-mail kept "
                   "for later invoices. Their invoices stay in the register as issued, with the "
                   "name and address each showed, so the name is still listed from them.");
-    customersGiven->remove->add_option("NAME", customersGiven->name, "the customer's name")
-        ->required();
-    customersGiven->remove->add_option("--register", customersGiven->registerPath, registerHelp);
+    given.remove->add_option("NAME", given.name, "the customer's name")->required();
+    given.remove->add_option("--register", given.registerPath, registerHelp);
 }
 
 } // namespace

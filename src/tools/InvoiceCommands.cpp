@@ -623,20 +623,19 @@ void addInvoiceCommand(Tool& tool, const std::filesystem::path& renderer,
         std::int64_t number = 0;
         CLI::Option* numberGiven = nullptr;
     };
-    auto given = std::make_shared<Given>();
-    CLI::App& c = tool.addCommand(
+    auto [c, given] = tool.addCommandOn<Given>(
         "invoice",
         "Make the invoice of the configuration as a PDF, numbered and kept in the invoice "
         "register, as \"To Invoice\" does.",
-        [given, renderer](Streams& s) {
-            InvoiceOptions options = given->options;
-            if (given->numberGiven->count() > 0)
-                options.number = given->number;
-            return invoiceCommand(given->config, given->out, options, s, renderer);
+        [renderer](const Given& g, Streams& s) {
+            InvoiceOptions options = g.options;
+            if (g.numberGiven->count() > 0)
+                options.number = g.number;
+            return invoiceCommand(g.config, g.out, options, s, renderer);
         });
-    InvoiceOptions& options = given->options;
-    c.add_option("FILE.CFG", given->config, kConfigHelp)->required();
-    c.add_option("OUT.PDF", given->out,
+    InvoiceOptions& options = given.options;
+    c.add_option("FILE.CFG", given.config, kConfigHelp)->required();
+    c.add_option("OUT.PDF", given.out,
                  "PDF file to write (never replaced without --force); - for standard "
                  "output with --no-register")
         ->required();
@@ -649,8 +648,8 @@ void addInvoiceCommand(Tool& tool, const std::filesystem::path& renderer,
     c.add_option("--province", options.province,
                  "charge the taxes of this province or territory, of 1991, or the shop's "
                  "custom ones, instead of the shop details'");
-    given->numberGiven = c.add_option("--number", given->number,
-                                      "number of a copy or proof made with --no-register");
+    given.numberGiven =
+        c.add_option("--number", given.number, "number of a copy or proof made with --no-register");
     c.add_flag("--no-register", options.noRegister,
                "make the document without taking a number or writing to the register");
     c.add_flag("--force", options.force, "replace a file already at OUT.PDF");
@@ -665,21 +664,20 @@ void addCreditCommand(Tool& tool, const std::filesystem::path& renderer, const c
         std::string out;
         CreditOptions options;
     };
-    auto given = std::make_shared<Given>();
-    CLI::App& c = tool.addCommand(
+    auto [c, given] = tool.addCommandOn<Given>(
         "credit",
         "Cancel an issued invoice in full with a credit note of its own series (CN000001), "
         "as a PDF.",
-        [given, renderer](Streams& s) {
-            return creditCommand(given->number, given->out, given->options, s, renderer);
+        [renderer](const Given& g, Streams& s) {
+            return creditCommand(g.number, g.out, g.options, s, renderer);
         });
-    c.add_option("N", given->number, "number of the invoice to credit")->required();
-    c.add_option("OUT.PDF", given->out, "PDF file to write (never replaced without --force)")
+    c.add_option("N", given.number, "number of the invoice to credit")->required();
+    c.add_option("OUT.PDF", given.out, "PDF file to write (never replaced without --force)")
         ->required();
-    c.add_option("--reason", given->options.reason, "why the invoice is credited")->required();
-    c.add_option("--date", given->options.date, "credit note date, YYYY-MM-DD (default: today)");
-    c.add_option("--register", given->options.registerPath, registerHelp);
-    c.add_flag("--force", given->options.force, "replace a file already at OUT.PDF");
+    c.add_option("--reason", given.options.reason, "why the invoice is credited")->required();
+    c.add_option("--date", given.options.date, "credit note date, YYYY-MM-DD (default: today)");
+    c.add_option("--register", given.options.registerPath, registerHelp);
+    c.add_flag("--force", given.options.force, "replace a file already at OUT.PDF");
 }
 
 void addRegisterCommand(Tool& tool, const char* registerHelp) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace CLI {
@@ -83,6 +84,18 @@ public:
 
     /// Adds a subcommand; the caller adds its arguments to the answer.
     CLI::App& addCommand(const std::string& name, const std::string& description, Action action);
+    /// Adds a subcommand whose arguments are parsed into a `Given` of its own, on which `action`
+    /// runs; answers the command and its `Given`, for the caller to add the arguments to.
+    template <class Given>
+    std::pair<CLI::App&, Given&> addCommandOn(const std::string& name,
+                                              const std::string& description,
+                                              std::function<int(const Given&, Streams&)> action) {
+        auto given = std::make_shared<Given>();
+        CLI::App& command = addCommand(name, description, [given, action](Streams& streams) {
+            return action(*given, streams);
+        });
+        return {command, *given};
+    }
     /// Adds a subcommand that only groups subcommands of its own (one of which must be given).
     CLI::App& addGroup(const std::string& name, const std::string& description);
     /// Adds a subcommand to a group.
