@@ -14,6 +14,15 @@ namespace {
 
 using namespace zarv::tools;
 
+// The leak checker of a sanitized build looks at what is left when the program exits.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeaksChecked = true;
+#elif defined(__has_feature)
+constexpr bool kLeaksChecked = __has_feature(address_sanitizer);
+#else
+constexpr bool kLeaksChecked = false;
+#endif
+
 int runCommand(int argc, char** argv) {
     try {
         chooseMessageLanguage();
@@ -46,16 +55,13 @@ int runCommand(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const int code = runCommand(argc, argv);
-#if defined(__SANITIZE_ADDRESS__)
-    // The leak checker looks at what is left when the program exits.
-    return code;
-#else
-    // The command has finished its files and its output is flushed below; what the program's
+    if constexpr (kLeaksChecked)
+        return code;
+    // The command has finished its files and its output is flushed here; what the program's
     // destructors would do at exit is only to give memory back, at the cost of touching code
     // that a quick run never needed.
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);
     std::_Exit(code);
-#endif
 }
