@@ -8,7 +8,12 @@
 #include "persist/RegisterMemory.h"
 #include "tools/InvoiceCommands.h"
 #include "tools/Io.h"
+#include "tools/JsonText.h"
+#include "tools/Messages.h"
+#include "tools/TerminalText.h"
 #include "tools/TextInput.h"
+
+#include <CLI/CLI.hpp>
 
 #include <nlohmann/json.hpp>
 
@@ -33,10 +38,17 @@ keptIn(const std::filesystem::path& given,
     return open(*place);
 }
 
-std::size_t columnsOf(const std::string& utf8) {
-    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+/// The catalogue's entries, of `kind` or all, or the exit code of why there are none, said.
+Result<std::vector<CatalogueEntry>, int> catalogueEntries(const std::filesystem::path& registerPath,
+                                                          std::optional<PartKind> kind,
+                                                          Streams& streams) {
+    auto store = keptIn(registerPath, openCatalogue);
+    if (!store.ok())
+        return Failed{trouble(streams, store.reason())};
+    auto entries = (*store)->entries(kind);
+    if (!entries.ok())
+        return Failed{trouble(streams, entries.reason())};
+    return std::move(*entries);
 }
 
 /// One line of a table cell: its first line, control characters shown as blanks.
@@ -49,7 +61,7 @@ std::string cellText(const std::string& text) {
 }
 
 std::string plural(std::size_t count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
+    return said(count == 1 ? one : many, {std::to_string(count)});
 }
 
 nlohmann::json jsonOf(const CatalogueEntry& e) {
@@ -107,46 +119,43 @@ int catalogueImportCommand(const std::filesystem::path& csv,
     const auto summary = (*store)->import(*entries);
     if (!summary.ok())
         return trouble(streams, summary.reason().plus(" Nothing was imported."));
-    streams.out << "Catalogue: " << summary->added << " added, " << summary->updated << " updated, "
-                << summary->left << " left as " << (summary->left == 1 ? "it was" : "they were")
-                << ".\n";
+    streams.out << said(summary->left == 1
+                            ? "Catalogue: %1 added, %2 updated, %3 left as it was."
+                            : "Catalogue: %1 added, %2 updated, %3 left as they were.",
+                        {std::to_string(summary->added), std::to_string(summary->updated),
+                         std::to_string(summary->left)})
+                << '\n';
     return kExitOk;
 }
 
 int catalogueExportCommand(const std::filesystem::path& out,
                            const std::filesystem::path& registerPath, Streams& streams) {
-    auto store = keptIn(registerPath, openCatalogue);
-    if (!store.ok())
-        return trouble(streams, store.reason());
-    const auto entries = (*store)->entries();
+    const auto entries = catalogueEntries(registerPath, std::nullopt, streams);
     if (!entries.ok())
-        return trouble(streams, entries.reason());
+        return entries.reason();
     return writeOutput(out.string(), writeCatalogueCsv(*entries), streams);
 }
 
 int catalogueListCommand(std::optional<PartKind> kind, bool json,
                          const std::filesystem::path& registerPath, Streams& streams) {
-    auto store = keptIn(registerPath, openCatalogue);
-    if (!store.ok())
-        return trouble(streams, store.reason());
-    const auto entries = (*store)->entries(kind);
+    const auto entries = catalogueEntries(registerPath, kind, streams);
     if (!entries.ok())
-        return trouble(streams, entries.reason());
+        return entries.reason();
     if (json) {
         nlohmann::json all = nlohmann::json::array();
         for (const CatalogueEntry& e : *entries)
             all.push_back(jsonOf(e));
-        streams.out << all.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        streams.out << jsonText(all) << '\n';
         return kExitOk;
     }
-    std::vector<std::vector<std::string>> rows{
-        {"Kind", "Name", "Manufacturer", "Cost", "Price", "Changed"}};
+    std::vector<std::vector<std::string>> rows{{said("Kind"), said("Name"), said("Manufacturer"),
+                                                said("Cost"), said("Price"), said("Changed")}};
     for (const CatalogueEntry& e : *entries)
         rows.push_back({std::string(kindName(e.kind)), cellText(e.name), cellText(e.manufacturer),
                         e.cost ? formatMoney(*e.cost, 0) : std::string("-"),
                         formatMoney(e.price, 0), e.changed});
     streams.out << tableText(rows, {false, false, false, true, true, false})
-                << plural(entries->size(), "entry", "entries") << '\n';
+                << plural(entries->size(), "%1 entry", "%1 entries") << '\n';
     return kExitOk;
 }
 
@@ -171,10 +180,11 @@ int customersCommand(bool json, const std::filesystem::path& registerPath, Strea
                            {"changed", r.customer.changed},
                            {"invoices", invoices}});
         }
-        streams.out << all.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        streams.out << jsonText(all) << '\n';
         return kExitOk;
     }
-    std::vector<std::vector<std::string>> rows{{"Name", "E-mail", "Address", "Invoices", "Total"}};
+    std::vector<std::vector<std::string>> rows{
+        {said("Name"), said("E-mail"), said("Address"), said("Invoices"), said("Total")}};
     for (const CustomerRecord& r : *customers) {
         std::string numbers;
         Cents total = 0;
@@ -188,7 +198,7 @@ int customersCommand(bool json, const std::filesystem::path& registerPath, Strea
                         numbers.empty() ? std::string("-") : numbers, formatMoney(total, 0)});
     }
     streams.out << tableText(rows, {false, false, false, false, true})
-                << plural(customers->size(), "customer", "customers") << '\n';
+                << plural(customers->size(), "%1 customer", "%1 customers") << '\n';
     return kExitOk;
 }
 
@@ -211,22 +221,36 @@ int customersRemoveCommand(const std::string& name, const std::filesystem::path&
         for (const CustomerRecord& r : *all)
             if (customerKey(r.customer.name) == customerKey(name))
                 invoices = r.invoices.size();
-    streams.out << "Removed the customer " << customer.name << ".";
+    streams.out << said("Removed the customer %1.", {customer.name});
     if (invoices == 1)
-        streams.out << " Their invoice stays in the register as issued, with the name and "
-                       "address it showed.";
+        streams.out << said(" Their invoice stays in the register as issued, with the name and "
+                            "address it showed.");
     else if (invoices > 1)
-        streams.out << " Their " << invoices
-                    << " invoices stay in the register as issued, with the name and address each "
-                       "showed.";
+        streams.out << said(" Their %1 invoices stay in the register as issued, with the name and "
+                            "address each showed.",
+                            {std::to_string(invoices)});
     streams.out << '\n';
     return kExitOk;
 }
 
-void addCatalogueCommands(Tool& tool) {
-    constexpr const char* registerHelp =
-        "register the catalogue is kept in (default: Quorvane's own, $XDG_DATA_HOME/Velmoria/"
-        "Quorvane/invoices.sqlite)";
+namespace {
+
+/// The list of the kind `kind` names, or of every kind when it is empty.
+int catalogueListNamed(const std::string& kind, bool json,
+                       const std::filesystem::path& registerPath, Streams& streams) {
+    if (kind.empty())
+        return catalogueListCommand(std::nullopt, json, registerPath, streams);
+    const std::optional<PartKind> named = kindNamed(kind);
+    if (!named) {
+        streams.err << "zarv-cfg: --kind " << kind
+                    << " is no kind (motherboard, monitor, \"fixed drive\", \"floppy "
+                       "drive\", keyboard, case, mouse, printer, modem, other)\n";
+        return kExitTrouble;
+    }
+    return catalogueListCommand(named, json, registerPath, streams);
+}
+
+void addCatalogueCommand(Tool& tool, const char* registerHelp) {
     struct Given {
         std::string file;
         std::string out = std::string(kStandardStream);
@@ -236,81 +260,79 @@ void addCatalogueCommands(Tool& tool) {
         CLI::App* import = nullptr;
         CLI::App* exporting = nullptr;
     };
-    auto given = std::make_shared<Given>();
-    CLI::App& c = tool.addCommand(
+    auto [c, given] = tool.addCommandOn<Given>(
         "catalogue",
         "Import, export or list the parts catalogue kept with the register. The catalogue file "
         "is CSV (RFC 4180) in UTF-8 with a header row naming the columns: kind, name and price, "
         "and any of manufacturer, cost, note, changed and the kinds' own fields; prices are "
         "decimals with a point. A bad row refuses the whole import (exit 1), naming its row and "
         "column.",
-        [given](Streams& s) -> int {
-            if (given->import->parsed())
-                return catalogueImportCommand(given->file, given->registerPath, s);
-            if (given->exporting->parsed())
-                return catalogueExportCommand(given->out, given->registerPath, s);
-            std::optional<PartKind> kind;
-            if (!given->kind.empty()) {
-                kind = kindNamed(given->kind);
-                if (!kind) {
-                    s.err << "zarv-cfg: --kind " << given->kind
-                          << " is no kind (motherboard, monitor, \"fixed drive\", \"floppy "
-                             "drive\", keyboard, case, mouse, printer, modem, other)\n";
-                    return kExitTrouble;
-                }
-            }
-            return catalogueListCommand(kind, given->json, given->registerPath, s);
+        [](const Given& g, Streams& s) {
+            if (g.import->parsed())
+                return catalogueImportCommand(g.file, g.registerPath, s);
+            if (g.exporting->parsed())
+                return catalogueExportCommand(g.out, g.registerPath, s);
+            return catalogueListNamed(g.kind, g.json, g.registerPath, s);
         });
     c.require_subcommand(1);
-    given->import = c.add_subcommand(
+    given.import = c.add_subcommand(
         "import", "Add the parts of FILE.CSV to the catalogue and update those it has: all of "
                   "them, or none. Says how many were added, updated and left as they were.");
-    given->import->add_option("FILE.CSV", given->file, "catalogue file, - for standard input")
+    given.import->add_option("FILE.CSV", given.file, "catalogue file, - for standard input")
         ->required();
-    given->import->add_option("--register", given->registerPath, registerHelp);
-    given->exporting = c.add_subcommand(
+    given.import->add_option("--register", given.registerPath, registerHelp);
+    given.exporting = c.add_subcommand(
         "export", "Write the whole catalogue as a catalogue file that import reads back the same.");
-    given->exporting->add_option("FILE.CSV", given->out,
-                                 "file to write (replaced if it exists; default: standard output)");
-    given->exporting->add_option("--register", given->registerPath, registerHelp);
+    given.exporting->add_option("FILE.CSV", given.out,
+                                "file to write (replaced if it exists; default: standard output)");
+    given.exporting->add_option("--register", given.registerPath, registerHelp);
     CLI::App* list = c.add_subcommand("list", "List the catalogue: kind, name, manufacturer, "
                                               "cost, price and when each entry last changed.");
-    list->add_option("--kind", given->kind, "only the entries of this kind");
-    list->add_flag("--json", given->json,
+    list->add_option("--kind", given.kind, "only the entries of this kind");
+    list->add_flag("--json", given.json,
                    "print an array of objects with the keys id, kind, name, manufacturer, "
                    "cost_cents (null when not known), price_cents, fields, note and changed");
-    list->add_option("--register", given->registerPath, registerHelp);
+    list->add_option("--register", given.registerPath, registerHelp);
+}
 
-    struct CustomersGiven {
+void addCustomersCommand(Tool& tool, const char* registerHelp) {
+    struct Given {
         bool json = false;
         std::string registerPath;
         std::string name;
         CLI::App* remove = nullptr;
     };
-    auto customersGiven = std::make_shared<CustomersGiven>();
-    CLI::App& customers = tool.addCommand(
+    auto [customers, given] = tool.addCommandOn<Given>(
         "customers",
         "List the customers kept with the register, with the numbers and total of their "
         "invoices; customers the invoices name who were never kept are listed too.",
-        [customersGiven](Streams& s) {
-            if (customersGiven->remove->parsed())
-                return customersRemoveCommand(customersGiven->name, customersGiven->registerPath,
-                                              s);
-            return customersCommand(customersGiven->json, customersGiven->registerPath, s);
+        [](const Given& g, Streams& s) {
+            if (g.remove->parsed())
+                return customersRemoveCommand(g.name, g.registerPath, s);
+            return customersCommand(g.json, g.registerPath, s);
         });
-    customers.add_flag("--json", customersGiven->json,
+    customers.add_flag("--json", given.json,
                        "print an array of objects with the keys id (0 for a customer known "
                        "from invoices only), name, address, email, changed and invoices (number, "
                        "date, total_cents)");
-    customers.add_option("--register", customersGiven->registerPath, registerHelp);
+    customers.add_option("--register", given.registerPath, registerHelp);
     customers.require_subcommand(0, 1);
-    customersGiven->remove = customers.add_subcommand(
+    given.remove = customers.add_subcommand(
         "remove", "Forget the customer NAME (in any case): the name, address and e-mail kept "
                   "for later invoices. Their invoices stay in the register as issued, with the "
                   "name and address each showed, so the name is still listed from them.");
-    customersGiven->remove->add_option("NAME", customersGiven->name, "the customer's name")
-        ->required();
-    customersGiven->remove->add_option("--register", customersGiven->registerPath, registerHelp);
+    given.remove->add_option("NAME", given.name, "the customer's name")->required();
+    given.remove->add_option("--register", given.registerPath, registerHelp);
+}
+
+} // namespace
+
+void addCatalogueCommands(Tool& tool) {
+    constexpr const char* registerHelp =
+        "register the catalogue is kept in (default: Quorvane's own, $XDG_DATA_HOME/Velmoria/"
+        "Quorvane/invoices.sqlite)";
+    addCatalogueCommand(tool, registerHelp);
+    addCustomersCommand(tool, registerHelp);
 }
 
 } // namespace zarv::tools

@@ -3,6 +3,7 @@
 #include "tools/Tool.h"
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace zarv::tools {
@@ -22,5 +23,10 @@ void addCommands(Tool& tool, const RegisterCommands* registerCommands);
 /// that loads no database library before it finds a register; answers whether it is. Its run
 /// goes as in the whole program: nothing else it is given can name another command.
 bool addCommandsFor(Tool& tool, std::string_view command);
+
+/// Runs `zarv-cfg check FILE`, given nothing else, as the parser would but without setting one
+/// up: the exit code, or nothing when the arguments are any other.
+[[nodiscard]] std::optional<int> runWithoutParser(int argc, const char* const* argv,
+                                                  Streams& streams);
 
 } // namespace zarv::tools

@@ -10,18 +10,13 @@
 #include "tools/Messages.h"
 #include "tools/TerminalText.h"
 
+#include <CLI/CLI.hpp>
+
 #include <ostream>
 
 namespace zarv::tools {
 
 namespace {
-
-int reportSave(const Done& saved, Streams& streams) {
-    if (saved)
-        return kExitOk;
-    streams.err << "zarv-cfg: " << terminalText(saved.reason(), streams.terminal) << '\n';
-    return kExitTrouble;
-}
 
 // Runs `command` on the configuration read from `config`; a failed read answers its own exit
 // status, having said why.
@@ -75,20 +70,8 @@ int checkCommand(const std::filesystem::path& config, Streams& streams) {
 
 int copyCommand(const std::filesystem::path& from, const std::filesystem::path& to,
                 Streams& streams) {
-    return onLoaded(from, streams, [&](Computer& record) -> int {
-        if (to != kStandardStream)
-            return reportSave(saveToFile(record, to), streams);
-        const auto encoded = encodeConfiguration(record);
-        if (!encoded) {
-            streams.err << "zarv-cfg: "
-                        << said("cannot save: %1",
-                                {terminalText(encoded.reason(), streams.terminal)})
-                        << '\n';
-            return kExitTrouble;
-        }
-        return writeOutput(
-            "-", std::string_view(reinterpret_cast<const char*>(encoded->data()), encoded->size()),
-            streams, "a configuration file");
+    return onLoaded(from, streams, [&](Computer& record) {
+        return writeConfiguration(record, to.string(), streams);
     });
 }
 
@@ -119,7 +102,7 @@ void addWriter(Tool& tool, const char* name, const char* description, const char
 
 } // namespace
 
-void addConfigCommands(Tool& tool) {
+void addQuoteCommand(Tool& tool) {
     addQuotationCommand(
         tool, "quote",
         "Print the whole quotation: header lines, then body lines, uncut, in UTF-8. On a "
@@ -127,6 +110,9 @@ void addConfigCommands(Tool& tool) {
         "shop's, in force on the quotation's date (today while it is no date).",
         nullptr, nullptr,
         [](const QuotationArgs& a, Streams& s) { return quoteCommand(a.config, s, a.taxes); });
+}
+
+void addReportCommand(Tool& tool) {
     addQuotationCommand(
         tool, "report",
         "Write the report file as the program does: every quotation line whole, ended by "
@@ -135,18 +121,35 @@ void addConfigCommands(Tool& tool) {
         [](const QuotationArgs& a, Streams& s) {
             return reportCommand(a.config, a.out, s, a.taxes);
         });
+}
+
+void addDumpCommand(Tool& tool) {
     addReader(tool, "dump",
               "Print every field as JSON: components with their \"class\", collections as "
               "arrays, none as null, non-finite numbers as \"NaN\", \"Infinity\", \"-Infinity\".",
               dumpCommand);
+}
+
+void addCheckCommand(Tool& tool) {
     addReader(
         tool, "check",
         "Exit 0 when the file reads cleanly, 1 with the reader's messages when it is damaged.",
         checkCommand);
+}
+
+void addCopyCommand(Tool& tool) {
     addWriter(tool, "copy", "Load a configuration file and save it again under another name.",
               "IN.CFG", "OUT.CFG",
               "configuration file to write (replaced if it exists), - for standard output",
               copyCommand);
+}
+
+void addConfigCommands(Tool& tool) {
+    addQuoteCommand(tool);
+    addReportCommand(tool);
+    addDumpCommand(tool);
+    addCheckCommand(tool);
+    addCopyCommand(tool);
 }
 
 } // namespace zarv::tools

@@ -7,6 +7,12 @@ namespace zarv::tools {
 
 /// Adds quote, report, dump, check and copy.
 void addConfigCommands(Tool& tool);
+/// Each adds the one command it names.
+void addQuoteCommand(Tool& tool);
+void addReportCommand(Tool& tool);
+void addDumpCommand(Tool& tool);
+void addCheckCommand(Tool& tool);
+void addCopyCommand(Tool& tool);
 
 /// The quotation, header then body, one UTF-8 line each ended by LF; control characters in
 /// caret notation when the output is a terminal.

@@ -14,17 +14,19 @@
 #include "persist/RegisterTables.h"
 #include "persist/SafeFile.h"
 #include "persist/Sha256.h"
+#include "tools/CatalogueCommands.h"
 #include "tools/Companion.h"
 #include "tools/InvoiceRequest.h"
 #include "tools/Io.h"
+#include "tools/JsonText.h"
 #include "tools/Messages.h"
 #include "tools/RenderRequest.h"
 #include "tools/ShopCommands.h"
 #include "tools/TerminalText.h"
 
-#include <nlohmann/json.hpp>
+#include <CLI/CLI.hpp>
 
-#include <optional>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -50,13 +52,6 @@ bool isIsoDate(const std::string& text) {
     return std::chrono::year_month_day{std::chrono::year{y}, std::chrono::month{m},
                                        std::chrono::day{d}}
         .ok();
-}
-
-/// Characters a terminal gives the UTF-8 text (one per code point).
-std::size_t columns(const std::string& utf8) {
-    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
 }
 
 /// The PDF of `invoice`, laid out by the helper program, whole.
@@ -112,7 +107,8 @@ int reportIssued(Streams& streams, const std::string& what, const std::string& w
         streams.err << "zarv-cfg: " << warning << '\n';
     streams.out << what << '\n';
     if (!streams.out.flush()) {
-        streams.err << "zarv-cfg: " << what << " (standard output could not take this line)\n";
+        streams.err << "zarv-cfg: " << what << said(" (standard output could not take this line)")
+                    << '\n';
         streams.outputLost = true;
     }
     return kExitOk;
@@ -120,7 +116,7 @@ int reportIssued(Streams& streams, const std::string& what, const std::string& w
 
 /// Says how an issue went.
 int reportOutcome(const Result<Issued, IssueFailure>& issued, Series series, Streams& streams,
-                  const std::string& title, const char* nothingMade) {
+                  const char* title, const char* nothingMade) {
     if (!issued.ok()) {
         const IssueFailure& why = issued.reason();
         if (why.kind == IssueFailure::Kind::FileExists)
@@ -131,12 +127,72 @@ int reportOutcome(const Result<Issued, IssueFailure>& issued, Series series, Str
         return trouble(streams,
                        why.reason.plus(std::string(" ") + nothingMade + " No number was used."));
     }
-    return reportIssued(streams,
-                        title +
-                            (series == Series::Invoice ? invoiceNumberText(issued->number)
-                                                       : "CN" + invoiceNumberText(issued->number)) +
-                            ": " + issued->file.string(),
-                        issued->warning);
+    const std::string number = series == Series::Invoice ? invoiceNumberText(issued->number)
+                                                         : "CN" + invoiceNumberText(issued->number);
+    return reportIssued(streams, said(title, {number, issued->file.string()}), issued->warning);
+}
+
+} // namespace
+
+namespace {
+
+/// Lists the documents missing or changed since issue; kExitDamaged when there is one.
+int checkDocuments(const std::vector<RegisteredInvoice>& all, Streams& streams) {
+    int bad = 0;
+    for (const RegisteredInvoice& d : all) {
+        std::ifstream in(d.file, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        std::string problem;
+        if (!in && bytes.empty())
+            problem = said("missing");
+        else if (d.sha256.empty())
+            continue; // issued before documents were known by their hash
+        else if (sha256Hex(bytes) != d.sha256)
+            problem = said("changed since issue");
+        if (problem.empty())
+            continue;
+        ++bad;
+        streams.out << documentNumberText(d) << "  " << problem << "  "
+                    << shownOnTerminal(d.file, streams.terminal) << '\n';
+    }
+    if (bad == 0)
+        streams.out << said("Every document is in place as it was issued.") << '\n';
+    return bad == 0 ? kExitOk : kExitDamaged;
+}
+
+nlohmann::json documentJson(const RegisteredInvoice& d) {
+    nlohmann::json entry{{"number", d.number},     {"date", d.date},
+                         {"customer", d.customer}, {"total_cents", d.totalCents},
+                         {"file", d.file},         {"issued", d.issued},
+                         {"sha256", d.sha256},     {"status", documentStatus(d)}};
+    if (d.series == Series::Invoice) {
+        entry["kind"] = "invoice";
+        entry["credited_by"] = d.creditedBy != 0
+                                   ? nlohmann::json("CN" + invoiceNumberText(d.creditedBy))
+                                   : nlohmann::json(nullptr);
+    } else {
+        entry["kind"] = "credit note";
+        entry["number_text"] = "CN" + invoiceNumberText(d.number);
+        entry["credits"] = d.credits;
+        entry["reason"] = d.reason;
+    }
+    return entry;
+}
+
+/// The register as a table, numbers and amounts on the right.
+std::string documentTable(const std::vector<RegisteredInvoice>& all, bool terminal) {
+    std::vector<std::vector<std::string>> rows{{said("Number"), said("Date"), said("Customer"),
+                                                said("Total"), said("Status"), said("File"),
+                                                said("Issued")}};
+    for (const RegisteredInvoice& d : all)
+        rows.push_back({documentNumberText(d), shownOnTerminal(d.date, terminal),
+                        shownOnTerminal(d.customer, terminal), formatMoney(d.totalCents, 0),
+                        said(documentStatus(d)) +
+                            (d.creditedBy != 0 ? said(" by CN%1", {invoiceNumberText(d.creditedBy)})
+                             : d.credits != 0  ? said(" of %1", {invoiceNumberText(d.credits)})
+                                               : std::string()),
+                        shownOnTerminal(d.file, terminal), d.issued});
+    return tableText(rows, {true, false, false, true, false, false, false});
 }
 
 } // namespace
@@ -149,88 +205,31 @@ int invoicesCommand(const std::filesystem::path& registerPath, Listing listing, 
     if (!documents.ok())
         return trouble(streams, documents.reason());
     const std::vector<RegisteredInvoice>& all = *documents;
-    if (listing == Listing::Check) {
-        int bad = 0;
-        for (const RegisteredInvoice& d : all) {
-            std::ifstream in(d.file, std::ios::binary);
-            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-            std::string problem;
-            if (!in && bytes.empty())
-                problem = "missing";
-            else if (d.sha256.empty())
-                continue; // issued before documents were known by their hash
-            else if (sha256Hex(bytes) != d.sha256)
-                problem = "changed since issue";
-            if (problem.empty())
-                continue;
-            ++bad;
-            streams.out << documentNumberText(d) << "  " << problem << "  "
-                        << shownOnTerminal(d.file, streams.terminal) << '\n';
-        }
-        if (bad == 0)
-            streams.out << "Every document is in place as it was issued.\n";
-        return bad == 0 ? kExitOk : kExitDamaged;
-    }
-    if (listing == Listing::Json) {
+    switch (listing) {
+    case Listing::Check:
+        return checkDocuments(all, streams);
+    case Listing::Json: {
         nlohmann::json list = nlohmann::json::array();
-        for (const RegisteredInvoice& d : all) {
-            nlohmann::json entry{{"number", d.number},     {"date", d.date},
-                                 {"customer", d.customer}, {"total_cents", d.totalCents},
-                                 {"file", d.file},         {"issued", d.issued},
-                                 {"sha256", d.sha256},     {"status", documentStatus(d)}};
-            if (d.series == Series::Invoice) {
-                entry["kind"] = "invoice";
-                entry["credited_by"] = d.creditedBy != 0
-                                           ? nlohmann::json("CN" + invoiceNumberText(d.creditedBy))
-                                           : nlohmann::json(nullptr);
-            } else {
-                entry["kind"] = "credit note";
-                entry["number_text"] = "CN" + invoiceNumberText(d.number);
-                entry["credits"] = d.credits;
-                entry["reason"] = d.reason;
-            }
-            list.push_back(std::move(entry));
-        }
-        // Texts a dealer typed need not be valid UTF-8; JSON gets them readable anyway.
-        streams.out << list.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        for (const RegisteredInvoice& d : all)
+            list.push_back(documentJson(d));
+        streams.out << jsonText(list) << '\n';
         return kExitOk;
     }
-    if (listing == Listing::Csv) {
+    case Listing::Csv:
         streams.out << registerCsv(all);
         return kExitOk;
+    case Listing::Table:
+        break;
     }
-    using Row = std::array<std::string, 7>;
-    std::vector<Row> rows{{"Number", "Date", "Customer", "Total", "Status", "File", "Issued"}};
-    for (const RegisteredInvoice& d : all)
-        rows.push_back(
-            {documentNumberText(d), shownOnTerminal(d.date, streams.terminal),
-             shownOnTerminal(d.customer, streams.terminal), formatMoney(d.totalCents, 0),
-             documentStatus(d) + (d.creditedBy != 0 ? " by CN" + invoiceNumberText(d.creditedBy)
-                                  : d.credits != 0  ? " of " + invoiceNumberText(d.credits)
-                                                    : ""),
-             shownOnTerminal(d.file, streams.terminal), d.issued});
-    std::array<std::size_t, 7> widths{};
-    for (const Row& row : rows)
-        for (std::size_t c = 0; c < row.size(); ++c)
-            widths[c] = std::max(widths[c], columns(row[c]));
-    for (const Row& row : rows) {
-        std::string line;
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            const std::string pad(widths[c] - columns(row[c]), ' ');
-            // Numbers and amounts line up on the right.
-            const bool right = c == 0 || c == 3;
-            line += right ? pad + row[c] : row[c] + (c + 1 < row.size() ? pad : "");
-            if (c + 1 < row.size())
-                line += "  ";
-        }
-        streams.out << line << '\n';
-    }
+    streams.out << documentTable(all, streams.terminal);
     return kExitOk;
 }
 
-int invoiceCommand(const std::filesystem::path& config, const std::filesystem::path& out,
-                   const InvoiceOptions& options, Streams& streams,
-                   const std::filesystem::path& renderer) {
+namespace {
+
+/// The exit code of options that do not go together, said; none when they do.
+std::optional<int> refusedInvoiceOptions(const InvoiceOptions& options,
+                                         const std::filesystem::path& out, Streams& streams) {
     if (options.noRegister && !options.number)
         return trouble(streams, said("--no-register needs --number N, the number the copy shows"));
     if (options.number && !options.noRegister)
@@ -240,6 +239,65 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
         return trouble(streams, "--number must be from 1 to " + std::to_string(kMaxInvoiceNumber));
     if (!options.noRegister && out == kStandardStream)
         return trouble(streams, said("a registered invoice is kept as a file; name OUT.PDF"));
+    return std::nullopt;
+}
+
+constexpr const char* kInvoiceNotMade = "No invoice was made.";
+
+/// The exit code of the first thing the register asks about `entry` that the options do not
+/// answer, said with the option that would; none when every one is answered.
+std::optional<int> unansweredConcern(InvoiceService& service, const RegisteredInvoice& entry,
+                                     const std::string& now, const InvoiceOptions& options,
+                                     Streams& streams) {
+    const auto concerns = service.concerns(entry, now);
+    if (!concerns.ok())
+        return trouble(streams, concerns.reason().plus(std::string(" ") + kInvoiceNotMade));
+    for (const Concern& concern : *concerns) {
+        const bool allowed = concern.kind == Concern::Kind::Ask &&
+                             ((concern.about == Concern::About::MadeBefore && options.again) ||
+                              (concern.about == Concern::About::FarAhead && options.ahead));
+        if (allowed)
+            continue;
+        const char* flag = concern.about == Concern::About::MadeBefore ? " Give --again to make it."
+                           : concern.about == Concern::About::FarAhead ? " Give --ahead to make it."
+                                                                       : "";
+        return trouble(streams, concern.text + flag + " " + kInvoiceNotMade);
+    }
+    return std::nullopt;
+}
+
+/// Issues `invoice` under the register's next number as the file `out`, and keeps its customer
+/// for later invoices.
+int issueInvoice(InvoiceService& service, RegisteredInvoice entry, Invoice& invoice,
+                 const std::string& customer, const std::filesystem::path& out,
+                 const InvoiceOptions& options, Streams& streams, DocumentHelper& helper) {
+    DocumentRequest request;
+    entry.issuedAs = issuedAsText(invoice);
+    request.entry = std::move(entry);
+    const std::filesystem::path file = std::filesystem::absolute(out);
+    request.fileFor = [file](std::int64_t) { return file; };
+    request.mayReplace = [&options](const std::filesystem::path&) { return options.force; };
+    request.render = [&](std::int64_t number) -> Result<std::string> {
+        invoice.details.number = number;
+        return renderInvoice(invoice, helper);
+    };
+    const auto issued = service.issue(request);
+    // The customer is kept for later invoices; the invoice made does not depend on it.
+    if (issued.ok())
+        if (const auto kept = keepInvoicedCustomer(service.path(), customer, options.address);
+            !kept.ok())
+            streams.err << "zarv-cfg: the customer was not kept for later invoices: "
+                        << terminalText(kept.reason(), streams.terminal) << '\n';
+    return reportOutcome(issued, Series::Invoice, streams, "Invoice No. %1: %2", kInvoiceNotMade);
+}
+
+} // namespace
+
+int invoiceCommand(const std::filesystem::path& config, const std::filesystem::path& out,
+                   const InvoiceOptions& options, Streams& streams,
+                   const std::filesystem::path& renderer) {
+    if (const auto refused = refusedInvoiceOptions(options, out, streams))
+        return *refused;
     const std::string now = localDate();
     const std::string date = options.date.empty() ? now : options.date;
     if (!isIsoDate(date))
@@ -255,7 +313,7 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
     if (const Result<Cents> total = record.totalCents(); !total)
         return trouble(streams,
                        total.reason().after(pathText(config) + ": ").plus(" No invoice was made."));
-    constexpr const char* kNotMade = "No invoice was made.";
+    constexpr const char* kNotMade = kInvoiceNotMade;
     // A registered invoice needs its register before anything else is asked of the shop.
     std::optional<InvoiceService> service;
     if (!options.noRegister) {
@@ -291,38 +349,10 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
     auto entry = registerEntry(record, details);
     if (!entry.ok())
         return trouble(streams, entry.reason());
-    const auto concerns = service->concerns(*entry, now);
-    if (!concerns.ok())
-        return trouble(streams, concerns.reason().plus(std::string(" ") + kNotMade));
-    for (const Concern& concern : *concerns) {
-        const bool allowed = concern.kind == Concern::Kind::Ask &&
-                             ((concern.about == Concern::About::MadeBefore && options.again) ||
-                              (concern.about == Concern::About::FarAhead && options.ahead));
-        if (allowed)
-            continue;
-        const char* flag = concern.about == Concern::About::MadeBefore ? " Give --again to make it."
-                           : concern.about == Concern::About::FarAhead ? " Give --ahead to make it."
-                                                                       : "";
-        return trouble(streams, concern.text + flag + " " + kNotMade);
-    }
-    DocumentRequest request;
-    entry->issuedAs = issuedAsText(*invoice);
-    request.entry = std::move(*entry);
-    const std::filesystem::path file = std::filesystem::absolute(out);
-    request.fileFor = [file](std::int64_t) { return file; };
-    request.mayReplace = [&options](const std::filesystem::path&) { return options.force; };
-    request.render = [&](std::int64_t number) -> Result<std::string> {
-        invoice->details.number = number;
-        return renderInvoice(*invoice, helper);
-    };
-    const auto issued = service->issue(request);
-    // The customer is kept for later invoices; the invoice made does not depend on it.
-    if (issued.ok())
-        if (const auto kept = keepInvoicedCustomer(service->path(), customer, options.address);
-            !kept.ok())
-            streams.err << "zarv-cfg: the customer was not kept for later invoices: "
-                        << terminalText(kept.reason(), streams.terminal) << '\n';
-    return reportOutcome(issued, Series::Invoice, streams, "Invoice No. ", kNotMade);
+    if (const auto refused = unansweredConcern(*service, *entry, now, options, streams))
+        return *refused;
+    return issueInvoice(*service, std::move(*entry), *invoice, customer, out, options, streams,
+                        helper);
 }
 
 int creditCommand(std::int64_t number, const std::filesystem::path& out,
@@ -344,7 +374,7 @@ int creditCommand(std::int64_t number, const std::filesystem::path& out,
         number, date, options.reason, [file](std::int64_t) { return file; },
         [&options](const std::filesystem::path&) { return options.force; },
         [&helper](const Invoice& note) { return renderInvoice(note, helper); });
-    return reportOutcome(issued, Series::CreditNote, streams, "Credit note ", kNotMade);
+    return reportOutcome(issued, Series::CreditNote, streams, "Credit note %1: %2", kNotMade);
 }
 
 int reprintCommand(const std::string& which, const std::filesystem::path& out,
@@ -389,8 +419,9 @@ int registerInit(const std::filesystem::path& given, std::int64_t first, Streams
         return trouble(streams, memory.reason());
     if (Done made = InvoiceService::create(*path, first, *memory); !made.ok())
         return trouble(streams, made.reason());
-    streams.out << "Invoice register " << path->string() << " made; its first invoice is No. "
-                << invoiceNumberText(first) << ".\n";
+    streams.out << said("Invoice register %1 made; its first invoice is No. %2.",
+                        {path->string(), invoiceNumberText(first)})
+                << '\n';
     return kExitOk;
 }
 
@@ -414,7 +445,7 @@ int registerBackup(const std::filesystem::path& given, const std::filesystem::pa
         return trouble(streams, systemFailure("cannot write " + pathText(dest), why));
     }
     std::filesystem::remove(temporary, error);
-    streams.out << "Backup of " << (*opened)->where() << ": " << dest.string() << '\n';
+    streams.out << said("Backup of %1: %2", {(*opened)->where(), dest.string()}) << '\n';
     return kExitOk;
 }
 
@@ -430,10 +461,11 @@ int registerCheck(const std::filesystem::path& given, Streams& streams) {
     const auto left = (*opened)->pending();
     if (left.ok())
         for (const RegisteredInvoice& d : *left)
-            streams.out << documentNumberText(d) << " is recorded but unfinished: " << d.file
+            streams.out << said("%1 is recorded but unfinished: %2",
+                                {documentNumberText(d), d.file})
                         << '\n';
     if (problems->empty() && (!left.ok() || left->empty())) {
-        streams.out << "The invoice register " << (*opened)->where() << " is whole.\n";
+        streams.out << said("The invoice register %1 is whole.", {(*opened)->where()}) << '\n';
         return kExitOk;
     }
     return kExitDamaged;
@@ -450,12 +482,78 @@ int registerCopy(const std::filesystem::path& from, const std::filesystem::path&
     const auto copied = copyRegister(*source, *target);
     if (!copied.ok())
         return trouble(streams, copied.reason());
-    streams.out << "Copied " << copied->invoices << " invoices (total "
-                << formatMoney(copied->invoiceTotal, 0) << ") and " << copied->creditNotes
-                << " credit notes (total " << formatMoney(copied->creditTotal, 0) << ") from "
-                << source->string() << " to " << target->string()
-                << ". Point every seat at the copy and issue from the original no more.\n";
+    streams.out << said("Copied %1 invoices (total %2) and %3 credit notes (total %4) from %5 to "
+                        "%6. Point every seat at the copy and issue from the original no more.",
+                        {std::to_string(copied->invoices), formatMoney(copied->invoiceTotal, 0),
+                         std::to_string(copied->creditNotes), formatMoney(copied->creditTotal, 0),
+                         source->string(), target->string()})
+                << '\n';
     return kExitOk;
+}
+
+/// The highest numbers known of the register `id`: what this machine remembers, and what the
+/// register at `path` holds now.
+std::pair<std::int64_t, std::int64_t> highestKnown(const RegisterMemory& memory,
+                                                   const std::filesystem::path& path,
+                                                   const std::string& id) {
+    std::int64_t known = 0, knownCredit = 0;
+    if (const auto same = memory.byId(id)) {
+        known = same->highestInvoice;
+        knownCredit = same->highestCreditNote;
+    }
+    if (auto current = InvoiceRegister::open(path); current.ok()) {
+        const auto currentId = current->identity();
+        const auto next = current->nextNumber(Series::Invoice);
+        const auto cn = current->nextNumber(Series::CreditNote);
+        if (currentId.ok() && next.ok() && cn.ok() && currentId->id == id) {
+            known = std::max(known, *next - 1);
+            knownCredit = std::max(knownCredit, *cn - 1);
+        }
+    }
+    return {known, knownCredit};
+}
+
+/// What restoring a register whose last numbers are `restored` loses of one whose last are
+/// `known`.
+std::string restoreLoses(std::int64_t known, std::int64_t knownCredit, std::int64_t restored,
+                         std::int64_t restoredCredit) {
+    return "it goes back from Invoice No. " + invoiceNumberText(known) + " to " +
+           invoiceNumberText(restored) +
+           (restored < known ? ": invoices " + invoiceNumberText(restored + 1) + " to " +
+                                   invoiceNumberText(known) +
+                                   " would be missing from the register, and their numbers "
+                                   "would be given again"
+                             : "") +
+           (restoredCredit < knownCredit
+                ? "; credit notes after CN" + invoiceNumberText(restoredCredit) +
+                      " would be missing"
+                : "");
+}
+
+/// Keeps the register now at `path` beside its backups, then puts `backup` in its place: a
+/// restore loses nothing.
+Done replaceRegister(InvoiceRegister& backup, const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    if (std::filesystem::exists(path, error)) {
+        std::filesystem::create_directories(backupFolder(path), error);
+        const std::filesystem::path kept =
+            backupFolder(path) / ("before-restore-" + localDate() + "-" +
+                                  std::to_string(std::time(nullptr)) + ".sqlite");
+        std::filesystem::copy_file(path, kept, error);
+        if (error)
+            return Failed{Failure("the register now at " + path.string() + " cannot be kept at " +
+                                  kept.string() + " (" + error.message() + ").")};
+    }
+    const std::filesystem::path temporary =
+        path.parent_path() / ("." + path.filename().string() + ".restore");
+    std::filesystem::remove(temporary, error);
+    Done copied = backup.backupTo(temporary);
+    if (copied.ok() && ::rename(temporary.c_str(), path.c_str()) != 0)
+        copied = Failed{systemFailure("cannot write " + pathText(path), errno)};
+    if (!copied.ok())
+        std::filesystem::remove(temporary, error);
+    return copied;
 }
 
 int registerRestore(const std::filesystem::path& given, const std::filesystem::path& source,
@@ -485,70 +583,24 @@ int registerRestore(const std::filesystem::path& given, const std::filesystem::p
     auto memory = RegisterMemory::load(*memoryFile);
     if (!memory.ok())
         return trouble(streams, memory.reason());
-    // The highest number known: what this machine remembers, and what the register holds now.
-    std::int64_t known = 0, knownCredit = 0;
-    if (const auto same = memory->byId(identity->id)) {
-        known = same->highestInvoice;
-        knownCredit = same->highestCreditNote;
-    }
-    if (auto current = InvoiceRegister::open(*path); current.ok()) {
-        const auto id = current->identity();
-        const auto next = current->nextNumber(Series::Invoice);
-        const auto cn = current->nextNumber(Series::CreditNote);
-        if (id.ok() && next.ok() && cn.ok() && id->id == identity->id) {
-            known = std::max(known, *next - 1);
-            knownCredit = std::max(knownCredit, *cn - 1);
-        }
-    }
+    const auto [known, knownCredit] = highestKnown(*memory, *path, identity->id);
     const std::int64_t restored = *nextInvoice - 1, restoredCredit = *nextCredit - 1;
     if (restored < known || restoredCredit < knownCredit) {
-        const std::string loses =
-            "it goes back from Invoice No. " + invoiceNumberText(known) + " to " +
-            invoiceNumberText(restored) +
-            (restored < known ? ": invoices " + invoiceNumberText(restored + 1) + " to " +
-                                    invoiceNumberText(known) +
-                                    " would be missing from the register, and their numbers "
-                                    "would be given again"
-                              : "") +
-            (restoredCredit < knownCredit
-                 ? "; credit notes after CN" + invoiceNumberText(restoredCredit) +
-                       " would be missing"
-                 : "");
+        const std::string loses = restoreLoses(known, knownCredit, restored, restoredCredit);
         if (!force)
             return trouble(streams, source.string() + " is older than the register: " + loses +
                                         ". Give --force to restore it anyway. Nothing was "
                                         "restored.");
         streams.err << "zarv-cfg: restoring an older register: " << loses << ".\n";
     }
-    std::error_code error;
-    std::filesystem::create_directories(path->parent_path(), error);
-    // The register there now is kept beside its backups first: a restore loses nothing.
-    if (std::filesystem::exists(*path, error)) {
-        std::filesystem::create_directories(backupFolder(*path), error);
-        const std::filesystem::path kept =
-            backupFolder(*path) / ("before-restore-" + localDate() + "-" +
-                                   std::to_string(std::time(nullptr)) + ".sqlite");
-        std::filesystem::copy_file(*path, kept, error);
-        if (error)
-            return trouble(streams, "the register now at " + path->string() +
-                                        " cannot be kept at " + kept.string() + " (" +
-                                        error.message() + "). Nothing was restored.");
-    }
-    const std::filesystem::path temporary =
-        path->parent_path() / ("." + path->filename().string() + ".restore");
-    std::filesystem::remove(temporary, error);
-    Done copied = backup->backupTo(temporary);
-    if (copied.ok() && ::rename(temporary.c_str(), path->c_str()) != 0)
-        copied = Failed{systemFailure("cannot write " + pathText(*path), errno)};
-    if (!copied.ok()) {
-        std::filesystem::remove(temporary, error);
-        return trouble(streams, copied.reason().plus(" Nothing was restored."));
-    }
+    if (Done replaced = replaceRegister(*backup, *path); !replaced.ok())
+        return trouble(streams, replaced.reason().plus(" Nothing was restored."));
     if (Done remembered = memory->remember({identity->id, *path, restored, restoredCredit}, force);
         !remembered.ok())
         streams.err << "zarv-cfg: " << terminalText(remembered.reason(), streams.terminal) << '\n';
-    streams.out << "Restored " << path->string() << " from " << source.string()
-                << "; its last invoice is No. " << invoiceNumberText(restored) << ".\n";
+    streams.out << said("Restored %1 from %2; its last invoice is No. %3.",
+                        {path->string(), source.string(), invoiceNumberText(restored)})
+                << '\n';
     return kExitOk;
 }
 
@@ -559,25 +611,22 @@ void addInvoiceCommand(Tool& tool, const std::filesystem::path& renderer,
         std::string config;
         std::string out;
         InvoiceOptions options;
-        std::string registerPath;
         std::int64_t number = 0;
         CLI::Option* numberGiven = nullptr;
     };
-    auto given = std::make_shared<Given>();
-    CLI::App& c = tool.addCommand(
+    auto [c, given] = tool.addCommandOn<Given>(
         "invoice",
         "Make the invoice of the configuration as a PDF, numbered and kept in the invoice "
         "register, as \"To Invoice\" does.",
-        [given, renderer](Streams& s) {
-            InvoiceOptions options = given->options;
-            options.registerPath = given->registerPath;
-            if (given->numberGiven->count() > 0)
-                options.number = given->number;
-            return invoiceCommand(given->config, given->out, options, s, renderer);
+        [renderer](const Given& g, Streams& s) {
+            InvoiceOptions options = g.options;
+            if (g.numberGiven->count() > 0)
+                options.number = g.number;
+            return invoiceCommand(g.config, g.out, options, s, renderer);
         });
-    InvoiceOptions& options = given->options;
-    c.add_option("FILE.CFG", given->config, kConfigHelp)->required();
-    c.add_option("OUT.PDF", given->out,
+    InvoiceOptions& options = given.options;
+    c.add_option("FILE.CFG", given.config, kConfigHelp)->required();
+    c.add_option("OUT.PDF", given.out,
                  "PDF file to write (never replaced without --force); - for standard "
                  "output with --no-register")
         ->required();
@@ -586,12 +635,12 @@ void addInvoiceCommand(Tool& tool, const std::filesystem::path& renderer,
     c.add_option("--date", options.date, "invoice date, YYYY-MM-DD (default: today)");
     c.add_option("--address", options.address, "billing address; lines apart by line feeds");
     c.add_option("--terms", options.terms, "payment terms, for example \"Net 30\"");
-    c.add_option("--register", given->registerPath, registerHelp);
+    c.add_option("--register", options.registerPath, registerHelp);
     c.add_option("--province", options.province,
                  "charge the taxes of this province or territory, of 1991, or the shop's "
                  "custom ones, instead of the shop details'");
-    given->numberGiven = c.add_option("--number", given->number,
-                                      "number of a copy or proof made with --no-register");
+    given.numberGiven =
+        c.add_option("--number", given.number, "number of a copy or proof made with --no-register");
     c.add_flag("--no-register", options.noRegister,
                "make the document without taking a number or writing to the register");
     c.add_flag("--force", options.force, "replace a file already at OUT.PDF");
@@ -605,25 +654,115 @@ void addCreditCommand(Tool& tool, const std::filesystem::path& renderer, const c
         std::int64_t number = 0;
         std::string out;
         CreditOptions options;
-        std::string registerPath;
     };
-    auto given = std::make_shared<Given>();
-    CLI::App& c = tool.addCommand(
+    auto [c, given] = tool.addCommandOn<Given>(
         "credit",
         "Cancel an issued invoice in full with a credit note of its own series (CN000001), "
         "as a PDF.",
-        [given, renderer](Streams& s) {
-            CreditOptions options = given->options;
-            options.registerPath = given->registerPath;
-            return creditCommand(given->number, given->out, options, s, renderer);
+        [renderer](const Given& g, Streams& s) {
+            return creditCommand(g.number, g.out, g.options, s, renderer);
         });
-    c.add_option("N", given->number, "number of the invoice to credit")->required();
-    c.add_option("OUT.PDF", given->out, "PDF file to write (never replaced without --force)")
+    c.add_option("N", given.number, "number of the invoice to credit")->required();
+    c.add_option("OUT.PDF", given.out, "PDF file to write (never replaced without --force)")
         ->required();
-    c.add_option("--reason", given->options.reason, "why the invoice is credited")->required();
-    c.add_option("--date", given->options.date, "credit note date, YYYY-MM-DD (default: today)");
-    c.add_option("--register", given->registerPath, registerHelp);
-    c.add_flag("--force", given->options.force, "replace a file already at OUT.PDF");
+    c.add_option("--reason", given.options.reason, "why the invoice is credited")->required();
+    c.add_option("--date", given.options.date, "credit note date, YYYY-MM-DD (default: today)");
+    c.add_option("--register", given.options.registerPath, registerHelp);
+    c.add_flag("--force", given.options.force, "replace a file already at OUT.PDF");
+}
+
+void addRegisterCommand(Tool& tool, const char* registerHelp) {
+    auto path = std::make_shared<std::string>();
+    auto first = std::make_shared<std::int64_t>(1);
+    auto dest = std::make_shared<std::string>();
+    auto source = std::make_shared<std::string>();
+    auto force = std::make_shared<bool>(false);
+    auto chosen = std::make_shared<std::string>();
+    auto from = std::make_shared<std::string>();
+    auto to = std::make_shared<std::string>();
+    CLI::App& c = tool.addCommand(
+        "register", "Make, back up, restore, check or copy the invoice register.", [=](Streams& s) {
+            if (*chosen == "init")
+                return registerInit(*path, *first, s);
+            if (*chosen == "backup")
+                return registerBackup(*path, *dest, s);
+            if (*chosen == "restore")
+                return registerRestore(*path, *source, *force, s);
+            if (*chosen == "copy")
+                return registerCopy(*from, *to, s);
+            return registerCheck(*path, s);
+        });
+    c.require_subcommand(1);
+    c.add_option("--register", *path, registerHelp);
+    CLI::App* init = c.add_subcommand("init", "Make a new, empty invoice register.");
+    init->add_option("--register", *path, registerHelp);
+    init->add_option("--first", *first,
+                     "number of the first invoice, to go on from paper numbering (default 1)")
+        ->check(CLI::Range(std::int64_t{1}, kMaxInvoiceNumber));
+    CLI::App* backup = c.add_subcommand("backup", "Copy the register, whole, to DEST.");
+    backup->add_option("DEST", *dest, "file to write; it must not exist")->required();
+    backup->add_option("--register", *path, registerHelp);
+    CLI::App* restore = c.add_subcommand(
+        "restore", "Put a checked backup in the register's place; the register there now is "
+                   "kept in its backups folder.");
+    restore->add_option("SRC", *source, "backup to restore")->required();
+    restore->add_option("--register", *path, registerHelp);
+    restore->add_flag("--force", *force,
+                      "restore a backup older than the last number known, losing what "
+                      "came after");
+    CLI::App* check =
+        c.add_subcommand("check", "Read the whole register and say whether it is whole.");
+    check->add_option("--register", *path, registerHelp);
+    CLI::App* copy = c.add_subcommand(
+        "copy", "Copy a register, whole, into a new or empty one: onto a PostgreSQL server, "
+                "or back into a file.");
+    copy->add_option("--from", *from, "register to copy: a file or a postgresql:// address")
+        ->required();
+    copy->add_option("--to", *to, "register to fill: a new file, or an empty database")->required();
+    for (CLI::App* sub : {init, backup, restore, check, copy})
+        sub->callback([chosen, sub] { *chosen = sub->get_name(); });
+}
+
+void addInvoicesCommand(Tool& tool, const char* registerHelp) {
+    auto path = std::make_shared<std::string>();
+    auto json = std::make_shared<bool>(false);
+    auto csv = std::make_shared<bool>(false);
+    auto check = std::make_shared<bool>(false);
+    CLI::App& c = tool.addCommand(
+        "invoices",
+        "List the invoice register: invoices and credit notes with their number, date, "
+        "customer, total, status, file and when each was issued.",
+        [=](Streams& s) {
+            const Listing listing = *check  ? Listing::Check
+                                    : *json ? Listing::Json
+                                    : *csv  ? Listing::Csv
+                                            : Listing::Table;
+            return invoicesCommand(*path, listing, s);
+        });
+    c.add_option("--register", *path, registerHelp);
+    auto* j = c.add_flag("--json", *json,
+                         "print an array of objects with the keys number, kind, date, "
+                         "customer, total_cents, status, file, sha256, issued, and "
+                         "credited_by (invoices) or credits and reason (credit notes)");
+    auto* v = c.add_flag("--csv", *csv, "print comma-separated values for the accountant");
+    auto* k = c.add_flag("--check", *check, "list the documents missing or changed since issue");
+    j->excludes(v)->excludes(k);
+    v->excludes(k);
+}
+
+void addReprintCommand(Tool& tool, const std::filesystem::path& renderer,
+                       const char* registerHelp) {
+    auto which = std::make_shared<std::string>();
+    auto out = std::make_shared<std::string>();
+    auto registerPath = std::make_shared<std::string>();
+    CLI::App& c = tool.addCommand(
+        "reprint", "Make a registered invoice or credit note again from what the register keeps.",
+        [=](Streams& s) { return reprintCommand(*which, *out, *registerPath, s, renderer); });
+    c.add_option("N", *which, "invoice number (123), or credit note (CN000004)")->required();
+    c.add_option("OUT.PDF", *out,
+                 "PDF file to write (replaced if it exists), - for standard output")
+        ->required();
+    c.add_option("--register", *registerPath, registerHelp);
 }
 
 } // namespace
@@ -632,102 +771,11 @@ void addInvoiceCommands(Tool& tool, std::filesystem::path renderer) {
     constexpr const char* registerHelp =
         "invoice register to use (default: Quorvane's own, $XDG_DATA_HOME/Velmoria/"
         "Quorvane/invoices.sqlite)";
-    {
-        auto path = std::make_shared<std::string>();
-        auto first = std::make_shared<std::int64_t>(1);
-        auto dest = std::make_shared<std::string>();
-        auto source = std::make_shared<std::string>();
-        auto force = std::make_shared<bool>(false);
-        auto chosen = std::make_shared<std::string>();
-        auto from = std::make_shared<std::string>();
-        auto to = std::make_shared<std::string>();
-        CLI::App& c = tool.addCommand("register",
-                                      "Make, back up, restore, check or copy the invoice register.",
-                                      [=](Streams& s) {
-                                          if (*chosen == "init")
-                                              return registerInit(*path, *first, s);
-                                          if (*chosen == "backup")
-                                              return registerBackup(*path, *dest, s);
-                                          if (*chosen == "restore")
-                                              return registerRestore(*path, *source, *force, s);
-                                          if (*chosen == "copy")
-                                              return registerCopy(*from, *to, s);
-                                          return registerCheck(*path, s);
-                                      });
-        c.require_subcommand(1);
-        c.add_option("--register", *path, registerHelp);
-        CLI::App* init = c.add_subcommand("init", "Make a new, empty invoice register.");
-        init->add_option("--register", *path, registerHelp);
-        init->add_option("--first", *first,
-                         "number of the first invoice, to go on from paper numbering (default 1)")
-            ->check(CLI::Range(std::int64_t{1}, kMaxInvoiceNumber));
-        CLI::App* backup = c.add_subcommand("backup", "Copy the register, whole, to DEST.");
-        backup->add_option("DEST", *dest, "file to write; it must not exist")->required();
-        backup->add_option("--register", *path, registerHelp);
-        CLI::App* restore = c.add_subcommand(
-            "restore", "Put a checked backup in the register's place; the register there now is "
-                       "kept in its backups folder.");
-        restore->add_option("SRC", *source, "backup to restore")->required();
-        restore->add_option("--register", *path, registerHelp);
-        restore->add_flag("--force", *force,
-                          "restore a backup older than the last number known, losing what "
-                          "came after");
-        CLI::App* check =
-            c.add_subcommand("check", "Read the whole register and say whether it is whole.");
-        check->add_option("--register", *path, registerHelp);
-        CLI::App* copy = c.add_subcommand(
-            "copy", "Copy a register, whole, into a new or empty one: onto a PostgreSQL server, "
-                    "or back into a file.");
-        copy->add_option("--from", *from, "register to copy: a file or a postgresql:// address")
-            ->required();
-        copy->add_option("--to", *to, "register to fill: a new file, or an empty database")
-            ->required();
-        for (CLI::App* sub : {init, backup, restore, check, copy})
-            sub->callback([chosen, sub] { *chosen = sub->get_name(); });
-    }
-    {
-        auto path = std::make_shared<std::string>();
-        auto json = std::make_shared<bool>(false);
-        auto csv = std::make_shared<bool>(false);
-        auto check = std::make_shared<bool>(false);
-        CLI::App& c = tool.addCommand(
-            "invoices",
-            "List the invoice register: invoices and credit notes with their number, date, "
-            "customer, total, status, file and when each was issued.",
-            [=](Streams& s) {
-                const Listing listing = *check  ? Listing::Check
-                                        : *json ? Listing::Json
-                                        : *csv  ? Listing::Csv
-                                                : Listing::Table;
-                return invoicesCommand(*path, listing, s);
-            });
-        c.add_option("--register", *path, registerHelp);
-        auto* j = c.add_flag("--json", *json,
-                             "print an array of objects with the keys number, kind, date, "
-                             "customer, total_cents, status, file, sha256, issued, and "
-                             "credited_by (invoices) or credits and reason (credit notes)");
-        auto* v = c.add_flag("--csv", *csv, "print comma-separated values for the accountant");
-        auto* k =
-            c.add_flag("--check", *check, "list the documents missing or changed since issue");
-        j->excludes(v)->excludes(k);
-        v->excludes(k);
-    }
+    addRegisterCommand(tool, registerHelp);
+    addInvoicesCommand(tool, registerHelp);
     addInvoiceCommand(tool, renderer, registerHelp);
     addCreditCommand(tool, renderer, registerHelp);
-    {
-        auto which = std::make_shared<std::string>();
-        auto out = std::make_shared<std::string>();
-        auto registerPath = std::make_shared<std::string>();
-        CLI::App& c = tool.addCommand(
-            "reprint",
-            "Make a registered invoice or credit note again from what the register keeps.",
-            [=](Streams& s) { return reprintCommand(*which, *out, *registerPath, s, renderer); });
-        c.add_option("N", *which, "invoice number (123), or credit note (CN000004)")->required();
-        c.add_option("OUT.PDF", *out,
-                     "PDF file to write (replaced if it exists), - for standard output")
-            ->required();
-        c.add_option("--register", *registerPath, registerHelp);
-    }
+    addReprintCommand(tool, renderer, registerHelp);
 }
 
 } // namespace zarv::tools

@@ -3,6 +3,7 @@
 
 #include "model/Computer.h"
 #include "persist/ArchiveFormat.h"
+#include "persist/ConfigFile.h"
 #include "persist/SafeFile.h"
 #include "tools/Messages.h"
 
@@ -67,6 +68,26 @@ int writeOutput(const std::string& out, std::string_view bytes, Streams& streams
     }
     streams.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return kExitOk;
+}
+
+int writeConfiguration(Computer& record, const std::string& out, Streams& streams) {
+    if (out != kStandardStream) {
+        const Done saved = saveToFile(record, out);
+        if (saved.ok())
+            return kExitOk;
+        streams.err << "zarv-cfg: " << terminalText(saved.reason(), streams.terminal) << '\n';
+        return kExitTrouble;
+    }
+    const auto encoded = encodeConfiguration(record);
+    if (!encoded.ok()) {
+        streams.err << "zarv-cfg: "
+                    << said("cannot save: %1", {terminalText(encoded.reason(), streams.terminal)})
+                    << '\n';
+        return kExitTrouble;
+    }
+    return writeOutput(
+        "-", std::string_view(reinterpret_cast<const char*>(encoded->data()), encoded->size()),
+        streams, "a configuration file");
 }
 
 } // namespace zarv::tools

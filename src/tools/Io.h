@@ -19,4 +19,9 @@ readInput(const std::filesystem::path& path, std::istream& in);
 [[nodiscard]] int writeOutput(const std::string& out, std::string_view bytes, Streams& streams,
                               const char* binary = nullptr);
 
+/// Saves `record` as the configuration file OUT, replaced safely, or writes it to standard
+/// output for "-" (never to a terminal). Reports a failure on `streams.err`; answers the exit
+/// code.
+[[nodiscard]] int writeConfiguration(Computer& record, const std::string& out, Streams& streams);
+
 } // namespace zarv::tools

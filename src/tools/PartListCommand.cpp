@@ -9,6 +9,8 @@
 #include "tools/TerminalText.h"
 #include "tools/TextInput.h"
 
+#include <CLI/CLI.hpp>
+
 #include <memory>
 #include <ostream>
 
@@ -55,11 +57,16 @@ int importListCommand(const std::filesystem::path& list, const std::filesystem::
         return kExitDamaged;
     }
     if (!reading.unread.empty() && !partial) {
-        streams.err << "zarv-cfg: " << reading.unread.size()
-                    << (reading.unread.size() == 1 ? " line" : " lines")
-                    << " could not be read; nothing was written (--partial writes the "
-                    << reading.parts.size() << (reading.parts.size() == 1 ? " part" : " parts")
-                    << " read)\n";
+        const std::size_t unread = reading.unread.size(), read = reading.parts.size();
+        streams.err << "zarv-cfg: "
+                    << said(unread == 1 ? "%1 line could not be read"
+                                        : "%1 lines could not be read",
+                            {std::to_string(unread)})
+                    << said(read == 1
+                                ? "; nothing was written (--partial writes the %1 part read)"
+                                : "; nothing was written (--partial writes the %1 parts read)",
+                            {std::to_string(read)})
+                    << '\n';
         return kExitDamaged;
     }
 
@@ -76,26 +83,8 @@ int importListCommand(const std::filesystem::path& list, const std::filesystem::
              << formatMoney(part.price, 0) << '\n';
     }
     const Result<Cents> subtotal = record->subtotalCents();
-    told << "Subtotal " << (subtotal ? formatMoney(*subtotal, 0) : std::string("no amount"))
-         << '\n';
-    if (out != kStandardStream) {
-        const Done saved = saveToFile(*record, out);
-        if (!saved.ok()) {
-            streams.err << "zarv-cfg: " << terminalText(saved.reason(), streams.terminal) << '\n';
-            return kExitTrouble;
-        }
-        return kExitOk;
-    }
-    const auto encoded = encodeConfiguration(*record);
-    if (!encoded.ok()) {
-        streams.err << "zarv-cfg: "
-                    << said("cannot save: %1", {terminalText(encoded.reason(), streams.terminal)})
-                    << '\n';
-        return kExitTrouble;
-    }
-    return writeOutput(
-        "-", std::string_view(reinterpret_cast<const char*>(encoded->data()), encoded->size()),
-        streams, "a configuration file");
+    told << said("Subtotal %1", {subtotal ? formatMoney(*subtotal, 0) : said("no amount")}) << '\n';
+    return writeConfiguration(*record, out.string(), streams);
 }
 
 void addPartListCommand(Tool& tool) {

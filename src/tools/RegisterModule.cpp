@@ -20,7 +20,8 @@ constexpr RegisterModule kModule{kVersion, sizeof(Tool),
 
 extern "C" [[gnu::visibility("default")]] const zarv::tools::RegisterModule*
 zarv_register_module() {
-    // The module holds its own copy of the messages' choice, made as the program made its own.
+    // The module has a copy of its own of the tool's code, and so of the language zarv-cfg
+    // chose: without this its commands would speak English whatever the user's language.
     zarv::tools::chooseMessageLanguage();
     return &zarv::tools::kModule;
 }

@@ -5,10 +5,15 @@
 #include "persist/InvoiceService.h"
 #include "persist/RegisterMemory.h"
 #include "tools/InvoiceCommands.h"
+#include "tools/JsonText.h"
 #include "tools/Messages.h"
+#include "tools/TerminalText.h"
+
+#include <CLI/CLI.hpp>
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <ctime>
 #include <optional>
 #include <ostream>
@@ -35,8 +40,25 @@ nlohmann::json shopJson(const ShopDetails& shop) {
     return json;
 }
 
-std::string dumped(const nlohmann::json& json) {
-    return json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+/// The shop's details as "shop show" lists them, each with its label (English).
+std::vector<std::pair<const char*, std::string>> shopFields(const ShopDetails& shop) {
+    std::vector<std::pair<const char*, std::string>> fields{
+        {"Name:", shop.name},
+        {"Address:", shop.address},
+        {"Telephone:", shop.phone},
+        {"E-mail:", shop.email},
+        {"G.S.T./H.S.T.:", shop.gstNumber},
+        {"Q.S.T. No.:", shop.qstNumber},
+        {"Taxes:", shop.province.empty() ? std::string(k1991Scheme) : shop.province}};
+    for (const CustomTax& tax : shop.customTaxes)
+        fields.emplace_back(
+            "Custom tax:",
+            tax.name + " " + tax.rate + " %" + (tax.compound ? said(", compound") : "") +
+                (tax.number.empty() ? std::string() : said(", No. %1", {tax.number})));
+    fields.emplace_back("Payment:", shop.payment);
+    if (!shop.language.empty())
+        fields.emplace_back("Documents in:", shop.language);
+    return fields;
 }
 
 int showShop(const std::filesystem::path& registerPath, bool json, Streams& streams) {
@@ -44,7 +66,7 @@ int showShop(const std::filesystem::path& registerPath, bool json, Streams& stre
     if (!shop.ok())
         return trouble(streams, shop.reason());
     if (json) {
-        streams.out << dumped(shopJson(*shop)) << '\n';
+        streams.out << jsonText(shopJson(*shop)) << '\n';
         return kExitOk;
     }
     if (shop->empty()) {
@@ -52,28 +74,20 @@ int showShop(const std::filesystem::path& registerPath, bool json, Streams& stre
                             "(G.S.T. 7 %, P.S.T. 8 %). Set them with zarv-cfg shop set.\n");
         return kExitOk;
     }
-    // Labels in one column; a later address line starts under the first.
-    constexpr std::size_t kLabel = 16;
-    const auto field = [&](const std::string& label, const std::string& value) {
+    // Labels in one column, at least as wide as in English; a later address line starts under
+    // the first.
+    const std::vector<std::pair<const char*, std::string>> fields = shopFields(*shop);
+    std::size_t width = 16;
+    for (const auto& [label, value] : fields)
+        width = std::max(width, columnsOf(said(label)) + 1);
+    for (const auto& [label, value] : fields) {
         std::string shown = value;
-        for (std::size_t at = 0; (at = shown.find('\n', at)) != std::string::npos; at += kLabel)
-            shown.replace(at, 1, "\n" + std::string(kLabel, ' '));
-        streams.out << label << std::string(kLabel - label.size(), ' ')
-                    << (value.empty() ? std::string("(not set)") : shown) << '\n';
-    };
-    field("Name:", shop->name);
-    field("Address:", shop->address);
-    field("Telephone:", shop->phone);
-    field("E-mail:", shop->email);
-    field("G.S.T./H.S.T.:", shop->gstNumber);
-    field("Q.S.T. No.:", shop->qstNumber);
-    field("Taxes:", shop->province.empty() ? std::string(k1991Scheme) : shop->province);
-    for (const CustomTax& tax : shop->customTaxes)
-        field("Custom tax:", tax.name + " " + tax.rate + " %" + (tax.compound ? ", compound" : "") +
-                                 (tax.number.empty() ? "" : ", No. " + tax.number));
-    field("Payment:", shop->payment);
-    if (!shop->language.empty())
-        field("Documents in:", shop->language);
+        for (std::size_t at = 0; (at = shown.find('\n', at)) != std::string::npos; at += width)
+            shown.replace(at, 1, "\n" + std::string(width, ' '));
+        const std::string_view named = said(label);
+        streams.out << named << std::string(width - columnsOf(named), ' ')
+                    << (value.empty() ? std::string(said("(not set)")) : shown) << '\n';
+    }
     return kExitOk;
 }
 
@@ -136,9 +150,11 @@ int setShop(const ShopChange& change, Streams& streams) {
         for (const std::string& text : change.customTaxes) {
             const auto tax = customTaxFrom(text);
             if (!tax)
-                return trouble(streams, "--custom-tax \"" + text +
-                                            "\" is not NAME,RATE[,compound][,NUMBER]; the shop "
-                                            "details were not changed");
+                return trouble(
+                    streams,
+                    said("--custom-tax \"%1\" is not NAME,RATE[,compound][,NUMBER]; the shop "
+                         "details were not changed",
+                         {text}));
             shop.customTaxes.push_back(*tax);
         }
     }
@@ -180,23 +196,60 @@ int showTaxes(const TaxChoice& choice, const std::string& date, bool json, Strea
         nlohmann::json all = nlohmann::json::array();
         for (const Tax& tax : taxes)
             all.push_back(taxJson(tax));
-        streams.out << dumped({{"scheme", scheme.code},
-                               {"name", scheme.name},
-                               {"date", dayText(*given)},
-                               {"from", dayText(from)},
-                               {"taxes", all}})
+        streams.out << jsonText({{"scheme", scheme.code},
+                                 {"name", scheme.name},
+                                 {"date", dayText(*given)},
+                                 {"from", dayText(from)},
+                                 {"taxes", all}})
                     << '\n';
         return kExitOk;
     }
-    streams.out << scheme.name << " (" << scheme.code << ") on " << dayText(*given)
-                << ", in force from " << dayText(from) << ":\n";
+    streams.out << said("%1 (%2) on %3, in force from %4:",
+                        {scheme.name, scheme.code, dayText(*given), dayText(from)})
+                << '\n';
     for (const Tax& tax : taxes)
         streams.out << "  " << taxLabel(tax)
-                    << (tax.compound ? ", on the price with the taxes "
-                                       "before it"
-                                     : "")
+                    << (tax.compound ? said(", on the price with the taxes before it") : "")
                     << '\n';
     return kExitOk;
+}
+
+void addShopShow(Tool& tool, CLI::App& shop) {
+    auto path = std::make_shared<std::string>();
+    auto json = std::make_shared<bool>(false);
+    CLI::App& show =
+        tool.addCommand(shop, "show", "Print the shop's details.",
+                        [path, json](Streams& s) { return showShop(*path, *json, s); });
+    show.add_option("--register", *path, kRegisterHelp);
+    show.add_flag("--json", *json, "print them as one JSON object");
+}
+
+void addShopSet(Tool& tool, CLI::App& shop) {
+    auto change = std::make_shared<ShopChange>();
+    auto path = std::make_shared<std::string>();
+    CLI::App* set = &tool.addCommand(
+        shop, "set", "Change the shop's details; what is not given stays as it was.",
+        [change, path](Streams& s) {
+            ShopChange given = *change;
+            given.registerPath = *path;
+            return setShop(given, s);
+        });
+    set->add_option("--name", change->name, "the shop's legal name");
+    set->add_option("--address", change->address, "its address; lines apart by line feeds");
+    set->add_option("--phone", change->phone, "its telephone number");
+    set->add_option("--email", change->email, "its e-mail address");
+    set->add_option("--gst-number", change->gstNumber,
+                    "G.S.T./H.S.T. registration number, 123456789RT0001");
+    set->add_option("--qst-number", change->qstNumber, "Q.S.T. number, 1234567890TQ0001");
+    set->add_option("--province", change->province,
+                    "whose taxes to charge: AB, BC, MB, NB, NL, NS, NT, NU, ON, PE, QC, SK, "
+                    "YT, 1991 or custom");
+    set->add_option("--payment", change->payment, "payment instructions for invoices");
+    set->add_option("--custom-tax", change->customTaxes,
+                    "a tax of the custom scheme, NAME,RATE[,compound][,NUMBER]; up to three, "
+                    "replacing those set");
+    set->add_option("--register", *path, kRegisterHelp);
+    set->add_option("--language", change->language, "invoices in en (English) or fr (French)");
 }
 
 } // namespace
@@ -270,57 +323,28 @@ Day localToday() {
                std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
 }
 
-void addShopCommands(Tool& tool) {
+void addShopGroup(Tool& tool) {
     CLI::App& shop =
         tool.addGroup("shop", "Show or set the shop's details, kept with the invoice register.");
-    {
-        auto path = std::make_shared<std::string>();
-        auto json = std::make_shared<bool>(false);
-        CLI::App& show =
-            tool.addCommand(shop, "show", "Print the shop's details.",
-                            [path, json](Streams& s) { return showShop(*path, *json, s); });
-        show.add_option("--register", *path, kRegisterHelp);
-        show.add_flag("--json", *json, "print them as one JSON object");
-    }
-    {
-        auto change = std::make_shared<ShopChange>();
-        auto path = std::make_shared<std::string>();
-        CLI::App* set = &tool.addCommand(
-            shop, "set", "Change the shop's details; what is not given stays as it was.",
-            [change, path](Streams& s) {
-                ShopChange given = *change;
-                given.registerPath = *path;
-                return setShop(given, s);
-            });
-        set->add_option("--name", change->name, "the shop's legal name");
-        set->add_option("--address", change->address, "its address; lines apart by line feeds");
-        set->add_option("--phone", change->phone, "its telephone number");
-        set->add_option("--email", change->email, "its e-mail address");
-        set->add_option("--gst-number", change->gstNumber,
-                        "G.S.T./H.S.T. registration number, 123456789RT0001");
-        set->add_option("--qst-number", change->qstNumber, "Q.S.T. number, 1234567890TQ0001");
-        set->add_option("--province", change->province,
-                        "whose taxes to charge: AB, BC, MB, NB, NL, NS, NT, NU, ON, PE, QC, SK, "
-                        "YT, 1991 or custom");
-        set->add_option("--payment", change->payment, "payment instructions for invoices");
-        set->add_option("--custom-tax", change->customTaxes,
-                        "a tax of the custom scheme, NAME,RATE[,compound][,NUMBER]; up to three, "
-                        "replacing those set");
-        set->add_option("--register", *path, kRegisterHelp);
-        set->add_option("--language", change->language, "invoices in en (English) or fr (French)");
-    }
-    {
-        auto choice = std::make_shared<TaxChoice>();
-        auto date = std::make_shared<std::string>();
-        auto json = std::make_shared<bool>(false);
-        CLI::App& c = tool.addCommand(
-            "taxes", "Print the taxes in force on a date: those of --province, or the shop's.",
-            [=](Streams& s) { return showTaxes(*choice, *date, *json, s); });
-        addTaxOptions(c, *choice);
-        c.add_option("--date", *date, "the date, YYYY-MM-DD (default: today)");
-        c.add_flag("--json", *json,
-                   "print an object with the keys scheme, name, date, from and taxes");
-    }
+    addShopShow(tool, shop);
+    addShopSet(tool, shop);
+}
+
+void addTaxesCommand(Tool& tool) {
+    auto choice = std::make_shared<TaxChoice>();
+    auto date = std::make_shared<std::string>();
+    auto json = std::make_shared<bool>(false);
+    CLI::App& c = tool.addCommand(
+        "taxes", "Print the taxes in force on a date: those of --province, or the shop's.",
+        [=](Streams& s) { return showTaxes(*choice, *date, *json, s); });
+    addTaxOptions(c, *choice);
+    c.add_option("--date", *date, "the date, YYYY-MM-DD (default: today)");
+    c.add_flag("--json", *json, "print an object with the keys scheme, name, date, from and taxes");
+}
+
+void addShopCommands(Tool& tool) {
+    addShopGroup(tool);
+    addTaxesCommand(tool);
 }
 
 } // namespace zarv::tools

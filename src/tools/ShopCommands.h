@@ -73,5 +73,9 @@ int onQuotation(const std::filesystem::path& config, Streams& streams, const Tax
 
 /// Adds "shop show", "shop set" and "taxes".
 void addShopCommands(Tool& tool);
+/// Adds "shop" with "show" and "set".
+void addShopGroup(Tool& tool);
+/// Adds "taxes".
+void addTaxesCommand(Tool& tool);
 
 } // namespace zarv::tools

@@ -1,5 +1,7 @@
 #include "tools/TerminalText.h"
 
+#include <algorithm>
+
 namespace zarv::tools {
 
 std::string caretNotation(std::string_view text1252) {
@@ -46,6 +48,12 @@ std::string shownOnTerminal(std::string_view utf8, bool terminal, Breaks breaks)
 
 std::string terminalText(const Failure& failure, bool terminal) {
     return shownOnTerminal(failure.text, terminal, Breaks::Kept);
+}
+
+std::size_t columnsOf(std::string_view utf8) {
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 
 } // namespace zarv::tools

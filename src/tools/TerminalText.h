@@ -25,4 +25,7 @@ enum class Breaks { Shown, Kept };
 /// characters (but line breaks and tabs) in caret notation, as a file name may hold them.
 [[nodiscard]] std::string terminalText(const Failure& failure, bool terminal);
 
+/// Characters a terminal gives the UTF-8 text, one a code point.
+[[nodiscard]] std::size_t columnsOf(std::string_view utf8);
+
 } // namespace zarv::tools

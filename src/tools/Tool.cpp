@@ -8,10 +8,16 @@
 
 #include "Identity.h"
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <new>
+#include <optional>
 #include <ostream>
+#include <string_view>
+#include <vector>
 
 namespace zarv::tools {
 namespace {
@@ -32,6 +38,70 @@ void translateHelp(CLI::App& app) {
         option->description(said(option->get_description()));
     for (CLI::App* command : app.get_subcommands({}))
         translateHelp(*command);
+}
+
+/// CLI11's complaints, each with the words it fills in as markers.
+constexpr std::array<const char*, 12> kParseErrors{
+    "A subcommand is required",
+    "The following argument was not expected: %1",
+    "The following arguments were not expected: %1",
+    "%1: %2 required %3 missing",
+    "%1: Value %2 not in range %3 to %4",
+    "Could not convert: %1 = %2",
+    "The value %1 is not an allowed value for %2",
+    "Expected exactly %1 arguments to %2, got %3",
+    "%1: too many inputs for a flag",
+    "%1 excludes %2",
+    "%1 requires %2",
+    "%1 is required",
+};
+
+/// The words `text` gives where `form` has its markers %1, %2, ... (in that order), when it
+/// has that form.
+std::optional<std::vector<std::string>> wordsIn(std::string_view form, std::string_view text) {
+    std::vector<std::string> literals{""};
+    for (std::size_t i = 0; i < form.size(); ++i) {
+        if (form[i] == '%' && i + 1 < form.size()) {
+            literals.emplace_back();
+            ++i;
+        } else {
+            literals.back() += form[i];
+        }
+    }
+    if (literals.size() == 1)
+        return text == literals.front() ? std::optional(std::vector<std::string>()) : std::nullopt;
+    const std::string& last = literals.back();
+    if (!text.starts_with(literals.front()) ||
+        text.size() < literals.front().size() + last.size() || !text.ends_with(last))
+        return std::nullopt;
+    std::vector<std::string> words;
+    std::size_t at = literals.front().size();
+    const std::size_t end = text.size() - last.size();
+    for (std::size_t n = 1; n + 1 < literals.size(); ++n) {
+        const std::size_t next = text.find(literals[n], at);
+        if (next == std::string_view::npos || next > end)
+            return std::nullopt;
+        words.emplace_back(text.substr(at, next - at));
+        at = next + literals[n].size();
+    }
+    if (at > end)
+        return std::nullopt;
+    words.emplace_back(text.substr(at, end - at));
+    return words;
+}
+
+/// CLI11's complaint `english` in the user's language; as CLI11 wrote it in English.
+std::string parseErrorText(const std::string& english) {
+    for (const char* form : kParseErrors) {
+        const auto words = wordsIn(form, english);
+        if (!words)
+            continue;
+        std::vector<std::string_view> values(words->begin(), words->end());
+        while (values.size() < 4)
+            values.emplace_back();
+        return said(form, {values[0], values[1], values[2], values[3]});
+    }
+    return english;
 }
 
 } // namespace
@@ -96,36 +166,40 @@ void printMessages(const ReadMessages& messages, std::ostream& out) {
 }
 
 Tool::Tool()
-    : app_("Reads, checks, quotes, copies and prints Quorvane configuration files (.CFG), and "
-           "makes, lists and reprints numbered invoices (invoice, invoices, reprint).",
-           "zarv-cfg") {
+    : app_(std::make_unique<CLI::App>(
+          "Reads, checks, quotes, copies and prints Quorvane configuration files (.CFG), and "
+          "makes, lists and reprints numbered invoices (invoice, invoices, reprint).",
+          "zarv-cfg")) {
     // In the language main chose; tests, which choose none, read English.
-    app_.description(said(app_.get_description()));
-    app_.formatter(std::make_shared<Formatter>());
+    app_->description(said(app_->get_description()));
+    app_->formatter(std::make_shared<Formatter>());
     for (const char* label : {"Usage", "OPTIONS", "SUBCOMMAND", "REQUIRED", "TEXT", "INT"})
-        app_.get_formatter()->label(label, said(label));
-    app_.group(said("Subcommands"));
-    app_.set_help_flag("-h,--help", said("Print this help message and exit"));
-    app_.require_subcommand(1);
-    app_.set_version_flag("--version", "zarv-cfg " + std::string(kVersion),
-                          said("Display program version information and exit"));
-    app_.footer(said("Exit status: 0 on success; 1 when a configuration file is damaged (its\n"
-                     "messages go to standard error, one per line, and nothing to standard\n"
-                     "output), or a part list or catalogue file was refused and nothing written;\n"
-                     "2 on wrong arguments, a file that cannot be opened or written, a price that\n"
-                     "is not an amount, or memory that runs out (a file it was to write is then\n"
-                     "left as it was).\n"
-                     "Run 'zarv-cfg COMMAND --help' for the arguments of one command."));
+        app_->get_formatter()->label(label, said(label));
+    app_->group(said("Subcommands"));
+    app_->set_help_flag("-h,--help", said("Print this help message and exit"));
+    app_->require_subcommand(1);
+    app_->set_version_flag("--version", "zarv-cfg " + std::string(kVersion),
+                           said("Display program version information and exit"));
+    app_->footer(
+        said("Exit status: 0 on success; 1 when a configuration file is damaged (its\n"
+             "messages go to standard error, one per line, and nothing to standard\n"
+             "output), or a part list or catalogue file was refused and nothing written;\n"
+             "2 on wrong arguments, a file that cannot be opened or written, a price that\n"
+             "is not an amount, or memory that runs out (a file it was to write is then\n"
+             "left as it was).\n"
+             "Run 'zarv-cfg COMMAND --help' for the arguments of one command."));
 }
 
+Tool::~Tool() = default;
+
 CLI::App& Tool::addCommand(const std::string& name, const std::string& description, Action action) {
-    CLI::App* command = app_.add_subcommand(name, description);
+    CLI::App* command = app_->add_subcommand(name, description);
     commands_.emplace_back(command, std::move(action));
     return *command;
 }
 
 CLI::App& Tool::addGroup(const std::string& name, const std::string& description) {
-    CLI::App* group = app_.add_subcommand(name, description);
+    CLI::App* group = app_->add_subcommand(name, description);
     group->require_subcommand(1);
     commands_.emplace_back(group, Action());
     return *group;
@@ -140,7 +214,7 @@ CLI::App& Tool::addCommand(CLI::App& group, const std::string& name, const std::
 
 bool Tool::hasCommand(std::string_view word) const {
     return std::any_of(commands_.begin(), commands_.end(), [&](const auto& c) {
-        return c.first->get_parent() == &app_ && c.first->check_name(std::string(word));
+        return c.first->get_parent() == app_.get() && c.first->check_name(std::string(word));
     });
 }
 
@@ -148,14 +222,30 @@ int Tool::run(int argc, const char* const* argv, Streams streams) {
     try {
         return parseAndRun(argc, argv, streams);
     } catch (const std::bad_alloc&) {
-        // Unwinding gave back what the command held; the safe writes left every file as it was.
         streams.err << said(kOutOfMemory);
         return kExitTrouble;
     }
 }
 
+int Tool::finish(const Action& action, Streams& streams) {
+    int code = kExitTrouble;
+    try {
+        code = action(streams);
+    } catch (const std::bad_alloc&) {
+        // Unwinding gave back what the command held; the safe writes left every file as it was.
+        streams.err << said(kOutOfMemory);
+        return kExitTrouble;
+    }
+    // Output that never arrived (a full disk, a closed pipe) is no success.
+    if (!streams.out.flush() && !streams.outputLost) {
+        streams.err << "zarv-cfg: " << said("cannot write the output") << '\n';
+        return kExitTrouble;
+    }
+    return code;
+}
+
 int Tool::parseAndRun(int argc, const char* const* argv, Streams& streams) {
-    translateHelp(app_);
+    translateHelp(*app_);
     std::ostream& out = streams.out;
     std::ostream& err = streams.err;
     // The first word that is not an option names the command; CLI11 would only say that one
@@ -170,28 +260,21 @@ int Tool::parseAndRun(int argc, const char* const* argv, Streams& streams) {
         return kExitTrouble;
     }
     try {
-        app_.parse(argc, argv);
+        app_->parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
-        return app_.exit(help, out, err);
+        return app_->exit(help, out, err);
     } catch (const CLI::CallForAllHelp& help) {
-        return app_.exit(help, out, err);
+        return app_->exit(help, out, err);
     } catch (const CLI::CallForVersion& version) {
-        return app_.exit(version, out, err);
+        return app_->exit(version, out, err);
     } catch (const CLI::ParseError& error) {
-        err << "zarv-cfg: " << said("%1 (see zarv-cfg --help)", {error.what()}) << '\n';
+        err << "zarv-cfg: " << said("%1 (see zarv-cfg --help)", {parseErrorText(error.what())})
+            << '\n';
         return kExitTrouble;
     }
-    for (auto& [command, action] : commands_) {
-        if (!command->parsed() || !action)
-            continue;
-        const int code = action(streams);
-        // Output that never arrived (a full disk, a closed pipe) is no success.
-        if (!out.flush() && !streams.outputLost) {
-            err << "zarv-cfg: " << said("cannot write the output") << '\n';
-            return kExitTrouble;
-        }
-        return code;
-    }
+    for (auto& [command, action] : commands_)
+        if (command->parsed() && action)
+            return finish(action, streams);
     return kExitTrouble;
 }
 

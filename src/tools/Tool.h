@@ -3,15 +3,18 @@
 #include "model/Result.h"
 #include "persist/ReadMessage.h"
 
-#include <CLI/CLI.hpp>
-
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+namespace CLI {
+class App;
+}
 
 namespace zarv {
 class Computer;
@@ -75,9 +78,24 @@ public:
     using Action = std::function<int(Streams&)>;
 
     Tool();
+    ~Tool();
+    Tool(const Tool&) = delete;
+    Tool& operator=(const Tool&) = delete;
 
     /// Adds a subcommand; the caller adds its arguments to the answer.
     CLI::App& addCommand(const std::string& name, const std::string& description, Action action);
+    /// Adds a subcommand whose arguments are parsed into a `Given` of its own, on which `action`
+    /// runs; answers the command and its `Given`, for the caller to add the arguments to.
+    template <class Given>
+    std::pair<CLI::App&, Given&> addCommandOn(const std::string& name,
+                                              const std::string& description,
+                                              std::function<int(const Given&, Streams&)> action) {
+        auto given = std::make_shared<Given>();
+        CLI::App& command = addCommand(name, description, [given, action](Streams& streams) {
+            return action(*given, streams);
+        });
+        return {command, *given};
+    }
     /// Adds a subcommand that only groups subcommands of its own (one of which must be given).
     CLI::App& addGroup(const std::string& name, const std::string& description);
     /// Adds a subcommand to a group.
@@ -89,6 +107,9 @@ public:
     /// Parses the arguments and runs the chosen subcommand; memory that runs out ends it with
     /// `kOutOfMemory` and kExitTrouble.
     [[nodiscard]] int run(int argc, const char* const* argv, Streams streams);
+    /// Runs a command's `action` as `run` does once the arguments are parsed; memory that runs
+    /// out and output that never arrived end it with kExitTrouble, said on `streams.err`.
+    [[nodiscard]] static int finish(const Action& action, Streams& streams);
     /// The same, with no standard input and no terminal.
     [[nodiscard]] int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
         return run(argc, argv, Streams{out, err});
@@ -97,7 +118,9 @@ public:
 private:
     int parseAndRun(int argc, const char* const* argv, Streams& streams);
 
-    CLI::App app_;
+    // Only the files that add or parse options read CLI11's header: each that does builds its
+    // own copy of CLI11's validators when the program starts.
+    std::unique_ptr<CLI::App> app_;
     std::vector<std::pair<CLI::App*, Action>> commands_;
 };
 

@@ -4,18 +4,33 @@
 #include "tools/Tool.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <new>
 #include <string_view>
 #include <unistd.h>
 
-int main(int argc, char** argv) {
-    using namespace zarv::tools;
+namespace {
+
+using namespace zarv::tools;
+
+// The leak checker of a sanitized build looks at what is left when the program exits.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeaksChecked = true;
+#elif defined(__has_feature)
+constexpr bool kLeaksChecked = __has_feature(address_sanitizer);
+#else
+constexpr bool kLeaksChecked = false;
+#endif
+
+int runCommand(int argc, char** argv) {
     try {
         chooseMessageLanguage();
-        const Streams streams{std::cout, std::cerr, std::cin, ::isatty(STDOUT_FILENO) == 1};
+        Streams streams{std::cout, std::cerr, std::cin, ::isatty(STDOUT_FILENO) == 1};
         // A command that needs no database library, or --version alone, runs without the
         // register module and without setting up the other commands.
+        if (const auto code = runWithoutParser(argc, argv, streams))
+            return *code;
         if (argc == 2 && std::string_view(argv[1]) == "--version")
             return Tool().run(argc, argv, streams);
         if (Tool few; argc >= 2 && addCommandsFor(few, argv[1]))
@@ -34,4 +49,19 @@ int main(int argc, char** argv) {
         std::fputs(kOutOfMemory, stderr);
         return kExitTrouble;
     }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int code = runCommand(argc, argv);
+    if constexpr (kLeaksChecked)
+        return code;
+    // The command has finished its files and its output is flushed here; what the program's
+    // destructors would do at exit is only to give memory back, at the cost of touching code
+    // that a quick run never needed.
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(code);
 }

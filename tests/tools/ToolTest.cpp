@@ -8,6 +8,7 @@
 #include "persist/ConfigFile.h"
 #include "persist/ReportFile.h"
 #include "support/TempFolder.h"
+#include "tools/Commands.h"
 #include "tools/ConfigCommands.h"
 #include "tools/TerminalText.h"
 
@@ -79,6 +80,50 @@ protected:
 
     fs::path typical_, damaged_;
 };
+
+// A run of check on one file skips the parser; it must answer as the parser's run does, and
+// leave every other line of arguments to the parser.
+TEST_F(ToolTest, CheckOfOneFileAnswersAsTheParsedCommandDoes) {
+    const std::string typical = typical_.string(), damaged = damaged_.string();
+    const std::string damagedBytes = bytesOf(test::typicalFile()).substr(0, 1019);
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        bool parsed;
+    };
+    const std::vector<Case> cases{
+        {{"check", typical}, "", false},
+        {{"check", damaged}, "", false},
+        {{"check", (dir_ / "missing.cfg").string()}, "", false},
+        {{"check", "-"}, damagedBytes, false},
+        {{"check", "-"}, bytesOf(test::typicalFile()), false},
+        {{"check", "--help"}, "", true},
+        {{"check", "--"}, "", true},
+        {{"check", "-x"}, "", true},
+        {{"check", typical, "extra"}, "", true},
+        {{"check"}, "", true},
+        {{"dump", typical}, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "zarv-cfg");
+        std::vector<const char*> argv;
+        for (const auto& a : args)
+            argv.push_back(a.c_str());
+        std::ostringstream out, err;
+        std::istringstream in(c.input);
+        Streams streams{out, err, in};
+        const auto code = runWithoutParser(static_cast<int>(argv.size()), argv.data(), streams);
+        ASSERT_EQ(code.has_value(), !c.parsed);
+        if (c.parsed)
+            continue;
+        const Outcome parsed = run(c.args, c.input);
+        EXPECT_EQ(*code, parsed.code);
+        EXPECT_EQ(out.str(), parsed.out);
+        EXPECT_EQ(err.str(), parsed.err);
+    }
+}
 
 TEST_F(ToolTest, QuotePrintsHeaderThenBodyUncutInUtf8) {
     auto record = test::fullConfiguration();
