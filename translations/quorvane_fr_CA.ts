@@ -280,6 +280,18 @@
         <source>&amp;New Entry...</source>
         <translation>&amp;Nouvelle entrée...</translation>
     </message>
+    <message>
+        <source>Remove &quot;%1&quot; from the catalogue?</source>
+        <translation>Retirer « %1 » du catalogue?</translation>
+    </message>
+    <message>
+        <source>Remove %1 entries from the catalogue?</source>
+        <translation>Retirer %1 entrées du catalogue?</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read.</source>
+        <translation>Le fichier %1 ne peut pas être lu.</translation>
+    </message>
 </context>
 <context>
     <name>zarv::CustomersWindow</name>
@@ -394,7 +406,7 @@
     </message>
     <message>
         <source>%1 by CN%2</source>
-        <translation>%1 par NC%2</translation>
+        <translation>%1 par CN%2</translation>
     </message>
     <message>
         <source>%1 of %2</source>
@@ -428,7 +440,7 @@
     </message>
     <message>
         <source>Invoice No. %1 was credited already, by credit note CN%2.</source>
-        <translation>La facture n° %1 a déjà été créditée, par la note de crédit NC%2.</translation>
+        <translation>La facture n° %1 a déjà été créditée, par la note de crédit CN%2.</translation>
     </message>
     <message>
         <source>Why is invoice No. %1 credited?</source>
@@ -446,7 +458,7 @@
     </message>
     <message>
         <source>Credit note CN%1 was saved to %2</source>
-        <translation>La note de crédit NC%1 a été enregistrée dans %2</translation>
+        <translation>La note de crédit CN%1 a été enregistrée dans %2</translation>
     </message>
     <message>
         <source>The file %1 is not there any more; Reprint makes a copy.</source>

@@ -196,7 +196,7 @@ openStore(const fs::path& path, const std::optional<RememberedRegister>& known) 
                 return Failed{OpenFailure{OpenFailure::Kind::NoRegister, opened.reason()}};
             if (none)
                 return refused(
-                    Failure(said("%1 %2 from it; restore the database from its last "
+                    Failure(said("%1 %2; restore the database from its last "
                                  "dump before issuing again, so that no number is "
                                  "given twice.",
                                  {opened.reason().text, highestText(known->highestInvoice)}),
@@ -371,19 +371,18 @@ std::optional<IssueFailure> prepared(const DocumentRequest& request, RegisteredI
                             {}};
     entry.replaces = exists && request.mayReplace && request.mayReplace(file);
     if (exists && !entry.replaces)
-        return IssueFailure{Kind::FileExists,
-                            Failure(said("%1 already exists; it was left as it was.",
-                                         {pathText(file)}),
-                                    FailureKind::InvalidInput),
-                            file};
+        return IssueFailure{
+            Kind::FileExists,
+            Failure(said("%1 already exists; it was left as it was.", {pathText(file)}),
+                    FailureKind::InvalidInput),
+            file};
     Result<std::string> document = request.render(entry.number);
     if (!document.ok() || document->empty())
-        return IssueFailure{Kind::NotIssued,
-                            document.ok()
-                                ? Failure(said("The document for %1 came out empty.",
-                                               {pathText(file)}))
-                                : document.reason(),
-                            {}};
+        return IssueFailure{
+            Kind::NotIssued,
+            document.ok() ? Failure(said("The document for %1 came out empty.", {pathText(file)}))
+                          : document.reason(),
+            {}};
     entry.document = std::move(*document);
     entry.sha256 = sha256Hex(entry.document);
     return std::nullopt;

@@ -288,9 +288,8 @@ PgError connectFailure(PGconn* conn, const std::string& where,
         return PgError{PgTrouble::Refused,
                        {},
                        said("The server of %1 refused the connection (%2).", {where, why})};
-    return PgError{PgTrouble::Unreachable,
-                   {},
-                   said("The server of %1 cannot be reached (%2).", {where, why})};
+    return PgError{
+        PgTrouble::Unreachable, {}, said("The server of %1 cannot be reached (%2).", {where, why})};
 }
 
 } // namespace
