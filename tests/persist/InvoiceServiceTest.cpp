@@ -427,7 +427,9 @@ TEST_F(InvoiceServiceTest, KillOrFaultAtAnySystemCallLeavesEveryBackupWholeAndTh
                     "strace -o /dev/null -e inject=" + std::string(call.name) + ":" + fault +
                     ":when=" + std::to_string(when) + " " + program("run" + std::to_string(++run)) +
                     " >/dev/null";
-                (void)std::system(command.c_str());
+                // Killed or failed, the run's own status says nothing; only a shell that
+                // never started would.
+                ASSERT_NE(std::system(command.c_str()), -1) << command;
                 expectSound(docs_);
                 const std::int64_t invoices = nextNumbers(registerPath()).first;
                 for (const auto& entry : fs::directory_iterator(backups)) {
