@@ -166,8 +166,10 @@ TEST_F(ProgramTest, KillsAtRandomMomentsLeaveTheOldOrTheNewFile) {
     argv.push_back(nullptr);
 
     std::mt19937 random(20260101);
+    // A save as quick as the machine's start makes many runs end before their kill: run until
+    // enough kills have landed, however many runs that takes.
     int killed = 0, replaced = 0;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 400 && killed < 20; ++i) {
         writeBytes(target, test::typicalFile());
         pid_t child = -1;
         ASSERT_EQ(::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ),
@@ -185,7 +187,7 @@ TEST_F(ProgramTest, KillsAtRandomMomentsLeaveTheOldOrTheNewFile) {
             fs::remove(dir_ / name);
         }
     }
-    EXPECT_GT(killed, 10) << "the kills must land during the saves";
+    EXPECT_GE(killed, 20) << "the kills must land during the saves";
     RecordProperty("kills", killed);
     RecordProperty("replaced", replaced);
 }
