@@ -77,9 +77,7 @@ std::vector<TaxScheme> makeTable() {
          {{kFrom, {gst(kGst), provincial("P.S.T.", 5'000)}},
           {on(2017, 3, 23), {gst(kGst), provincial("P.S.T.", 6'000)}}}},
         {"YT", "Yukon", gstOnly},
-        {std::string(k1991Scheme),
-         "1991 (G.S.T. 7 %, P.S.T. 8 %)",
-         {{on(1991, 1, 1), {gst(7'000), provincial("P.S.T.", 8'000)}}}},
+        defaultTaxScheme(),
     };
 }
 
@@ -109,7 +107,11 @@ const TaxScheme* findTaxScheme(std::string_view code) {
 }
 
 const TaxScheme& defaultTaxScheme() {
-    return *findTaxScheme(k1991Scheme);
+    // Every new configuration starts with it, so it is built alone, not by building the table.
+    static const TaxScheme scheme{std::string(k1991Scheme),
+                                  "1991 (G.S.T. 7 %, P.S.T. 8 %)",
+                                  {{on(1991, 1, 1), {gst(7'000), provincial("P.S.T.", 8'000)}}}};
+    return scheme;
 }
 
 TaxScheme customTaxScheme(std::vector<Tax> taxes) {

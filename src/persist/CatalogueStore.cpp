@@ -152,33 +152,28 @@ public:
     Result<CatalogueEntry> keep(const CatalogueEntry& entry) override {
         if (const auto checked = checkEntry(entry); !checked.ok())
             return Failed{said("%1: %2", {checked.reason().column, checked.reason().reason})};
-        CatalogueEntry kept = entry;
-        kept.changed = nowUtc();
-        Done done = tables_.inTransaction(kCatalogue.name, [&]() -> Done {
-            auto same = tables_.run(
-                std::string(kSelect) + " WHERE kind = $1 AND name = $2 AND manufacturer = $3",
-                {std::string(kindName(entry.kind)), entry.name, entry.manufacturer});
-            if (!same.ok())
-                return Failed{same.reason()};
-            const std::int64_t sameId = same->size() == 0 ? 0 : same->integer(0, 0);
-            if (entry.id != 0 && sameId != 0 && sameId != entry.id)
-                return Failed{std::string(said("the catalogue has another entry of the same "
-                                               "kind, name and manufacturer"))};
-            if (entry.id == 0)
-                kept.id = sameId;
-            auto values = valuesOf(kept, kept.changed);
-            if (kept.id != 0)
-                values.emplace_back(kept.id);
-            auto written = writeRow(tables_, kept.id != 0 ? kUpdate : kInsert, values,
-                                    said("the entry is no longer in the catalogue"));
-            if (!written.ok())
-                return Failed{written.reason()};
-            kept.id = *written;
-            return {};
-        });
-        if (!done.ok())
-            return Failed{done.reason()};
-        return kept;
+        return inTransaction<CatalogueEntry>(
+            tables_, kCatalogue.name, [&]() -> Result<CatalogueEntry> {
+                auto same = tables_.run(
+                    std::string(kSelect) + " WHERE kind = $1 AND name = $2 AND manufacturer = $3",
+                    {std::string(kindName(entry.kind)), entry.name, entry.manufacturer});
+                if (!same.ok())
+                    return Failed{same.reason()};
+                const std::int64_t sameId = same->size() == 0 ? 0 : same->integer(0, 0);
+                if (entry.id != 0 && sameId != 0 && sameId != entry.id)
+                    return Failed{std::string(said("the catalogue has another entry of the same "
+                                                   "kind, name and manufacturer"))};
+                CatalogueEntry kept = entry;
+                kept.changed = nowUtc();
+                if (entry.id == 0)
+                    kept.id = sameId;
+                auto written = writeRow(tables_, kInsert, kUpdate, valuesOf(kept, kept.changed),
+                                        kept.id, said("the entry is no longer in the catalogue"));
+                if (!written.ok())
+                    return Failed{written.reason()};
+                kept.id = *written;
+                return kept;
+            });
     }
 
     Done remove(std::int64_t id) override { return removeRow(tables_, "catalogue", id); }

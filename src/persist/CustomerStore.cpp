@@ -102,62 +102,57 @@ public:
     }
 
     Result<Customer> keep(const Customer& customer) override {
-        if (customerKey(customer.name).empty())
-            return Failed{std::string(said("a customer needs a name"))};
-        Customer kept = customer;
-        kept.changed = nowUtc();
-        Done done = tables_.inTransaction(kCustomers.name, [&]() -> Done {
-            auto same = find(customer.name);
-            if (!same.ok())
-                return Failed{same.reason()};
-            if (*same && (*same)->id != customer.id)
-                return Failed{said("there is a customer named %1 already", {(*same)->name})};
-            std::vector<RegisterValue> values = {kept.name, kept.address, kept.email, kept.changed};
-            if (customer.id != 0)
-                values.emplace_back(customer.id);
-            auto written = writeRow(
-                tables_,
-                customer.id == 0 ? "INSERT INTO customers (name, address, email, changed) "
-                                   "VALUES ($1, $2, $3, $4) RETURNING id"
-                                 : "UPDATE customers SET name = $1, address = $2, email = $3, "
-                                   "changed = $4 WHERE id = $5 RETURNING id",
-                values, said("the customer is no longer in the register"));
-            if (!written.ok())
-                return Failed{written.reason()};
-            kept.id = *written;
-            return {};
-        });
-        if (!done.ok())
-            return Failed{done.reason()};
-        return kept;
+        return withNamesake<Customer>(
+            customer, [&](const std::optional<Customer>& same) -> Result<Customer> {
+                if (same && same->id != customer.id)
+                    return Failed{said("there is a customer named %1 already", {same->name})};
+                Customer kept = customer;
+                kept.changed = nowUtc();
+                auto written = writeRow(tables_,
+                                        "INSERT INTO customers (name, address, email, changed) "
+                                        "VALUES ($1, $2, $3, $4) RETURNING id",
+                                        "UPDATE customers SET name = $1, address = $2, email = $3, "
+                                        "changed = $4 WHERE id = $5 RETURNING id",
+                                        {kept.name, kept.address, kept.email, kept.changed},
+                                        kept.id, said("the customer is no longer in the register"));
+                if (!written.ok())
+                    return Failed{written.reason()};
+                kept.id = *written;
+                return kept;
+            });
     }
 
     Result<bool> keepIfNew(const Customer& customer) override {
-        if (customerKey(customer.name).empty())
-            return Failed{std::string(said("a customer needs a name"))};
-        bool added = false;
-        Done done = tables_.inTransaction(kCustomers.name, [&]() -> Done {
-            auto same = find(customer.name);
-            if (!same.ok())
-                return Failed{same.reason()};
-            if (*same)
-                return {};
-            auto written = tables_.run("INSERT INTO customers (name, address, email, changed) "
-                                       "VALUES ($1, $2, $3, $4)",
-                                       {customer.name, customer.address, customer.email, nowUtc()});
-            if (!written.ok())
-                return Failed{written.reason()};
-            added = true;
-            return {};
-        });
-        if (!done.ok())
-            return Failed{done.reason()};
-        return added;
+        return withNamesake<bool>(
+            customer, [&](const std::optional<Customer>& same) -> Result<bool> {
+                if (same)
+                    return false;
+                auto written =
+                    tables_.run("INSERT INTO customers (name, address, email, changed) "
+                                "VALUES ($1, $2, $3, $4)",
+                                {customer.name, customer.address, customer.email, nowUtc()});
+                if (!written.ok())
+                    return Failed{written.reason()};
+                return true;
+            });
     }
 
     Done remove(std::int64_t id) override { return removeRow(tables_, "customers", id); }
 
 private:
+    /// Runs `work` in one transaction that holds the customers, on the customer kept under the
+    /// name of `customer` (none when there is none); a customer without a name is refused.
+    template <class T, class Work> Result<T> withNamesake(const Customer& customer, Work work) {
+        if (customerKey(customer.name).empty())
+            return Failed{std::string(said("a customer needs a name"))};
+        return inTransaction<T>(tables_, kCustomers.name, [&]() -> Result<T> {
+            auto same = find(customer.name);
+            if (!same.ok())
+                return Failed{same.reason()};
+            return work(*same);
+        });
+    }
+
     std::unique_ptr<RegisterStore> store_;
     RegisterTables& tables_;
 };

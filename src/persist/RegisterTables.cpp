@@ -140,9 +140,12 @@ Done RegisterStore::setShopValues(const std::map<std::string, std::string>& valu
     });
 }
 
-Result<std::int64_t> writeRow(RegisterTables& tables, const std::string& sql,
-                              const std::vector<RegisterValue>& values, const char* gone) {
-    auto written = tables.run(sql, values);
+Result<std::int64_t> writeRow(RegisterTables& tables, const char* insert, const char* update,
+                              std::vector<RegisterValue> values, std::int64_t id,
+                              const char* gone) {
+    if (id != 0)
+        values.emplace_back(id);
+    auto written = tables.run(id != 0 ? update : insert, values);
     if (!written.ok())
         return Failed{written.reason()};
     if (written->size() != 1)

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zarv {
@@ -87,11 +89,29 @@ public:
 /// The rows of the table `identity` that hold `identity`.
 [[nodiscard]] std::map<std::string, std::string> identityValues(const RegisterIdentity& identity);
 
-/// Runs `sql`, which writes one row of a side table and answers its id; `gone` is why not
-/// when it answers none.
-[[nodiscard]] Result<std::int64_t> writeRow(RegisterTables& tables, const std::string& sql,
-                                            const std::vector<RegisterValue>& values,
-                                            const char* gone);
+/// Runs `work` as one transaction of `tables` that holds `table`: what `work` made once it is
+/// committed, or why not (nothing of it kept).
+template <class T, class Work>
+[[nodiscard]] Result<T> inTransaction(RegisterTables& tables, const char* table, Work work) {
+    std::optional<T> made;
+    Done done = tables.inTransaction(table, [&]() -> Done {
+        Result<T> result = work();
+        if (!result.ok())
+            return Failed{result.reason()};
+        made.emplace(std::move(*result));
+        return {};
+    });
+    if (!done.ok())
+        return Failed{done.reason()};
+    return std::move(*made);
+}
+
+/// Writes the row `id` of a side table, or a new row when `id` is 0: `insert` or `update` with
+/// `values` as `$1`..., `update` with the id after them, each answering the row's id. `gone` is
+/// why not when the row `id` is there no longer.
+[[nodiscard]] Result<std::int64_t> writeRow(RegisterTables& tables, const char* insert,
+                                            const char* update, std::vector<RegisterValue> values,
+                                            std::int64_t id, const char* gone);
 
 /// Removes the row `id` of the side table `table`; none there is no trouble.
 [[nodiscard]] Done removeRow(RegisterTables& tables, const char* table, std::int64_t id);

@@ -76,7 +76,10 @@ TEST(TaxSchemes, RatesInForceBeforeAndAfterEveryChange) {
     }
     EXPECT_EQ(findTaxScheme("XX"), nullptr);
     EXPECT_EQ(findTaxScheme("custom"), nullptr) << "the shop's own, not the table's";
-    EXPECT_EQ(defaultTaxScheme().code, "1991");
+    const TaxScheme& chosen = defaultTaxScheme();
+    EXPECT_EQ(chosen.code, "1991");
+    EXPECT_EQ(chosen.name, "1991 (G.S.T. 7 %, P.S.T. 8 %)");
+    EXPECT_EQ(labels(taxesInForce(chosen, day("2026-06-30"))), "G.S.T. 7 % + P.S.T. 8 %");
 }
 
 TEST(TaxSchemes, EveryProvinceAndTerritoryHasItsDatedPeriods) {

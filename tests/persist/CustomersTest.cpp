@@ -151,6 +151,10 @@ TEST_P(CustomersTest, AForgottenCustomersInvoicesStayAsIssued) {
     EXPECT_EQ((*invoice)->address, "1 Elm St");
     // Forgetting one that is gone already is no failure.
     EXPECT_TRUE(store->remove(moved.id).ok());
+    // Editing one that another seat forgot meanwhile brings nobody back.
+    const auto edited = store->keep(moved);
+    ASSERT_FALSE(edited.ok());
+    EXPECT_EQ(edited.reason().text, "the customer is no longer in the register");
 }
 
 TEST_P(CustomersTest, NoRegisterIsMadeForCustomers) {
