@@ -17,6 +17,7 @@
 #include "platform/Metrics.h"
 #include "platform/Text.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <string>
@@ -50,6 +51,28 @@ QString shownTaxes(const Computer& record) {
 QString shownTotal(const Computer& record) {
     const QString plain = toQt(record.subtotalText());
     return speaksFrench() ? frenchNumber(groupedAmount(plain.trimmed())) : plain;
+}
+
+/// An amount of the margin line: "1129.00", in French "1 129,00".
+QString shownMoney(Cents amount) {
+    const QString plain = toQt(formatMoney(amount, 0));
+    return speaksFrench() ? frenchNumber(groupedAmount(plain)) : plain;
+}
+
+/// The margin line in the session's language: in English as `Margin::text` gives it, in French
+/// "Coût : 260,00 $  Marge : 69,00 $ (21,0 %) sur 1 de 2 pièces"; empty when no cost is known.
+QString shownMargin(const Margin& margin) {
+    if (margin.known == 0)
+        return {};
+    QString text = QCoreApplication::translate("zarv::ZARVView", "Cost: $%1  Margin: $%2")
+                       .arg(shownMoney(margin.cost), shownMoney(margin.amount()));
+    if (const QString percent = toQt(margin.percentText()); !percent.isEmpty())
+        text += QStringLiteral(" (%1 %)").arg(speaksFrench() ? frenchNumber(percent) : percent);
+    if (margin.known < margin.parts)
+        text += QCoreApplication::translate("zarv::ZARVView", " on %1 of %2 parts")
+                    .arg(margin.known)
+                    .arg(margin.parts);
+    return text;
 }
 
 std::string cut(std::string text, std::size_t length) {
@@ -212,8 +235,9 @@ void ZARVView::redrawStatusPanel() {
             0, row++ * l + 12,
             cut(fromQt(tr("  Taxes:          %1").arg(shownTaxes(record_))), kStatusLineShown));
     // The shop's own figure, from the catalogue's costs: never on what the customer is given.
-    if (const std::string margin = marginOf(record_, catalogue_).text(); !margin.empty())
-        statusWindow_->drawText(0, row * l + 12, cut("  " + margin, kStatusLineShown));
+    if (const QString margin = shownMargin(marginOf(record_, catalogue_)); !margin.isEmpty())
+        statusWindow_->drawText(0, row * l + 12,
+                                cut(fromQt(QStringLiteral("  ") + margin), kStatusLineShown));
     showModified();
 }
 

@@ -80,15 +80,21 @@ std::optional<double> Margin::percent() const {
     return 100.0 * static_cast<double>(amount()) / static_cast<double>(sold);
 }
 
+std::string Margin::percentText() const {
+    const auto p = percent();
+    if (!p)
+        return {};
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.1f", *p);
+    return shown;
+}
+
 std::string Margin::text() const {
     if (known == 0)
         return {};
     std::string text = "Cost: $" + formatMoney(cost, 0) + "  Margin: $" + formatMoney(amount(), 0);
-    if (const auto p = percent()) {
-        char shown[32];
-        std::snprintf(shown, sizeof shown, " (%.1f %%)", *p);
-        text += shown;
-    }
+    if (const std::string p = percentText(); !p.empty())
+        text += " (" + p + " %)";
     if (known < parts)
         text += " on " + std::to_string(known) + " of " + std::to_string(parts) + " parts";
     return text;

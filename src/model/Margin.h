@@ -42,6 +42,8 @@ struct Margin {
     [[nodiscard]] Cents amount() const { return sold - cost; }
     /// The margin as a percentage of what the parts sell for; none when they sell for nothing.
     [[nodiscard]] std::optional<double> percent() const;
+    /// The percentage to one decimal, "26.9"; empty when there is none.
+    [[nodiscard]] std::string percentText() const;
     /// "Cost: $950.00  Margin: $349.00 (26.9 %)", with " on 3 of 7 parts" when some costs are
     /// not known; empty when none is.
     [[nodiscard]] std::string text() const;

@@ -106,19 +106,19 @@ int catalogueImportCommand(const std::filesystem::path& csv,
     const auto text = readTextInput(csv, streams.in, kLargestCatalogue);
     if (!text.ok())
         return trouble(streams, text.reason());
-    const std::string name = csv == kStandardStream ? "standard input" : csv.string();
+    const std::string name = csv == kStandardStream ? said("standard input") : csv.string();
     const auto entries = readCatalogueCsv(*text);
     if (!entries.ok()) {
         streams.err << "zarv-cfg: " << name << ": " << entries.reason().describe()
-                    << "; nothing was imported\n";
+                    << said("; nothing was imported") << '\n';
         return kExitDamaged;
     }
     auto store = keptIn(registerPath, openCatalogue);
     if (!store.ok())
-        return trouble(streams, store.reason().plus(" Nothing was imported."));
+        return trouble(streams, store.reason().plus(said(" Nothing was imported.")));
     const auto summary = (*store)->import(*entries);
     if (!summary.ok())
-        return trouble(streams, summary.reason().plus(" Nothing was imported."));
+        return trouble(streams, summary.reason().plus(said(" Nothing was imported.")));
     streams.out << said(summary->left == 1
                             ? "Catalogue: %1 added, %2 updated, %3 left as it was."
                             : "Catalogue: %1 added, %2 updated, %3 left as they were.",
@@ -206,15 +206,15 @@ int customersRemoveCommand(const std::string& name, const std::filesystem::path&
                            Streams& streams) {
     auto store = keptIn(registerPath, openCustomers);
     if (!store.ok())
-        return trouble(streams, store.reason().plus(" Nothing was removed."));
+        return trouble(streams, store.reason().plus(said(" Nothing was removed.")));
     const auto found = (*store)->find(name);
     if (!found.ok())
-        return trouble(streams, found.reason().plus(" Nothing was removed."));
+        return trouble(streams, found.reason().plus(said(" Nothing was removed.")));
     if (!found->has_value())
-        return trouble(streams, "no customer named " + name + " is kept; nothing was removed");
+        return trouble(streams, said("no customer named %1 is kept; nothing was removed", {name}));
     const Customer customer = **found;
     if (Done removed = (*store)->remove(customer.id); !removed.ok())
-        return trouble(streams, removed.reason().plus(" Nothing was removed."));
+        return trouble(streams, removed.reason().plus(said(" Nothing was removed.")));
     // The invoices are the shop's book: they keep the name and address they showed.
     std::size_t invoices = 0;
     if (const auto all = (*store)->customers(); all.ok())
@@ -242,9 +242,11 @@ int catalogueListNamed(const std::string& kind, bool json,
         return catalogueListCommand(std::nullopt, json, registerPath, streams);
     const std::optional<PartKind> named = kindNamed(kind);
     if (!named) {
-        streams.err << "zarv-cfg: --kind " << kind
-                    << " is no kind (motherboard, monitor, \"fixed drive\", \"floppy "
-                       "drive\", keyboard, case, mouse, printer, modem, other)\n";
+        streams.err << "zarv-cfg: "
+                    << said("--kind %1 is no kind (motherboard, monitor, \"fixed drive\", "
+                            "\"floppy drive\", keyboard, case, mouse, printer, modem, other)",
+                            {kind})
+                    << '\n';
         return kExitTrouble;
     }
     return catalogueListCommand(named, json, registerPath, streams);

@@ -69,18 +69,19 @@ Result<InvoiceService, int> openForIssue(const std::filesystem::path& given, Str
                                          const char* nothingMade) {
     const auto path = registerOr(given);
     if (!path.ok())
-        return Failed{trouble(streams, path.reason().plus(std::string(" ") + nothingMade))};
+        return Failed{trouble(streams, path.reason().plus(std::string(" ") + said(nothingMade)))};
     const auto memory = defaultMemoryPath();
     if (!memory.ok())
-        return Failed{trouble(streams, memory.reason().plus(std::string(" ") + nothingMade))};
+        return Failed{trouble(streams, memory.reason().plus(std::string(" ") + said(nothingMade)))};
     InvoiceService::Options options;
     options.memory = *memory;
     auto opened = InvoiceService::open(*path, options);
     if (!opened.ok()) {
         const OpenFailure& why = opened.reason();
         return Failed{trouble(
-            streams, why.reason.plus((why.kind == OpenFailure::Kind::NoRegister ? kHowToMake : "") +
-                                     std::string(" ") + nothingMade))};
+            streams, why.reason.plus((why.kind == OpenFailure::Kind::NoRegister ? said(kHowToMake)
+                                                                                : std::string()) +
+                                     " " + said(nothingMade)))};
     }
     return std::move(*opened);
 }
@@ -94,8 +95,9 @@ Result<std::unique_ptr<RegisterStore>, int> openForReading(const std::filesystem
     auto opened = openRegisterStore(*path);
     if (!opened.ok()) {
         const OpenFailure& why = opened.reason();
-        return Failed{trouble(
-            streams, why.reason.plus(why.kind == OpenFailure::Kind::NoRegister ? kHowToMake : ""))};
+        return Failed{trouble(streams, why.reason.plus(why.kind == OpenFailure::Kind::NoRegister
+                                                           ? said(kHowToMake)
+                                                           : std::string()))};
     }
     return std::move(*opened);
 }
@@ -120,12 +122,12 @@ int reportOutcome(const Result<Issued, IssueFailure>& issued, Series series, Str
     if (!issued.ok()) {
         const IssueFailure& why = issued.reason();
         if (why.kind == IssueFailure::Kind::FileExists)
-            return trouble(streams,
-                           why.reason.plus(" Give --force to replace it; no number was used."));
+            return trouble(
+                streams, why.reason.plus(said(" Give --force to replace it; no number was used.")));
         if (why.kind == IssueFailure::Kind::Unknown)
             return trouble(streams, why.reason);
-        return trouble(streams,
-                       why.reason.plus(std::string(" ") + nothingMade + " No number was used."));
+        return trouble(streams, why.reason.plus(std::string(" ") + said(nothingMade) +
+                                                said(" No number was used.")));
     }
     const std::string number = series == Series::Invoice ? invoiceNumberText(issued->number)
                                                          : "CN" + invoiceNumberText(issued->number);
@@ -251,7 +253,7 @@ std::optional<int> unansweredConcern(InvoiceService& service, const RegisteredIn
                                      Streams& streams) {
     const auto concerns = service.concerns(entry, now);
     if (!concerns.ok())
-        return trouble(streams, concerns.reason().plus(std::string(" ") + kInvoiceNotMade));
+        return trouble(streams, concerns.reason().plus(std::string(" ") + said(kInvoiceNotMade)));
     for (const Concern& concern : *concerns) {
         const bool allowed = concern.kind == Concern::Kind::Ask &&
                              ((concern.about == Concern::About::MadeBefore && options.again) ||
@@ -261,7 +263,8 @@ std::optional<int> unansweredConcern(InvoiceService& service, const RegisteredIn
         const char* flag = concern.about == Concern::About::MadeBefore ? " Give --again to make it."
                            : concern.about == Concern::About::FarAhead ? " Give --ahead to make it."
                                                                        : "";
-        return trouble(streams, concern.text + flag + " " + kInvoiceNotMade);
+        return trouble(streams, concern.text + (*flag != 0 ? said(flag) : std::string()) + " " +
+                                    said(kInvoiceNotMade));
     }
     return std::nullopt;
 }
@@ -286,7 +289,7 @@ int issueInvoice(InvoiceService& service, RegisteredInvoice entry, Invoice& invo
     if (issued.ok())
         if (const auto kept = keepInvoicedCustomer(service.path(), customer, options.address);
             !kept.ok())
-            streams.err << "zarv-cfg: the customer was not kept for later invoices: "
+            streams.err << "zarv-cfg: " << said("the customer was not kept for later invoices: ")
                         << terminalText(kept.reason(), streams.terminal) << '\n';
     return reportOutcome(issued, Series::Invoice, streams, "Invoice No. %1: %2", kInvoiceNotMade);
 }
@@ -311,8 +314,9 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
     Computer& record = **loaded;
     // Told before a register is opened or a number taken.
     if (const Result<Cents> total = record.totalCents(); !total)
-        return trouble(streams,
-                       total.reason().after(pathText(config) + ": ").plus(" No invoice was made."));
+        return trouble(streams, total.reason()
+                                    .after(pathText(config) + ": ")
+                                    .plus(std::string(" ") + said(kInvoiceNotMade)));
     constexpr const char* kNotMade = kInvoiceNotMade;
     // A registered invoice needs its register before anything else is asked of the shop.
     std::optional<InvoiceService> service;
@@ -324,7 +328,7 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
     }
     const auto shop = taxesOf(record, {options.registerPath, options.province});
     if (!shop.ok())
-        return trouble(streams, shop.reason().plus(std::string(" ") + kNotMade));
+        return trouble(streams, shop.reason().plus(std::string(" ") + said(kNotMade)));
     const std::string customer =
         options.customer.empty() ? billedCustomer(record) : options.customer;
     if (customer.empty())
@@ -337,12 +341,12 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
     auto invoice = shopInvoice(record, details, *shop, reference,
                                options.noRegister ? InvoiceUse::Proof : InvoiceUse::Issued);
     if (!invoice.ok())
-        return trouble(streams, invoice.reason().plus("; no invoice was made"));
+        return trouble(streams, invoice.reason().plus(said("; no invoice was made")));
 
     if (options.noRegister) {
         const Result<std::string> pdf = renderInvoice(*invoice, helper);
         if (!pdf.ok())
-            return trouble(streams, pdf.reason().after("cannot write " + pathText(out) + ": "));
+            return trouble(streams, pdf.reason().after(said("cannot write %1: ", {pathText(out)})));
         return writeOutput(out.string(), *pdf, streams, "a PDF");
     }
 
@@ -386,7 +390,8 @@ int reprintCommand(const std::string& which, const std::filesystem::path& out,
     if (digits.empty() || digits.size() > 9 ||
         digits.find_first_not_of("0123456789") != std::string::npos ||
         (number = std::stoll(digits)) < 1)
-        return trouble(streams, which + " is no invoice number (123) or credit note (CN000004)");
+        return trouble(streams,
+                       said("%1 is no invoice number (123) or credit note (CN000004)", {which}));
     DocumentHelper helper(renderer, render::kInvoicePdf);
     auto opened = openForReading(registerPath, streams);
     if (!opened.ok())
@@ -396,15 +401,15 @@ int reprintCommand(const std::string& which, const std::filesystem::path& out,
     if (!found.ok())
         return trouble(streams, found.reason());
     if (!found->has_value())
-        return trouble(streams, std::string("there is no ") +
-                                    (credit ? "credit note CN" : "invoice ") +
-                                    invoiceNumberText(number) + " in " + (*opened)->where());
+        return trouble(streams, said(credit ? "there is no credit note CN%1 in %2"
+                                            : "there is no invoice %1 in %2",
+                                     {invoiceNumberText(number), (*opened)->where()}));
     const auto invoice = documentOf(**opened, **found);
     if (!invoice.ok())
         return trouble(streams, invoice.reason());
     const Result<std::string> pdf = renderInvoice(*invoice, helper);
     if (!pdf.ok())
-        return trouble(streams, pdf.reason().after("cannot write " + pathText(out) + ": "));
+        return trouble(streams, pdf.reason().after(said("cannot write %1: ", {pathText(out)})));
     return writeOutput(out.string(), *pdf, streams, "a PDF");
 }
 
@@ -432,7 +437,7 @@ int registerBackup(const std::filesystem::path& given, const std::filesystem::pa
         return opened.reason();
     std::error_code error;
     if (std::filesystem::exists(std::filesystem::symlink_status(dest, error)))
-        return trouble(streams, dest.string() + " already exists; it was left as it was");
+        return trouble(streams, said("%1 already exists; it was left as it was", {dest.string()}));
     const std::filesystem::path temporary = (dest.has_parent_path() ? dest.parent_path() : ".") /
                                             ("." + dest.filename().string() + ".new");
     if (Done copied = (*opened)->backupTo(temporary); !copied.ok()) {
@@ -442,7 +447,7 @@ int registerBackup(const std::filesystem::path& given, const std::filesystem::pa
     if (::link(temporary.c_str(), dest.c_str()) != 0) {
         const int why = errno;
         std::filesystem::remove(temporary, error);
-        return trouble(streams, systemFailure("cannot write " + pathText(dest), why));
+        return trouble(streams, systemFailure(said("cannot write %1", {pathText(dest)}), why));
     }
     std::filesystem::remove(temporary, error);
     streams.out << said("Backup of %1: %2", {(*opened)->where(), dest.string()}) << '\n';
@@ -517,17 +522,15 @@ std::pair<std::int64_t, std::int64_t> highestKnown(const RegisterMemory& memory,
 /// `known`.
 std::string restoreLoses(std::int64_t known, std::int64_t knownCredit, std::int64_t restored,
                          std::int64_t restoredCredit) {
-    return "it goes back from Invoice No. " + invoiceNumberText(known) + " to " +
-           invoiceNumberText(restored) +
-           (restored < known ? ": invoices " + invoiceNumberText(restored + 1) + " to " +
-                                   invoiceNumberText(known) +
-                                   " would be missing from the register, and their numbers "
-                                   "would be given again"
+    return said("it goes back from Invoice No. %1 to %2",
+                {invoiceNumberText(known), invoiceNumberText(restored)}) +
+           (restored < known ? said(": invoices %1 to %2 would be missing from the register, and "
+                                    "their numbers would be given again",
+                                    {invoiceNumberText(restored + 1), invoiceNumberText(known)})
                              : "") +
-           (restoredCredit < knownCredit
-                ? "; credit notes after CN" + invoiceNumberText(restoredCredit) +
-                      " would be missing"
-                : "");
+           (restoredCredit < knownCredit ? said("; credit notes after CN%1 would be missing",
+                                                {invoiceNumberText(restoredCredit)})
+                                         : "");
 }
 
 /// Keeps the register now at `path` beside its backups, then puts `backup` in its place: a
@@ -542,15 +545,15 @@ Done replaceRegister(InvoiceRegister& backup, const std::filesystem::path& path)
                                   std::to_string(std::time(nullptr)) + ".sqlite");
         std::filesystem::copy_file(path, kept, error);
         if (error)
-            return Failed{Failure("the register now at " + path.string() + " cannot be kept at " +
-                                  kept.string() + " (" + error.message() + ").")};
+            return Failed{Failure(said("the register now at %1 cannot be kept at %2 (%3).",
+                                       {path.string(), kept.string(), error.message()}))};
     }
     const std::filesystem::path temporary =
         path.parent_path() / ("." + path.filename().string() + ".restore");
     std::filesystem::remove(temporary, error);
     Done copied = backup.backupTo(temporary);
     if (copied.ok() && ::rename(temporary.c_str(), path.c_str()) != 0)
-        copied = Failed{systemFailure("cannot write " + pathText(path), errno)};
+        copied = Failed{systemFailure(said("cannot write %1", {pathText(path)}), errno)};
     if (!copied.ok())
         std::filesystem::remove(temporary, error);
     return copied;
@@ -562,24 +565,25 @@ int registerRestore(const std::filesystem::path& given, const std::filesystem::p
     if (!path.ok())
         return trouble(streams, path.reason());
     if (isRegisterServer(*path))
-        return trouble(streams, "a register on a database server is restored on the server "
-                                "(pg_restore); nothing was restored");
+        return trouble(streams, said("a register on a database server is restored on the server "
+                                     "(pg_restore); nothing was restored"));
     const auto memoryFile = defaultMemoryPath();
     if (!memoryFile.ok())
         return trouble(streams, memoryFile.reason());
     auto backup = InvoiceRegister::open(source);
     if (!backup.ok())
-        return trouble(streams, backup.reason().plus(" Nothing was restored."));
+        return trouble(streams, backup.reason().plus(said(" Nothing was restored.")));
     const auto problems = backup->check();
     if (!problems.ok() || !problems->empty())
-        return trouble(streams, source.string() + " is damaged (" +
-                                    (problems.ok() ? problems->front() : problems.reason().text) +
-                                    "). Nothing was restored.");
+        return trouble(streams, said("%1 is damaged (%2). Nothing was restored.",
+                                     {source.string(),
+                                      problems.ok() ? problems->front() : problems.reason().text}));
     const auto identity = backup->identity();
     const auto nextInvoice = backup->nextNumber(Series::Invoice);
     const auto nextCredit = backup->nextNumber(Series::CreditNote);
     if (!identity.ok() || !nextInvoice.ok() || !nextCredit.ok())
-        return trouble(streams, source.string() + " cannot be read. Nothing was restored.");
+        return trouble(streams,
+                       said("%1 cannot be read. Nothing was restored.", {source.string()}));
     auto memory = RegisterMemory::load(*memoryFile);
     if (!memory.ok())
         return trouble(streams, memory.reason());
@@ -588,13 +592,13 @@ int registerRestore(const std::filesystem::path& given, const std::filesystem::p
     if (restored < known || restoredCredit < knownCredit) {
         const std::string loses = restoreLoses(known, knownCredit, restored, restoredCredit);
         if (!force)
-            return trouble(streams, source.string() + " is older than the register: " + loses +
-                                        ". Give --force to restore it anyway. Nothing was "
-                                        "restored.");
-        streams.err << "zarv-cfg: restoring an older register: " << loses << ".\n";
+            return trouble(streams, said("%1 is older than the register: %2. Give --force to "
+                                         "restore it anyway. Nothing was restored.",
+                                         {source.string(), loses}));
+        streams.err << "zarv-cfg: " << said("restoring an older register: %1.", {loses}) << '\n';
     }
     if (Done replaced = replaceRegister(*backup, *path); !replaced.ok())
-        return trouble(streams, replaced.reason().plus(" Nothing was restored."));
+        return trouble(streams, replaced.reason().plus(said(" Nothing was restored.")));
     if (Done remembered = memory->remember({identity->id, *path, restored, restoredCredit}, force);
         !remembered.ok())
         streams.err << "zarv-cfg: " << terminalText(remembered.reason(), streams.terminal) << '\n';

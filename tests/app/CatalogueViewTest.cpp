@@ -1,6 +1,7 @@
 // The catalogue in the program: the dealer's margin in the status window and nowhere the
 // customer sees it, and the Catalogue and Customers windows.
 
+#include "FrenchCatalogue.h"
 #include "ViewTest.h"
 
 #include "app/CatalogueWindow.h"
@@ -13,6 +14,7 @@
 #include "persist/InvoiceRegister.h"
 #include "persist/InvoiceService.h"
 #include "persist/RegisterMemory.h"
+#include "platform/FrenchForms.h"
 #include "platform/Printing.h"
 #include "support/Pdf.h"
 
@@ -28,6 +30,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <optional>
 
 namespace zarv::test {
 namespace {
@@ -132,6 +135,37 @@ TEST_F(CatalogueViewTest, MarginShowsInTheStatusWindowAndOnNothingTheCustomerGet
     // And the customer was kept for the next invoice.
     const auto smith = customers().find("Smith");
     ASSERT_TRUE(smith.ok() && smith->has_value());
+}
+
+TEST_F(CatalogueViewTest, MarginLineIsInTheSessionsLanguage) {
+    struct Case {
+        bool french;
+        std::string line;
+    };
+    // In Windows-1252, as the status window holds it: 0xA0 is the no-break space.
+    const Case cases[] = {
+        {false, "  Cost: $1234.56  Margin: $265.44 (17.7 %) on 1 of 10 parts"},
+        {true, "  Co\xFBt : 1\xA0"
+               "234,56 $  Marge : 265,44 $ (17,7 %) sur 1 de 10 pi\xE8"
+               "ces"},
+    };
+    writeConfiguration("SAVED.CFG", "SMITH");
+    ASSERT_TRUE(
+        catalogue().import(std::vector{costOf<MotherBoard>(PartKind::MotherBoard, 123456)}).ok());
+    loadThroughMenu("SAVED.CFG");
+    record.motherBoard()->setExactPrice(1500.0);
+    view->reloadCatalogue();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.french ? "French" : "English");
+        std::optional<FrenchCatalogue> french;
+        if (c.french) {
+            ASSERT_TRUE(french.emplace().loaded());
+        }
+        setSpeaksFrench(c.french);
+        view->redrawStatusPanel();
+        EXPECT_EQ(status().back(), c.line);
+        setSpeaksFrench(false);
+    }
 }
 
 TEST_F(CatalogueViewTest, CatalogueWindowImportsFiltersEditsAndRemoves) {
