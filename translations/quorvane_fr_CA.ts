@@ -1257,5 +1257,13 @@ Hit F1 to get help or examine the menus.</source>
         <translation>
 Appuyez sur F1 pour obtenir de l&apos;aide ou parcourez les menus.</translation>
     </message>
+    <message>
+        <source>Cost: $%1  Margin: $%2</source>
+        <translation>Coût : %1 $  Marge : %2 $</translation>
+    </message>
+    <message>
+        <source> on %1 of %2 parts</source>
+        <translation> sur %1 de %2 pièces</translation>
+    </message>
 </context>
 </TS>
