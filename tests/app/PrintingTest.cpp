@@ -210,6 +210,21 @@ TEST_F(PrintingTest, KeptLinesAreNeverSplitAcrossPages) {
     EXPECT_EQ(kept[0].size(), perPage - 2);
     EXPECT_EQ(kept[1].front(), "L" + std::to_string(perPage - 2));
 
+    // A run is as long as its lines printed: one continued on the next line takes two. Counted
+    // as three lines, this run would end the first page exactly.
+    std::string continued;
+    while (continued.size() < 150)
+        continued += " word";
+    ReportLines wide = lines;
+    wide[perPage - 2] += continued;
+    const fs::path widePath = dir_ / "WIDE.PDF";
+    ASSERT_TRUE(writePdf(widePath, wide, {}, FileSystem::system(), {{perPage - 3, 3}}).ok());
+    const auto wideKept = pagesOf(widePath);
+    ASSERT_GE(wideKept.size(), 2u);
+    EXPECT_EQ(wideKept[0].size(), perPage - 3);
+    EXPECT_EQ(wideKept[1].front(), "L" + std::to_string(perPage - 3));
+    EXPECT_EQ(wideKept[1][1].rfind("L" + std::to_string(perPage - 2) + " word", 0), 0u);
+
     // Lines no page can hold flow on as before.
     const fs::path tooMany = dir_ / "TOOMANY.PDF";
     ASSERT_TRUE(writePdf(tooMany, lines, {}, FileSystem::system(), {{2, perPage + 1}}).ok());
