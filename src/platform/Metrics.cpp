@@ -69,10 +69,10 @@ const QString& joinedPairs() {
     return pairs;
 }
 
-} // namespace
-
-bool drawsInColumns(const QFont& font) {
-    const QFontMetricsF metrics(font);
+/// On the screen when `device` is null. A printout's face measured at its device's resolution
+/// is the one its document then draws with, not a second one made for the screen.
+bool columnsAt(const QFont& font, const QPaintDevice* device) {
+    const QFontMetricsF metrics(font, device);
     const qreal advance = metrics.horizontalAdvance(QChar(u'M'));
     if (advance <= 0)
         return false;
@@ -87,19 +87,31 @@ bool drawsInColumns(const QFont& font) {
     return std::abs(metrics.horizontalAdvance(pairs) - count * advance) <= 0.01 * count / 8;
 }
 
+} // namespace
+
+bool drawsInColumns(const QFont& font) {
+    return columnsAt(font, nullptr);
+}
+
+bool drawsInColumns(const QFont& font, const QPaintDevice& device) {
+    return columnsAt(font, &device);
+}
+
 namespace {
 
-std::optional<QFont> inColumns(const QString& family, const std::function<void(QFont&)>& sized) {
+std::optional<QFont> inColumns(const QString& family, const std::function<void(QFont&)>& sized,
+                               const QPaintDevice* device) {
     QFont font(family);
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     sized(font);
-    if (drawsInColumns(font))
+    if (columnsAt(font, device))
         return font;
     return std::nullopt;
 }
 
-std::optional<QFont> firstInColumns(const std::function<void(QFont&)>& sized) {
+std::optional<QFont> firstInColumns(const std::function<void(QFont&)>& sized,
+                                    const QPaintDevice* device = nullptr) {
     // The desktop's own choice first, then the common faces; the whole list of installed
     // families only when none of those will do. What "monospace" names need not be drawn at
     // one width (nor be marked so by the font system), so every candidate is measured, not
@@ -113,11 +125,11 @@ std::optional<QFont> firstInColumns(const std::function<void(QFont&)>& sized) {
                             QStringLiteral("FreeMono"),
                             QStringLiteral("Courier New")};
     for (const QString& family : tried)
-        if (auto font = inColumns(family, sized))
+        if (auto font = inColumns(family, sized, device))
             return font;
     for (const QString& family : QFontDatabase::families())
         if (QFontDatabase::isFixedPitch(family) && !tried.contains(family))
-            if (auto font = inColumns(family, sized))
+            if (auto font = inColumns(family, sized, device))
                 return font;
     return std::nullopt;
 }
@@ -126,6 +138,10 @@ std::optional<QFont> firstInColumns(const std::function<void(QFont&)>& sized) {
 
 std::optional<QFont> fixedFont(qreal points) {
     return firstInColumns([points](QFont& font) { font.setPointSizeF(points); });
+}
+
+std::optional<QFont> fixedFont(qreal points, const QPaintDevice& device) {
+    return firstInColumns([points](QFont& font) { font.setPointSizeF(points); }, &device);
 }
 
 std::optional<QFont> fixedFont() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+class QPaintDevice;
 class QWidget;
 
 namespace zarv {
@@ -27,12 +28,16 @@ QFont displayFont();
 std::optional<QFont> fixedFont();
 /// The same at `points` points.
 std::optional<QFont> fixedFont(qreal points);
+/// The same at `points` points, measured as `device` draws it (at its resolution).
+std::optional<QFont> fixedFont(qreal points, const QPaintDevice& device);
 /// Every character a quotation line can hold, as the code page gives them, once each: the
 /// soft hyphen, which shows in no face, and the code page's unassigned bytes left out.
 const QString& printableCodePage();
 /// Whether `font` draws every printable Windows-1252 character, each at one advance, so that
 /// columns of text line up.
 bool drawsInColumns(const QFont& font);
+/// The same as `device` draws it, at its resolution.
+bool drawsInColumns(const QFont& font, const QPaintDevice& device);
 /// Whether `font` has a glyph of its own for every printable ASCII character.
 bool drawsText(const QFont& font);
 /// What the dealer is told when no installed face draws text at all.

@@ -53,16 +53,21 @@ struct Placed {
     QString text;
 };
 
-/// Every printed piece of `lines` (`pieces` wraps a line) with its page and top, the kept runs
-/// whole on a page where they fit (`printed` counts a run's pieces).
-template <class Pieces, class Printed>
-std::vector<Placed> placeLines(const ReportLines& lines, const KeptRuns& kept, PageFlow& flow,
-                               const Pieces& pieces, const Printed& printed) {
+/// Every printed piece of `wrapped` (the pieces of each line) with its page and top, the kept
+/// runs whole on a page where they fit.
+std::vector<Placed> placeLines(std::vector<std::vector<QString>>& wrapped, const KeptRuns& kept,
+                               PageFlow& flow) {
+    const auto printed = [&wrapped](const LineRun& run) {
+        std::size_t count = 0;
+        for (std::size_t k = run.first; k < std::min(wrapped.size(), run.first + run.count); ++k)
+            count += wrapped[k].size();
+        return static_cast<int>(count);
+    };
     std::vector<Placed> placed;
     int page = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t i = 0; i < wrapped.size(); ++i) {
         keepRunsAt(flow, kept, i, printed);
-        for (QString& piece : pieces(lines[i])) {
+        for (QString& piece : wrapped[i]) {
             bool newPage = false;
             const int top = flow.place(newPage);
             if (newPage)
@@ -72,6 +77,26 @@ std::vector<Placed> placeLines(const ReportLines& lines, const KeptRuns& kept, P
     }
     return placed;
 }
+
+/// The width of each character as `metrics` draws it, asked of the font once per character: a
+/// quotation holds a few dozen different ones among thousands.
+class Advances final {
+public:
+    explicit Advances(const QFontMetricsF& metrics) : metrics_(metrics) {}
+    double operator()(QChar c) {
+        if (c.unicode() >= known_.size())
+            return metrics_.horizontalAdvance(c);
+        double& width = known_[c.unicode()];
+        if (width < 0)
+            width = metrics_.horizontalAdvance(c);
+        return width;
+    }
+
+private:
+    const QFontMetricsF& metrics_;
+    // Windows-1252 puts a few of its characters higher, up to U+2122.
+    std::vector<double> known_ = std::vector<double>(0x2200, -1);
+};
 
 /// The pages of `pages` to print: a printer asked for some prints those alone; the numbers stay
 /// those of the whole.
@@ -96,7 +121,7 @@ void drawFooter(QPainter& painter, const QPagedPaintDevice& device, const QFontM
 Done layOut(QPagedPaintDevice& device, const ReportLines& lines, const DocumentInfo& info,
             const KeptRuns& kept) {
     // Ragged columns, or a page of empty boxes, would pass for a quotation.
-    const std::optional<QFont> fixed = fixedFont(printPoints);
+    const std::optional<QFont> fixed = fixedFont(printPoints, device);
     if (!fixed)
         return Failed{std::string(kNoFixedFont)};
     const QFont& font = *fixed;
@@ -105,22 +130,19 @@ Done layOut(QPagedPaintDevice& device, const ReportLines& lines, const DocumentI
         return Failed{"The printout could not be started."};
     painter.setFont(font);
     const QFontMetricsF metrics(font, &device);
-    const auto advance = [&metrics](QChar c) { return metrics.horizontalAdvance(c); };
-    const auto pieces = [&](const std::string& line) {
-        return wrapLine(toQt(line), device.width(), advance);
-    };
-    const auto printed = [&](const LineRun& run) {
-        std::size_t count = 0;
-        for (std::size_t k = run.first; k < std::min(lines.size(), run.first + run.count); ++k)
-            count += pieces(lines[k]).size();
-        return static_cast<int>(count);
-    };
+    Advances advances(metrics);
+    const auto advance = [&advances](QChar c) { return advances(c); };
+    // Each line wrapped once, though a kept run's are counted before they are placed.
+    std::vector<std::vector<QString>> wrapped;
+    wrapped.reserve(lines.size());
+    for (const std::string& line : lines)
+        wrapped.push_back(wrapLine(toQt(line), device.width(), advance));
     // The foot of every page keeps a blank line and the footer's line.
     const int step = std::max(1, device.logicalDpiY() / linesPerInch);
     const int footerTop = device.height() - step;
     PageFlow flow(step, footerTop - step >= step ? footerTop - step : device.height());
 
-    const std::vector<Placed> placed = placeLines(lines, kept, flow, pieces, printed);
+    const std::vector<Placed> placed = placeLines(wrapped, kept, flow);
     const int pages = placed.empty() ? 1 : placed.back().page + 1;
 
     const auto [from, to] = printedRange(device, pages);

@@ -203,17 +203,31 @@ TEST_F(PrintingTest, KeptLinesAreNeverSplitAcrossPages) {
     ASSERT_GE(plain.size(), 2u);
     const std::size_t perPage = plain[0].size();
 
-    const fs::path path = dir_ / "KEPT.PDF";
-    ASSERT_TRUE(writePdf(path, lines, {}, FileSystem::system(), {{perPage - 2, 5}}).ok());
-    const auto kept = pagesOf(path);
+    const auto keptPages = [&](const ReportLines& text, const KeptRuns& runs) {
+        const fs::path path = dir_ / ("KEPT" + std::to_string(++made_) + ".PDF");
+        EXPECT_TRUE(writePdf(path, text, {}, FileSystem::system(), runs).ok());
+        return pagesOf(path);
+    };
+    const auto kept = keptPages(lines, {{perPage - 2, 5}});
     ASSERT_GE(kept.size(), 2u);
     EXPECT_EQ(kept[0].size(), perPage - 2);
     EXPECT_EQ(kept[1].front(), "L" + std::to_string(perPage - 2));
 
+    // A run is as long as its lines printed: one continued on the next line takes two. Counted
+    // as three lines, this run would end the first page exactly.
+    std::string continued;
+    while (continued.size() < 150)
+        continued += " word";
+    ReportLines wide = lines;
+    wide[perPage - 2] += continued;
+    const auto wideKept = keptPages(wide, {{perPage - 3, 3}});
+    ASSERT_GE(wideKept.size(), 2u);
+    EXPECT_EQ(wideKept[0].size(), perPage - 3);
+    EXPECT_EQ(wideKept[1].front(), "L" + std::to_string(perPage - 3));
+    EXPECT_EQ(wideKept[1][1].rfind("L" + std::to_string(perPage - 2) + " word", 0), 0u);
+
     // Lines no page can hold flow on as before.
-    const fs::path tooMany = dir_ / "TOOMANY.PDF";
-    ASSERT_TRUE(writePdf(tooMany, lines, {}, FileSystem::system(), {{2, perPage + 1}}).ok());
-    EXPECT_EQ(pagesOf(tooMany), plain);
+    EXPECT_EQ(keptPages(lines, {{2, perPage + 1}}), plain);
 }
 
 TEST_F(PrintingTest, EveryPageEndsWithTheCustomerAndItsNumberAndTheRangeAskedForIsPrinted) {

@@ -1,8 +1,10 @@
 #include "platform/Metrics.h"
 
+#include <QBuffer>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QPdfWriter>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,27 @@ TEST(FixedFontTest, TheChosenFaceDrawsAWholeLineAtOneWidthPerCharacter) {
     }
     ASSERT_TRUE(fixedFont());
     EXPECT_EQ(QFontInfo(*fixedFont()).pointSizeF(), QFontInfo(displayFont()).pointSizeF());
+}
+
+// A printout measures its face at the page's resolution; the face it gets is the screen's,
+// and it keeps its columns there too.
+TEST(FixedFontTest, APageOfItsOwnResolutionGetsTheSameFace) {
+    QBuffer bytes;
+    QPdfWriter page(&bytes);
+    for (const int dpi : {300, 1200}) {
+        page.setResolution(dpi);
+        for (const qreal points : {8.0, 10.0}) {
+            SCOPED_TRACE(dpi * 100 + points);
+            const std::optional<QFont> onScreen = fixedFont(points);
+            const std::optional<QFont> onPage = fixedFont(points, page);
+            ASSERT_TRUE(onScreen && onPage);
+            EXPECT_EQ(onPage->family(), onScreen->family());
+            const QFontMetricsF metrics(*onPage, &page);
+            const QString& line = printableCodePage();
+            EXPECT_NEAR(metrics.horizontalAdvance(line),
+                        line.size() * metrics.horizontalAdvance(QChar(u'M')), 0.5);
+        }
+    }
 }
 
 TEST(FixedFontTest, AFaceIsMeasuredNotAsked) {
@@ -51,12 +74,16 @@ TEST(FixedFontTest, AFaceIsMeasuredNotAsked) {
             continue;
         }
         QFont font(family);
+        QBuffer bytes;
+        QPdfWriter page(&bytes);
+        page.setResolution(1200);
         // What the font asks for does not make it so.
         font.setFixedPitch(true);
         EXPECT_TRUE(drawsText(font));
         for (const qreal points : {8.0, 10.0, 13.5}) {
             font.setPointSizeF(points);
             EXPECT_EQ(drawsInColumns(font), c.columns) << points;
+            EXPECT_EQ(drawsInColumns(font, page), c.columns) << points << " on a page";
         }
     }
 }
