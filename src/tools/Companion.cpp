@@ -1,5 +1,6 @@
 #include "tools/Companion.h"
 
+#include "tools/Messages.h"
 #include "tools/RenderRequest.h"
 
 #include <cerrno>
@@ -103,8 +104,8 @@ Result<fs::path> findCompanion(std::string_view name, const fs::path& folder) {
             if (isProgram(candidate))
                 return candidate;
     }
-    return Failed{Failure(std::string(name) + " is not installed: it belongs at " +
-                              pathText(beside) + " or " + pathText(installed),
+    return Failed{Failure(said("%1 is not installed: it belongs at %2 or %3",
+                               {name, pathText(beside), pathText(installed)}),
                           FailureKind::NotFound)};
 }
 
@@ -113,12 +114,12 @@ Done wholePdf(std::string_view bytes, std::string_view name) {
     while (!end.empty() && (end.back() == '\n' || end.back() == '\r'))
         end.remove_suffix(1);
     if (bytes.empty())
-        return Failed{
-            Failure("the " + std::string(name) + " came back empty", FailureKind::Unavailable)};
+        return Failed{Failure(said("the %1 came back empty", {said(std::string(name))}),
+                              FailureKind::Unavailable)};
     if (!bytes.starts_with("%PDF-") || !end.ends_with("%%EOF") ||
         bytes.find("/Type /Page") == std::string_view::npos)
-        return Failed{Failure("the " + std::string(name) + " came back cut short (" +
-                                  std::to_string(bytes.size()) + " bytes, not a whole PDF)",
+        return Failed{Failure(said("the %1 came back cut short (%2 bytes, not a whole PDF)",
+                                   {said(std::string(name)), std::to_string(bytes.size())}),
                               FailureKind::Unavailable)};
     return {};
 }
@@ -132,7 +133,7 @@ StartedProgram::StartedProgram(const fs::path& program, const std::vector<std::s
     : program_(program) {
     Pipe in, out, err;
     if (!in.ok() || !out.ok() || !err.ok()) {
-        unstarted_ = "cannot run " + pathText(program.filename());
+        unstarted_ = said("cannot run %1", {pathText(program.filename())});
         unstartedError_ = errno;
         return;
     }
@@ -163,7 +164,7 @@ StartedProgram::StartedProgram(const fs::path& program, const std::vector<std::s
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (spawned != 0) {
-        unstarted_ = "cannot run " + pathText(program);
+        unstarted_ = said("cannot run %1", {pathText(program)});
         unstartedError_ = spawned;
         return;
     }
@@ -186,6 +187,65 @@ StartedProgram::~StartedProgram() {
     }
 }
 
+namespace {
+
+void closeFd(int& fd) {
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+/// Sends what `fd` takes of `input`; closes it once all is sent or the helper stopped reading.
+void sendSome(int& fd, std::string_view& input, int& sendError) {
+    const long sent = ::write(fd, input.data(), input.size());
+    if (sent > 0)
+        input.remove_prefix(static_cast<std::size_t>(sent));
+    else if (errno != EAGAIN && errno != EINTR) {
+        // A helper that stopped reading says why itself.
+        if (errno != EPIPE)
+            sendError = errno;
+        input = {};
+    }
+    if (input.empty())
+        closeFd(fd);
+}
+
+/// Appends what `fd` has to `into`; closes it at its end or on an error, which it returns.
+int readSome(int& fd, std::string& into) {
+    char chunk[64 * 1024];
+    const long got = ::read(fd, chunk, sizeof chunk);
+    if (got > 0) {
+        into.append(chunk, static_cast<std::size_t>(got));
+    } else if (got == 0) {
+        closeFd(fd);
+    } else if (errno != EAGAIN && errno != EINTR) {
+        const int error = errno;
+        closeFd(fd);
+        return error;
+    }
+    return 0;
+}
+
+/// The document of the helper `name` that ended with `status`, or what it said went wrong.
+Result<std::string> endedWith(const std::string& name, int status, std::string output,
+                              const std::string& errors) {
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return output;
+    const std::string told = lastLine(errors, name + ": ");
+    if (!told.empty())
+        return Failed{Failure(systemText(told), FailureKind::Unavailable)};
+    if (WIFSIGNALED(status))
+        return Failed{Failure(
+            said("%1 was ended by signal %2 (%3)",
+                 {name, std::to_string(WTERMSIG(status)), systemText(strsignal(WTERMSIG(status)))}),
+            FailureKind::Unavailable)};
+    return Failed{
+        Failure(said("%1 failed with exit status %2", {name, std::to_string(WEXITSTATUS(status))}),
+                FailureKind::Unavailable)};
+}
+
+} // namespace
+
 Result<std::string> StartedProgram::finish(std::string_view input,
                                            std::chrono::milliseconds limit) {
     const std::string name = pathText(program_.filename());
@@ -196,11 +256,6 @@ Result<std::string> StartedProgram::finish(std::string_view input,
     int sendError = 0, readError = 0;
     bool stopped = false;
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    const auto closeFd = [](int& fd) {
-        if (fd >= 0)
-            ::close(fd);
-        fd = -1;
-    };
     if (input.empty())
         closeFd(in_);
     while (in_ >= 0 || out_ >= 0 || err_ >= 0) {
@@ -223,38 +278,16 @@ Result<std::string> StartedProgram::finish(std::string_view input,
             sendError = errno;
             break;
         }
-        if (fds[0].revents != 0) {
-            const long sent = ::write(in_, input.data(), input.size());
-            if (sent > 0)
-                input.remove_prefix(static_cast<std::size_t>(sent));
-            else if (errno != EAGAIN && errno != EINTR) {
-                // A helper that stopped reading says why itself.
-                if (errno != EPIPE)
-                    sendError = errno;
-                input = {};
-            }
-            if (input.empty())
-                closeFd(in_);
-        }
-        char chunk[64 * 1024];
-        for (int i : {1, 2}) {
-            if (fds[i].revents == 0)
-                continue;
-            int& fd = i == 1 ? out_ : err_;
-            const long got = ::read(fd, chunk, sizeof chunk);
-            if (got > 0) {
-                std::string& into = i == 1 ? output : errors;
-                into.append(chunk, static_cast<std::size_t>(got));
-                if (i == 2 && errors.size() > kMaxErrorBytes)
-                    errors.erase(0, errors.size() - kMaxErrorBytes);
-            } else if (got == 0) {
-                closeFd(fd);
-            } else if (errno != EAGAIN && errno != EINTR) {
-                // What was read so far is not the whole document.
-                if (i == 1)
-                    readError = errno;
-                closeFd(fd);
-            }
+        if (fds[0].revents != 0)
+            sendSome(in_, input, sendError);
+        // What was read so far is not the whole document.
+        if (fds[1].revents != 0)
+            if (const int error = readSome(out_, output); error != 0)
+                readError = error;
+        if (fds[2].revents != 0) {
+            readSome(err_, errors);
+            if (errors.size() > kMaxErrorBytes)
+                errors.erase(0, errors.size() - kMaxErrorBytes);
         }
     }
     closeFd(in_);
@@ -268,28 +301,18 @@ Result<std::string> StartedProgram::finish(std::string_view input,
     while (waited < 0 && errno == EINTR);
     child_ = -1;
     if (waited < 0)
-        return Failed{systemFailure("cannot tell how " + name + " ended", errno)};
+        return Failed{systemFailure(said("cannot tell how %1 ended", {name}), errno)};
     if (stopped)
         return Failed{Failure(
-            name + " took longer than " +
-                std::to_string(std::chrono::duration_cast<std::chrono::seconds>(limit).count()) +
-                " seconds and was stopped",
+            said("%1 took longer than %2 seconds and was stopped",
+                 {name,
+                  std::to_string(std::chrono::duration_cast<std::chrono::seconds>(limit).count())}),
             FailureKind::Unavailable)};
     if (sendError != 0)
-        return Failed{systemFailure("cannot send the work to " + name, sendError)};
+        return Failed{systemFailure(said("cannot send the work to %1", {name}), sendError)};
     if (readError != 0)
-        return Failed{systemFailure("cannot read the document from " + name, readError)};
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        return output;
-    const std::string said = lastLine(errors, name + ": ");
-    if (!said.empty())
-        return Failed{Failure(systemText(said), FailureKind::Unavailable)};
-    if (WIFSIGNALED(status))
-        return Failed{Failure(name + " was ended by signal " + std::to_string(WTERMSIG(status)) +
-                                  " (" + systemText(strsignal(WTERMSIG(status))) + ")",
-                              FailureKind::Unavailable)};
-    return Failed{Failure(name + " failed with exit status " + std::to_string(WEXITSTATUS(status)),
-                          FailureKind::Unavailable)};
+        return Failed{systemFailure(said("cannot read the document from %1", {name}), readError)};
+    return endedWith(name, status, std::move(output), errors);
 }
 
 Result<std::string> runProgram(const fs::path& program, const std::vector<std::string>& arguments,

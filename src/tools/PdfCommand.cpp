@@ -36,7 +36,8 @@ int writePdf(const Computer& record, const std::vector<std::string>& lines,
 
     const Result<std::string> document = helper.render(request->dump(), lines.size(), "quotation");
     if (!document.ok()) {
-        const std::string shown = pdf == kStandardStream ? "standard output" : pdf.string();
+        const std::string shown =
+            pdf == kStandardStream ? std::string(said("standard output")) : pdf.string();
         streams.err << "zarv-cfg: "
                     << said("cannot write %1: %2",
                             {shown, terminalText(document.reason(), streams.terminal)})
