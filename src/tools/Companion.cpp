@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -226,6 +227,18 @@ int readSome(int& fd, std::string& into) {
     return 0;
 }
 
+/// How `child` ended, once it has; nothing (errno says why) when that cannot be told.
+std::optional<int> statusOf(pid_t child) {
+    int status = 0;
+    pid_t waited = -1;
+    do
+        waited = ::waitpid(child, &status, 0);
+    while (waited < 0 && errno == EINTR);
+    if (waited < 0)
+        return std::nullopt;
+    return status;
+}
+
 /// The document of the helper `name` that ended with `status`, or what it said went wrong.
 Result<std::string> endedWith(const std::string& name, int status, std::string output,
                               const std::string& errors) {
@@ -290,17 +303,11 @@ Result<std::string> StartedProgram::finish(std::string_view input,
                 errors.erase(0, errors.size() - kMaxErrorBytes);
         }
     }
-    closeFd(in_);
-    closeFd(out_);
-    closeFd(err_);
-
-    int status = 0;
-    pid_t waited = -1;
-    do
-        waited = ::waitpid(child_, &status, 0);
-    while (waited < 0 && errno == EINTR);
+    for (int* fd : {&in_, &out_, &err_})
+        closeFd(*fd);
+    const std::optional<int> status = statusOf(child_);
     child_ = -1;
-    if (waited < 0)
+    if (!status)
         return Failed{systemFailure(said("cannot tell how %1 ended", {name}), errno)};
     if (stopped)
         return Failed{Failure(
@@ -312,7 +319,7 @@ Result<std::string> StartedProgram::finish(std::string_view input,
         return Failed{systemFailure(said("cannot send the work to %1", {name}), sendError)};
     if (readError != 0)
         return Failed{systemFailure(said("cannot read the document from %1", {name}), readError)};
-    return endedWith(name, status, std::move(output), errors);
+    return endedWith(name, *status, std::move(output), errors);
 }
 
 Result<std::string> runProgram(const fs::path& program, const std::vector<std::string>& arguments,
