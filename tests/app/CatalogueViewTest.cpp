@@ -14,7 +14,6 @@
 #include "persist/InvoiceRegister.h"
 #include "persist/InvoiceService.h"
 #include "persist/RegisterMemory.h"
-#include "platform/FrenchForms.h"
 #include "platform/Printing.h"
 #include "support/Pdf.h"
 
@@ -157,14 +156,12 @@ TEST_F(CatalogueViewTest, MarginLineIsInTheSessionsLanguage) {
     view->reloadCatalogue();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.french ? "French" : "English");
-        std::optional<FrenchCatalogue> french;
+        std::optional<FrenchSession> french;
         if (c.french) {
             ASSERT_TRUE(french.emplace().loaded());
         }
-        setSpeaksFrench(c.french);
         view->redrawStatusPanel();
         EXPECT_EQ(status().back(), c.line);
-        setSpeaksFrench(false);
     }
 }
 

@@ -3,9 +3,15 @@
 // The program's French catalogue, as built beside the program, installed while this lives: the
 // tests that look at the program in French share it.
 
+#include "platform/FrenchForms.h"
+
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QString>
 #include <QTranslator>
+
+#include <optional>
 
 namespace zarv::test {
 
@@ -28,6 +34,39 @@ public:
 private:
     QTranslator french_;
     bool loaded_ = false;
+};
+
+/// The program speaking French while this lives: its catalogue installed and its amounts and
+/// taxes in the French forms.
+class FrenchSession final {
+public:
+    FrenchSession() { setSpeaksFrench(catalogue_.loaded()); }
+    ~FrenchSession() { setSpeaksFrench(false); }
+    FrenchSession(const FrenchSession&) = delete;
+    FrenchSession& operator=(const FrenchSession&) = delete;
+
+    bool loaded() const { return catalogue_.loaded(); }
+
+private:
+    FrenchCatalogue catalogue_;
+};
+
+/// `Base` with the French catalogue installed before it is set up and removed after it is torn
+/// down, as the program loads it before its first window.
+template <class Base> class InFrench : public Base {
+protected:
+    void SetUp() override {
+        french_.emplace();
+        ASSERT_TRUE(french_->loaded());
+        Base::SetUp();
+    }
+    void TearDown() override {
+        Base::TearDown();
+        french_.reset();
+    }
+
+private:
+    std::optional<FrenchCatalogue> french_;
 };
 
 } // namespace zarv::test

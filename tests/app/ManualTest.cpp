@@ -230,19 +230,7 @@ TEST(FrenchManual, HasTheEnglishSectionsInTheirPlacesAndEachDialogsSectionWhereT
 }
 
 /// The view as the program shows it in French: the built catalogue installed first.
-class FrenchManualTest : public ManualTest {
-protected:
-    void SetUp() override {
-        french_ = std::make_unique<FrenchCatalogue>();
-        ASSERT_TRUE(french_->loaded());
-        ManualTest::SetUp();
-    }
-    void TearDown() override {
-        ManualTest::TearDown();
-        french_.reset();
-    }
-    std::unique_ptr<FrenchCatalogue> french_;
-};
+class FrenchManualTest : public InFrench<ManualTest> {};
 
 TEST_F(FrenchManualTest, DescribesEveryMenuItemAsTheFrenchMenusNameIt) {
     const Items program = programMenus();

@@ -6,7 +6,6 @@
 
 #include "app/Program.h"
 #include "model/Said.h"
-#include "platform/FrenchForms.h"
 #include "platform/HelpWindow.h"
 #include "support/Pdf.h"
 
@@ -109,19 +108,7 @@ TEST(Catalogue, TheProgramSpeaksFrenchWhereAskedAndEnglishAsWrittenElsewhere) {
     EXPECT_EQ(noDisplaySaid({{"LANG", "C"}, {"LANGUAGE", "fr_CA"}}), english);
 }
 
-class FrenchViewTest : public ViewTest {
-protected:
-    void SetUp() override {
-        french_ = std::make_unique<FrenchCatalogue>();
-        ASSERT_TRUE(french_->loaded());
-        ViewTest::SetUp();
-    }
-    void TearDown() override {
-        ViewTest::TearDown();
-        french_.reset();
-    }
-    std::unique_ptr<FrenchCatalogue> french_;
-};
+class FrenchViewTest : public InFrench<ViewTest> {};
 
 TEST_F(FrenchViewTest, TheHelpWindowAndTheNewMenuItemsSpeakFrench) {
     QAction* recent = menuItem(*view->menuBar(), "Configurer",
@@ -180,17 +167,15 @@ TEST_F(ViewTest, StatusWindowShowsAmountsAndTaxesInTheSessionsLanguage) {
     record.setMotherBoard(std::move(board));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.french ? "French" : "English");
-        std::optional<FrenchCatalogue> french;
+        std::optional<FrenchSession> french;
         if (c.french) {
             ASSERT_TRUE(french.emplace().loaded());
         }
-        setSpeaksFrench(c.french);
         ShopDetails shop;
         shop.province = "QC";
         view->setShopDetails(shop);
         EXPECT_EQ(status().at(3), c.lines[0]);
         EXPECT_EQ(status().at(4), c.lines[1]);
-        setSpeaksFrench(false);
     }
 }
 

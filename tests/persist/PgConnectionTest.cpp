@@ -1,5 +1,6 @@
 #include "persist/PgConnection.h"
 
+#include "support/Environment.h"
 #include "support/PgTestServer.h"
 
 #include <gmock/gmock.h>
@@ -21,28 +22,6 @@ namespace {
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-/// Sets an environment variable for the length of a test.
-class ScopedEnv final {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 std::string messageOf(const PgResult<PgConnection>& opened) {
     return opened.ok() ? std::string("connected") : opened.reason().message;
@@ -215,7 +194,7 @@ TEST_F(PgConnectionTest, RefusedLoginSaysWhyAndShowsNoPassword) {
         std::filesystem::remove(passwords);
         if (c.password != nullptr)
             writePasswords(c.password);
-        ScopedEnv file("PGPASSFILE", passwords.string());
+        test::ScopedEnvironment file("PGPASSFILE", passwords.string());
         auto opened = PgConnection::open(server().address("zarv_password"));
         if (c.connects) {
             EXPECT_TRUE(opened.ok()) << messageOf(opened);

@@ -3,10 +3,10 @@
 // Machines with other fonts than this one, for tests of what a document does with them:
 // a fontconfig configuration that knows only the fonts a test names.
 
-#include <cstdlib>
+#include "support/Environment.h"
+
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,27 +39,5 @@ inline std::filesystem::path writeFontConfig(const std::filesystem::path& folder
     conf << "</fontconfig>\n";
     return file;
 }
-
-/// Sets an environment variable while it lives, then puts back what was there.
-class ScopedEnvironment final {
-public:
-    ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 } // namespace zarv::test

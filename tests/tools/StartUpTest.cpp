@@ -4,8 +4,10 @@
 #ifdef ZARV_CFG_PROGRAM
 
 #include "fixtures/Typical.h"
+#include "support/Environment.h"
 #include "support/Pdf.h"
 #include "support/TempFolder.h"
+#include "support/ZarvCfg.h"
 #include "tools/CatalogueCommands.h"
 #include "tools/Commands.h"
 #include "tools/InvoiceCommands.h"
@@ -27,34 +29,6 @@ using ::testing::HasSubstr;
 
 const fs::path kProgram = ZARV_CFG_PROGRAM;
 
-struct Outcome {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-/// Sets an environment variable for the test, and puts back what was there.
-class ScopedVariable final {
-public:
-    ScopedVariable(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 class StartUpTest : public test::TempFolderTest {
 protected:
     void SetUp() override {
@@ -74,21 +48,21 @@ protected:
 
     /// The program run as a process, with no input, its streams apart; `environment` is put
     /// before it on the shell's line.
-    Outcome program(const std::vector<std::string>& args, const std::string& environment = "") {
+    test::Ran program(const std::vector<std::string>& args, const std::string& environment = "") {
         std::string line = environment + " " + test::quoted(kProgram);
         for (const std::string& a : args)
             line += " " + test::quoted(a);
         const fs::path out = dir_ / "out.txt", err = dir_ / "err.txt";
         const int status = std::system(
             (line + " </dev/null >" + test::quoted(out) + " 2>" + test::quoted(err)).c_str());
-        Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
-                        readText(out), readText(err)};
+        test::Ran outcome{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+                          readText(out), readText(err)};
         fs::remove(out);
         fs::remove(err);
         return outcome;
     }
     /// Every command in one program, run in-process.
-    static Outcome whole(std::vector<std::string> args) {
+    static test::Ran whole(std::vector<std::string> args) {
         constexpr RegisterCommands kLinked{addInvoiceCommands, addCatalogueCommands};
         Tool tool;
         addCommands(tool, &kLinked);
@@ -107,12 +81,12 @@ protected:
     }
     void makeRegister() {
         ASSERT_EQ(program({"register", "init", "--register", register_.string()}).code, 0);
-        const Outcome set = program({"shop", "set", "--register", register_.string(), "--name",
-                                     "Shop of Tests", "--province", "QC"});
+        const test::Ran set = program({"shop", "set", "--register", register_.string(), "--name",
+                                       "Shop of Tests", "--province", "QC"});
         ASSERT_EQ(set.code, 0) << set.err;
     }
 
-    std::optional<ScopedVariable> data_, config_;
+    std::optional<test::ScopedEnvironment> data_, config_;
     fs::path typical_, damaged_, register_;
 };
 
@@ -208,8 +182,8 @@ TEST_F(StartUpTest, EveryRunAnswersAsTheWholeProgram) {
     makeRegister();
     for (const auto& args : runs) {
         SCOPED_TRACE(::testing::PrintToString(args));
-        const Outcome expected = whole(args);
-        const Outcome got = program(args);
+        const test::Ran expected = whole(args);
+        const test::Ran got = program(args);
         EXPECT_EQ(got.code, expected.code);
         EXPECT_EQ(got.out, expected.out);
         EXPECT_EQ(got.err, expected.err);
