@@ -264,19 +264,19 @@ void restoreSettings(ZARVView& view, const QSettings& settings) {
     const QString folder = settings.value(folderKey).toString();
     std::error_code unknown;
     if (!folder.isEmpty() && std::filesystem::is_directory(toPath(folder), unknown))
-        view.setWorkingFolder(toPath(folder));
+        view.places().setWorkingFolder(toPath(folder));
     std::vector<std::filesystem::path> recent;
     for (const QString& file : settings.value(recentKey).toStringList())
         recent.push_back(toPath(file));
-    view.setRecentFiles(std::move(recent));
+    view.places().setRecentFiles(std::move(recent));
     view.setKeepInCatalogue(settings.value(keepKey, false).toBool());
 }
 
 void storeSettings(const ZARVView& view, QSettings& settings) {
     settings.setValue(geometryKey, view.saveGeometry());
-    settings.setValue(folderKey, fromPath(view.workingFolder()));
+    settings.setValue(folderKey, fromPath(view.places().workingFolder()));
     QStringList recent;
-    for (const std::filesystem::path& file : view.recentFiles())
+    for (const std::filesystem::path& file : view.places().recentFiles())
         recent.append(fromPath(file));
     settings.setValue(recentKey, recent);
     settings.setValue(keepKey, view.keepInCatalogue());
@@ -291,7 +291,7 @@ int runProgram(const CommandLine& line, QSettings& settings) {
         restoreSettings(*view, settings);
         // The window shows before the register is read: the catalogue, the shop's details, then
         // the file named on the command line, in the order a new record needs them.
-        view->afterFirstPaint([&view = *view, file = line.file] {
+        view->startUp().afterFirstPaint([&view = *view, file = line.file] {
             view.reloadCatalogue();
             useShopDetails(view);
             if (file)

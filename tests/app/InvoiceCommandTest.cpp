@@ -410,7 +410,7 @@ TEST_F(InvoiceCommandTest, DocumentThatCannotBeWrittenUsesNoNumberAndSaysWhy) {
     view->report().toInvoice();
     again.finish();
     EXPECT_TRUE(fs::exists(elsewhere / "SMITH-INV000001.PDF"));
-    EXPECT_EQ(view->workingFolder(), elsewhere);
+    EXPECT_EQ(view->places().workingFolder(), elsewhere);
     EXPECT_EQ(*reg->nextNumber(), 2);
 }
 

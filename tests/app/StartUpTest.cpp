@@ -94,7 +94,8 @@ protected:
     /// box's own loop may still run a timer after the box has gone, while its load goes on.
     static void whenIdle(std::function<void()> then) {
         QTimer::singleShot(20, qApp, [then = std::move(then)]() mutable {
-            if (QApplication::activeModalWidget() || !mainView() || mainView()->startingUp() ||
+            if (QApplication::activeModalWidget() || !mainView() ||
+                mainView()->startUp().pending() ||
                 mainView()->messageText().starts_with("\nLoading"))
                 whenIdle(std::move(then));
             else
@@ -231,7 +232,7 @@ TEST_F(StartUpTest, FileOnTheCommandLineLoadsAsLoadDefaultDoes) {
         EXPECT_EQ(status(view).at(3), "  Total Price:  $1234.50");
         EXPECT_EQ(view.windowTitle(), QString::fromUtf8("ANDERSON.CFG[*] \u2014 Quorvane [ZARV]"));
         EXPECT_FALSE(view.isWindowModified());
-        EXPECT_EQ(view.workingFolder(), dir_ / "quotes");
+        EXPECT_EQ(view.places().workingFolder(), dir_ / "quotes");
         EXPECT_EQ(view.messageText(), "\nLoaded configuration file:\n   " +
                                           (dir_ / "quotes" / "ANDERSON.CFG").string() + "\n" +
                                           std::string(ZARVView::kHint));
@@ -395,8 +396,8 @@ TEST_F(StartUpTest, StartUpStepRunsOnceWhetherTheWindowPaintsACommandComesOrNeit
         SCOPED_TRACE(c.how);
         auto view = ZARVView::open(kProgramTitle, record);
         int runs = 0;
-        view->afterFirstPaint([&runs] { ++runs; });
-        EXPECT_TRUE(view->startingUp());
+        view->startUp().afterFirstPaint([&runs] { ++runs; });
+        EXPECT_TRUE(view->startUp().pending());
         c.meanwhile(*view);
         if (std::string_view(c.how) == "a command first") {
             EXPECT_EQ(runs, 1) << "the step runs before the command";
@@ -405,7 +406,7 @@ TEST_F(StartUpTest, StartUpStepRunsOnceWhetherTheWindowPaintsACommandComesOrNeit
         EXPECT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, 5000));
         QTest::qWait(20);
         EXPECT_EQ(runs, 1);
-        EXPECT_FALSE(view->startingUp());
+        EXPECT_FALSE(view->startUp().pending());
     }
 }
 
@@ -438,7 +439,7 @@ TEST_F(StartUpTest, DamagedFileOnTheCommandLineIsToldOnceAndTheProgramRunsEmpty)
             EXPECT_EQ(view.configurationComplete(), 0);
             EXPECT_EQ(status(view).at(2), "  Customer:    ********");
             EXPECT_EQ(view.windowTitle(), "Quorvane [ZARV]");
-            EXPECT_EQ(view.workingFolder(), dir_);
+            EXPECT_EQ(view.places().workingFolder(), dir_);
             EXPECT_EQ(view.messageText(), ZARVView::kHint);
         });
         user.finish();
@@ -459,12 +460,12 @@ TEST_F(StartUpTest, SettingsKeepTheWindowAndTheWorkingFolderBetweenRuns) {
         auto view = ZARVView::open(kProgramTitle, record);
         restoreSettings(*view, *settings_); // none yet: the view stays where it opened
         EXPECT_EQ(view->frameGeometry(), placed);
-        EXPECT_EQ(view->workingFolder(), dir_);
+        EXPECT_EQ(view->places().workingFolder(), dir_);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
         setOuterGeometry(view.get(), moved);
         QTest::qWait(20);
-        view->setWorkingFolder(dir_ / "quotes");
+        view->places().setWorkingFolder(dir_ / "quotes");
         storeSettings(*view, *settings_);
     }
     {
@@ -473,13 +474,13 @@ TEST_F(StartUpTest, SettingsKeepTheWindowAndTheWorkingFolderBetweenRuns) {
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
         EXPECT_EQ(view->frameGeometry(), moved);
-        EXPECT_EQ(view->workingFolder(), dir_ / "quotes");
+        EXPECT_EQ(view->places().workingFolder(), dir_ / "quotes");
     }
     // A remembered folder that is gone leaves the folder the program was started in.
     fs::remove("quotes");
     auto view = ZARVView::open(kProgramTitle, record);
     restoreSettings(*view, *settings_);
-    EXPECT_EQ(view->workingFolder(), dir_);
+    EXPECT_EQ(view->places().workingFolder(), dir_);
 }
 
 TEST_F(StartUpTest, ProgramIsNamedToTheDesktop) {
