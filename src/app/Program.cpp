@@ -10,18 +10,16 @@
 #include "model/Said.h"
 #include "persist/RegisterMemory.h"
 #include "platform/Boxes.h"
-#include "platform/FrenchForms.h"
+#include "platform/SessionLanguage.h"
 #include "platform/Text.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QEvent>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QPixmap>
 #include <QSettings>
 #include <QTimer>
-#include <QTranslator>
 
 #include <memory>
 #include <system_error>
@@ -160,36 +158,12 @@ QString uiLanguage(const std::function<QByteArray(const char* name)>& variable) 
     return language;
 }
 
-void installTranslations() {
-    const QString language = uiLanguage([](const char* name) { return qgetenv(name); });
-    // The core's reasons speak the same language, from its own catalogue.
-    speak(language.toStdString(), catalogueFolder());
-    if (language.isEmpty())
-        return;
-    // A French speaker outside Canada reads the Canadian French rather than English.
-    const QString base = language.section(QLatin1Char('_'), 0, 0);
-    const QStringList names = {language, base, base + QStringLiteral("_CA")};
+void installTranslations(SessionLanguage& language) {
     const QString here = QCoreApplication::applicationDirPath();
-    const QStringList folders = {here + QStringLiteral("/translations"),
-                                 here + QStringLiteral("/../share/quorvane/translations")};
-    auto* own = new QTranslator(QCoreApplication::instance());
-    bool found = false;
-    for (const QString& name : names)
-        for (const QString& folder : folders)
-            if (!found && own->load(QStringLiteral("quorvane_") + name, folder))
-                found = true;
-    if (found)
-        QCoreApplication::installTranslator(own);
-    else
-        delete own;
-    // Numbers and tax names follow the language of the texts around them.
-    setSpeaksFrench(found && base == QLatin1String("fr"));
-    auto* qt = new QTranslator(QCoreApplication::instance());
-    if (qt->load(QStringLiteral("qtbase_") + base,
-                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qt);
-    else
-        delete qt;
+    language.choose(uiLanguage([](const char* name) { return qgetenv(name); }),
+                    {{here + QStringLiteral("/translations"),
+                      here + QStringLiteral("/../share/quorvane/translations")},
+                     catalogueFolder()});
 }
 
 bool hasDisplay(const QStringList& arguments) {
