@@ -10,6 +10,7 @@
 #include "persist/RegisterMemory.h"
 #include "platform/Metrics.h"
 #include "platform/Text.h"
+#include "support/Environment.h"
 #include "support/TempFolder.h"
 #include "support/UserPlayer.h"
 
@@ -245,7 +246,8 @@ TEST_F(StartUpTest, FileOnTheCommandLineLoadsAsLoadDefaultDoes) {
 }
 
 TEST_F(StartUpTest, ShopDetailsHeadTheNewRecordOrTheProgramSaysWhoseTaxesItCharges) {
-    ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
+    // The register goes where this test alone looks, also when an assertion ends it early.
+    const ScopedEnvironment data("XDG_DATA_HOME", (dir_ / "data").string());
     UserPlayer user;
     EXPECT_EQ(run({}, user,
                   [&](ZARVView& view) {
@@ -274,7 +276,6 @@ TEST_F(StartUpTest, ShopDetailsHeadTheNewRecordOrTheProgramSaysWhoseTaxesItCharg
                   }),
               0);
     again.finish();
-    ::unsetenv("XDG_DATA_HOME");
 }
 
 /// Counts the files SQLite opens whose name ends in `name`, through a copy of the default file
@@ -337,7 +338,8 @@ private:
 };
 
 TEST_F(StartUpTest, WindowIsPaintedBeforeTheRegisterIsReadAndTheShopDetailsStillArrive) {
-    ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
+    // The register goes where this test alone looks, also when an assertion ends it early.
+    const ScopedEnvironment data("XDG_DATA_HOME", (dir_ / "data").string());
     makeShopRegister();
     save("ANDERSON.CFG", "ANDERSON");
     for (const bool withFile : {false, true}) {
@@ -370,7 +372,6 @@ TEST_F(StartUpTest, WindowIsPaintedBeforeTheRegisterIsReadAndTheShopDetailsStill
         // No register opened, and no details yet, when the window first painted.
         EXPECT_EQ(painted.seen(), "0 1");
     }
-    ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(StartUpTest, StartUpStepRunsOnceWhetherTheWindowPaintsACommandComesOrNeither) {
