@@ -59,10 +59,12 @@ struct CommandLine {
 /// `--help` and `--version`.
 [[nodiscard]] CommandLine readCommandLine(const QStringList& arguments);
 
-/// Puts the view where `settings` last kept it and takes its working folder from them; what
-/// they lack, or a folder that is gone, stays as the view has it.
+/// Puts the view where `settings` last kept it and takes its working folder, its recent files
+/// and the "Keep in catalogue" mark from them; what they lack, or a folder that is gone, stays
+/// as the view has it.
 void restoreSettings(ZARVView& view, const QSettings& settings);
-/// Keeps the view's geometry and working folder in `settings` for the next run.
+/// Keeps the view's geometry, working folder, recent files and "Keep in catalogue" mark in
+/// `settings` for the next run.
 void storeSettings(const ZARVView& view, QSettings& settings);
 
 /// Runs the program: the main view as `settings` left it, the file of the command line loaded
