@@ -78,7 +78,7 @@ void ConfigureCommands::loadDefault() {
     const auto file =
         chooseFile(view_.displayWindow(),
                    fromQt(tr("Please select a default configuration you wish to start with.")),
-                   "*.CFG", view_.workingFolder());
+                   "*.CFG", view_.places().workingFolder());
     if (!file)
         return;
     // The chosen file replaces the configuration in hand, so its work is offered for saving
@@ -108,8 +108,8 @@ void ConfigureCommands::loadFile(const std::filesystem::path& file) {
     view_.ownFiles().forget();
     view_.ownFiles().remember(OwnFiles::Kind::Configuration, whole, OwnFiles::Origin::Loaded,
                               record().customerName());
-    view_.rememberRecent(whole);
-    view_.setWorkingFolder(whole.parent_path());
+    view_.places().rememberRecent(whole);
+    view_.places().setWorkingFolder(whole.parent_path());
     view_.setConfigurationComplete(true);
     view_.showDocument(whole);
     view_.setMessage(tr("\nLoaded configuration file:\n   %1\n").arg(fromPath(whole)) +
@@ -262,7 +262,7 @@ void ConfigureCommands::addOtherUpgrade() {
 std::vector<MenuBar::Choice> ConfigureCommands::recentChoices() {
     std::vector<MenuBar::Choice> choices;
     int number = 0;
-    for (const std::filesystem::path& file : view_.recentFiles()) {
+    for (const std::filesystem::path& file : view_.places().recentFiles()) {
         // The number is the item's mnemonic; the folder tells two files of one name apart.
         const QString label = QStringLiteral("&%1 %2  (%3)")
                                   .arg(++number)

@@ -36,7 +36,7 @@ Computer& FileCommands::record() const {
 }
 
 std::filesystem::path FileCommands::inWorkingFolder(std::string_view name) const {
-    return view_.workingFolder() / pathFrom1252(name);
+    return view_.places().workingFolder() / pathFrom1252(name);
 }
 
 std::string FileCommands::askFileName(std::string_view initial, OwnFiles::Kind kind) {
@@ -97,11 +97,11 @@ bool FileCommands::offerAnotherFolder(const QString& failure, const Failure& rea
     if (!askYesNo(&view_, failure + u'\n' + toQt(reason) +
                               tr("\n\nDo you want to save it in another folder?")))
         return false;
-    const auto folder =
-        chooseFolder(&view_, tr("Choose a folder to save %1 in").arg(name), view_.workingFolder());
+    const auto folder = chooseFolder(&view_, tr("Choose a folder to save %1 in").arg(name),
+                                     view_.places().workingFolder());
     if (!folder)
         return false;
-    view_.setWorkingFolder(*folder);
+    view_.places().setWorkingFolder(*folder);
     return true;
 }
 
@@ -132,7 +132,7 @@ Outcome FileCommands::saveConfiguration(AfterSave after) {
     const std::filesystem::path& file = *saved;
     view_.ownFiles().remember(OwnFiles::Kind::Configuration, file, OwnFiles::Origin::Written,
                               record().customerName());
-    view_.rememberRecent(file);
+    view_.places().rememberRecent(file);
     view_.showDocument(file);
     const bool quit = after == AfterSave::OfferToQuit &&
                       askYesNoCancel(view_.displayWindow(),

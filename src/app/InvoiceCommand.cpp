@@ -190,7 +190,7 @@ public:
         : view_(view), stem_(invoiceFileStem(customer)) {}
 
     std::filesystem::path fileFor(std::int64_t number) const {
-        return view_.workingFolder() / zarv::fileFor(stem_, number);
+        return view_.places().workingFolder() / zarv::fileFor(stem_, number);
     }
     bool mayReplace(const std::filesystem::path& file) const { return agreed_.contains(file); }
     /// Whether `file` may be written; when not, the message pane says so.

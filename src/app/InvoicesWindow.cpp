@@ -188,7 +188,7 @@ void InvoicesWindow::reprint() {
         return showAlert(this, toQt(document.reason()));
     const std::filesystem::path original = d->file;
     const std::filesystem::path copy =
-        view_.workingFolder() / (original.stem().string() + "-COPY.PDF");
+        view_.places().workingFolder() / (original.stem().string() + "-COPY.PDF");
     if (!mayWrite(this, OwnFiles{}, OwnFiles::Kind::Pdf, copy, fromPath(copy.filename())))
         return;
     Done written = Failed{std::string()};
@@ -232,7 +232,7 @@ void InvoicesWindow::issueCreditNote(const RegisteredInvoice& invoice, const std
         return showAlert(this, tr("No credit note was made.\n") + toQt(service.reason().reason));
     const std::string stem = invoiceFileStem(invoice.customer);
     const std::int64_t number = invoice.number;
-    const std::filesystem::path folder = view_.workingFolder();
+    const std::filesystem::path folder = view_.places().workingFolder();
     const auto fileFor = [&](std::int64_t cn) {
         return folder / (stem + "-CN" + invoiceNumberText(cn) + ".PDF");
     };
@@ -283,7 +283,7 @@ void InvoicesWindow::openPdf() {
 }
 
 void InvoicesWindow::exportCsv() {
-    const std::filesystem::path file = view_.workingFolder() / "INVOICES.CSV";
+    const std::filesystem::path file = view_.places().workingFolder() / "INVOICES.CSV";
     if (!mayWrite(this, OwnFiles{}, OwnFiles::Kind::Report, file, QStringLiteral("INVOICES.CSV")))
         return;
     if (Done written = writeBytes(file, registerCsv(shown_)); !written.ok())

@@ -10,18 +10,16 @@
 #include "model/Said.h"
 #include "persist/RegisterMemory.h"
 #include "platform/Boxes.h"
-#include "platform/FrenchForms.h"
+#include "platform/SessionLanguage.h"
 #include "platform/Text.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QEvent>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QPixmap>
 #include <QSettings>
 #include <QTimer>
-#include <QTranslator>
 
 #include <memory>
 #include <system_error>
@@ -160,36 +158,12 @@ QString uiLanguage(const std::function<QByteArray(const char* name)>& variable) 
     return language;
 }
 
-void installTranslations() {
-    const QString language = uiLanguage([](const char* name) { return qgetenv(name); });
-    // The core's reasons speak the same language, from its own catalogue.
-    speak(language.toStdString(), catalogueFolder());
-    if (language.isEmpty())
-        return;
-    // A French speaker outside Canada reads the Canadian French rather than English.
-    const QString base = language.section(QLatin1Char('_'), 0, 0);
-    const QStringList names = {language, base, base + QStringLiteral("_CA")};
+void installTranslations(SessionLanguage& language) {
     const QString here = QCoreApplication::applicationDirPath();
-    const QStringList folders = {here + QStringLiteral("/translations"),
-                                 here + QStringLiteral("/../share/quorvane/translations")};
-    auto* own = new QTranslator(QCoreApplication::instance());
-    bool found = false;
-    for (const QString& name : names)
-        for (const QString& folder : folders)
-            if (!found && own->load(QStringLiteral("quorvane_") + name, folder))
-                found = true;
-    if (found)
-        QCoreApplication::installTranslator(own);
-    else
-        delete own;
-    // Numbers and tax names follow the language of the texts around them.
-    setSpeaksFrench(found && base == QLatin1String("fr"));
-    auto* qt = new QTranslator(QCoreApplication::instance());
-    if (qt->load(QStringLiteral("qtbase_") + base,
-                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qt);
-    else
-        delete qt;
+    language.choose(uiLanguage([](const char* name) { return qgetenv(name); }),
+                    {{here + QStringLiteral("/translations"),
+                      here + QStringLiteral("/../share/quorvane/translations")},
+                     catalogueFolder()});
 }
 
 bool hasDisplay(const QStringList& arguments) {
@@ -264,19 +238,19 @@ void restoreSettings(ZARVView& view, const QSettings& settings) {
     const QString folder = settings.value(folderKey).toString();
     std::error_code unknown;
     if (!folder.isEmpty() && std::filesystem::is_directory(toPath(folder), unknown))
-        view.setWorkingFolder(toPath(folder));
+        view.places().setWorkingFolder(toPath(folder));
     std::vector<std::filesystem::path> recent;
     for (const QString& file : settings.value(recentKey).toStringList())
         recent.push_back(toPath(file));
-    view.setRecentFiles(std::move(recent));
+    view.places().setRecentFiles(std::move(recent));
     view.setKeepInCatalogue(settings.value(keepKey, false).toBool());
 }
 
 void storeSettings(const ZARVView& view, QSettings& settings) {
     settings.setValue(geometryKey, view.saveGeometry());
-    settings.setValue(folderKey, fromPath(view.workingFolder()));
+    settings.setValue(folderKey, fromPath(view.places().workingFolder()));
     QStringList recent;
-    for (const std::filesystem::path& file : view.recentFiles())
+    for (const std::filesystem::path& file : view.places().recentFiles())
         recent.append(fromPath(file));
     settings.setValue(recentKey, recent);
     settings.setValue(keepKey, view.keepInCatalogue());
@@ -291,7 +265,7 @@ int runProgram(const CommandLine& line, QSettings& settings) {
         restoreSettings(*view, settings);
         // The window shows before the register is read: the catalogue, the shop's details, then
         // the file named on the command line, in the order a new record needs them.
-        view->afterFirstPaint([&view = *view, file = line.file] {
+        view->startUp().afterFirstPaint([&view = *view, file = line.file] {
             view.reloadCatalogue();
             useShopDetails(view);
             if (file)

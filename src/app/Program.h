@@ -13,6 +13,7 @@ class QSettings;
 
 namespace zarv {
 
+class SessionLanguage;
 class ZARVView;
 
 /// Names the program and its version to Qt; needs no display.
@@ -32,9 +33,10 @@ void setUpApplication(IconTiming icon = IconTiming::Now);
 /// the locale of LC_ALL, LC_MESSAGES or LANG, the first set; then LANGUAGE's first entry in its
 /// place unless that locale is C or POSIX. Empty for English, which needs no catalogue.
 [[nodiscard]] QString uiLanguage(const std::function<QByteArray(const char* name)>& variable);
-/// Installs the program's catalogue and Qt's own for the environment's language, when there are
-/// such; English is the program's own text and is left as it is. Needs the application.
-void installTranslations();
+/// Makes `language` the environment's: the program's catalogue and Qt's own, when there are
+/// such, the French forms and the core's reasons; English is the program's own text and is left
+/// as it is. Needs the application.
+void installTranslations(SessionLanguage& language);
 
 /// Whether Qt will find a platform to open windows on: one named by QT_QPA_PLATFORM or by a
 /// -platform argument, or a desktop session's DISPLAY or WAYLAND_DISPLAY.
@@ -57,10 +59,12 @@ struct CommandLine {
 /// `--help` and `--version`.
 [[nodiscard]] CommandLine readCommandLine(const QStringList& arguments);
 
-/// Puts the view where `settings` last kept it and takes its working folder from them; what
-/// they lack, or a folder that is gone, stays as the view has it.
+/// Puts the view where `settings` last kept it and takes its working folder, its recent files
+/// and the "Keep in catalogue" mark from them; what they lack, or a folder that is gone, stays
+/// as the view has it.
 void restoreSettings(ZARVView& view, const QSettings& settings);
-/// Keeps the view's geometry and working folder in `settings` for the next run.
+/// Keeps the view's geometry, working folder, recent files and "Keep in catalogue" mark in
+/// `settings` for the next run.
 void storeSettings(const ZARVView& view, QSettings& settings);
 
 /// Runs the program: the main view as `settings` left it, the file of the command line loaded

@@ -9,7 +9,8 @@
 
 namespace zarv {
 
-/// The program's own settings file, where the window's place and the working folder are kept.
+/// The program's own settings file, where the window's place, the working folder, the recent
+/// files and the register's place are kept.
 [[nodiscard]] QSettings programSettings();
 
 /// The register's place the dealer gave in "Setup > Shop Database...", in the file system's

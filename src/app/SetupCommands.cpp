@@ -128,7 +128,7 @@ void SetupCommands::showCatalogue() {
         showAlert(&view_, toQt(store.reason()));
         return;
     }
-    CatalogueWindow window(**store, view_.workingFolder(), &view_);
+    CatalogueWindow window(**store, view_.places().workingFolder(), &view_);
     window.exec();
     if (window.changed()) {
         view_.reloadCatalogue();

@@ -18,10 +18,9 @@
 #include "platform/Text.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 
+#include <functional>
 #include <string>
-#include <system_error>
 #include <utility>
 
 namespace zarv {
@@ -32,7 +31,6 @@ constexpr const char* kWelcome = QT_TRANSLATE_NOOP(
 constexpr const char* kDisplayTitle = QT_TRANSLATE_NOOP("zarv::ZARVView", "Display Window");
 constexpr std::size_t kMessageShown = 1024;
 constexpr std::size_t kStatusLineShown = 200;
-constexpr int kStartUpAtLatestMs = 2000;
 
 /// The taxes the quotation charges, as the status window names them: in French, as French
 /// names them ("TPS 5 %").
@@ -149,7 +147,7 @@ ZARVView::ZARVView(std::string_view title, Computer& record)
       configure_(std::make_unique<ConfigureCommands>(*this)),
       report_(std::make_unique<ReportCommands>(*this)),
       files_(std::make_unique<FileCommands>(*this)), help_(std::make_unique<HelpCommands>(*this)),
-      title_(title) {}
+      title_(title), startUp_(*this) {}
 
 ZARVView::~ZARVView() = default;
 
@@ -159,7 +157,7 @@ void ZARVView::initialize() {
     shownCustomerName_ = record_.customerName();
     lineHeight_ = displayFontMetrics().height;
     installManual();
-    setWorkingFolder(std::filesystem::current_path());
+    places_.setWorkingFolder(std::filesystem::current_path());
 
     placeOuter(mainViewPlacement(screenSize()));
 
@@ -174,10 +172,8 @@ void ZARVView::initialize() {
     buildMenuBar();
 }
 
-void ZARVView::setWorkingFolder(const std::filesystem::path& folder) {
-    std::error_code unknown;
-    std::filesystem::path absolute = std::filesystem::absolute(folder, unknown);
-    workingFolder_ = unknown ? folder : absolute.lexically_normal();
+std::filesystem::path ZARVView::configurationFile() const {
+    return ownFiles_.file(OwnFiles::Kind::Configuration).value_or(std::filesystem::path());
 }
 
 void ZARVView::showDocument(const std::optional<std::filesystem::path>& file) {
@@ -246,26 +242,8 @@ bool ZARVView::paint() {
         return false;
     redrawStatusPanel();
     showMessage();
-    if (!painted_) {
-        painted_ = true;
-        // Queued behind the paint in progress, which ends in the flush to the display.
-        if (startUp_)
-            QTimer::singleShot(0, this, [this] { finishStartUp(); });
-    }
+    startUp_.painted();
     return true;
-}
-
-void ZARVView::afterFirstPaint(std::function<void()> step) {
-    startUp_ = std::move(step);
-    // A window that is never exposed (started minimised, on another desktop) still gets its
-    // shop details and its file.
-    QTimer::singleShot(painted_ ? 0 : kStartUpAtLatestMs, this, [this] { finishStartUp(); });
-}
-
-void ZARVView::finishStartUp() {
-    // Taken first: the step may open a box, whose loop paints and runs commands.
-    if (const std::function<void()> step = std::exchange(startUp_, {}))
-        step();
 }
 
 void ZARVView::restoreFrame() {
@@ -283,7 +261,7 @@ void ZARVView::buildMenuBar() {
     const auto bound = [this](std::function<void()> command) {
         return [this, command = std::move(command)] {
             // What start-up reads comes before anything a command does with it.
-            finishStartUp();
+            startUp_.finish();
             {
                 // The component dialogs a command opens complete from the catalogue.
                 const CatalogueSession session(*this);
@@ -309,7 +287,7 @@ void ZARVView::buildMenuBar() {
     menuBar_->addCommand(
         QT_TRANSLATE_NOOP("zarv::MenuBar", "Sa&veQuote"),
         [this] {
-            finishStartUp();
+            startUp_.finish();
             (void)files_->saveQuote();
             showModified();
         },
@@ -343,19 +321,6 @@ void ZARVView::reloadCatalogue() {
         return;
     if (auto all = (*store)->entries(); all.ok())
         catalogue_ = std::move(*all);
-}
-
-void ZARVView::setRecentFiles(std::vector<std::filesystem::path> files) {
-    if (files.size() > kRecentFiles)
-        files.resize(kRecentFiles);
-    recentFiles_ = std::move(files);
-}
-
-void ZARVView::rememberRecent(const std::filesystem::path& file) {
-    std::erase(recentFiles_, file);
-    recentFiles_.insert(recentFiles_.begin(), file);
-    if (recentFiles_.size() > kRecentFiles)
-        recentFiles_.resize(kRecentFiles);
 }
 
 } // namespace zarv

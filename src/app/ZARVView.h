@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/FilePlaces.h"
 #include "app/OwnFiles.h"
+#include "app/StartUpStep.h"
 #include "model/CatalogueEntry.h"
 #include "model/Computer.h"
 #include "model/ShopDetails.h"
@@ -8,7 +10,6 @@
 #include "platform/ChildWindow.h"
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,16 +26,14 @@ class SetupCommands;
 
 /// The main view: status window, message pane, display window and the menu bar, whose commands
 /// it hands to one object per menu. It holds the configuration record for the whole run and
-/// never releases it, and what every menu shares: the working folder, the configuration's own
-/// files, the recent files, the shop's details and the catalogue.
+/// never releases it, and what every menu shares: the working folder and the recent files, the
+/// configuration's own files, the shop's details and the catalogue.
 class ZARVView final : public AppView {
     Q_OBJECT
 public:
     /// The F1 hint of the message pane.
     static constexpr std::string_view kHint =
         QT_TRANSLATE_NOOP("zarv::ZARVView", "\nHit F1 to get help or examine the menus.");
-    /// How many files "Open Recent" offers.
-    static constexpr std::size_t kRecentFiles = 8;
 
     /// Creates the view on `record` (hidden) and runs its initialisation; never null.
     static std::unique_ptr<ZARVView> open(std::string_view title, Computer& record);
@@ -69,22 +68,13 @@ public:
     /// Marks the title when the configuration has unsaved changes.
     void showModified();
 
-    /// The folder files are written to and the file selection opens in.
-    const std::filesystem::path& workingFolder() const { return workingFolder_; }
-    /// Makes `folder` (made absolute) the working folder.
-    void setWorkingFolder(const std::filesystem::path& folder);
-    /// The configurations loaded or saved last, newest first, whole paths.
-    const std::vector<std::filesystem::path>& recentFiles() const { return recentFiles_; }
-    /// Offers `files` (newest first; the first kRecentFiles) under "Open Recent".
-    void setRecentFiles(std::vector<std::filesystem::path> files);
-    /// Puts `file` first among the recent files.
-    void rememberRecent(const std::filesystem::path& file);
+    /// The working folder and the recent files.
+    FilePlaces& places() { return places_; }
+    const FilePlaces& places() const { return places_; }
     /// The files that belong to the configuration in hand.
     OwnFiles& ownFiles() { return ownFiles_; }
     /// The file the configuration was loaded from or saved to, empty when it has none.
-    std::filesystem::path configurationFile() const {
-        return ownFiles_.file(OwnFiles::Kind::Configuration).value_or(std::filesystem::path());
-    }
+    std::filesystem::path configurationFile() const;
 
     /// The catalogue as last read from the register: the costs of the margin, the component
     /// dialogs' completions. Empty when the register has none.
@@ -99,14 +89,8 @@ public:
     void setShopDetails(ShopDetails shop);
     const ShopDetails& shopDetails() const { return shop_; }
 
-    /// Runs `step` once the window's first paint has reached the screen, or before the first
-    /// command when one comes sooner, or two seconds on when the window is never painted: what
-    /// start-up may read (the register) waits for it.
-    void afterFirstPaint(std::function<void()> step);
-    /// Whether the step given to `afterFirstPaint` is still to run.
-    bool startingUp() const { return static_cast<bool>(startUp_); }
-    /// Runs the start-up step now when it has not run yet.
-    void finishStartUp();
+    /// What start-up reads once the window is painted; every command runs it first.
+    StartUpStep& startUp() { return startUp_; }
 
     /// The quit confirmation; always 1 (the window never closes itself).
     int queryClose() override;
@@ -152,15 +136,13 @@ private:
     bool configurationComplete_ = false;
     OwnFiles ownFiles_;
     std::string title_;
-    std::filesystem::path workingFolder_;
+    FilePlaces places_;
     bool hasDocument_ = false;
-    std::vector<std::filesystem::path> recentFiles_;
     ShopDetails shop_;
     std::vector<CatalogueEntry> catalogue_;
     /// Whether "Keep in catalogue" was marked in the last component dialog.
     bool keepInCatalogue_ = false;
-    std::function<void()> startUp_;
-    bool painted_ = false;
+    StartUpStep startUp_;
 };
 
 } // namespace zarv

@@ -1,5 +1,6 @@
 #include "app/Program.h"
 #include "app/RegisterPlace.h"
+#include "platform/SessionLanguage.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -27,7 +28,8 @@ int main(int argc, char** argv) {
     if (zarv::asksForHelpOrVersion(argumentsOf(argc, argv))) {
         const QCoreApplication app(argc, argv);
         zarv::nameApplication();
-        zarv::installTranslations();
+        zarv::SessionLanguage language;
+        zarv::installTranslations(language);
         // Qt's own options are only known to the full application below.
         const zarv::CommandLine line = zarv::readCommandLine(QCoreApplication::arguments());
         if (line.exitCode == 0)
@@ -37,13 +39,15 @@ int main(int argc, char** argv) {
     if (!zarv::hasDisplay(argumentsOf(argc, argv))) {
         const QCoreApplication app(argc, argv);
         zarv::nameApplication();
-        zarv::installTranslations();
+        zarv::SessionLanguage language;
+        zarv::installTranslations(language);
         std::fputs(zarv::noDisplayMessage().toLocal8Bit().constData(), stderr);
         return 1;
     }
     QApplication app(argc, argv);
     zarv::setUpApplication(zarv::IconTiming::AfterFirstPaint);
-    zarv::installTranslations();
+    zarv::SessionLanguage language;
+    zarv::installTranslations(language);
     const zarv::CommandLine line = zarv::readCommandLine(QApplication::arguments());
     if (line.exitCode)
         return answer(line);

@@ -38,7 +38,7 @@ template <class T> T valueOrAlert(QWidget* owner, Result<T> read) {
     showAlert(owner, toQt(read.reason()));
     return T{};
 }
-/// Information box with the caller's caption and OK.
+/// A box without an icon: the caller's caption, `message` and OK.
 void showNote(QWidget* owner, std::string_view caption, std::string_view message);
 /// The same as a pause in a longer run: true for OK, false when Escape or closing the box asks
 /// to stop.

@@ -8,21 +8,11 @@
 namespace zarv {
 namespace {
 
-bool french = false;
-
 QLocale frenchLocale() {
     return QLocale(QLocale::French, QLocale::Canada);
 }
 
 } // namespace
-
-bool speaksFrench() {
-    return french;
-}
-
-void setSpeaksFrench(bool speaks) {
-    french = speaks;
-}
 
 QString groupedAmount(QString plain) {
     const qsizetype point = plain.indexOf(u'.');

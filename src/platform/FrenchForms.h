@@ -9,10 +9,8 @@ namespace zarv {
 // Numbers, money and tax names as Canadian French writes them, for what the program shows in a
 // French session and for documents in French.
 
-/// Whether the program shows its texts in French this session.
+/// Whether the program shows its texts in French this session, as `SessionLanguage` last chose.
 [[nodiscard]] bool speaksFrench();
-/// Set once, when the French catalogue is installed.
-void setSpeaksFrench(bool french);
 
 /// "1129.00" with its whole part grouped by thousands: "1,129.00".
 [[nodiscard]] QString groupedAmount(QString plain);

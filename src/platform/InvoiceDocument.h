@@ -19,7 +19,8 @@ namespace zarv {
 // columns, a new page only between rows, the totals block whole on one page, and "Page n of m"
 // with the invoice number at the foot of every page.
 
-/// "Invoice 000123 for CUSTOMER", by the company, in UTF-8.
+/// "Invoice 000123 for CUSTOMER" (a credit note "Credit note CN000001 for CUSTOMER") in the
+/// invoice's language, by the shop (its name, else the quotation's company), in UTF-8.
 [[nodiscard]] DocumentInfo invoiceInfo(const Invoice& invoice);
 
 /// Paints the invoice's pages on `device`.

@@ -2,6 +2,7 @@
 // kind and fills the other fields; "Keep in catalogue" keeps what the dealer changed.
 
 #include "ViewTest.h"
+#include "support/OwnUserFolders.h"
 
 #include "app/RegisterPlace.h"
 #include "persist/Catalogue.h"
@@ -11,8 +12,9 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QLineEdit>
-#include <QSettings>
 #include <QTest>
+
+#include <optional>
 
 namespace zarv::test {
 namespace {
@@ -21,15 +23,15 @@ class CatalogueDialogsTest : public ViewTest {
 protected:
     void SetUp() override {
         ViewTest::SetUp();
-        (void)QSettings(QSettings::IniFormat, QSettings::UserScope, "QtProject").fileName();
-        ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+        userFolders_.emplace(folder);
     }
     void TearDown() override {
         ViewTest::TearDown();
-        ::unsetenv("XDG_DATA_HOME");
-        ::unsetenv("XDG_CONFIG_HOME");
+        userFolders_.reset();
     }
+
+    std::optional<OwnUserFolders> userFolders_;
+
     static CatalogueEntry mouse(std::string name, std::string maker, Cents price) {
         CatalogueEntry e;
         e.kind = PartKind::Mouse;

@@ -3,6 +3,7 @@
 
 #include "FrenchCatalogue.h"
 #include "ViewTest.h"
+#include "support/OwnUserFolders.h"
 
 #include "app/CatalogueWindow.h"
 #include "app/CustomersWindow.h"
@@ -22,7 +23,6 @@
 #include <QCompleter>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSettings>
 #include <QTableWidget>
 #include <QTest>
 
@@ -42,10 +42,8 @@ class CatalogueViewTest : public ViewTest {
 protected:
     void SetUp() override {
         ViewTest::SetUp();
-        (void)QSettings(QSettings::IniFormat, QSettings::UserScope, "QtProject").fileName();
         // The register goes where this test alone looks.
-        ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+        userFolders_.emplace(folder);
         // The catalogue and the customers live in a register made on purpose.
         ASSERT_TRUE(InvoiceService::create(*defaultRegisterPath(), 1, *defaultMemoryPath()).ok());
         auto reg = InvoiceRegister::open(*defaultRegisterPath());
@@ -65,9 +63,11 @@ protected:
         catalogue_.reset();
         customers_.reset();
         ViewTest::TearDown();
-        ::unsetenv("XDG_DATA_HOME");
-        ::unsetenv("XDG_CONFIG_HOME");
+        userFolders_.reset();
     }
+
+    std::optional<OwnUserFolders> userFolders_;
+
     /// The register's catalogue and customers, open for the whole test.
     CatalogueStore& catalogue() { return *catalogue_; }
     CustomerStore& customers() { return *customers_; }

@@ -21,8 +21,8 @@ using DocumentTest = ViewTest;
 TEST_F(DocumentTest, FilesGoToTheFolderOfTheConfigurationLoadedLast) {
     fs::create_directory("quotes");
     writeConfiguration("quotes/SMITH.CFG", "SMITH");
-    const fs::path quotes = view->workingFolder() / "quotes";
-    EXPECT_EQ(view->workingFolder(), fs::current_path());
+    const fs::path quotes = view->places().workingFolder() / "quotes";
+    EXPECT_EQ(view->places().workingFolder(), fs::current_path());
 
     auto& user = script();
     user.expectFileSelection(kLoadPrompt)
@@ -34,7 +34,7 @@ TEST_F(DocumentTest, FilesGoToTheFolderOfTheConfigurationLoadedLast) {
     view->configure().loadDefault();
     script();
     ASSERT_EQ(view->configurationComplete(), 1);
-    EXPECT_EQ(view->workingFolder(), quotes);
+    EXPECT_EQ(view->places().workingFolder(), quotes);
 
     script()
         .expectFileSelection(kLoadPrompt)

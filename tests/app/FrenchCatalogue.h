@@ -3,7 +3,7 @@
 // The program's French catalogue, as built beside the program, installed while this lives: the
 // tests that look at the program in French share it.
 
-#include "platform/FrenchForms.h"
+#include "platform/SessionLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +11,26 @@
 #include <QString>
 #include <QTranslator>
 
+#include <filesystem>
 #include <optional>
 
 namespace zarv::test {
 
+/// The folder the built catalogue is in.
+inline QString builtCatalogues() {
+    return QString::fromUtf8(QUORVANE_PROGRAM).section('/', 0, -2) +
+           QStringLiteral("/translations");
+}
+
+/// The built program's catalogues, its own and the core's.
+inline CatalogueFolders builtFolders() {
+    return {{builtCatalogues()}, std::filesystem::path(QUORVANE_PROGRAM).parent_path() / "locale"};
+}
+
 class FrenchCatalogue final {
 public:
     FrenchCatalogue() {
-        loaded_ = french_.load(QStringLiteral("quorvane_fr_CA"),
-                               QString::fromUtf8(QUORVANE_PROGRAM).section('/', 0, -2) +
-                                   QStringLiteral("/translations"));
+        loaded_ = french_.load(QStringLiteral("quorvane_fr_CA"), builtCatalogues());
         if (loaded_)
             QCoreApplication::installTranslator(&french_);
     }
@@ -36,19 +46,17 @@ private:
     bool loaded_ = false;
 };
 
-/// The program speaking French while this lives: its catalogue installed and its amounts and
-/// taxes in the French forms.
+/// The program speaking French while this lives, as it does in a French session: its
+/// catalogue installed, its amounts and taxes in the French forms, the core's reasons French.
 class FrenchSession final {
 public:
-    FrenchSession() { setSpeaksFrench(catalogue_.loaded()); }
-    ~FrenchSession() { setSpeaksFrench(false); }
-    FrenchSession(const FrenchSession&) = delete;
-    FrenchSession& operator=(const FrenchSession&) = delete;
+    FrenchSession() : loaded_(language_.choose(QStringLiteral("fr_CA"), builtFolders())) {}
 
-    bool loaded() const { return catalogue_.loaded(); }
+    bool loaded() const { return loaded_; }
 
 private:
-    FrenchCatalogue catalogue_;
+    SessionLanguage language_;
+    bool loaded_;
 };
 
 /// `Base` with the French catalogue installed before it is set up and removed after it is torn

@@ -2,6 +2,7 @@
 // folder, the register that keeps it, and every way an invoice is not made using no number.
 
 #include "ViewTest.h"
+#include "support/OwnUserFolders.h"
 
 #include "app/Program.h"
 #include "app/RegisterPlace.h"
@@ -26,6 +27,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <regex>
 
 namespace zarv::test {
@@ -43,21 +45,18 @@ class InvoiceCommandTest : public ViewTest {
 protected:
     void SetUp() override {
         ViewTest::SetUp();
-        // Qt keeps its own settings (the file selection's) where it first found the
-        // configuration folder; let it find that before the folder moves.
-        (void)QSettings(QSettings::IniFormat, QSettings::UserScope, "QtProject").fileName();
         // The register and the remembered terms go where this test alone looks.
-        ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+        userFolders_.emplace(folder);
         if (!defaultPrinterName().isEmpty())
             GTEST_SKIP() << "a default printer is set up; its print dialog is not played here";
         ASSERT_TRUE(InvoiceService::create(registerPath(), 1, *defaultMemoryPath()).ok());
     }
     void TearDown() override {
         ViewTest::TearDown();
-        ::unsetenv("XDG_DATA_HOME");
-        ::unsetenv("XDG_CONFIG_HOME");
+        userFolders_.reset();
     }
+
+    std::optional<OwnUserFolders> userFolders_;
 
     /// A complete configuration for customer SMITH, with prices whose taxes round, and unless
     /// told otherwise a shop whose details let it issue invoices.
@@ -410,7 +409,7 @@ TEST_F(InvoiceCommandTest, DocumentThatCannotBeWrittenUsesNoNumberAndSaysWhy) {
     view->report().toInvoice();
     again.finish();
     EXPECT_TRUE(fs::exists(elsewhere / "SMITH-INV000001.PDF"));
-    EXPECT_EQ(view->workingFolder(), elsewhere);
+    EXPECT_EQ(view->places().workingFolder(), elsewhere);
     EXPECT_EQ(*reg->nextNumber(), 2);
 }
 

@@ -2,6 +2,7 @@
 // one of them is reached by the keyboard and named for a screen reader.
 
 #include "ViewTest.h"
+#include "support/OwnUserFolders.h"
 
 #include "app/InvoicesWindow.h"
 #include "fixtures/Priced.h"
@@ -14,12 +15,12 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
-#include <QSettings>
 #include <QTableWidget>
 
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <optional>
 
 namespace zarv::test {
 namespace {
@@ -31,9 +32,7 @@ class InvoicesWindowTest : public ViewTest {
 protected:
     void SetUp() override {
         ViewTest::SetUp();
-        (void)QSettings(QSettings::IniFormat, QSettings::UserScope, "QtProject").fileName();
-        ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+        userFolders_.emplace(folder);
         ASSERT_TRUE(InvoiceService::create(*defaultRegisterPath(), 1, *defaultMemoryPath()).ok());
         InvoiceService::Options options;
         options.memory = *defaultMemoryPath();
@@ -63,9 +62,10 @@ protected:
     }
     void TearDown() override {
         ViewTest::TearDown();
-        ::unsetenv("XDG_DATA_HOME");
-        ::unsetenv("XDG_CONFIG_HOME");
+        userFolders_.reset();
     }
+
+    std::optional<OwnUserFolders> userFolders_;
 
     static QTableWidget* tableOf(QWidget* window) {
         return window->findChild<QTableWidget*>("invoiceTable");

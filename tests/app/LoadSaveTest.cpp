@@ -231,7 +231,7 @@ TEST_F(LoadSaveTest, FailedSaveIsReportedAndDoesNotOfferToQuit) {
     record.setDate("01/02/91");
     fs::create_directory("SMITH.CFG");
     const std::string reason =
-        saveToFile(record, view->workingFolder() / "SMITH.CFG").reason().text;
+        saveToFile(record, view->places().workingFolder() / "SMITH.CFG").reason().text;
     ASSERT_FALSE(reason.empty());
 
     auto& user = script();

@@ -317,7 +317,7 @@ TEST_F(OutputCommandsTest, RefusedFileNamesWriteNothing) {
 TEST_F(OutputCommandsTest, ReportFileThatCannotBeWrittenIsReported) {
     fs::create_directory("SMITH.REP");
     const std::string reason =
-        writeReportFile(view->workingFolder() / "SMITH.REP", {}).reason().text;
+        writeReportFile(view->places().workingFolder() / "SMITH.REP", {}).reason().text;
     auto& user = script();
     user.expectBox(" ", kAdequacy).pressYes();
     user.expectInput(kFileNamePrompt).typeOver("smith").pressOk();
@@ -397,7 +397,7 @@ TEST_F(OutputCommandsTest, PrintedTotalsBlockStaysOnOnePage) {
     ReportLines numbered;
     for (int i = 0; i < 150; ++i)
         numbered.push_back("L" + std::to_string(i));
-    ASSERT_TRUE(writePdf(view->workingFolder() / "LINES.PDF", numbered, {}).ok());
+    ASSERT_TRUE(writePdf(view->places().workingFolder() / "LINES.PDF", numbered, {}).ok());
     const std::string plain = test::pdfText("LINES.PDF");
     const std::size_t perPage =
         static_cast<std::size_t>(std::count(plain.begin(), plain.begin() + plain.find('\f'), 'L'));
@@ -445,7 +445,7 @@ TEST_F(OutputCommandsTest, WithoutAPrinterTheQuotationGoesIntoAPdf) {
 
     // A folder in the way: the failure is told, and the message pane claims nothing.
     fs::create_directory("JONES.PDF");
-    const Done refused = writePdf(view->workingFolder() / "JONES.PDF", {}, {});
+    const Done refused = writePdf(view->places().workingFolder() / "JONES.PDF", {}, {});
     ASSERT_FALSE(refused.ok());
     auto& blocked = script();
     blocked.expectBox(" ", kAdequacy).pressYes();

@@ -40,7 +40,7 @@ TEST_F(ViewTest, DamagedFileIsNamedInTheErrorBoxAsItIsCalled) {
 TEST_F(ViewTest, MessagePaneShowsAFolderAsItIsCalled) {
     const fs::path odd = folder / ("Caisse " + kOddName);
     fs::create_directory(odd);
-    view->setWorkingFolder(odd);
+    view->places().setWorkingFolder(odd);
     auto& user = script();
     user.expectBox(" ", kAdequacy).pressYes();
     user.expectInput(kFileNamePrompt).typeOver("smith").pressOk();

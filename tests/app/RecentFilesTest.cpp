@@ -43,7 +43,7 @@ TEST_F(RecentFilesTest, TheLastEightLoadedOrSavedNewestFirstEachOnce) {
     view->configure().loadFile(files[4]);
     const std::vector<fs::path> expected = {files[4], files[8], files[7], files[6],
                                             files[5], files[3], files[2], files[1]};
-    EXPECT_EQ(view->recentFiles(), expected);
+    EXPECT_EQ(view->places().recentFiles(), expected);
     const auto items = recentItems();
     ASSERT_EQ(items.size(), 8u);
     EXPECT_EQ(items[0].first, "1 Q5.CFG  (" + QString::fromStdString(folder.string()) + ")");
@@ -52,11 +52,11 @@ TEST_F(RecentFilesTest, TheLastEightLoadedOrSavedNewestFirstEachOnce) {
     // Choosing one loads it as Load Default does.
     recentItem(2)->trigger();
     EXPECT_EQ(status().at(2), "  Customer:    C8");
-    EXPECT_EQ(view->recentFiles().front(), files[7]);
+    EXPECT_EQ(view->places().recentFiles().front(), files[7]);
 
     // A failed load leaves the list and the configuration as they were.
     fs::remove(files[6]);
-    const auto before = view->recentFiles();
+    const auto before = view->places().recentFiles();
     ASSERT_EQ(before[3], files[6]);
     ASSERT_EQ(recentItems().at(3).first.left(8), "4 Q7.CFG");
     script()
@@ -66,7 +66,7 @@ TEST_F(RecentFilesTest, TheLastEightLoadedOrSavedNewestFirstEachOnce) {
         .pressOk();
     recentItem(3)->trigger();
     script();
-    EXPECT_EQ(view->recentFiles(), before);
+    EXPECT_EQ(view->places().recentFiles(), before);
     EXPECT_EQ(status().at(2), "  Customer:    C8");
 }
 
@@ -78,7 +78,7 @@ TEST_F(RecentFilesTest, ASavedQuoteIsRecentAndTheListOutlivesTheRun) {
     user.expectBox(" ", "Do you want to quit now?").pressNo();
     ASSERT_EQ(view->files().saveQuote(), Outcome::Accepted);
     script();
-    EXPECT_EQ(view->recentFiles(),
+    EXPECT_EQ(view->places().recentFiles(),
               (std::vector<fs::path>{folder / "JONES.CFG", folder / "SAVED.CFG"}));
 
     QSettings settings(QString::fromStdString((folder / "settings.ini").string()),
@@ -88,7 +88,7 @@ TEST_F(RecentFilesTest, ASavedQuoteIsRecentAndTheListOutlivesTheRun) {
     other.initialize();
     const auto next = ZARVView::open(kProgramTitle, other);
     restoreSettings(*next, settings);
-    EXPECT_EQ(next->recentFiles(), view->recentFiles());
+    EXPECT_EQ(next->places().recentFiles(), view->places().recentFiles());
 
     // A list written by hand is cut to eight.
     QStringList many;
@@ -96,8 +96,8 @@ TEST_F(RecentFilesTest, ASavedQuoteIsRecentAndTheListOutlivesTheRun) {
         many.append(QStringLiteral("/nowhere/F%1.CFG").arg(i));
     settings.setValue("files/recent", many);
     restoreSettings(*next, settings);
-    EXPECT_EQ(next->recentFiles().size(), ZARVView::kRecentFiles);
-    EXPECT_EQ(next->recentFiles().front(), fs::path("/nowhere/F0.CFG"));
+    EXPECT_EQ(next->places().recentFiles().size(), FilePlaces::kRecentFiles);
+    EXPECT_EQ(next->places().recentFiles().front(), fs::path("/nowhere/F0.CFG"));
 }
 
 TEST_F(RecentFilesTest, UnsavedWorkIsOfferedToBeSavedBeforeARecentFileReplacesIt) {

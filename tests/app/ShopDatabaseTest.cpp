@@ -2,6 +2,7 @@
 // reaches the register going there, an SQLite file or a PostgreSQL server alike.
 
 #include "ViewTest.h"
+#include "support/OwnUserFolders.h"
 
 #include "app/RegisterPlace.h"
 #include "model/ShopDetails.h"
@@ -10,13 +11,13 @@
 #include "platform/Printing.h"
 #include "support/PgTestServer.h"
 
-#include <QSettings>
 #include <QTableWidget>
 
 #include <gmock/gmock.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace zarv::test {
@@ -36,16 +37,15 @@ protected:
     static void TearDownTestSuite() { server_.reset(); }
     void SetUp() override {
         ViewTest::SetUp();
-        (void)QSettings(QSettings::IniFormat, QSettings::UserScope, "QtProject").fileName();
-        ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+        userFolders_.emplace(folder);
         ASSERT_NE(server_, nullptr) << "the PostgreSQL test server could not be started";
     }
     void TearDown() override {
         ViewTest::TearDown();
-        ::unsetenv("XDG_DATA_HOME");
-        ::unsetenv("XDG_CONFIG_HOME");
+        userFolders_.reset();
     }
+
+    std::optional<OwnUserFolders> userFolders_;
 
     /// A fresh, empty database on the test server, as its address.
     static std::string database(const std::string& name) {

@@ -10,6 +10,7 @@
 #include "persist/RegisterMemory.h"
 #include "platform/Metrics.h"
 #include "platform/Text.h"
+#include "support/Environment.h"
 #include "support/TempFolder.h"
 #include "support/UserPlayer.h"
 
@@ -94,7 +95,8 @@ protected:
     /// box's own loop may still run a timer after the box has gone, while its load goes on.
     static void whenIdle(std::function<void()> then) {
         QTimer::singleShot(20, qApp, [then = std::move(then)]() mutable {
-            if (QApplication::activeModalWidget() || !mainView() || mainView()->startingUp() ||
+            if (QApplication::activeModalWidget() || !mainView() ||
+                mainView()->startUp().pending() ||
                 mainView()->messageText().starts_with("\nLoading"))
                 whenIdle(std::move(then));
             else
@@ -231,7 +233,7 @@ TEST_F(StartUpTest, FileOnTheCommandLineLoadsAsLoadDefaultDoes) {
         EXPECT_EQ(status(view).at(3), "  Total Price:  $1234.50");
         EXPECT_EQ(view.windowTitle(), QString::fromUtf8("ANDERSON.CFG[*] \u2014 Quorvane [ZARV]"));
         EXPECT_FALSE(view.isWindowModified());
-        EXPECT_EQ(view.workingFolder(), dir_ / "quotes");
+        EXPECT_EQ(view.places().workingFolder(), dir_ / "quotes");
         EXPECT_EQ(view.messageText(), "\nLoaded configuration file:\n   " +
                                           (dir_ / "quotes" / "ANDERSON.CFG").string() + "\n" +
                                           std::string(ZARVView::kHint));
@@ -244,7 +246,8 @@ TEST_F(StartUpTest, FileOnTheCommandLineLoadsAsLoadDefaultDoes) {
 }
 
 TEST_F(StartUpTest, ShopDetailsHeadTheNewRecordOrTheProgramSaysWhoseTaxesItCharges) {
-    ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
+    // The register goes where this test alone looks, also when an assertion ends it early.
+    const ScopedEnvironment data("XDG_DATA_HOME", (dir_ / "data").string());
     UserPlayer user;
     EXPECT_EQ(run({}, user,
                   [&](ZARVView& view) {
@@ -273,7 +276,6 @@ TEST_F(StartUpTest, ShopDetailsHeadTheNewRecordOrTheProgramSaysWhoseTaxesItCharg
                   }),
               0);
     again.finish();
-    ::unsetenv("XDG_DATA_HOME");
 }
 
 /// Counts the files SQLite opens whose name ends in `name`, through a copy of the default file
@@ -336,7 +338,8 @@ private:
 };
 
 TEST_F(StartUpTest, WindowIsPaintedBeforeTheRegisterIsReadAndTheShopDetailsStillArrive) {
-    ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
+    // The register goes where this test alone looks, also when an assertion ends it early.
+    const ScopedEnvironment data("XDG_DATA_HOME", (dir_ / "data").string());
     makeShopRegister();
     save("ANDERSON.CFG", "ANDERSON");
     for (const bool withFile : {false, true}) {
@@ -369,7 +372,6 @@ TEST_F(StartUpTest, WindowIsPaintedBeforeTheRegisterIsReadAndTheShopDetailsStill
         // No register opened, and no details yet, when the window first painted.
         EXPECT_EQ(painted.seen(), "0 1");
     }
-    ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(StartUpTest, StartUpStepRunsOnceWhetherTheWindowPaintsACommandComesOrNeither) {
@@ -395,8 +397,8 @@ TEST_F(StartUpTest, StartUpStepRunsOnceWhetherTheWindowPaintsACommandComesOrNeit
         SCOPED_TRACE(c.how);
         auto view = ZARVView::open(kProgramTitle, record);
         int runs = 0;
-        view->afterFirstPaint([&runs] { ++runs; });
-        EXPECT_TRUE(view->startingUp());
+        view->startUp().afterFirstPaint([&runs] { ++runs; });
+        EXPECT_TRUE(view->startUp().pending());
         c.meanwhile(*view);
         if (std::string_view(c.how) == "a command first") {
             EXPECT_EQ(runs, 1) << "the step runs before the command";
@@ -405,7 +407,7 @@ TEST_F(StartUpTest, StartUpStepRunsOnceWhetherTheWindowPaintsACommandComesOrNeit
         EXPECT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, 5000));
         QTest::qWait(20);
         EXPECT_EQ(runs, 1);
-        EXPECT_FALSE(view->startingUp());
+        EXPECT_FALSE(view->startUp().pending());
     }
 }
 
@@ -438,7 +440,7 @@ TEST_F(StartUpTest, DamagedFileOnTheCommandLineIsToldOnceAndTheProgramRunsEmpty)
             EXPECT_EQ(view.configurationComplete(), 0);
             EXPECT_EQ(status(view).at(2), "  Customer:    ********");
             EXPECT_EQ(view.windowTitle(), "Quorvane [ZARV]");
-            EXPECT_EQ(view.workingFolder(), dir_);
+            EXPECT_EQ(view.places().workingFolder(), dir_);
             EXPECT_EQ(view.messageText(), ZARVView::kHint);
         });
         user.finish();
@@ -459,12 +461,12 @@ TEST_F(StartUpTest, SettingsKeepTheWindowAndTheWorkingFolderBetweenRuns) {
         auto view = ZARVView::open(kProgramTitle, record);
         restoreSettings(*view, *settings_); // none yet: the view stays where it opened
         EXPECT_EQ(view->frameGeometry(), placed);
-        EXPECT_EQ(view->workingFolder(), dir_);
+        EXPECT_EQ(view->places().workingFolder(), dir_);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
         setOuterGeometry(view.get(), moved);
         QTest::qWait(20);
-        view->setWorkingFolder(dir_ / "quotes");
+        view->places().setWorkingFolder(dir_ / "quotes");
         storeSettings(*view, *settings_);
     }
     {
@@ -473,13 +475,13 @@ TEST_F(StartUpTest, SettingsKeepTheWindowAndTheWorkingFolderBetweenRuns) {
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
         EXPECT_EQ(view->frameGeometry(), moved);
-        EXPECT_EQ(view->workingFolder(), dir_ / "quotes");
+        EXPECT_EQ(view->places().workingFolder(), dir_ / "quotes");
     }
     // A remembered folder that is gone leaves the folder the program was started in.
     fs::remove("quotes");
     auto view = ZARVView::open(kProgramTitle, record);
     restoreSettings(*view, *settings_);
-    EXPECT_EQ(view->workingFolder(), dir_);
+    EXPECT_EQ(view->places().workingFolder(), dir_);
 }
 
 TEST_F(StartUpTest, ProgramIsNamedToTheDesktop) {

@@ -6,6 +6,7 @@
 
 #include "app/Program.h"
 #include "model/Said.h"
+#include "platform/FrenchForms.h"
 #include "platform/HelpWindow.h"
 #include "support/Pdf.h"
 
@@ -20,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 namespace zarv::test {
 namespace {
@@ -144,6 +146,23 @@ TEST_F(FrenchViewTest, AFileThatDoesNotLoadIsToldInFrench) {
         view->configure().loadFile("EMPTY.CFG");
     }
     speak("", catalogues);
+}
+
+// One choice sets the program's texts, the French forms and the core's reasons, and English
+// again takes all three back, however often French was chosen before.
+TEST(SessionLanguageTest, EnglishAgainTakesBackTheTextsTheFormsAndTheReasons) {
+    const auto spoken = [] {
+        return std::tuple{QCoreApplication::translate("zarv::ZARVView", "Display Window"),
+                          speaksFrench(), std::string(said("the name is empty"))};
+    };
+    const auto english = spoken();
+    SessionLanguage language;
+    ASSERT_TRUE(language.choose(QStringLiteral("fr_CA"), builtFolders()));
+    ASSERT_TRUE(language.choose(QStringLiteral("fr"), builtFolders()));
+    EXPECT_EQ(spoken(), std::tuple(QString::fromUtf8("Fenêtre d'affichage"), true,
+                                   std::string("le nom est vide")));
+    EXPECT_TRUE(language.choose(QString(), builtFolders()));
+    EXPECT_EQ(spoken(), english);
 }
 
 TEST_F(ViewTest, StatusWindowShowsAmountsAndTaxesInTheSessionsLanguage) {

@@ -98,7 +98,7 @@ UserPlayer& ViewTest::script() {
 }
 
 std::string ViewTest::fullPath(const std::string& name) const {
-    return fromPath(view->workingFolder() / name).toStdString();
+    return fromPath(view->places().workingFolder() / name).toStdString();
 }
 
 void ViewTest::loadThroughMenu(const std::string& file) {

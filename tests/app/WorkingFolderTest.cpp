@@ -109,7 +109,7 @@ TEST_P(WorkingFolderTest, AnotherFolderIsOfferedAndWrittenInFromThenOn) {
     const Target& t = GetParam();
     run(true, elsewhere);
     EXPECT_TRUE(fs::exists(elsewhere / t.file));
-    EXPECT_EQ(view->workingFolder(), elsewhere);
+    EXPECT_EQ(view->places().workingFolder(), elsewhere);
     EXPECT_EQ(view->messageText().substr(0, t.saved.size()), t.saved);
     EXPECT_NE(view->messageText().find((elsewhere / t.file).string()), std::string::npos);
     EXPECT_FALSE(fs::exists(gone));
@@ -121,7 +121,7 @@ TEST_P(WorkingFolderTest, GivingUpWritesNothingAndSaysSo) {
         SCOPED_TRACE(another);
         run(another, {});
         EXPECT_EQ(view->messageText(), "\n" + t.failureNote);
-        EXPECT_EQ(view->workingFolder(), gone);
+        EXPECT_EQ(view->places().workingFolder(), gone);
         EXPECT_TRUE(fs::is_empty(elsewhere));
     }
     EXPECT_TRUE(record.isModified());

@@ -12,6 +12,7 @@
 #include "persist/InvoiceService.h"
 #include "persist/RegisterMemory.h"
 #include "persist/Sha256.h"
+#include "support/CheapIssue.h"
 #include "support/Fonts.h"
 #include "support/Pdf.h"
 #include "support/TempFolder.h"
@@ -243,12 +244,9 @@ TEST_F(InvoiceCommandsTest, APriceThatIsNoAmountMakesNoInvoiceAndTakesNoNumber) 
 TEST_F(InvoiceCommandsTest, InvoiceIssuedBeforeDocumentsWereKeptIsReprintedAsItWasMade) {
     setShop({"--province", "QC", "--qst-number", "1234567890TQ0001"});
     {
-        InvoiceService::Options options;
         const auto memory = defaultMemoryPath();
         ASSERT_TRUE(memory.ok());
-        options.memory = *memory;
-        options.backups = false;
-        auto service = InvoiceService::open(register_, options);
+        auto service = InvoiceService::open(register_, test::serviceOptions(*memory));
         ASSERT_TRUE(service.ok()) << service.reason().reason;
         const InvoiceDetails details{0, "2026-12-22", "SMITH", "", "Net 30"};
         auto entry = registerEntry(*record_, details);
@@ -850,9 +848,10 @@ TEST_F(InvoiceProgramTest, FaultAtAnySystemCallLeavesNoDocumentWithANumberGivenA
                 EXPECT_FALSE(fs::exists(out)) << said;
             }
             // The next program to issue finishes what this one left.
-            InvoiceService::Options options;
-            options.memory = dir_ / "config" / "Velmoria" / "Quorvane" / "registers";
-            auto settled = InvoiceService::open(register_, options);
+            auto settled =
+                InvoiceService::open(register_, test::serviceOptions(dir_ / "config" / "Velmoria" /
+                                                                         "Quorvane" / "registers",
+                                                                     /*backups=*/true));
             ASSERT_TRUE(settled.ok()) << settled.reason().reason;
             const auto all = settled->store().list(Series::Invoice);
             ASSERT_TRUE(all.ok());

@@ -3,6 +3,7 @@
 #include "model/Computer.h"
 #include "persist/ConfigFile.h"
 #include "support/TempFolder.h"
+#include "support/ZarvCfg.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,11 +18,7 @@ using ::testing::HasSubstr;
 
 const fs::path kLists = ZARV_PART_LISTS;
 
-struct Ran {
-    int code;
-    std::string out;
-    std::string err;
-};
+using test::Ran;
 
 class ImportListTest : public test::TempFolderTest {
 protected:

@@ -9,6 +9,7 @@
 #include "persist/ConfigFile.h"
 #include "persist/SafeFile.h"
 #include "support/Pdf.h"
+#include "support/ZarvCfg.h"
 #include "tools/Tool.h"
 
 #include <gmock/gmock.h>
@@ -49,10 +50,7 @@ constexpr bool kAddressSanitizer = false;
 constexpr bool kAddressSanitizer = false;
 #endif
 
-struct Ran {
-    int code; // the exit status, or 128 + the signal that ended it
-    std::string err;
-};
+using test::Ran;
 
 bool have(const char* tool) {
     return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
@@ -68,7 +66,8 @@ protected:
         const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         std::string text = readText(err);
         fs::remove(err);
-        return {code, text};
+        // The code is the exit status, or 128 + the signal that ended it.
+        return {code, {}, text};
     }
     /// What `zarv-cfg copy` of `from` writes when nothing stops it.
     std::string copied(const fs::path& from) {

@@ -8,6 +8,7 @@
 #include "persist/ConfigFile.h"
 #include "persist/ReportFile.h"
 #include "support/TempFolder.h"
+#include "support/ZarvCfg.h"
 #include "tools/Commands.h"
 #include "tools/ConfigCommands.h"
 #include "tools/TerminalText.h"
@@ -36,11 +37,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-struct Outcome {
-    int code;
-    std::string out;
-    std::string err;
-};
+using test::Ran;
 
 class ToolTest : public test::TempFolderTest {
 protected:
@@ -68,8 +65,8 @@ protected:
         return tool.run(static_cast<int>(argv.size()), argv.data(),
                         Streams{out, err, in, terminal});
     }
-    static Outcome run(std::vector<std::string> args, const std::string& input = "",
-                       bool terminal = false) {
+    static Ran run(std::vector<std::string> args, const std::string& input = "",
+                   bool terminal = false) {
         std::ostringstream out, err;
         const int code = run(std::move(args), out, err, input, terminal);
         return {code, out.str(), err.str()};
@@ -118,7 +115,7 @@ TEST_F(ToolTest, CheckOfOneFileAnswersAsTheParsedCommandDoes) {
         ASSERT_EQ(code.has_value(), !c.parsed);
         if (c.parsed)
             continue;
-        const Outcome parsed = run(c.args, c.input);
+        const Ran parsed = run(c.args, c.input);
         EXPECT_EQ(*code, parsed.code);
         EXPECT_EQ(out.str(), parsed.out);
         EXPECT_EQ(err.str(), parsed.err);
@@ -130,7 +127,7 @@ TEST_F(ToolTest, QuotePrintsHeaderThenBodyUncutInUtf8) {
     record->systemUnitCase()->setUnitPrice(-12.5); // a quotation is made of amounts only
     record->setCompanyName(std::string(57, 'C') + "\xE9");
     const fs::path path = save("FULL.CFG", *record);
-    const Outcome r = run({"quote", path.string()});
+    const Ran r = run({"quote", path.string()});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.err, "");
     std::string expected;
@@ -166,11 +163,11 @@ TEST_F(ToolTest, QuoteOnATerminalShowsControlCharactersInsteadOfSendingThem) {
     auto record = test::typicalConfiguration();
     record->setCompanyName("Shop\x1B]0;owned\x07\rX\x9D");
     const fs::path path = save("CTRL.CFG", *record);
-    const Outcome terminal = run({"quote", path.string()}, "", true);
+    const Ran terminal = run({"quote", path.string()}, "", true);
     EXPECT_EQ(terminal.code, 0);
     EXPECT_THAT(terminal.out, HasSubstr("Company Name: Shop^[]0;owned^G^MXM-^] "));
     EXPECT_EQ(terminal.out.find('\x1B'), std::string::npos);
-    const Outcome piped = run({"quote", path.string()});
+    const Ran piped = run({"quote", path.string()});
     EXPECT_THAT(piped.out, HasSubstr("Company Name: Shop\x1B]0;owned\x07\rX\xC2\x9D "))
         << "a pipe or a file gets the text as it is";
 }
@@ -193,7 +190,7 @@ TEST_F(ToolTest, DashStandsForStandardInputAndOutput) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0]);
-        const Outcome r = run(c.args, typical);
+        const Ran r = run(c.args, typical);
         EXPECT_EQ(r.code, 0) << r.err;
         EXPECT_EQ(r.out, c.out);
         EXPECT_EQ(r.err, "");
@@ -201,13 +198,13 @@ TEST_F(ToolTest, DashStandsForStandardInputAndOutput) {
     ASSERT_EQ(run({"copy", "-", (dir_ / "OUT.CFG").string()}, typical).code, 0);
     EXPECT_EQ(readText(dir_ / "OUT.CFG"), typical);
 
-    const Outcome damaged = run({"check", "-"}, typical.substr(0, 1019));
+    const Ran damaged = run({"check", "-"}, typical.substr(0, 1019));
     EXPECT_EQ(damaged.code, 1);
     EXPECT_EQ(damaged.err, run({"check", damaged_.string()}).err);
     EXPECT_EQ(run({"check", "-"}, "").code, 1) << "nothing is not a configuration";
 
     // A configuration file is no text for a terminal; a report is.
-    const Outcome binary = run({"copy", "-", "-"}, typical, true);
+    const Ran binary = run({"copy", "-", "-"}, typical, true);
     EXPECT_EQ(binary.code, 2);
     EXPECT_EQ(binary.out, "");
     EXPECT_THAT(binary.err, HasSubstr("not writing a configuration file to a terminal"));
@@ -253,7 +250,7 @@ TEST_F(ToolTest, ReportKeepsEveryLineWholeWithCrLf) {
         expected += line + "\r\n";
 
     const fs::path out = dir_ / "OUT.REP";
-    const Outcome r = run({"report", path.string(), out.string()});
+    const Ran r = run({"report", path.string(), out.string()});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(readText(out), expected);
@@ -273,7 +270,7 @@ TEST_F(ToolTest, APriceThatIsNoAmountMakesNoQuotationButTheFileStillReads) {
           std::vector<std::string>{"report", path.string(), out.string()},
           std::vector<std::string>{"report", path.string(), "-"}}) {
         SCOPED_TRACE(args[0] + " " + args.back());
-        const Outcome r = run(args);
+        const Ran r = run(args);
         EXPECT_EQ(r.code, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "zarv-cfg: " + path.string() +
@@ -282,7 +279,7 @@ TEST_F(ToolTest, APriceThatIsNoAmountMakesNoQuotationButTheFileStillReads) {
         EXPECT_FALSE(fs::exists(out));
     }
     EXPECT_EQ(run({"check", path.string()}).code, 0);
-    const Outcome dumped = run({"dump", path.string()});
+    const Ran dumped = run({"dump", path.string()});
     EXPECT_EQ(dumped.code, 0);
     EXPECT_EQ(nlohmann::json::parse(dumped.out)["monitor"]["exactPrice"], "NaN");
     const fs::path copy = dir_ / "COPY.CFG";
@@ -293,7 +290,7 @@ TEST_F(ToolTest, APriceThatIsNoAmountMakesNoQuotationButTheFileStillReads) {
 TEST_F(ToolTest, ReportOfAWideQuotationKeepsTypeAndPricesWhole) {
     const fs::path path = save("WIDE.CFG", *test::wideConfiguration());
     const fs::path out = dir_ / "WIDE.REP";
-    const Outcome r = run({"report", path.string(), out.string()});
+    const Ran r = run({"report", path.string(), out.string()});
     ASSERT_EQ(r.code, 0) << r.err;
     const std::string text = readText(out);
     for (const std::string& whole :
@@ -306,14 +303,14 @@ TEST_F(ToolTest, ReportOfAWideQuotationKeepsTypeAndPricesWhole) {
 // The JSON is written as it goes, laid out as a document built whole and indented by two is.
 TEST_F(ToolTest, DumpIsLaidOutAsAWholeDocumentIndentedByTwo) {
     const fs::path path = save("FULL.CFG", *test::fullConfiguration());
-    const Outcome r = run({"dump", path.string()});
+    const Ran r = run({"dump", path.string()});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, nlohmann::ordered_json::parse(r.out).dump(2) + "\n");
 }
 
 TEST_F(ToolTest, DumpGivesEveryFieldAsJson) {
     const fs::path path = save("FULL.CFG", *test::fullConfiguration());
-    const Outcome r = run({"dump", path.string()});
+    const Ran r = run({"dump", path.string()});
     ASSERT_EQ(r.code, 0) << r.err;
     const auto j = nlohmann::json::parse(r.out);
     EXPECT_EQ(j["companyName"], "Caf\xC3\xA9 \xE2\x82\xAC Computers");
@@ -358,10 +355,10 @@ TEST_F(ToolTest, DumpGivesEveryFieldAsJson) {
 }
 
 TEST_F(ToolTest, CheckTellsCleanFromDamaged) {
-    const Outcome clean = run({"check", typical_.string()});
+    const Ran clean = run({"check", typical_.string()});
     EXPECT_EQ(clean.code, 0);
     EXPECT_EQ(clean.out + clean.err, "");
-    const Outcome damaged = run({"check", damaged_.string()});
+    const Ran damaged = run({"check", damaged_.string()});
     EXPECT_EQ(damaged.code, 1);
     EXPECT_EQ(damaged.out, "");
     EXPECT_EQ(damaged.err, "Premature EOF - getChar\n"
@@ -411,7 +408,7 @@ TEST_F(ToolTest, MillionsOfMessagesAreCheckedInFullAndCountedElsewhere) {
     EXPECT_EQ(lines.last, "Archiver expected an object definition");
     EXPECT_EQ(lines.current, "");
 
-    const Outcome quote = run({"quote", file});
+    const Ran quote = run({"quote", file});
     EXPECT_EQ(quote.code, 1);
     EXPECT_EQ(quote.err, "zarv-cfg: " + file +
                              ": not a complete configuration (it ends early at byte 669); "
@@ -423,7 +420,7 @@ TEST_F(ToolTest, FileThatIsNoRegularFileIsRefusedAtOnce) {
     const fs::path fifo = dir_ / "PIPE.CFG";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const char* command : {"check", "quote"}) {
-        const Outcome r = run({command, fifo.string()});
+        const Ran r = run({command, fifo.string()});
         EXPECT_EQ(r.code, 2) << command;
         EXPECT_EQ(r.err, "zarv-cfg: Cannot read " + fifo.string() +
                              ": it is a FIFO (named pipe), not a regular file\n")
@@ -433,7 +430,7 @@ TEST_F(ToolTest, FileThatIsNoRegularFileIsRefusedAtOnce) {
 
 TEST_F(ToolTest, CopyWritesTheSameConfiguration) {
     const fs::path out = dir_ / "COPY.CFG";
-    const Outcome r = run({"copy", typical_.string(), out.string()});
+    const Ran r = run({"copy", typical_.string(), out.string()});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(readText(out), readText(typical_));
 }
@@ -449,7 +446,7 @@ TEST_F(ToolTest, DamagedFileFailsEveryCommandWithOneLineAndNothingOnOutput) {
              {"dump", damaged_.string()},
              {"copy", damaged_.string(), out},
          }) {
-        const Outcome r = run(args);
+        const Ran r = run(args);
         EXPECT_EQ(r.code, 1) << args[0];
         EXPECT_EQ(r.out, "") << args[0];
         EXPECT_EQ(r.err, line) << args[0];
@@ -472,7 +469,7 @@ TEST_F(ToolTest, TroubleExitsTwoWithOneLine) {
              {"report", typical_.string(), nowhere},
              {"copy", typical_.string(), nowhere},
          }) {
-        const Outcome r = run(args);
+        const Ran r = run(args);
         const std::string name = args.empty() ? "(nothing)" : args[0];
         EXPECT_EQ(r.code, 2) << name;
         EXPECT_EQ(r.out, "") << name;
@@ -486,13 +483,13 @@ TEST_F(ToolTest, TroubleExitsTwoWithOneLine) {
 // control characters are shown, not obeyed.
 TEST_F(ToolTest, AReasonNamesThePathInAnyCharacters) {
     const std::string nowhere = (dir_ / "日本 Ω" / "OUT.CFG").string();
-    const Outcome r = run({"copy", typical_.string(), nowhere});
+    const Ran r = run({"copy", typical_.string(), nowhere});
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.err, "zarv-cfg: Cannot create a file beside " + nowhere + ": " +
                          std::strerror(ENOENT) + "\n");
 
     const std::string escaping = (dir_ / "\x1B[2J" / "OUT.CFG").string();
-    const Outcome shown = run({"copy", typical_.string(), escaping}, "", true);
+    const Ran shown = run({"copy", typical_.string(), escaping}, "", true);
     EXPECT_EQ(shown.err, "zarv-cfg: Cannot create a file beside " + dir_.string() +
                              "/^[[2J/OUT.CFG: " + std::strerror(ENOENT) + "\n");
 }
@@ -508,11 +505,11 @@ TEST_F(ToolTest, OutputThatCannotBeWrittenIsNoSuccess) {
 }
 
 TEST_F(ToolTest, VersionAndUnknownCommands) {
-    const Outcome version = run({"--version"});
+    const Ran version = run({"--version"});
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out, "zarv-cfg " + std::string(kVersion) + "\n");
     for (const char* name : {"frobnicate", "-", "Quote2"}) {
-        const Outcome unknown = run({name, typical_.string()});
+        const Ran unknown = run({name, typical_.string()});
         EXPECT_EQ(unknown.code, 2);
         EXPECT_EQ(unknown.err,
                   "zarv-cfg: unknown command " + std::string(name) + " (see zarv-cfg --help)\n");
@@ -521,11 +518,11 @@ TEST_F(ToolTest, VersionAndUnknownCommands) {
 }
 
 TEST_F(ToolTest, HelpDescribesEveryCommandAndTheExitStatus) {
-    const Outcome r = run({"--help"});
+    const Ran r = run({"--help"});
     EXPECT_EQ(r.code, 0);
     for (const char* word : {"quote", "report", "dump", "check", "copy", "Exit status"})
         EXPECT_THAT(r.out, HasSubstr(word));
-    const Outcome sub = run({"report", "--help"});
+    const Ran sub = run({"report", "--help"});
     EXPECT_EQ(sub.code, 0);
     EXPECT_THAT(sub.out, HasSubstr("OUT.REP"));
 }
@@ -536,13 +533,13 @@ TEST_F(ToolTest, ProgramKeepsOutputAndMessagesApart) {
         const std::string command = std::string(ZARV_CFG_PROGRAM) + " " + args + " 2>" +
                                     (dir_ / "err").string() + " >" + (dir_ / "out").string();
         const int status = std::system(command.c_str());
-        return Outcome{WEXITSTATUS(status), readText(dir_ / "out"), readText(dir_ / "err")};
+        return Ran{WEXITSTATUS(status), readText(dir_ / "out"), readText(dir_ / "err")};
     };
-    const Outcome quote = shell("quote " + typical_.string());
+    const Ran quote = shell("quote " + typical_.string());
     EXPECT_EQ(quote.code, 0);
     EXPECT_THAT(quote.out, HasSubstr("Shop"));
     EXPECT_EQ(quote.err, "");
-    const Outcome damaged = shell("dump " + damaged_.string());
+    const Ran damaged = shell("dump " + damaged_.string());
     EXPECT_EQ(damaged.code, 1);
     EXPECT_EQ(damaged.out, "");
     EXPECT_THAT(damaged.err, HasSubstr("zarv-cfg check lists the 12 problems"));
