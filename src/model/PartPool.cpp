@@ -78,8 +78,7 @@ struct Cutting {
 };
 thread_local Cutting cutting;
 
-// Gives the thread's slab back when the thread ends. Touched only as a slab is taken, so that
-// only threads that made parts register it.
+// Gives the thread's slab back when the thread ends.
 struct ThreadEnd {
     ThreadEnd() = default;
     ThreadEnd(const ThreadEnd&) = delete;
@@ -88,19 +87,16 @@ struct ThreadEnd {
         cutting.moveOn();
         cutting.ended = true;
     }
-    // Registers the destructor for this thread, as a first use does.
-    void arm() { armed = true; }
-    bool armed = false;
 };
-thread_local ThreadEnd threadEnd;
 
 // Where a block goes that the thread's slab has no room for.
 [[gnu::noinline]] void* allocateElsewhere(std::size_t size) {
     Cutting& c = cutting;
     if (size > kLargestCut || c.ended)
         return reinterpret_cast<char*>(newSlab(Slab::kFirst + size, 1)) + Slab::kFirst;
+    // Made as the thread takes its first slab, so that only threads that made parts have one.
+    static thread_local const ThreadEnd threadEnd;
     c.moveOn();
-    threadEnd.arm();
     c.slab = newSlab(kSlabBytes, Slab::kCutting);
     c.used = Slab::kFirst + size;
     c.cut = 1;
