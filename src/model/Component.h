@@ -3,9 +3,11 @@
 #include "model/Money.h"
 #include "model/Object.h"
 #include "model/PartKind.h"
+#include "model/PartPool.h"
 #include "model/Report.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -36,6 +38,10 @@ protected:
 /// component knows of edits made to it in place.
 class Component : public Object {
 public:
+    // A record's parts are made and freed by the thousand.
+    static void* operator new(std::size_t size) { return PartPool::allocate(size); }
+    static void operator delete(void* block) noexcept { PartPool::release(block); }
+
     /// Sets the defaults of a new component.
     virtual void initialize() = 0;
     /// Appends the component's block, ending in one empty line.

@@ -53,7 +53,7 @@ public:
         entries_[index] = {static_cast<std::uint32_t>(place),
                            static_cast<std::uint32_t>(chars.size())};
     }
-    /// What `index` names.
+    /// What `index` names; a text's characters are never null, even when it is empty.
     [[nodiscard]] Named named(int index) const {
         if (index < 0 || static_cast<std::size_t>(index) >= entries_.size())
             return {};
@@ -61,7 +61,8 @@ public:
         if (entry.size == Entry::kNotText)
             return {Named::Kind::NotText, {}};
         if (!whole_)
-            return {Named::Kind::Text, kept_.at(entry.place, entry.size)};
+            return {Named::Kind::Text,
+                    entry.size == 0 ? std::string_view("", 0) : kept_.at(entry.place, entry.size)};
         return {Named::Kind::Text,
                 {reinterpret_cast<const char*>(whole_) + entry.place, entry.size}};
     }

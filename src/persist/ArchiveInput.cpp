@@ -73,20 +73,10 @@ std::int16_t ArchiveInput::getIntAtEnd() {
     return static_cast<std::int16_t>(value[0] | (value[1] << 8));
 }
 
-double ArchiveInput::getDouble() {
+// A double the end cuts off (its missing bytes zero), or any on a big-endian machine.
+double ArchiveInput::getDoubleSlowly() {
     unsigned char raw[8] = {};
-    if (!stopped_ && holds(sizeof raw)) {
-        if constexpr (std::endian::native == std::endian::little) {
-            double value;
-            std::memcpy(&value, bytes_.data() + pos_, sizeof value);
-            pos_ += sizeof raw;
-            return value;
-        }
-        std::memcpy(raw, bytes_.data() + pos_, sizeof raw);
-        pos_ += sizeof raw;
-    } else {
-        getData(raw, 8);
-    }
+    getData(raw, 8);
     std::uint64_t bits = 0;
     for (int i = 7; i >= 0; --i)
         bits = (bits << 8) | raw[i];

@@ -4,8 +4,10 @@
 #include "persist/ReadMessage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -61,7 +63,15 @@ public:
         return getIntAtEnd();
     }
     /// A double field; bytes missing at the end count as zero.
-    double getDouble();
+    double getDouble() {
+        if (std::endian::native == std::endian::little && !stopped_ && holds(8)) {
+            double value;
+            std::memcpy(&value, bytes_.data() + pos_, sizeof value);
+            pos_ += sizeof value;
+            return value;
+        }
+        return getDoubleSlowly();
+    }
     /// A text up to its NUL, keeping at most `limit` characters.
     std::string getCString(std::size_t limit);
     /// A container's storage of `n` bytes, answered as the text before its first NUL.
@@ -104,6 +114,7 @@ protected:
 
 private:
     int getCharAtEnd();
+    double getDoubleSlowly();
     std::int16_t getIntAtEnd();
     bool refill(std::size_t n);
     std::string_view longCntrData(std::size_t n);

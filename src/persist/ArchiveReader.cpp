@@ -19,7 +19,7 @@ std::unique_ptr<Object> ArchiveReader::getObject() {
     return getFor<Object>().object;
 }
 
-template <class Read> void ArchiveReader::readRecord(Read read) {
+template <class Read> void ArchiveReader::readRecord(Read&& read) {
     if (depth_ >= kMaxDepth) {
         complain(ReadMessage::Kind::NestingTooDeep);
         stop();
@@ -41,7 +41,7 @@ template <class T> ArchiveReader::Made ArchiveReader::getFor() {
     case Reference::Kind::Shared:
         if (storedAs<T>(kStoredPlace<StringObject>))
             return sharedObject(reference.shared);
-        if (sharedText(reference.shared))
+        if (sharedText(reference.shared).data())
             return {nullptr, kStoredPlace<StringObject>, true};
         return {};
     case Reference::Kind::Record:
@@ -69,7 +69,7 @@ template <class T> std::vector<std::unique_ptr<T>> ArchiveReader::getCollection(
     }
     // Anything else is no collection; a repeated text among it is only checked and counted.
     if (reference.kind == Reference::Kind::Shared) {
-        if (sharedText(reference.shared))
+        if (sharedText(reference.shared).data())
             unexpected(kStoredPlace<StringObject>);
     } else if (reference.kind == Reference::Kind::Record) {
         if (const Made made = makeObject(*reference.info); made.object)
@@ -175,8 +175,8 @@ static_assert(FieldVisitor<ArchiveReader>);
 
 ArchiveReader::Made ArchiveReader::sharedObject(int index) {
     // A text is handed out as a copy so that no two fields share one object.
-    if (const auto text = sharedText(index))
-        return {std::make_unique<StringObject>(std::string(*text)), kStoredPlace<StringObject>};
+    if (const std::string_view text = sharedText(index); text.data())
+        return {std::make_unique<StringObject>(std::string(text)), kStoredPlace<StringObject>};
     return {};
 }
 
@@ -203,8 +203,8 @@ void ArchiveReader::readTextSlowly(const Reference& reference, std::string& fiel
     case Reference::Kind::None:
         return;
     case Reference::Kind::Shared:
-        if (const auto text = sharedText(reference.shared))
-            field.assign(*text);
+        if (const std::string_view text = sharedText(reference.shared); text.data())
+            field.assign(text);
         return;
     case Reference::Kind::Record:
         break;

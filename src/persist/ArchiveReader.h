@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -65,8 +64,8 @@ public:
             return;
         }
         if (reference.kind == Reference::Kind::Shared) {
-            if (const auto text = sharedText(reference.shared))
-                field.assign(*text);
+            if (const std::string_view text = sharedText(reference.shared); text.data())
+                field.assign(text);
             else
                 field.clear();
             return;
@@ -86,7 +85,12 @@ public:
     void real(const char*, double& value) { value = getDouble(); }
     void count(const char*, std::int16_t& value) { value = getInt(); }
     void flag(const char*, std::int16_t& value) { value = getInt(); }
-    void modifiedFlag(const char*, std::int16_t& value) { value = getInt(); }
+    // A record read is unmodified, whatever flag the file holds, as are its parts (made blank,
+    // their fields set in place), so that the load need not walk them again to clear theirs.
+    void modifiedFlag(const char*, std::int16_t& value) {
+        (void)getInt();
+        value = 0;
+    }
     void derived(const char*, double) { (void)getDouble(); }
     template <class T> void object(const char*, std::unique_ptr<T>& value) {
         value = getComponent<T>();
@@ -144,7 +148,8 @@ private:
     // Reads the record of the object numbered `index` into the blank object made for it.
     struct RecordInto;
     Made sharedObject(int index);
-    template <class Read> void readRecord(Read read);
+    // Taken by reference: GCC built a copy of the closure on the stack and stalled on it.
+    template <class Read> void readRecord(Read&& read);
     std::string_view stringRecord();
     std::string_view textRecord(std::size_t index);
     // Counts a text made; past the bound, reading is given up and the text is not made.
@@ -156,16 +161,17 @@ private:
         stop();
         return false;
     }
-    // The earlier text at `index`, counted once more; none for an index no object has, or (with
-    // a complaint) for an object that is no text, or once the texts pass their bound.
-    std::optional<std::string_view> sharedText(int index) {
+    // The earlier text at `index`, counted once more; none (null data) for an index no object
+    // has, or (with a complaint) for an object that is no text, or once the texts pass their
+    // bound. Not an optional: GCC copied that through the stack, stalling the load on it.
+    std::string_view sharedText(int index) {
         if (stopped())
-            return std::nullopt;
+            return {};
         const ArchiveEarlier::Named named = earlier_.named(index);
         if (named.kind == ArchiveEarlier::Named::Kind::NotText)
             complain(ReadMessage::Kind::CannotShare, index);
         if (named.kind != ArchiveEarlier::Named::Kind::Text || !countText(named.chars.size()))
-            return std::nullopt;
+            return {};
         return named.chars;
     }
     template <class T> std::vector<std::unique_ptr<T>> elementsOf();

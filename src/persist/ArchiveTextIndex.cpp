@@ -41,6 +41,18 @@ std::uint64_t lastWord(std::string_view text, std::size_t left) {
            byte(from[left - 1]) << (8 * (left - 1)) | fill;
 }
 
+// Whether the `n` characters at `a` and `b` are equal. Up to sixteen are compared in two
+// overlapping loads, not by a call: most texts that repeat are a maker's short name.
+bool sameChars(const char* a, const char* b, std::size_t n) {
+    if (n > 16)
+        return std::memcmp(a, b, n) == 0;
+    if (n >= 8)
+        return load(a, 8) == load(b, 8) && load(a + n - 8, 8) == load(b + n - 8, 8);
+    if (n >= 4)
+        return load(a, 4) == load(b, 4) && load(a + n - 4, 4) == load(b + n - 4, 4);
+    return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+}
+
 } // namespace
 
 // Sixteen characters at a time, in two independent multiply-and-xor lanes so that the
@@ -97,7 +109,8 @@ int ArchiveTextIndex::findOrAdd(std::string_view text, std::uint32_t hash, int i
         if ((slot & 0xFFFF0000) != tag)
             continue;
         const Text& earlier = texts_[(slot & 0xFFFF) - 1];
-        if (earlier.size == text.size() && std::memcmp(earlier.data, text.data(), text.size()) == 0)
+        if (earlier.hash == hash && earlier.size == text.size() &&
+            sameChars(earlier.data, text.data(), text.size()))
             return earlier.index;
     }
 }

@@ -185,7 +185,7 @@ Result<std::unique_ptr<Computer>, LoadFailure> outcome(ArchiveReader& reader,
         failure.beginsLikeConfiguration = beginsLikeConfiguration(head);
         return Failed{std::move(failure)};
     }
-    record->setModified(0);
+    // The reader left the record and its parts unmodified.
     record->setActive(1);
     return record;
 }
