@@ -43,22 +43,9 @@ constexpr ControlRow<InvoiceDlg> InvoiceDlg::kControls[10] = {
     R::label(QT_TRANSLATE_NOOP("Dialogs", "Billing address:"), 7, 71, 62, 9, nullptr, Align::Right),
     R::labelled(QT_TRANSLATE_NOOP("Dialogs", "Payment terms:"), {7, 119, 62, 9}, {72, 118, 143, 12},
                 &D::termsField_, "termsField", Align::Right),
-    R::cancel(40, 138, 35, 16, &D::cancelButton_),
-    R::ok(147, 138, 31, 16, &D::okButton_),
+    R::cancel(40, 138, 35, 16),
+    R::ok(147, 138, 31, 16),
 };
-
-Outcome InvoiceDlg::ask(InvoiceDetails& details, QWidget* parent) {
-    InvoiceDlg dialog(parent);
-    dialog.initialize();
-    dialog.details_ = &details;
-    dialog.numberBox_->setValue(invoiceNumberText(details.number));
-    dialog.dateField_->setText(QString::fromStdString(details.date));
-    dialog.customerField_->setText(QString::fromStdString(details.customer));
-    dialog.addressField_->setText(QString::fromStdString(details.address));
-    dialog.termsField_->setText(QString::fromStdString(details.terms));
-    offerCustomers(dialog);
-    return dialog.runModal();
-}
 
 void InvoiceDlg::initialize() {
     setTitle(fromQt(QCoreApplication::translate("Dialogs", "Invoice")));
@@ -73,6 +60,15 @@ void InvoiceDlg::initialize() {
     setTabOrder(dateField_, customerField_);
     setTabOrder(customerField_, addressField_);
     setTabOrder(addressField_, termsField_);
+}
+
+void InvoiceDlg::fill(const InvoiceDetails& details) {
+    numberBox_->setValue(invoiceNumberText(details.number));
+    dateField_->setText(QString::fromStdString(details.date));
+    customerField_->setText(QString::fromStdString(details.customer));
+    addressField_->setText(QString::fromStdString(details.address));
+    termsField_->setText(QString::fromStdString(details.terms));
+    offerCustomers(*this);
 }
 
 void InvoiceDlg::accept() {
@@ -93,11 +89,11 @@ void InvoiceDlg::accept() {
         dateField_->selectAll();
         return;
     }
-    details_->date = utf8(date);
-    details_->customer = utf8(customer);
+    edited_->date = utf8(date);
+    edited_->customer = utf8(customer);
     // Blank lines at the ends are no part of the address.
-    details_->address = utf8(trimmed(addressField_->text()));
-    details_->terms = utf8(trimmed(termsField_->text()));
+    edited_->address = utf8(trimmed(addressField_->text()));
+    edited_->terms = utf8(trimmed(termsField_->text()));
     end(Outcome::Accepted);
 }
 

@@ -28,16 +28,9 @@ constexpr ControlRow<PasteListDlg> PasteListDlg::kControls[5] = {
              7, 6, 286, 9),
     R::label(QT_TRANSLATE_NOOP("Dialogs", "No part read yet."), 7, 132, 286, 9, &D::summaryBox_),
     R::label(QT_TRANSLATE_NOOP("Dialogs", "Lines not read:"), 7, 146, 286, 9),
-    R::cancel(80, 210, 35, 16, &D::cancelButton_),
-    R::ok(185, 210, 31, 16, &D::okButton_),
+    R::cancel(80, 210, 35, 16),
+    R::ok(185, 210, 31, 16),
 };
-
-Outcome PasteListDlg::ask(PartListReading& reading, QWidget* parent) {
-    PasteListDlg dialog(parent);
-    dialog.initialize();
-    dialog.reading_ = &reading;
-    return dialog.runModal();
-}
 
 void PasteListDlg::initialize() {
     setTitle(fromQt(QCoreApplication::translate("Dialogs", "Paste Part List")));
@@ -53,8 +46,6 @@ void PasteListDlg::initialize() {
     unreadField_->setLineWrapMode(QPlainTextEdit::NoWrap);
     listField_->setLineWrapMode(QPlainTextEdit::NoWrap);
     setTabOrder(listField_, unreadField_);
-    setTabOrder(unreadField_, cancelButton_);
-    setTabOrder(cancelButton_, okButton_);
     connect(listField_, &QPlainTextEdit::textChanged, this, [this] { reread(); });
 }
 
@@ -102,7 +93,7 @@ void PasteListDlg::accept() {
         if (!askYesNo(this, fromQt(question)))
             return;
     }
-    *reading_ = current_;
+    *edited_ = current_;
     end(Outcome::Accepted);
 }
 

@@ -63,17 +63,9 @@ constexpr ControlRow<ShopDetailsDlg> ShopDetailsDlg::kControls[33] = {
     R::label("(charged when Taxes of is custom)", kFieldX, 255, 207, 9),
     R::label("Documents:", 7, 269, 76, 9, nullptr, Align::Right),
     R::check("Invoices and credit notes in French", kFieldX, 268, 207, 12, &D::frenchField_),
-    R::cancel(86, 283, 40, 16, &D::cancelButton_),
-    R::ok(220, 283, 40, 16, &D::okButton_),
+    R::cancel(86, 283, 40, 16),
+    R::ok(220, 283, 40, 16),
 };
-
-Outcome ShopDetailsDlg::edit(ShopDetails& shop, QWidget* parent) {
-    ShopDetailsDlg dialog(parent);
-    dialog.initialize();
-    dialog.shop_ = &shop;
-    dialog.showDetails(shop);
-    return dialog.runModal();
-}
 
 void ShopDetailsDlg::initialize() {
     setTitle("Shop Details");
@@ -98,7 +90,7 @@ void ShopDetailsDlg::initialize() {
     setTabOrder(paymentField_, tax1Name_);
 }
 
-void ShopDetailsDlg::showDetails(const ShopDetails& shop) {
+void ShopDetailsDlg::fill(const ShopDetails& shop) {
     nameField_->setText(qt(shop.name));
     addressField_->setText(qt(shop.address));
     phoneField_->setText(qt(shop.phone));
@@ -127,7 +119,7 @@ ShopDetails ShopDetailsDlg::typed() const {
                      utf8(provinceField_->text()),
                      utf8(paymentField_->text()),
                      {},
-                     shop_->language};
+                     edited_->language};
     // A language this dialog cannot show is kept, and told about, unless French is ticked.
     if (frenchField_->checked())
         shop.language = kFrenchDocuments;
@@ -155,7 +147,7 @@ void ShopDetailsDlg::accept() {
         showAlert(this, QString::fromStdString(text));
         return;
     }
-    *shop_ = shop;
+    *edited_ = shop;
     end(Outcome::Accepted);
 }
 

@@ -102,10 +102,10 @@ template <class D> struct Rows {
         row.pushButton = field;
         return row;
     }
-    /// The OK button, kept in `field`.
-    static constexpr Row ok(int x, int y, int w, int h, PushButton* D::*field);
-    /// The Cancel button, kept in `field`.
-    static constexpr Row cancel(int x, int y, int w, int h, PushButton* D::*field);
+    /// The OK button, kept in `field` if any.
+    static constexpr Row ok(int x, int y, int w, int h, PushButton* D::*field = nullptr);
+    /// The Cancel button, kept in `field` if any.
+    static constexpr Row cancel(int x, int y, int w, int h, PushButton* D::*field = nullptr);
     /// A check box kept in `field`, running `action` (if any) after each toggle.
     static constexpr Row check(const char* text, int x, int y, int w, int h, CheckBox* D::*field,
                                void (D::*action)() = nullptr) {
