@@ -29,7 +29,7 @@ private:
     void initialize();
     void fill(const InvoiceDetails& details);
 
-    static const ControlRow<InvoiceDlg> kControls[10];
+    static const ControlRow<InvoiceDlg> kControls[11];
 
     TextBox* numberBox_ = nullptr;
     EditLine* dateField_ = nullptr;

@@ -28,7 +28,7 @@ private:
     /// Reads the list again and shows what it gives.
     void reread();
 
-    static const ControlRow<PasteListDlg> kControls[5];
+    static const ControlRow<PasteListDlg> kControls[7];
 
     PartListReading current_;
     TextArea* listField_ = nullptr;

@@ -31,7 +31,7 @@ private:
     void fill(const ShopDetails& shop);
     ShopDetails typed() const;
 
-    static const ControlRow<ShopDetailsDlg> kControls[33];
+    static const ControlRow<ShopDetailsDlg> kControls[35];
 
     /// One row of the custom scheme's taxes.
     struct TaxFields {

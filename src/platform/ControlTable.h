@@ -4,13 +4,16 @@
 
 namespace zarv {
 
-// A dialog's controls as data: one row per control, in creation (and Tab) order, each naming
-// the member of the dialog class that keeps the control made from it.
+// A dialog's controls as data: one row per control, in creation order (which Tab follows unless
+// the dialog moves a control in it), each naming the member of the dialog class that keeps the
+// control made from it where the dialog's own code uses the control.
 
 class Dialog;
+class TextArea;
 
-/// The kinds of control a dialog's table can hold.
-enum class ControlKind { Text, Edit, Button, Check };
+/// The kinds of control a dialog's table can hold: a label, a field of one line or of several
+/// (an area), a push button, a check box.
+enum class ControlKind { Text, Edit, Area, Button, Check };
 
 /// A control's place in dialog units.
 struct Place {
@@ -30,6 +33,7 @@ template <class D> struct ControlRow {
     EditLine* D::*editLine = nullptr;
     PushButton* D::*pushButton = nullptr;
     CheckBox* D::*checkBox = nullptr;
+    TextArea* D::*textArea = nullptr;
     const char* name = nullptr;          ///< object name, for tests that look a control up
     EditLine* D::*labelled = nullptr;    ///< the field a label names
     const char* unlabeledName = nullptr; ///< a field's accessible name while its label is blank
@@ -44,6 +48,12 @@ template <class D> struct ControlRow {
     constexpr ControlRow labelling(EditLine* D::*field) const {
         ControlRow row = *this;
         row.labelled = field;
+        return row;
+    }
+    /// This control is named `objectName`.
+    constexpr ControlRow named(const char* objectName) const {
+        ControlRow row = *this;
+        row.name = objectName;
         return row;
     }
     /// The field's accessible name while its label is blank.
@@ -83,6 +93,13 @@ template <class D> struct Rows {
                               const char* name = nullptr) {
         Row row = placed(ControlKind::Edit, "", x, y, w, h);
         row.editLine = field;
+        row.name = name;
+        return row;
+    }
+    /// A field of several lines kept in `field`, named `name`.
+    static constexpr Row area(int x, int y, int w, int h, TextArea* D::*field, const char* name) {
+        Row row = placed(ControlKind::Area, "", x, y, w, h);
+        row.textArea = field;
         row.name = name;
         return row;
     }

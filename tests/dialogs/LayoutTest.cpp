@@ -13,6 +13,7 @@
 #include "model/Monitor.h"
 #include "model/MotherBoard.h"
 #include "model/PartsWithExtras.h"
+#include "platform/TextArea.h"
 #include "support/QtPrint.h"
 
 #include <QStyle>
@@ -177,8 +178,8 @@ std::vector<LayoutCase> layouts() {
 std::string shownText(QWidget* control) {
     if (auto* box = qobject_cast<TextBox*>(control))
         return box->value();
-    if (auto* edit = qobject_cast<EditLine*>(control))
-        return edit->objectName().toStdString();
+    if (qobject_cast<EditLine*>(control) || qobject_cast<TextArea*>(control))
+        return control->objectName().toStdString();
     if (auto* button = qobject_cast<QAbstractButton*>(control))
         return button->text().toStdString();
     return "?";
@@ -190,6 +191,8 @@ bool isKind(QWidget* control, Kind kind) {
         return qobject_cast<TextBox*>(control);
     case Kind::Edit:
         return qobject_cast<EditLine*>(control);
+    case Kind::Area:
+        return qobject_cast<TextArea*>(control);
     case Kind::Button:
         return qobject_cast<PushButton*>(control);
     case Kind::Check:
