@@ -6,7 +6,7 @@ namespace zarv {
 
 // A dialog's controls as data: one row per control, in creation order (which Tab follows unless
 // the dialog moves a control in it), each naming the member of the dialog class that keeps the
-// control made from it where the dialog's own code uses the control.
+// control made from it wherever the dialog reaches the control through a member.
 
 class Dialog;
 class TextArea;
@@ -34,7 +34,7 @@ template <class D> struct ControlRow {
     PushButton* D::*pushButton = nullptr;
     CheckBox* D::*checkBox = nullptr;
     TextArea* D::*textArea = nullptr;
-    const char* name = nullptr;          ///< object name, for tests that look a control up
+    const char* name = nullptr;          ///< object name, by which tests and helpers find it
     EditLine* D::*labelled = nullptr;    ///< the field a label names
     const char* unlabeledName = nullptr; ///< a field's accessible name while its label is blank
     /// Where a label's own edit line goes, made right after it (kept in `labelled`, named
