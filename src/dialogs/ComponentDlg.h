@@ -79,7 +79,6 @@ protected:
     EditLine* priceField_ = nullptr;
     EditLine* manufacturerField_ = nullptr;
     PushButton* okButton_ = nullptr;
-    PushButton* cancelButton_ = nullptr;
 
 private:
     FieldBinder<D, Part> fields_;

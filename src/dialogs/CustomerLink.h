@@ -31,9 +31,9 @@ private:
 [[nodiscard]] bool startsAWord(const QString& name, const QString& typed);
 
 /// Completes the dialog's "customerField" from the linked customers whose name has a word that
-/// starts with what is typed, in any case; a kept name typed out in full brings its address
-/// into an empty address field;
-/// choosing one fills "addressField" with their address, still editable. Nothing without a link.
+/// starts with what is typed, in any case. Choosing one fills "addressField" with their address,
+/// still editable; a kept name typed out in full brings its address into an empty address
+/// field. Nothing without a link.
 void offerCustomers(Dialog& dialog);
 
 } // namespace zarv

@@ -2,6 +2,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Text.h"
+#include "platform/TextArea.h"
 
 #include <QCoreApplication>
 
@@ -19,6 +20,8 @@ bool isOfKind(QWidget* control, ControlKind kind) {
         return qobject_cast<TextBox*>(control) != nullptr;
     case ControlKind::Edit:
         return qobject_cast<EditLine*>(control) != nullptr;
+    case ControlKind::Area:
+        return qobject_cast<TextArea*>(control) != nullptr;
     case ControlKind::Button:
         return qobject_cast<PushButton*>(control) != nullptr;
     case ControlKind::Check:
@@ -56,6 +59,7 @@ bool translateControl(QWidget* control, ControlKind kind, const char* text,
             box->setLabel(fromQt(shown));
         break;
     case ControlKind::Edit:
+    case ControlKind::Area:
         break;
     }
     return true;

@@ -22,7 +22,7 @@ bool translateControl(QWidget* control, ControlKind kind, const char* text,
 /// Translates every control the table `rows` made in `dialog`, row by row in creation order.
 template <class D, std::size_t N>
 void translateTable(Dialog& dialog, const ControlRow<D> (&rows)[N]) {
-    // Controls a dialog makes beside its table (areas of several lines) are of no row's kind.
+    // A control a dialog makes beside its table is of no row's kind and is passed over.
     std::size_t at = 0;
     bool fieldNext = false; // the row's label is done; the edit line it made comes next
     for (QObject* child : dialog.clientArea()->children()) {

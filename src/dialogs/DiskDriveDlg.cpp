@@ -31,7 +31,7 @@ constexpr ControlRow<DiskDriveDlg> DiskDriveDlg::kControls[12] = {
                 &D::diskSizeField_, "diskSizeField"),
     R::label(QT_TRANSLATE_NOOP("Dialogs", "Price:"), 47, 102, 23, 9).labelling(&D::priceField_),
     R::ok(99, 122, 32, 14, &D::okButton_),
-    R::cancel(34, 122, 38, 14, &D::cancelButton_),
+    R::cancel(34, 122, 38, 14),
 };
 
 constexpr BoundField<DiskDriveDlg, DiskDrive> DiskDriveDlg::kFields[6] = {

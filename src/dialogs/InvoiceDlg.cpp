@@ -16,9 +16,6 @@ using D = InvoiceDlg;
 
 namespace {
 
-// The address has no row of its own in the table: it is the one field of several lines.
-constexpr int kAddressX = 72, kAddressY = 70, kAddressWidth = 143, kAddressHeight = 40;
-
 QString trimmed(const QString& text) {
     return text.trimmed();
 }
@@ -31,7 +28,7 @@ std::string utf8(const QString& text) {
 
 // The customer's field comes first so that it has the focus when the dialog opens: the name is
 // what the dealer most often types here.
-constexpr ControlRow<InvoiceDlg> InvoiceDlg::kControls[10] = {
+constexpr ControlRow<InvoiceDlg> InvoiceDlg::kControls[11] = {
     R::edit(72, 56, 143, 12, &D::customerField_, "customerField"),
     R::label(QT_TRANSLATE_NOOP("Dialogs", "Invoice"), 7, 7, 208, 10, nullptr, Align::Centre),
     R::label(QT_TRANSLATE_NOOP("Dialogs", "Invoice number:"), 7, 25, 62, 9, nullptr, Align::Right),
@@ -41,38 +38,29 @@ constexpr ControlRow<InvoiceDlg> InvoiceDlg::kControls[10] = {
     R::label(QT_TRANSLATE_NOOP("Dialogs", "Customer name:"), 7, 57, 62, 9, nullptr, Align::Right)
         .labelling(&D::customerField_),
     R::label(QT_TRANSLATE_NOOP("Dialogs", "Billing address:"), 7, 71, 62, 9, nullptr, Align::Right),
+    R::area(72, 70, 143, 40, &D::addressField_, "addressField"),
     R::labelled(QT_TRANSLATE_NOOP("Dialogs", "Payment terms:"), {7, 119, 62, 9}, {72, 118, 143, 12},
                 &D::termsField_, "termsField", Align::Right),
-    R::cancel(40, 138, 35, 16, &D::cancelButton_),
-    R::ok(147, 138, 31, 16, &D::okButton_),
+    R::cancel(40, 138, 35, 16),
+    R::ok(147, 138, 31, 16),
 };
-
-Outcome InvoiceDlg::ask(InvoiceDetails& details, QWidget* parent) {
-    InvoiceDlg dialog(parent);
-    dialog.initialize();
-    dialog.details_ = &details;
-    dialog.numberBox_->setValue(invoiceNumberText(details.number));
-    dialog.dateField_->setText(QString::fromStdString(details.date));
-    dialog.customerField_->setText(QString::fromStdString(details.customer));
-    dialog.addressField_->setText(QString::fromStdString(details.address));
-    dialog.termsField_->setText(QString::fromStdString(details.terms));
-    offerCustomers(dialog);
-    return dialog.runModal();
-}
 
 void InvoiceDlg::initialize() {
     setTitle(fromQt(QCoreApplication::translate("Dialogs", "Invoice")));
-    build(kControls);
     translateTable(*this, kControls);
-    addressField_ = new TextArea(clientArea(),
-                                 units().rect(kAddressX, kAddressY, kAddressWidth, kAddressHeight));
-    addressField_->setObjectName("addressField");
-    // The address has no row, so its label is tied here.
+    // A label names only fields of one line, so the address is named here.
     addressField_->setAccessibleName(QCoreApplication::translate("Dialogs", "Billing address"));
-    // Tab goes down the fields as they stand.
+    // Tab goes down the fields as they stand, though the customer's is made first.
     setTabOrder(dateField_, customerField_);
-    setTabOrder(customerField_, addressField_);
-    setTabOrder(addressField_, termsField_);
+}
+
+void InvoiceDlg::fill(const InvoiceDetails& details) {
+    numberBox_->setValue(invoiceNumberText(details.number));
+    dateField_->setText(QString::fromStdString(details.date));
+    customerField_->setText(QString::fromStdString(details.customer));
+    addressField_->setText(QString::fromStdString(details.address));
+    termsField_->setText(QString::fromStdString(details.terms));
+    offerCustomers(*this);
 }
 
 void InvoiceDlg::accept() {
@@ -93,11 +81,11 @@ void InvoiceDlg::accept() {
         dateField_->selectAll();
         return;
     }
-    details_->date = utf8(date);
-    details_->customer = utf8(customer);
+    edited_->date = utf8(date);
+    edited_->customer = utf8(customer);
     // Blank lines at the ends are no part of the address.
-    details_->address = utf8(trimmed(addressField_->text()));
-    details_->terms = utf8(trimmed(termsField_->text()));
+    edited_->address = utf8(trimmed(addressField_->text()));
+    edited_->terms = utf8(trimmed(termsField_->text()));
     end(Outcome::Accepted);
 }
 

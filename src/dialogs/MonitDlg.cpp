@@ -25,7 +25,7 @@ constexpr ControlRow<MonitDlg> MonitDlg::kControls[9] = {
                 &D::dotPitchField_, "dotPitchField"),
     R::label(QT_TRANSLATE_NOOP("Dialogs", "Price:"), 50, 85, 22, 9).labelling(&D::priceField_),
     R::ok(110, 105, 32, 14, &D::okButton_),
-    R::cancel(34, 105, 38, 14, &D::cancelButton_),
+    R::cancel(34, 105, 38, 14),
 };
 
 constexpr BoundField<MonitDlg, Monitor> MonitDlg::kFields[5] = {

@@ -42,7 +42,7 @@ constexpr ControlRow<MotherBoardDlg> MotherBoardDlg::kControls[14] = {
                 &D::biosField_, "biosField"),
     R::label(QT_TRANSLATE_NOOP("Dialogs", "Price:"), 127, 114, 23, 9).labelling(&D::priceField_),
     R::ok(121, 146, 42, 17, &D::okButton_),
-    R::cancel(35, 146, 42, 17, &D::cancelButton_),
+    R::cancel(35, 146, 42, 17),
 };
 
 using M = MotherBoard;

@@ -58,7 +58,7 @@ constexpr ControlRow<OtherPartsDlg> OtherPartsDlg::kControls[12] = {
     R::edit(133, 92, 44, 12, &D::attributeValue2_, "attributeValue2")
         .namedWhenUnlabeled(QT_TRANSLATE_NOOP("Dialogs", "Unused field")),
     R::ok(110, 117, 31, 16, &D::okButton_),
-    R::cancel(32, 117, 35, 16, &D::cancelButton_),
+    R::cancel(32, 117, 35, 16),
 };
 
 constexpr BoundField<OtherPartsDlg, OtherParts> OtherPartsDlg::kFields[4] = {

@@ -13,48 +13,26 @@ namespace zarv {
 using R = Rows<PasteListDlg>;
 using D = PasteListDlg;
 
-namespace {
-
-// The two areas have no rows in the table: they are fields of several lines.
-constexpr int kListX = 7, kListY = 18, kListWidth = 286, kListHeight = 110;
-constexpr int kUnreadX = 7, kUnreadY = 158, kUnreadWidth = 286, kUnreadHeight = 46;
-
-} // namespace
-
-constexpr ControlRow<PasteListDlg> PasteListDlg::kControls[5] = {
+// The list comes first so that it has the focus when the dialog opens.
+constexpr ControlRow<PasteListDlg> PasteListDlg::kControls[7] = {
+    R::area(7, 18, 286, 110, &D::listField_, "listField"),
     R::label(QT_TRANSLATE_NOOP(
                  "Dialogs",
                  "Paste the part list (Type: Item (Price) lines, or a Type, Item, Price table):"),
              7, 6, 286, 9),
     R::label(QT_TRANSLATE_NOOP("Dialogs", "No part read yet."), 7, 132, 286, 9, &D::summaryBox_),
     R::label(QT_TRANSLATE_NOOP("Dialogs", "Lines not read:"), 7, 146, 286, 9),
-    R::cancel(80, 210, 35, 16, &D::cancelButton_),
-    R::ok(185, 210, 31, 16, &D::okButton_),
+    R::area(7, 158, 286, 46, &D::unreadField_, "unreadField"),
+    R::cancel(80, 210, 35, 16),
+    R::ok(185, 210, 31, 16),
 };
-
-Outcome PasteListDlg::ask(PartListReading& reading, QWidget* parent) {
-    PasteListDlg dialog(parent);
-    dialog.initialize();
-    dialog.reading_ = &reading;
-    return dialog.runModal();
-}
 
 void PasteListDlg::initialize() {
     setTitle(fromQt(QCoreApplication::translate("Dialogs", "Paste Part List")));
-    // Made first, so that it has the focus when the dialog opens.
-    listField_ = new TextArea(clientArea(), units().rect(kListX, kListY, kListWidth, kListHeight));
-    listField_->setObjectName("listField");
-    build(kControls);
     translateTable(*this, kControls);
-    unreadField_ =
-        new TextArea(clientArea(), units().rect(kUnreadX, kUnreadY, kUnreadWidth, kUnreadHeight));
-    unreadField_->setObjectName("unreadField");
     unreadField_->setReadOnly(true);
     unreadField_->setLineWrapMode(QPlainTextEdit::NoWrap);
     listField_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    setTabOrder(listField_, unreadField_);
-    setTabOrder(unreadField_, cancelButton_);
-    setTabOrder(cancelButton_, okButton_);
     connect(listField_, &QPlainTextEdit::textChanged, this, [this] { reread(); });
 }
 
@@ -102,7 +80,7 @@ void PasteListDlg::accept() {
         if (!askYesNo(this, fromQt(question)))
             return;
     }
-    *reading_ = current_;
+    *edited_ = current_;
     end(Outcome::Accepted);
 }
 

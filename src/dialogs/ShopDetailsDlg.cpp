@@ -10,10 +10,8 @@ using D = ShopDetailsDlg;
 
 namespace {
 
-// The two fields of several lines have no row in the table.
+// Where the fields stand beside their labels, and how wide the widest are.
 constexpr int kFieldX = 86, kFieldWidth = 207;
-constexpr int kAddressY = 38, kAddressHeight = 34;
-constexpr int kPaymentY = 166, kPaymentHeight = 26;
 
 std::string utf8(const QString& text) {
     return text.trimmed().toStdString();
@@ -26,11 +24,12 @@ QString qt(const std::string& text) {
 } // namespace
 
 // The name comes first so that it has the focus when the dialog opens.
-constexpr ControlRow<ShopDetailsDlg> ShopDetailsDlg::kControls[33] = {
+constexpr ControlRow<ShopDetailsDlg> ShopDetailsDlg::kControls[35] = {
     R::edit(kFieldX, 22, kFieldWidth, 12, &D::nameField_, "nameField"),
     R::label("Shop Details", 7, 7, 286, 10, nullptr, Align::Centre),
     R::label("Legal name:", 7, 23, 76, 9, nullptr, Align::Right).labelling(&D::nameField_),
     R::label("Address:", 7, 39, 76, 9, nullptr, Align::Right),
+    R::area(kFieldX, 38, kFieldWidth, 34, &D::addressField_, "addressField"),
     R::labelled("Telephone:", {7, 79, 76, 9}, {kFieldX, 78, 100, 12}, &D::phoneField_, "phoneField",
                 Align::Right),
     R::labelled("E-mail:", {7, 94, 76, 9}, {kFieldX, 93, kFieldWidth, 12}, &D::emailField_,
@@ -44,61 +43,39 @@ constexpr ControlRow<ShopDetailsDlg> ShopDetailsDlg::kControls[33] = {
     R::label("AB BC MB NB NL NS NT NU ON PE QC SK YT,", 122, 139, 171, 9),
     R::label("1991 or custom; blank for 1991's taxes", 122, 150, 171, 9),
     R::label("Payment:", 7, 167, 76, 9, nullptr, Align::Right),
+    R::area(kFieldX, 166, kFieldWidth, 26, &D::paymentField_, "paymentField"),
     R::label("Custom taxes:", 7, 199, 76, 9, nullptr, Align::Right),
     R::label("Name", kFieldX, 199, 66, 9),
     R::label("Rate %", 156, 199, 28, 9),
     R::label("Registration No.", 242, 199, 51, 9),
     R::edit(kFieldX, 211, 66, 12, &D::tax1Name_, "tax1Name").namedWhenUnlabeled("Tax 1 name"),
     R::edit(156, 211, 28, 12, &D::tax1Rate_, "tax1Rate").namedWhenUnlabeled("Tax 1 rate"),
-    R::check("Compound", 188, 211, 50, 12, &D::tax1Compound_),
+    R::check("Compound", 188, 211, 50, 12, &D::tax1Compound_).named("tax1Compound"),
     R::edit(242, 211, 51, 12, &D::tax1Number_, "tax1Number").namedWhenUnlabeled("Tax 1 number"),
     R::edit(kFieldX, 226, 66, 12, &D::tax2Name_, "tax2Name").namedWhenUnlabeled("Tax 2 name"),
     R::edit(156, 226, 28, 12, &D::tax2Rate_, "tax2Rate").namedWhenUnlabeled("Tax 2 rate"),
-    R::check("Compound", 188, 226, 50, 12, &D::tax2Compound_),
+    R::check("Compound", 188, 226, 50, 12, &D::tax2Compound_).named("tax2Compound"),
     R::edit(242, 226, 51, 12, &D::tax2Number_, "tax2Number").namedWhenUnlabeled("Tax 2 number"),
     R::edit(kFieldX, 241, 66, 12, &D::tax3Name_, "tax3Name").namedWhenUnlabeled("Tax 3 name"),
     R::edit(156, 241, 28, 12, &D::tax3Rate_, "tax3Rate").namedWhenUnlabeled("Tax 3 rate"),
-    R::check("Compound", 188, 241, 50, 12, &D::tax3Compound_),
+    R::check("Compound", 188, 241, 50, 12, &D::tax3Compound_).named("tax3Compound"),
     R::edit(242, 241, 51, 12, &D::tax3Number_, "tax3Number").namedWhenUnlabeled("Tax 3 number"),
     R::label("(charged when Taxes of is custom)", kFieldX, 255, 207, 9),
     R::label("Documents:", 7, 269, 76, 9, nullptr, Align::Right),
-    R::check("Invoices and credit notes in French", kFieldX, 268, 207, 12, &D::frenchField_),
-    R::cancel(86, 283, 40, 16, &D::cancelButton_),
-    R::ok(220, 283, 40, 16, &D::okButton_),
+    R::check("Invoices and credit notes in French", kFieldX, 268, 207, 12, &D::frenchField_)
+        .named("frenchField"),
+    R::cancel(86, 283, 40, 16),
+    R::ok(220, 283, 40, 16),
 };
-
-Outcome ShopDetailsDlg::edit(ShopDetails& shop, QWidget* parent) {
-    ShopDetailsDlg dialog(parent);
-    dialog.initialize();
-    dialog.shop_ = &shop;
-    dialog.showDetails(shop);
-    return dialog.runModal();
-}
 
 void ShopDetailsDlg::initialize() {
     setTitle("Shop Details");
-    build(kControls);
-    addressField_ =
-        new TextArea(clientArea(), units().rect(kFieldX, kAddressY, kFieldWidth, kAddressHeight));
-    addressField_->setObjectName("addressField");
-    paymentField_ =
-        new TextArea(clientArea(), units().rect(kFieldX, kPaymentY, kFieldWidth, kPaymentHeight));
-    paymentField_->setObjectName("paymentField");
     taxes_ = {TaxFields{tax1Name_, tax1Rate_, tax1Compound_, tax1Number_},
               TaxFields{tax2Name_, tax2Rate_, tax2Compound_, tax2Number_},
               TaxFields{tax3Name_, tax3Rate_, tax3Compound_, tax3Number_}};
-    for (std::size_t i = 0; i < taxes_.size(); ++i)
-        taxes_[i].compound->setObjectName(QStringLiteral("tax%1Compound").arg(i + 1));
-    frenchField_->setObjectName(QStringLiteral("frenchField"));
-    // Tab goes down the fields as they stand.
-    setTabOrder(nameField_, addressField_);
-    setTabOrder(addressField_, phoneField_);
-    setTabOrder(qstField_, provinceField_);
-    setTabOrder(provinceField_, paymentField_);
-    setTabOrder(paymentField_, tax1Name_);
 }
 
-void ShopDetailsDlg::showDetails(const ShopDetails& shop) {
+void ShopDetailsDlg::fill(const ShopDetails& shop) {
     nameField_->setText(qt(shop.name));
     addressField_->setText(qt(shop.address));
     phoneField_->setText(qt(shop.phone));
@@ -127,7 +104,7 @@ ShopDetails ShopDetailsDlg::typed() const {
                      utf8(provinceField_->text()),
                      utf8(paymentField_->text()),
                      {},
-                     shop_->language};
+                     edited_->language};
     // A language this dialog cannot show is kept, and told about, unless French is ticked.
     if (frenchField_->checked())
         shop.language = kFrenchDocuments;
@@ -155,7 +132,7 @@ void ShopDetailsDlg::accept() {
         showAlert(this, QString::fromStdString(text));
         return;
     }
-    *shop_ = shop;
+    *edited_ = shop;
     end(Outcome::Accepted);
 }
 

@@ -12,25 +12,26 @@ class TextArea;
 /// Asks for the shop's details: who sells, where, its registration numbers, whose taxes it
 /// charges (with the taxes of a custom scheme), how customers pay, and the language of its
 /// invoices and credit notes. Enter never accepts: the details go on every invoice.
-class ShopDetailsDlg final : public FormDlg<ShopDetailsDlg> {
+class ShopDetailsDlg final : public FormDlg<ShopDetailsDlg, ShopDetails> {
 public:
     /// Client size in dialog units.
     static constexpr int kWidth = 300, kHeight = 303;
 
     /// Shows `shop` in a dialog centred on `parent`; after OK, which needs sound details,
     /// `shop` holds what was typed, without blanks around it. Accepted after OK.
-    static Outcome edit(ShopDetails& shop, QWidget* parent);
+    static Outcome edit(ShopDetails& shop, QWidget* parent) { return run(shop, parent); }
 
     /// Takes the fields into the details and closes, or says what is wrong.
     void accept() override;
 
 private:
+    friend FormDlg;
     using FormDlg::FormDlg;
     void initialize();
-    void showDetails(const ShopDetails& shop);
+    void fill(const ShopDetails& shop);
     ShopDetails typed() const;
 
-    static const ControlRow<ShopDetailsDlg> kControls[33];
+    static const ControlRow<ShopDetailsDlg> kControls[35];
 
     /// One row of the custom scheme's taxes.
     struct TaxFields {
@@ -40,7 +41,6 @@ private:
         EditLine* number = nullptr;
     };
 
-    ShopDetails* shop_ = nullptr;
     EditLine* nameField_ = nullptr;
     TextArea* addressField_ = nullptr;
     EditLine* phoneField_ = nullptr;

@@ -4,13 +4,16 @@
 
 namespace zarv {
 
-// A dialog's controls as data: one row per control, in creation (and Tab) order, each naming
-// the member of the dialog class that keeps the control made from it.
+// A dialog's controls as data: one row per control, in creation order (which Tab follows unless
+// the dialog moves a control in it), each naming the member of the dialog class that keeps the
+// control made from it wherever the dialog reaches the control through a member.
 
 class Dialog;
+class TextArea;
 
-/// The kinds of control a dialog's table can hold.
-enum class ControlKind { Text, Edit, Button, Check };
+/// The kinds of control a dialog's table can hold: a label, a field of one line or of several
+/// (an area), a push button, a check box.
+enum class ControlKind { Text, Edit, Area, Button, Check };
 
 /// A control's place in dialog units.
 struct Place {
@@ -30,7 +33,8 @@ template <class D> struct ControlRow {
     EditLine* D::*editLine = nullptr;
     PushButton* D::*pushButton = nullptr;
     CheckBox* D::*checkBox = nullptr;
-    const char* name = nullptr;          ///< object name, for tests that look a control up
+    TextArea* D::*textArea = nullptr;
+    const char* name = nullptr;          ///< object name, by which tests and helpers find it
     EditLine* D::*labelled = nullptr;    ///< the field a label names
     const char* unlabeledName = nullptr; ///< a field's accessible name while its label is blank
     /// Where a label's own edit line goes, made right after it (kept in `labelled`, named
@@ -44,6 +48,12 @@ template <class D> struct ControlRow {
     constexpr ControlRow labelling(EditLine* D::*field) const {
         ControlRow row = *this;
         row.labelled = field;
+        return row;
+    }
+    /// This control is named `objectName`.
+    constexpr ControlRow named(const char* objectName) const {
+        ControlRow row = *this;
+        row.name = objectName;
         return row;
     }
     /// The field's accessible name while its label is blank.
@@ -86,6 +96,13 @@ template <class D> struct Rows {
         row.name = name;
         return row;
     }
+    /// A field of several lines kept in `field`, named `name`.
+    static constexpr Row area(int x, int y, int w, int h, TextArea* D::*field, const char* name) {
+        Row row = placed(ControlKind::Area, "", x, y, w, h);
+        row.textArea = field;
+        row.name = name;
+        return row;
+    }
     /// A push button running `action` on the dialog.
     static constexpr Row button(const char* text, int x, int y, int w, int h, void (D::*action)(),
                                 PushButton* D::*field = nullptr) {
@@ -102,10 +119,10 @@ template <class D> struct Rows {
         row.pushButton = field;
         return row;
     }
-    /// The OK button, kept in `field`.
-    static constexpr Row ok(int x, int y, int w, int h, PushButton* D::*field);
-    /// The Cancel button, kept in `field`.
-    static constexpr Row cancel(int x, int y, int w, int h, PushButton* D::*field);
+    /// The OK button, kept in `field` if any.
+    static constexpr Row ok(int x, int y, int w, int h, PushButton* D::*field = nullptr);
+    /// The Cancel button, kept in `field` if any.
+    static constexpr Row cancel(int x, int y, int w, int h, PushButton* D::*field = nullptr);
     /// A check box kept in `field`, running `action` (if any) after each toggle.
     static constexpr Row check(const char* text, int x, int y, int w, int h, CheckBox* D::*field,
                                void (D::*action)() = nullptr) {

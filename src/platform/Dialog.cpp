@@ -3,6 +3,7 @@
 #include "platform/Busy.h"
 #include "platform/HelpWindow.h"
 #include "platform/Text.h"
+#include "platform/TextArea.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -88,6 +89,13 @@ EditLine* Dialog::addNamedLine(Place at, std::string_view text, const char* name
     if (unlabeledName)
         line->setUnlabeledName(unlabeledName);
     return line;
+}
+
+TextArea* Dialog::addNamedArea(Place at, const char* name) {
+    auto* area = new TextArea(client_, units_.rect(at.x, at.y, at.width, at.height));
+    if (name)
+        area->setObjectName(name);
+    return area;
 }
 
 PushButton* Dialog::addPushButton(std::string_view label, int x, int y, int w, int h,

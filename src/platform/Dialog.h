@@ -66,6 +66,8 @@ protected:
     /// An edit line at `at` showing `text`, with its object name and blank-label name if given.
     EditLine* addNamedLine(Place at, std::string_view text, const char* name,
                            const char* unlabeledName);
+    /// An empty area at `at` with its object name if given.
+    TextArea* addNamedArea(Place at, const char* name);
 
     void reject() override { cancel(); }
     void keyPressEvent(QKeyEvent* event) override;
@@ -116,14 +118,21 @@ template <class D, std::size_t N> void Dialog::build(const ControlRow<D> (&rows)
             keep(row.editLine, addNamedLine({row.x, row.y, row.width, row.height}, row.text,
                                             row.name, row.unlabeledName));
             break;
+        case ControlKind::Area:
+            keep(row.textArea, addNamedArea({row.x, row.y, row.width, row.height}, row.name));
+            break;
         case ControlKind::Button:
             keep(row.pushButton,
                  addPushButton(row.text, row.x, row.y, row.width, row.height, std::move(action)));
             break;
-        case ControlKind::Check:
-            keep(row.checkBox,
-                 addCheckBox(row.text, row.x, row.y, row.width, row.height, std::move(action)));
+        case ControlKind::Check: {
+            CheckBox* box =
+                addCheckBox(row.text, row.x, row.y, row.width, row.height, std::move(action));
+            if (row.name)
+                box->setObjectName(row.name);
+            keep(row.checkBox, box);
             break;
+        }
         }
     }
     for (std::size_t i = 0; i < N; ++i)

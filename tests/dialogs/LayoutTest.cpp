@@ -4,15 +4,18 @@
 #include "DialogTestEnv.h"
 
 #include "dialogs/DiskDriveDlg.h"
+#include "dialogs/InvoiceDlg.h"
 #include "dialogs/MonitDlg.h"
 #include "dialogs/MotherBoardDlg.h"
 #include "dialogs/OtherPartsDlg.h"
+#include "dialogs/PasteListDlg.h"
 #include "dialogs/SelectDlg.h"
 #include "dialogs/ShopDetailsDlg.h"
 #include "model/DiskDrive.h"
 #include "model/Monitor.h"
 #include "model/MotherBoard.h"
 #include "model/PartsWithExtras.h"
+#include "platform/TextArea.h"
 #include "support/QtPrint.h"
 
 #include <QStyle>
@@ -146,6 +149,45 @@ std::vector<LayoutCase> layouts() {
              monitor.initialize();
              (void)MonitDlg::edit(monitor, parent);
          }},
+        {"InvoiceDlg",
+         222,
+         160,
+         {
+             {Kind::Edit, 72, 56, 143, 12, "customerField"},
+             {Kind::Text, 7, 7, 208, 10, "Invoice"},
+             {Kind::Text, 7, 25, 62, 9, "Invoice number:", Align::Right},
+             {Kind::Text, 72, 25, 60, 9, "000123"},
+             {Kind::Text, 7, 41, 62, 9, "Invoice date:", Align::Right},
+             {Kind::Edit, 72, 40, 60, 12, "dateField"},
+             {Kind::Text, 7, 57, 62, 9, "Customer name:", Align::Right},
+             {Kind::Text, 7, 71, 62, 9, "Billing address:", Align::Right},
+             {Kind::Area, 72, 70, 143, 40, "addressField"},
+             {Kind::Text, 7, 119, 62, 9, "Payment terms:", Align::Right},
+             {Kind::Edit, 72, 118, 143, 12, "termsField"},
+             {Kind::Button, 40, 138, 35, 16, "Cancel"},
+             {Kind::Button, 147, 138, 31, 16, "OK"},
+         },
+         [](QWidget* parent) {
+             InvoiceDetails details{123, "2026-12-22", "SMITH", "", ""};
+             (void)InvoiceDlg::ask(details, parent);
+         }},
+        {"PasteListDlg",
+         300,
+         232,
+         {
+             {Kind::Area, 7, 18, 286, 110, "listField"},
+             {Kind::Text, 7, 6, 286, 9,
+              "Paste the part list (Type: Item (Price) lines, or a Type, Item, Price table):"},
+             {Kind::Text, 7, 132, 286, 9, "No part read yet."},
+             {Kind::Text, 7, 146, 286, 9, "Lines not read:"},
+             {Kind::Area, 7, 158, 286, 46, "unreadField"},
+             {Kind::Button, 80, 210, 35, 16, "Cancel"},
+             {Kind::Button, 185, 210, 31, 16, "OK"},
+         },
+         [](QWidget* parent) {
+             PartListReading reading;
+             (void)PasteListDlg::ask(reading, parent);
+         }},
         {"OtherPartsDlg",
          185,
          141,
@@ -177,8 +219,8 @@ std::vector<LayoutCase> layouts() {
 std::string shownText(QWidget* control) {
     if (auto* box = qobject_cast<TextBox*>(control))
         return box->value();
-    if (auto* edit = qobject_cast<EditLine*>(control))
-        return edit->objectName().toStdString();
+    if (qobject_cast<EditLine*>(control) || qobject_cast<TextArea*>(control))
+        return control->objectName().toStdString();
     if (auto* button = qobject_cast<QAbstractButton*>(control))
         return button->text().toStdString();
     return "?";
@@ -190,6 +232,8 @@ bool isKind(QWidget* control, Kind kind) {
         return qobject_cast<TextBox*>(control);
     case Kind::Edit:
         return qobject_cast<EditLine*>(control);
+    case Kind::Area:
+        return qobject_cast<TextArea*>(control);
     case Kind::Button:
         return qobject_cast<PushButton*>(control);
     case Kind::Check:
