@@ -48,7 +48,8 @@ public:
 
     /// Adds one message.
     void add(ReadMessage message);
-    /// Adds the messages of `group` (at most kLongestGroup) in order, `times` over.
+    /// Adds the messages of `group` in order, `times` over; a group longer than kLongestGroup
+    /// goes in one message at a time.
     void add(std::span<const ReadMessage> group, std::uint64_t times);
 
     /// How many messages there are.

@@ -42,8 +42,8 @@ public:
     [[nodiscard]] std::optional<RememberedRegister> byPath(const std::filesystem::path& path) const;
 
     /// Remembers `known` under its id, keeping the higher numbers of what the file holds by
-    /// now (another program may have written it meanwhile), and forgets any other register
-    /// remembered at its path.
+    /// now (another program may have written it meanwhile) unless `allowLower`, and forgets
+    /// any other register remembered at its path.
     [[nodiscard]] Done remember(const RememberedRegister& known, bool allowLower = false);
 
 private:

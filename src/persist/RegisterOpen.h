@@ -1,7 +1,9 @@
 #pragma once
 
 // Finding a register where the dealer keeps it, a file or a database server, for reading.
-// (Defined beside the invoice service's own open, which shares its checks.)
+// (`openRegisterStore` is defined beside the invoice service's own open, which shares its
+// checks; zarv-cfg defines its own, which loads the register module only when there may be a
+// register to read.)
 
 #include "model/Result.h"
 #include "model/ShopDetails.h"

@@ -32,7 +32,8 @@ struct DocumentInfo {
 };
 
 /// "Quotation for CUSTOMER", by the company; a record with no customer yet (a name of blanks
-/// and asterisks only, as the default "********") is titled with the company name alone.
+/// and asterisks only, as the default "********") is titled with the company name alone, or
+/// "Quotation" when that is empty too.
 [[nodiscard]] DocumentInfo quotationInfo(const Computer& record);
 
 } // namespace zarv

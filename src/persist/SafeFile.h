@@ -11,8 +11,10 @@
 
 namespace zarv {
 
-/// The system calls a safe save goes through; a test replaces one of them
-/// to make a step fail. Each answers as its POSIX namesake, setting errno.
+/// The system calls of a safe save whose failure it must answer; a test replaces one of them
+/// to make a step fail. Each answers as its POSIX namesake, setting errno. (Keeping the group,
+/// syncing the folder and listing old temporaries go straight to the system: their failure
+/// changes nothing.)
 class FileSystem {
 public:
     virtual ~FileSystem() = default;

@@ -10,7 +10,7 @@
 
 namespace zarv::tools {
 
-/// Adds catalogue (import, export, list) and customers.
+/// Adds catalogue (import, export, list) and customers (with remove).
 void addCatalogueCommands(Tool& tool);
 
 /// Imports the catalogue file `csv` into the register's catalogue, all or nothing.

@@ -9,7 +9,8 @@
 namespace zarv::tools {
 
 /// The commands that work on the invoice register's service and catalogue. They need the
-/// register's database libraries, which zarv-cfg loads only for a run of one of them.
+/// register's database libraries, which zarv-cfg loads only for a run that sets up every
+/// command: one of these, help, or a word that names no command.
 struct RegisterCommands {
     void (*addInvoiceCommands)(Tool& tool, std::filesystem::path renderer);
     void (*addCatalogueCommands)(Tool& tool);
@@ -19,9 +20,9 @@ struct RegisterCommands {
 /// those that load no database library until they find a register to read.
 void addCommands(Tool& tool, const RegisterCommands* registerCommands);
 
-/// Adds the few commands, `command` among them, that a run of `command` needs, if it is one
-/// that loads no database library before it finds a register; answers whether it is. Its run
-/// goes as in the whole program: nothing else it is given can name another command.
+/// Adds `command` alone (a group with its subcommands), if it is one that loads no database
+/// library before it finds a register; answers whether it is. Its run goes as in the whole
+/// program: nothing else it is given can name another command.
 bool addCommandsFor(Tool& tool, std::string_view command);
 
 /// Runs `zarv-cfg check FILE`, given nothing else, as the parser would but without setting one

@@ -25,9 +25,12 @@ namespace zarv::tools {
 /// How a run of zarv-cfg ends.
 enum ExitCode : int {
     kExitOk = 0,
-    /// The configuration file is damaged; its messages went to standard error.
+    /// A configuration file is damaged (its messages went to standard error), a part list or
+    /// catalogue file was refused and nothing written, or a check found the register or its
+    /// documents not whole.
     kExitDamaged = 1,
-    /// Wrong arguments, or a file that cannot be opened or written.
+    /// Wrong arguments, a file that cannot be opened or written, a price that is not an
+    /// amount, or memory that runs out.
     kExitTrouble = 2,
 };
 
@@ -110,7 +113,7 @@ public:
     /// Runs a command's `action` as `run` does once the arguments are parsed; memory that runs
     /// out and output that never arrived end it with kExitTrouble, said on `streams.err`.
     [[nodiscard]] static int finish(const Action& action, Streams& streams);
-    /// The same, with no standard input and no terminal.
+    /// The same, reading "-" from the process's standard input, and no terminal.
     [[nodiscard]] int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
         return run(argc, argv, Streams{out, err});
     }
