@@ -30,6 +30,8 @@ std::optional<QFont> fixedFont();
 std::optional<QFont> fixedFont(qreal points);
 /// The same at `points` points, measured as `device` draws it (at its resolution).
 std::optional<QFont> fixedFont(qreal points, const QPaintDevice& device);
+/// The same at the size of `sizedLike`: its points, or its pixels when it has no point size.
+std::optional<QFont> fixedFont(const QFont& sizedLike);
 /// Every character a quotation line can hold, as the code page gives them, once each: the
 /// soft hyphen, which shows in no face, and the code page's unassigned bytes left out.
 const QString& printableCodePage();
