@@ -291,7 +291,7 @@ public:
         const qreal footer = 2 * line_;
         const qreal body = std::max<qreal>(device_.height() - footer, line_);
         // Without a face of its own the text would come out as empty boxes.
-        if (!drawsText(body_))
+        if (!drawsText(body_, device_))
             return Failed{std::string(kNoFont)};
         const auto pages = paginate(groups_, heads_, body);
         QPainter painter;

@@ -26,12 +26,24 @@ int halfUp(double fraction, int size) {
 
 } // namespace
 
-bool drawsText(const QFont& font) {
-    const QFontMetricsF metrics(font);
+namespace {
+
+bool drawsTextAt(const QFont& font, const QPaintDevice* device) {
+    const QFontMetricsF metrics(font, device);
     for (char16_t c = 0x21; c < 0x7f; ++c)
         if (!metrics.inFont(QChar(c)))
             return false;
     return true;
+}
+
+} // namespace
+
+bool drawsText(const QFont& font) {
+    return drawsTextAt(font, nullptr);
+}
+
+bool drawsText(const QFont& font, const QPaintDevice& device) {
+    return drawsTextAt(font, &device);
 }
 
 const QString& printableCodePage() {

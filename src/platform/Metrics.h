@@ -42,6 +42,9 @@ bool drawsInColumns(const QFont& font);
 bool drawsInColumns(const QFont& font, const QPaintDevice& device);
 /// Whether `font` has a glyph of its own for every printable ASCII character.
 bool drawsText(const QFont& font);
+/// The same as `device` draws it: a document asks at its own resolution, which loads no face
+/// for the screen beside the one it draws with.
+bool drawsText(const QFont& font, const QPaintDevice& device);
 /// What the dealer is told when no installed face draws text at all.
 inline constexpr std::string_view kNoFont = QT_TRANSLATE_NOOP(
     "zarv::Metrics", "No font is installed that can draw the document's text. Please install one, "
