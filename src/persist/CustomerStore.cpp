@@ -59,6 +59,8 @@ class TableCustomers final : public CustomerStore {
 public:
     explicit TableCustomers(std::unique_ptr<RegisterStore> store)
         : store_(std::move(store)), tables_(store_->tables()) {}
+    /// The customers of a register its caller keeps open.
+    explicit TableCustomers(RegisterStore& store) : tables_(store.tables()) {}
 
     Result<std::vector<CustomerRecord>> customers() override {
         auto kept = tables_.run(kSelect);
@@ -199,10 +201,17 @@ Result<std::unique_ptr<CustomerStore>> openCustomers(const std::filesystem::path
 
 Result<bool> keepInvoicedCustomer(const std::filesystem::path& place, const std::string& name,
                                   const std::string& address) {
-    auto store = openCustomers(place);
+    auto store = openRegisterStore(place);
     if (!store.ok())
-        return Failed{store.reason()};
-    return (*store)->keepIfNew(Customer{0, name, address, {}, {}});
+        return Failed{store.reason().reason};
+    return keepInvoicedCustomer(**store, name, address);
+}
+
+Result<bool> keepInvoicedCustomer(RegisterStore& store, const std::string& name,
+                                  const std::string& address) {
+    if (Done made = store.tables().keepTable(kCustomers); !made.ok())
+        return Failed{made.reason()};
+    return TableCustomers(store).keepIfNew(Customer{0, name, address, {}, {}});
 }
 
 } // namespace zarv

@@ -87,4 +87,8 @@ openCustomers(const std::filesystem::path& place);
                                                 const std::string& name,
                                                 const std::string& address);
 
+/// The same in `store`, a register already open.
+[[nodiscard]] Result<bool> keepInvoicedCustomer(RegisterStore& store, const std::string& name,
+                                                const std::string& address);
+
 } // namespace zarv

@@ -2,6 +2,7 @@
 
 #include "model/Said.h"
 
+#include <dlfcn.h>
 #include <libpq-fe.h>
 
 #include <algorithm>
@@ -14,6 +15,96 @@
 
 namespace zarv {
 namespace {
+
+// libpq and the libraries it loads (TLS, Kerberos, LDAP: some twenty of them) take about 10 ms
+// to map and relocate, which a register in a file never needs: they are loaded when a server is
+// first named, not with the program.
+// clang-format off
+#define ZARV_LIBPQ_FUNCTIONS(X)  \
+    X(PQbackendPID)              \
+    X(PQcancel)                  \
+    X(PQclear)                   \
+    X(PQconnectdbParams)         \
+    X(PQconnectionNeedsPassword) \
+    X(PQconnectionUsedPassword)  \
+    X(PQconninfoFree)            \
+    X(PQconninfoParse)           \
+    X(PQconsumeInput)            \
+    X(PQdb)                      \
+    X(PQerrorMessage)            \
+    X(PQfinish)                  \
+    X(PQflush)                   \
+    X(PQfnumber)                 \
+    X(PQfreeCancel)              \
+    X(PQfreemem)                 \
+    X(PQftype)                   \
+    X(PQgetCancel)               \
+    X(PQgetResult)               \
+    X(PQgetisnull)               \
+    X(PQgetlength)               \
+    X(PQgetvalue)                \
+    X(PQhost)                    \
+    X(PQisBusy)                  \
+    X(PQnfields)                 \
+    X(PQntuples)                 \
+    X(PQresultErrorField)        \
+    X(PQresultStatus)            \
+    X(PQsendQuery)               \
+    X(PQsendQueryParams)         \
+    X(PQsetNoticeProcessor)      \
+    X(PQsocket)                  \
+    X(PQstatus)                  \
+    X(PQunescapeBytea)           \
+    X(PQuser)
+// clang-format on
+
+/// The libpq functions called here.
+struct Libpq {
+#define ZARV_LIBPQ_POINTER(name) decltype(&::name) name = nullptr;
+    ZARV_LIBPQ_FUNCTIONS(ZARV_LIBPQ_POINTER)
+#undef ZARV_LIBPQ_POINTER
+};
+
+// The library's name as the package libpq5 installs it.
+constexpr const char* kLibpq = "libpq.so.5";
+
+Failure notLoaded(const std::string& why) {
+    return Failure(
+        said("PostgreSQL's client library cannot be loaded (%1). Install the package libpq5.",
+             {why}),
+        FailureKind::Unavailable);
+}
+
+Result<Libpq> loadLibpq() {
+    // Never closed: connections and their results live until the program ends.
+    void* handle = ::dlopen(kLibpq, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const char* why = ::dlerror();
+        return Failed{notLoaded(why != nullptr ? why : kLibpq)};
+    }
+    Libpq pq;
+    std::string missing;
+#define ZARV_LIBPQ_FIND(name)                                                                      \
+    pq.name = reinterpret_cast<decltype(pq.name)>(::dlsym(handle, #name));                         \
+    if (pq.name == nullptr && missing.empty())                                                     \
+        missing = #name;
+    ZARV_LIBPQ_FUNCTIONS(ZARV_LIBPQ_FIND)
+#undef ZARV_LIBPQ_FIND
+    if (!missing.empty())
+        return Failed{notLoaded(std::string(kLibpq) + ": no " + missing)};
+    return pq;
+}
+
+/// libpq, loaded on the first call; or why it cannot be.
+const Result<Libpq>& libpq() {
+    static const Result<Libpq> loaded = loadLibpq();
+    return loaded;
+}
+
+/// libpq, once `libpq()` has answered it: every use follows a parsed address.
+const Libpq& pq() {
+    return *libpq();
+}
 
 // The server's type number of bytea, the one parameter type not left to it to infer: bytes
 // go in binary.
@@ -135,11 +226,13 @@ struct Parsed {
 };
 
 PgResult<Parsed> parse(const std::string& address, const std::vector<std::string>& secrets) {
+    if (const Result<Libpq>& loaded = libpq(); !loaded.ok())
+        return Failed{PgError{PgTrouble::Unreachable, {}, loaded.reason().text}};
     char* error = nullptr;
-    PQconninfoOption* options = PQconninfoParse(address.c_str(), &error);
+    PQconninfoOption* options = pq().PQconninfoParse(address.c_str(), &error);
     if (options == nullptr) {
         std::string why = error != nullptr ? oneLine(error) : said("out of memory");
-        PQfreemem(error);
+        pq().PQfreemem(error);
         return Failed{addressError(said("The PostgreSQL address %1 cannot be used (%2).",
                                         {shownAddress(address), scrubbed(why, secrets)}))};
     }
@@ -160,7 +253,7 @@ PgResult<Parsed> parse(const std::string& address, const std::vector<std::string
         else if (keyword == "service")
             service = option->val;
     }
-    PQconninfoFree(options);
+    pq().PQconninfoFree(options);
     parsed.where = whereOf(database, host, user, service);
     return parsed;
 }
@@ -176,41 +269,41 @@ std::string lowerFirst(std::string text) {
 } // namespace
 
 void PgRows::Clear::operator()(pg_result* result) const {
-    PQclear(result);
+    pq().PQclear(result);
 }
 
 int PgRows::size() const {
-    return PQntuples(result_.get());
+    return pq().PQntuples(result_.get());
 }
 
 int PgRows::column(const char* name) const {
-    return PQfnumber(result_.get(), name);
+    return pq().PQfnumber(result_.get(), name);
 }
 
 bool PgRows::isNull(int row, int column) const {
-    return PQgetisnull(result_.get(), row, column) != 0;
+    return pq().PQgetisnull(result_.get(), row, column) != 0;
 }
 
 std::string PgRows::text(int row, int column) const {
-    return std::string(PQgetvalue(result_.get(), row, column),
-                       static_cast<std::size_t>(PQgetlength(result_.get(), row, column)));
+    return std::string(pq().PQgetvalue(result_.get(), row, column),
+                       static_cast<std::size_t>(pq().PQgetlength(result_.get(), row, column)));
 }
 
 std::int64_t PgRows::integer(int row, int column) const {
-    const char* value = PQgetvalue(result_.get(), row, column);
+    const char* value = pq().PQgetvalue(result_.get(), row, column);
     std::int64_t number = 0;
-    std::from_chars(value, value + PQgetlength(result_.get(), row, column), number);
+    std::from_chars(value, value + pq().PQgetlength(result_.get(), row, column), number);
     return number;
 }
 
 std::vector<std::uint8_t> PgRows::bytes(int row, int column) const {
     std::size_t size = 0;
-    unsigned char* raw = PQunescapeBytea(
-        reinterpret_cast<const unsigned char*>(PQgetvalue(result_.get(), row, column)), &size);
+    unsigned char* raw = pq().PQunescapeBytea(
+        reinterpret_cast<const unsigned char*>(pq().PQgetvalue(result_.get(), row, column)), &size);
     if (raw == nullptr)
         return {};
     std::vector<std::uint8_t> bytes(raw, raw + size);
-    PQfreemem(raw);
+    pq().PQfreemem(raw);
     return bytes;
 }
 
@@ -218,8 +311,8 @@ std::vector<PgValue> PgRows::cells(int row) const {
     // The built-in types' numbers, as the server's catalogue gives them.
     constexpr Oid kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23;
     std::vector<PgValue> cells;
-    for (int column = 0; column < PQnfields(result_.get()); ++column) {
-        const Oid type = PQftype(result_.get(), column);
+    for (int column = 0; column < pq().PQnfields(result_.get()); ++column) {
+        const Oid type = pq().PQftype(result_.get(), column);
         if (isNull(row, column))
             cells.emplace_back(nullptr);
         else if (type == kInt8 || type == kInt4 || type == kInt2)
@@ -233,7 +326,7 @@ std::vector<PgValue> PgRows::cells(int row) const {
 }
 
 void PgConnection::Finish::operator()(pg_conn* conn) const {
-    PQfinish(conn);
+    pq().PQfinish(conn);
 }
 
 PgConnection::PgConnection(pg_conn* conn, std::string where)
@@ -274,9 +367,9 @@ namespace {
 /// Why the connection to `where` was not made: refused by its server, or never reached it.
 PgError connectFailure(PGconn* conn, const std::string& where,
                        const std::vector<std::string>& secrets) {
-    const std::string why = scrubbed(oneLine(PQerrorMessage(conn)), secrets);
+    const std::string why = scrubbed(oneLine(pq().PQerrorMessage(conn)), secrets);
     const bool authentication =
-        PQconnectionNeedsPassword(conn) != 0 || PQconnectionUsedPassword(conn) != 0;
+        pq().PQconnectionNeedsPassword(conn) != 0 || pq().PQconnectionUsedPassword(conn) != 0;
     // The server's own refusals come as FATAL reports; anything else never reached it.
     if (authentication)
         return PgError{PgTrouble::Refused,
@@ -313,18 +406,18 @@ PgResult<PgConnection> PgConnection::open(const std::string& address, const PgOp
                                                  nullptr};
     const std::array<const char*, 9> values = {timeout.c_str(), "30",   "10",    "3",    "quorvane",
                                                address.c_str(), "UTF8", nullptr, nullptr};
-    PGconn* conn = PQconnectdbParams(keywords.data(), values.data(), 1);
+    PGconn* conn = pq().PQconnectdbParams(keywords.data(), values.data(), 1);
     if (conn == nullptr)
         return Failed{PgError{PgTrouble::Unreachable,
                               {},
                               said("Connecting to %1 failed (out of memory).", {parsed->where})}};
     PgConnection connection(conn, parsed->where);
-    if (PQstatus(conn) != CONNECTION_OK)
+    if (pq().PQstatus(conn) != CONNECTION_OK)
         return Failed{connectFailure(conn, parsed->where, secrets)};
-    PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
+    pq().PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
     if (options.statementTimeout.count() > 0)
         connection.answerLimit_ = options.statementTimeout + options.answerGrace;
-    connection.where_ = whereOf(PQdb(conn), PQhost(conn), PQuser(conn), {});
+    connection.where_ = whereOf(pq().PQdb(conn), pq().PQhost(conn), pq().PQuser(conn), {});
     auto limits = connection.run(
         said("Setting the time limits"),
         "SELECT set_config('statement_timeout', $1, false), set_config('lock_timeout', $2, false),"
@@ -339,12 +432,14 @@ PgResult<PgConnection> PgConnection::open(const std::string& address, const PgOp
 
 PgError PgConnection::failure(std::string_view what, const pg_result* result) const {
     PgError error;
-    const char* state = result != nullptr ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const char* state =
+        result != nullptr ? pq().PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     if (state != nullptr)
         error.sqlstate = state;
     const char* primary =
-        result != nullptr ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-    const std::string why = oneLine(primary != nullptr ? primary : PQerrorMessage(conn_.get()));
+        result != nullptr ? pq().PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const std::string why =
+        oneLine(primary != nullptr ? primary : pq().PQerrorMessage(conn_.get()));
     const std::string_view code = error.sqlstate;
     const std::string task(what);
 
@@ -391,8 +486,8 @@ PgResult<PgRows> PgConnection::run(std::string_view what, const std::string& sql
     }
     if (lost_)
         return Failed{failed(what, nullptr)};
-    if (PQsendQueryParams(conn_.get(), sql.c_str(), static_cast<int>(params.size()), types.data(),
-                          values.data(), lengths.data(), formats.data(), 0) == 0)
+    if (pq().PQsendQueryParams(conn_.get(), sql.c_str(), static_cast<int>(params.size()),
+                               types.data(), values.data(), lengths.data(), formats.data(), 0) == 0)
         return Failed{failed(what, nullptr)};
     return answer(what);
 }
@@ -400,7 +495,7 @@ PgResult<PgRows> PgConnection::run(std::string_view what, const std::string& sql
 PgDone PgConnection::script(std::string_view what, const std::string& sql) {
     if (lost_)
         return Failed{failed(what, nullptr)};
-    if (PQsendQuery(conn_.get(), sql.c_str()) == 0)
+    if (pq().PQsendQuery(conn_.get(), sql.c_str()) == 0)
         return Failed{failed(what, nullptr)};
     auto answered = answer(what);
     if (!answered.ok())
@@ -416,7 +511,7 @@ PgResult<PgRows> PgConnection::answer(std::string_view what) {
     const bool limited = answerLimit_.count() > 0;
     const auto deadline = std::chrono::steady_clock::now() + answerLimit_;
     const auto wait = [&](short events) {
-        pollfd fd{PQsocket(conn), events, 0};
+        pollfd fd{pq().PQsocket(conn), events, 0};
         int timeout = -1;
         if (limited) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -430,19 +525,19 @@ PgResult<PgRows> PgConnection::answer(std::string_view what) {
         return ready != 0;
     };
     bool answered = true;
-    for (int flushed = PQflush(conn); flushed == 1 && answered; flushed = PQflush(conn))
+    for (int flushed = pq().PQflush(conn); flushed == 1 && answered; flushed = pq().PQflush(conn))
         answered = wait(POLLIN | POLLOUT);
-    while (answered && PQisBusy(conn) != 0) {
+    while (answered && pq().PQisBusy(conn) != 0) {
         answered = wait(POLLIN);
-        if (answered && PQconsumeInput(conn) == 0)
+        if (answered && pq().PQconsumeInput(conn) == 0)
             break;
     }
     if (!answered) {
         lost_ = true;
-        if (PGcancel* cancel = PQgetCancel(conn)) {
+        if (PGcancel* cancel = pq().PQgetCancel(conn)) {
             char ignored[256];
-            PQcancel(cancel, ignored, sizeof ignored);
-            PQfreeCancel(cancel);
+            pq().PQcancel(cancel, ignored, sizeof ignored);
+            pq().PQfreeCancel(cancel);
         }
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(answerLimit_);
         PgError error;
@@ -456,9 +551,9 @@ PgResult<PgRows> PgConnection::answer(std::string_view what) {
     // The first failure decides; every result is read so that the connection is ready again.
     std::optional<PgRows> kept;
     std::optional<PgError> error;
-    while (PGresult* result = PQgetResult(conn)) {
+    while (PGresult* result = pq().PQgetResult(conn)) {
         PgRows rows(result);
-        const ExecStatusType status = PQresultStatus(result);
+        const ExecStatusType status = pq().PQresultStatus(result);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
             if (!error)
                 error = failed(what, result);
@@ -482,11 +577,11 @@ PgError PgConnection::failed(std::string_view what, const pg_result* result) {
 }
 
 int PgConnection::serverProcess() const {
-    return PQbackendPID(conn_.get());
+    return pq().PQbackendPID(conn_.get());
 }
 
 bool PgConnection::broken() const {
-    return lost_ || PQstatus(conn_.get()) != CONNECTION_OK;
+    return lost_ || pq().PQstatus(conn_.get()) != CONNECTION_OK;
 }
 
 PgTransaction::~PgTransaction() {

@@ -31,10 +31,7 @@ Result<ShopDetails> readShopDetails(const fs::path& place) {
         return opened.reason().kind == OpenFailure::Kind::NoRegister
                    ? Result<ShopDetails>(ShopDetails{})
                    : Result<ShopDetails>(Failed{opened.reason().reason});
-    const auto values = (*opened)->shopValues();
-    if (!values.ok())
-        return Failed{values.reason()};
-    return shopDetailsFrom(*values);
+    return (*opened)->shopDetails();
 }
 
 } // namespace zarv

@@ -2,6 +2,7 @@
 
 #include "model/Money.h"
 #include "model/Result.h"
+#include "model/ShopDetails.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -126,6 +127,8 @@ public:
 
     /// The shop's details as key/value texts (UTF-8), kept with the register in `tables()`.
     [[nodiscard]] Result<std::map<std::string, std::string>> shopValues();
+    /// The same read as the shop's details.
+    [[nodiscard]] Result<ShopDetails> shopDetails();
     /// Replaces them all in one transaction.
     [[nodiscard]] Done setShopValues(const std::map<std::string, std::string>& values);
 

@@ -131,6 +131,13 @@ Result<std::map<std::string, std::string>> RegisterStore::shopValues() {
     return values;
 }
 
+Result<ShopDetails> RegisterStore::shopDetails() {
+    const auto values = shopValues();
+    if (!values.ok())
+        return Failed{values.reason()};
+    return shopDetailsFrom(*values);
+}
+
 Done RegisterStore::setShopValues(const std::map<std::string, std::string>& values) {
     RegisterTables& tables = this->tables();
     return tables.inTransaction("shop", [&]() -> Done {

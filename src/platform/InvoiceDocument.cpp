@@ -14,8 +14,6 @@
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -293,7 +291,7 @@ public:
         const qreal footer = 2 * line_;
         const qreal body = std::max<qreal>(device_.height() - footer, line_);
         // Without a face of its own the text would come out as empty boxes.
-        if (!drawsText(body_))
+        if (!drawsText(body_, device_))
             return Failed{std::string(kNoFont)};
         const auto pages = paginate(groups_, heads_, body);
         QPainter painter;
@@ -305,10 +303,9 @@ public:
                 : said(w_.invoiceFooter).arg(qt(invoiceNumberText(invoice_.details.number)));
         // A printer asked for some pages prints those alone; the numbers stay those of the whole.
         std::size_t from = 0, to = pages.size();
-        if (auto* printer = dynamic_cast<QPrinter*>(&device_);
-            printer && printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0) {
-            from = std::min(pages.size() - 1, static_cast<std::size_t>(printer->fromPage() - 1));
-            to = std::clamp(static_cast<std::size_t>(std::max(printer->toPage(), 1)), from + 1,
+        if (const auto asked = askedPages(device_)) {
+            from = std::min(pages.size() - 1, static_cast<std::size_t>(asked->first - 1));
+            to = std::clamp(static_cast<std::size_t>(std::max(asked->second, 1)), from + 1,
                             pages.size());
         }
         for (std::size_t page = from; page < to; ++page) {
@@ -664,30 +661,6 @@ Done writeInvoicePdf(const std::filesystem::path& path, const Invoice& invoice, 
     if (!pdf.ok())
         return Failed{pdf.reason()};
     return writePdfBytes(path, *pdf, fs);
-}
-
-Done printInvoice(QPrinter& printer, const Invoice& invoice) {
-    return printDocument(printer, invoiceInfo(invoice), [&invoice](QPagedPaintDevice& device) {
-        return drawInvoice(device, invoice);
-    });
-}
-
-Result<PrintOffer> offerToPrint(QWidget* owner, const Invoice& invoice) {
-    const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
-    if (printerInfo.isNull())
-        return PrintOffer::NoPrinter;
-    QPrinter printer(printerInfo, QPrinter::HighResolution);
-    return offerToPrint(owner, printer, invoice);
-}
-
-Result<PrintOffer> offerToPrint(QWidget* owner, QPrinter& printer, const Invoice& invoice) {
-    // The pages are drawn from the invoice as it was issued: printing takes no number.
-    const Result<Printed> printed = showDocumentPreview(
-        owner, printer, invoiceInfo(invoice),
-        [&invoice](QPagedPaintDevice& device) { return drawInvoice(device, invoice); });
-    if (!printed.ok())
-        return Failed{printed.reason()};
-    return *printed == Printed::Done ? PrintOffer::Printed : PrintOffer::Declined;
 }
 
 } // namespace zarv

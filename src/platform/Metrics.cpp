@@ -2,15 +2,11 @@
 
 #include "platform/Text.h"
 
-#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
-#include <QStyle>
-#include <QWidget>
-#include <QWindow>
 
 #include <cmath>
 #include <functional>
@@ -30,16 +26,24 @@ int halfUp(double fraction, int size) {
 
 } // namespace
 
-QFont displayFont() {
-    return QApplication::font();
-}
+namespace {
 
-bool drawsText(const QFont& font) {
-    const QFontMetricsF metrics(font);
+bool drawsTextAt(const QFont& font, const QPaintDevice* device) {
+    const QFontMetricsF metrics(font, device);
     for (char16_t c = 0x21; c < 0x7f; ++c)
         if (!metrics.inFont(QChar(c)))
             return false;
     return true;
+}
+
+} // namespace
+
+bool drawsText(const QFont& font) {
+    return drawsTextAt(font, nullptr);
+}
+
+bool drawsText(const QFont& font, const QPaintDevice& device) {
+    return drawsTextAt(font, &device);
 }
 
 const QString& printableCodePage() {
@@ -144,32 +148,15 @@ std::optional<QFont> fixedFont(qreal points, const QPaintDevice& device) {
     return firstInColumns([points](QFont& font) { font.setPointSizeF(points); }, &device);
 }
 
-std::optional<QFont> fixedFont() {
-    const QFont display = displayFont();
-    if (display.pointSizeF() > 0)
-        return fixedFont(display.pointSizeF());
-    return firstInColumns([&display](QFont& font) { font.setPixelSize(display.pixelSize()); });
-}
-
-FontMetrics displayFontMetrics() {
-    const QFontMetrics metrics(displayFont());
-    // The font's own average (from its glyph table) runs narrow for proportional fonts and
-    // cuts labels laid out in dialog units; the mean advance of the 52 letters, rounded,
-    // measures what the labels hold.
-    static const QString letters =
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    const int average = (metrics.horizontalAdvance(letters) + 26) / 52;
-    return {average, metrics.height()};
+std::optional<QFont> fixedFont(const QFont& sizedLike) {
+    if (sizedLike.pointSizeF() > 0)
+        return fixedFont(sizedLike.pointSizeF());
+    return firstInColumns([&sizedLike](QFont& font) { font.setPixelSize(sizedLike.pixelSize()); });
 }
 
 QSize screenSize() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().size() : QSize();
-}
-
-QSize dialogFrame() {
-    const int width = QApplication::style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    return {width, width};
 }
 
 int DialogUnits::x(int units) const {
@@ -209,14 +196,6 @@ QRect partOf(const QRect& outer, const Fractions& f) {
 QRect rectAt(const Fractions& f, QSize client) {
     return {halfUp(f.x, client.width()), halfUp(f.y, client.height()),
             halfUp(f.width, client.width()), halfUp(f.height, client.height())};
-}
-
-void setOuterGeometry(QWidget* window, const QRect& outer) {
-    // The frame is known once the platform window exists.
-    window->winId();
-    const QMargins frame =
-        window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
-    window->setGeometry(outer.marginsRemoved(frame));
 }
 
 QRect defaultPlacement(QSize screen) {

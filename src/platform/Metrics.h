@@ -30,6 +30,8 @@ std::optional<QFont> fixedFont();
 std::optional<QFont> fixedFont(qreal points);
 /// The same at `points` points, measured as `device` draws it (at its resolution).
 std::optional<QFont> fixedFont(qreal points, const QPaintDevice& device);
+/// The same at the size of `sizedLike`: its points, or its pixels when it has no point size.
+std::optional<QFont> fixedFont(const QFont& sizedLike);
 /// Every character a quotation line can hold, as the code page gives them, once each: the
 /// soft hyphen, which shows in no face, and the code page's unassigned bytes left out.
 const QString& printableCodePage();
@@ -40,6 +42,9 @@ bool drawsInColumns(const QFont& font);
 bool drawsInColumns(const QFont& font, const QPaintDevice& device);
 /// Whether `font` has a glyph of its own for every printable ASCII character.
 bool drawsText(const QFont& font);
+/// The same as `device` draws it: a document asks at its own resolution, which loads no face
+/// for the screen beside the one it draws with.
+bool drawsText(const QFont& font, const QPaintDevice& device);
 /// What the dealer is told when no installed face draws text at all.
 inline constexpr std::string_view kNoFont = QT_TRANSLATE_NOOP(
     "zarv::Metrics", "No font is installed that can draw the document's text. Please install one, "

@@ -13,10 +13,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -100,12 +96,11 @@ private:
 
 /// The pages of `pages` to print: a printer asked for some prints those alone; the numbers stay
 /// those of the whole.
-std::pair<int, int> printedRange(QPagedPaintDevice& device, int pages) {
+std::pair<int, int> printedRange(const QPagedPaintDevice& device, int pages) {
     int from = 1, to = pages;
-    if (auto* printer = dynamic_cast<QPrinter*>(&device);
-        printer && printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0) {
-        from = printer->fromPage();
-        to = std::min(pages, std::max(from, printer->toPage()));
+    if (const auto asked = askedPages(device)) {
+        from = asked->first;
+        to = std::min(pages, std::max(from, asked->second));
     }
     return {from, to};
 }
@@ -245,6 +240,48 @@ QByteArray xmpMetadata(const DocumentInfo& info, const QDateTime& made) {
 
 } // namespace
 
+namespace {
+
+// The range of pages the printer a print job draws on was asked for, while it draws.
+thread_local const AskedPages* asking = nullptr;
+
+} // namespace
+
+AskedPages::AskedPages(const QPagedPaintDevice& device, std::optional<std::pair<int, int>> pages)
+    : device_(&device), pages_(pages), outer_(asking) {
+    asking = this;
+}
+
+AskedPages::~AskedPages() {
+    asking = outer_;
+}
+
+std::optional<std::pair<int, int>> askedPages(const QPagedPaintDevice& device) {
+    for (const AskedPages* job = asking; job != nullptr; job = job->outer_)
+        if (job->device_ == &device)
+            return job->pages_;
+    return std::nullopt;
+}
+
+QString documentTitle(const DocumentInfo& info) {
+    return infoText(info, info.title);
+}
+
+QPageLayout documentPage() {
+    return QPageLayout(pdfPageSize(), QPageLayout::Portrait,
+                       QMarginsF(pdfMarginMm, pdfMarginMm, pdfMarginMm, pdfMarginMm),
+                       QPageLayout::Millimeter);
+}
+
+QString documentCreator() {
+    return QString::fromLatin1(creator);
+}
+
+Done drawLines(QPagedPaintDevice& device, const ReportLines& lines, const DocumentInfo& info,
+               const KeptRuns& kept) {
+    return layOut(device, lines, info, kept);
+}
+
 int PageFlow::place(bool& newPage) {
     newPage = y_ > 0 && (breakBefore_ || y_ + step_ > height_);
     breakBefore_ = false;
@@ -309,100 +346,6 @@ std::vector<QString> wrapLine(const QString& text, double width,
     }
 }
 
-QString defaultPrinterName() {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    return info.isNull() ? QString() : info.printerName();
-}
-
-Done printDocument(QPrinter& printer, const DocumentInfo& info,
-                   const std::function<Done(QPagedPaintDevice& device)>& draw) {
-    printer.setDocName(infoText(info, info.title));
-    printer.setCreator(QString::fromLatin1(creator));
-    if (Done laid = draw(printer); !laid.ok())
-        return laid;
-    if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
-        return Failed{"The printer reported an error."};
-    return {};
-}
-
-Done printLines(QPrinter& printer, const ReportLines& lines, const DocumentInfo& info,
-                const KeptRuns& kept) {
-    return printDocument(printer, info, [&](QPagedPaintDevice& device) {
-        return layOut(device, lines, info, kept);
-    });
-}
-
-Done printOnDefaultPrinter(const ReportLines& lines, const DocumentInfo& info,
-                           const KeptRuns& kept) {
-    const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
-    if (printerInfo.isNull())
-        return Failed{"No default printer is set up."};
-    QPrinter printer(printerInfo, QPrinter::HighResolution);
-    return printLines(printer, lines, info, kept);
-}
-
-Result<Printed> printWithDialog(QWidget* owner, const QString& title, const ReportLines& lines,
-                                const DocumentInfo& info, const KeptRuns& kept) {
-    return printDocumentWithDialog(owner, title, info, [&](QPagedPaintDevice& device) {
-        return layOut(device, lines, info, kept);
-    });
-}
-
-Result<Printed>
-printDocumentWithDialog(QWidget* owner, const QString& title, const DocumentInfo& info,
-                        const std::function<Done(QPagedPaintDevice& device)>& draw) {
-    const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
-    QPrinter printer(printerInfo, QPrinter::HighResolution);
-    return printDocumentWithDialog(owner, title, printer, info, draw);
-}
-
-Result<Printed>
-printDocumentWithDialog(QWidget* owner, const QString& title, QPrinter& printer,
-                        const DocumentInfo& info,
-                        const std::function<Done(QPagedPaintDevice& device)>& draw) {
-    QPrintDialog dialog(&printer, owner);
-    dialog.setWindowTitle(title);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
-    if (dialog.exec() != QDialog::Accepted)
-        return Printed::Declined;
-    if (Done printed = printDocument(printer, info, draw); !printed.ok())
-        return Failed{printed.reason()};
-    return Printed::Done;
-}
-
-Result<Printed> showPrintPreview(QWidget* owner, const ReportLines& lines, const DocumentInfo& info,
-                                 const KeptRuns& kept) {
-    return showDocumentPreview(
-        owner, info, [&](QPagedPaintDevice& device) { return layOut(device, lines, info, kept); });
-}
-
-Result<Printed> showDocumentPreview(QWidget* owner, const DocumentInfo& info,
-                                    const std::function<Done(QPagedPaintDevice& device)>& draw) {
-    const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
-    QPrinter printer(printerInfo, QPrinter::HighResolution);
-    if (printerInfo.isNull())
-        printer.setPageLayout(
-            QPageLayout(pdfPageSize(), QPageLayout::Portrait,
-                        QMarginsF(pdfMarginMm, pdfMarginMm, pdfMarginMm, pdfMarginMm),
-                        QPageLayout::Millimeter));
-    return showDocumentPreview(owner, printer, info, draw);
-}
-
-Result<Printed> showDocumentPreview(QWidget* owner, QPrinter& printer, const DocumentInfo& info,
-                                    const std::function<Done(QPagedPaintDevice& device)>& draw) {
-    QPrintPreviewDialog preview(&printer, owner);
-    preview.setWindowTitle(QCoreApplication::translate("zarv::Printing", "Print Preview — %1")
-                               .arg(infoText(info, info.title)));
-    // The preview draws the pages again for each look, and once more when it prints them.
-    Done last;
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&](QPrinter* target) { last = printDocument(*target, info, draw); });
-    const bool printed = preview.exec() == QDialog::Accepted;
-    if (!last.ok())
-        return Failed{last.reason()};
-    return printed ? Printed::Done : Printed::Declined;
-}
-
 Result<QByteArray> renderPdfDocument(const DocumentInfo& info,
                                      const std::function<Done(QPagedPaintDevice& device)>& draw,
                                      PdfKind kind) {
@@ -416,11 +359,9 @@ Result<QByteArray> renderPdfDocument(const DocumentInfo& info,
     {
         QPdfWriter pdf(&buffer);
         pdf.setResolution(pdfResolution);
-        pdf.setPageLayout(QPageLayout(pdfPageSize(), QPageLayout::Portrait,
-                                      QMarginsF(pdfMarginMm, pdfMarginMm, pdfMarginMm, pdfMarginMm),
-                                      QPageLayout::Millimeter));
-        pdf.setCreator(QString::fromLatin1(creator));
-        pdf.setTitle(infoText(info, info.title));
+        pdf.setPageLayout(documentPage());
+        pdf.setCreator(documentCreator());
+        pdf.setTitle(documentTitle(info));
         if (kind == PdfKind::Archive) {
             pdf.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
             pdf.setDocumentXmpMetadata(xmpMetadata(info, made));
@@ -435,7 +376,7 @@ Result<QByteArray> renderPdfDocument(const DocumentInfo& info,
 Result<QByteArray> renderPdf(const ReportLines& lines, const DocumentInfo& info,
                              const KeptRuns& kept) {
     return renderPdfDocument(
-        info, [&](QPagedPaintDevice& device) { return layOut(device, lines, info, kept); });
+        info, [&](QPagedPaintDevice& device) { return drawLines(device, lines, info, kept); });
 }
 
 Done writePdfBytes(const std::filesystem::path& path, const QByteArray& pdf, FileSystem& fs) {

@@ -8,10 +8,13 @@
 
 #include <QByteArray>
 #include <QChar>
+#include <QPageLayout>
 #include <QString>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -55,6 +58,34 @@ void keepRunsAt(PageFlow& flow, const KeptRuns& kept, std::size_t index,
 [[nodiscard]] std::vector<QString> wrapLine(const QString& text, double width,
                                             const std::function<double(QChar)>& advance);
 
+/// The pages (from 1) a printer was asked for, while `printDocument` prints on `device` and
+/// the printer is set to a range of pages; none for every page, and for any other device.
+[[nodiscard]] std::optional<std::pair<int, int>> askedPages(const QPagedPaintDevice& device);
+
+/// While it lives, `askedPages` answers `pages` for `device`: a print job says so while it
+/// draws, so that the layouts need not know printers.
+class AskedPages final {
+public:
+    AskedPages(const QPagedPaintDevice& device, std::optional<std::pair<int, int>> pages);
+    ~AskedPages();
+    AskedPages(const AskedPages&) = delete;
+    AskedPages& operator=(const AskedPages&) = delete;
+
+private:
+    friend std::optional<std::pair<int, int>> askedPages(const QPagedPaintDevice& device);
+    const QPagedPaintDevice* device_;
+    std::optional<std::pair<int, int>> pages_;
+    const AskedPages* outer_;
+};
+
+/// A document's title as Qt takes it, in the encoding its info says.
+[[nodiscard]] QString documentTitle(const DocumentInfo& info);
+/// The page a PDF is laid out on, and a printout when no printer is set up: the locale's paper
+/// (A4 or Letter) with margins any printer reaches.
+[[nodiscard]] QPageLayout documentPage();
+/// What a PDF and a print job name as their maker.
+[[nodiscard]] QString documentCreator();
+
 /// Name of the desktop's default printer, empty when none is set up.
 QString defaultPrinterName();
 
@@ -63,6 +94,9 @@ QString defaultPrinterName();
 // `info` and "Page n of m". A printer set to a range of pages prints only those. The runs of
 // `kept` are never split across two pages, unless even a page of their own cannot hold them.
 
+/// Paints the printout of Windows-1252 `lines` on `device`'s pages.
+[[nodiscard]] Done drawLines(QPagedPaintDevice& device, const ReportLines& lines,
+                             const DocumentInfo& info, const KeptRuns& kept = {});
 /// Prints Windows-1252 `lines` on `printer`, as a job named by `info`'s title.
 [[nodiscard]] Done printLines(QPrinter& printer, const ReportLines& lines, const DocumentInfo& info,
                               const KeptRuns& kept = {});

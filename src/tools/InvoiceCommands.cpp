@@ -287,7 +287,7 @@ int issueInvoice(InvoiceService& service, RegisteredInvoice entry, Invoice& invo
     const auto issued = service.issue(request);
     // The customer is kept for later invoices; the invoice made does not depend on it.
     if (issued.ok())
-        if (const auto kept = keepInvoicedCustomer(service.path(), customer, options.address);
+        if (const auto kept = keepInvoicedCustomer(service.store(), customer, options.address);
             !kept.ok())
             streams.err << "zarv-cfg: " << said("the customer was not kept for later invoices: ")
                         << terminalText(kept.reason(), streams.terminal) << '\n';
@@ -326,7 +326,15 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
             return opened.reason();
         service.emplace(std::move(*opened));
     }
-    const auto shop = taxesOf(record, {options.registerPath, options.province});
+    const auto shop = [&]() -> Result<ShopDetails> {
+        if (!service)
+            return taxesOf(record, {options.registerPath, options.province});
+        // The shop's details are read from the register just opened.
+        auto read = service->store().shopDetails();
+        if (!read.ok())
+            return read;
+        return taxesOf(record, std::move(*read), options.province);
+    }();
     if (!shop.ok())
         return trouble(streams, shop.reason().plus(std::string(" ") + said(kNotMade)));
     const std::string customer =

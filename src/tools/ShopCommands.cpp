@@ -295,13 +295,17 @@ Result<ShopDetails> taxesOf(Computer& record, const TaxChoice& choice) {
     auto shop = shopDetailsFor(choice.registerPath);
     if (!shop.ok())
         return shop;
-    if (choice.province.empty()) {
-        record.setTaxes(shopTaxScheme(*shop), localToday());
+    return taxesOf(record, std::move(*shop), choice.province);
+}
+
+Result<ShopDetails> taxesOf(Computer& record, ShopDetails shop, const std::string& province) {
+    if (province.empty()) {
+        record.setTaxes(shopTaxScheme(shop), localToday());
         return shop;
     }
-    auto scheme = taxSchemeFor(choice.province, *shop);
+    auto scheme = taxSchemeFor(province, shop);
     if (!scheme.ok())
-        return Failed{scheme.reason().after("--province " + choice.province + ": ")};
+        return Failed{scheme.reason().after("--province " + province + ": ")};
     record.setTaxes(std::move(*scheme), localToday());
     return shop;
 }

@@ -35,6 +35,11 @@ void addTaxOptions(CLI::App& command, TaxChoice& choice);
 /// details they came from, or why not.
 [[nodiscard]] Result<ShopDetails> taxesOf(Computer& record, const TaxChoice& choice);
 
+/// The same with the shop details `shop` already read, and the taxes of `province` when one is
+/// named.
+[[nodiscard]] Result<ShopDetails> taxesOf(Computer& record, ShopDetails shop,
+                                          const std::string& province);
+
 /// `taxesOf`, saying why not on `streams.err`: the shop details, or the exit code.
 [[nodiscard]] Result<ShopDetails, int> chargeTaxes(Computer& record, const TaxChoice& choice,
                                                    Streams& streams);
