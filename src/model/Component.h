@@ -29,14 +29,14 @@ protected:
 /// The protocol every priced part of a configuration answers.
 ///
 /// A default-constructed component is blank (every field zero, empty or
-/// none), as the file reader needs it; `initialize` gives a new one its
-/// defaults. Subclasses run their base's `initialize` and `reportOn` first.
+/// none), as the file reader needs it; `initialize` gives a new one the
+/// defaults of its kind (`newPartOf`). Subclasses run their base's `reportOn` first.
 ///
 /// Every setter notes when it changes a value, so that the record holding the
 /// component knows of edits made to it in place.
 class Component : public Object {
 public:
-    /// Sets the defaults of a new component.
+    /// Gives every field the value a new part of the kind has, without noting a change.
     virtual void initialize() = 0;
     /// Appends the component's block, ending in one empty line.
     virtual void reportOn(ReportLines& lines) const = 0;

@@ -4,17 +4,6 @@
 
 namespace zarv {
 
-void Monitor::initialize() {
-    name_ = "Color Super VGA Monitor";
-    manufacturer_ = "Packard Bell Electronics, Inc.";
-    reservedText_.reset();
-    resolution_ = "1024x768";
-    dotPitch_ = 0.28;
-    exactPrice_ = 0.0;
-    screenSize_ = "14-inch";
-    verticalFrequency_ = "50-90Hz";
-}
-
 void Monitor::reportOn(ReportLines& lines) const {
     lines.push_back(formatLine(" MONITOR: %-54s Price: $%s", firstChars(name_, 60).c_str(),
                                formatAmount(amount(), 7).c_str()));

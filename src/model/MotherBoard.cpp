@@ -2,20 +2,6 @@
 
 namespace zarv {
 
-void MotherBoard::initialize() {
-    type_ = "80386-25 CPU";
-    manufacturer_ = "Any Computer, Inc.";
-    clockSpeed_ = "25MHz";
-    landmarkSpeed_ = "33MHz";
-    exactPrice_ = 0.0;
-    maxRam_ = "8MB";
-    ram_ = "1MB";
-    cache_ = "0KB";
-    bios_ = "AMI 256KB";
-    mathSockets_ = 2;
-    expansionSlots_ = 8;
-}
-
 void MotherBoard::reportOn(ReportLines& lines) const {
     lines.push_back(formatLine(" MOTHERBOARD: %-50s Price: $%s", firstChars(type_, 64).c_str(),
                                formatAmount(amount(), 7).c_str()));

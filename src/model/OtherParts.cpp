@@ -4,10 +4,7 @@
 
 namespace zarv {
 void OtherParts::initialize() {
-    name_.clear();
-    manufacturer_ = "Any Computer, Inc.";
-    quantity_ = 1;
-    unitPrice_ = 0.0;
+    giveDefaults(*this);
 }
 
 Result<Cents, NotAnAmount> OtherParts::amount() const {

@@ -11,29 +11,38 @@ namespace {
 
 using F = FieldType;
 
-constexpr std::array<KindField, 8> kMotherBoard = {{{"clock_speed", F::Text},
-                                                    {"landmark_speed", F::Text},
-                                                    {"max_ram", F::Text},
-                                                    {"ram", F::Text},
-                                                    {"cache", F::Text},
-                                                    {"bios", F::Text},
-                                                    {"math_sockets", F::Count},
-                                                    {"expansion_slots", F::Count}}};
-constexpr std::array<KindField, 4> kMonitor = {{{"resolution", F::Text},
-                                                {"dot_pitch", F::Decimal},
-                                                {"screen_size", F::Text},
-                                                {"vertical_frequency", F::Text}}};
-constexpr std::array<KindField, 3> kFixedDrive = {
-    {{"capacity", F::Text}, {"disk_size", F::Text}, {"access_time", F::Decimal}}};
-constexpr std::array<KindField, 4> kFloppyDrive = {{{"capacity", F::Text},
-                                                    {"disk_size", F::Text},
-                                                    {"access_time", F::Decimal},
-                                                    {"media_capacity", F::Text}}};
+constexpr std::array<KindField, 8> kMotherBoard = {{{"clock_speed", F::Text, "25MHz"},
+                                                    {"landmark_speed", F::Text, "33MHz"},
+                                                    {"max_ram", F::Text, "8MB"},
+                                                    {"ram", F::Text, "1MB"},
+                                                    {"cache", F::Text, "0KB"},
+                                                    {"bios", F::Text, "AMI 256KB"},
+                                                    {"math_sockets", F::Count, 2},
+                                                    {"expansion_slots", F::Count, 8}}};
+constexpr std::array<KindField, 4> kMonitor = {{{"resolution", F::Text, "1024x768"},
+                                                {"dot_pitch", F::Decimal, 0.28},
+                                                {"screen_size", F::Text, "14-inch"},
+                                                {"vertical_frequency", F::Text, "50-90Hz"}}};
+constexpr std::array<KindField, 3> kFixedDrive = {{{"capacity", F::Text, "42-MB"},
+                                                   {"disk_size", F::Text, "5.25-in"},
+                                                   {"access_time", F::Decimal, 28.0}}};
+constexpr std::array<KindField, 4> kFloppyDrive = {{{"capacity", F::Text, "1.44MB"},
+                                                    {"disk_size", F::Text, "3.50-in"},
+                                                    {"access_time", F::Decimal, 48.0},
+                                                    {"media_capacity", F::Text, "1.44MB"}}};
 constexpr std::array<KindField, 1> kKeyBoard = {{{"soft_touch", F::Flag}}};
-constexpr std::array<KindField, 2> kCase = {{{"power_supply", F::Text}, {"size_type", F::Text}}};
-constexpr std::array<KindField, 2> kMouse = {{{"resolution", F::Text}, {"speed", F::Text}}};
-constexpr std::array<KindField, 2> kPrinter = {{{"printer_head", F::Text}, {"speed", F::Text}}};
-constexpr std::array<KindField, 2> kModem = {{{"speed", F::Text}, {"internal", F::Flag}}};
+constexpr std::array<KindField, 2> kCase = {
+    {{"power_supply", F::Text, "200"}, {"size_type", F::Text, "MiniTower"}}};
+constexpr std::array<KindField, 2> kMouse = {
+    {{"resolution", F::Text, "400 dpi"}, {"speed", F::Text, "Adjustable"}}};
+constexpr std::array<KindField, 2> kPrinter = {
+    {{"printer_head", F::Text, "9-PIN"}, {"speed", F::Text, "192/38 CPS"}}};
+constexpr std::array<KindField, 2> kModem = {
+    {{"speed", F::Text, "2400-BPS"}, {"internal", F::Flag, 1}}};
+
+// A part sold in a quantity is sold once; a floppy drive reports as one.
+constexpr std::array<FieldDefault, 1> kOne = {{{"quantity", 1}}};
+constexpr std::array<FieldDefault, 1> kFloppy = {{{"isFloppy", 1}}};
 
 /// All that is said of one kind.
 struct KindRow {
@@ -58,8 +67,29 @@ constexpr std::array kKinds = {
     KindRow{PartKind::Other, toBeSaid("other"), toBeSaid("other upgrade"), {}},
 };
 
+struct NewPartRow {
+    PartKind kind;
+    NewPart part;
+};
+
+/// What the shop puts in a new part of each kind, in the enum's order.
+constexpr std::array kNewParts = {
+    NewPartRow{PartKind::MotherBoard, {"80386-25 CPU", "Any Computer, Inc.", {}}},
+    NewPartRow{PartKind::Monitor,
+               {"Color Super VGA Monitor", "Packard Bell Electronics, Inc.", {}}},
+    NewPartRow{PartKind::FixedDrive, {"42 MegaByte Fixed Drive", "Seagate .....", {}}},
+    NewPartRow{PartKind::FloppyDrive,
+               {"Panasonic Floppy Drive", "Panasonic Electronics, Inc.", kFloppy}},
+    NewPartRow{PartKind::KeyBoard, {"101 Key Enhanced Keyboard", "Chicony Computer, Inc.", kOne}},
+    NewPartRow{PartKind::Case, {"System Unit Case", "Any Computer, Inc.", kOne}},
+    NewPartRow{PartKind::Mouse, {"Pointing Device Mouse", "LogiTech, Inc.", kOne}},
+    NewPartRow{PartKind::Printer, {"Printing Device Printer", "Panasonic Electronics, Inc.", kOne}},
+    NewPartRow{PartKind::Modem, {"Communication Device Modem", "Any Computer, Inc.", kOne}},
+    NewPartRow{PartKind::Other, {"", "Any Computer, Inc.", kOne}},
+};
+
 // The switch names every kind, so that a kind added to the enum fails to compile (-Wswitch)
-// until it is placed here, and then the check below until it has its row.
+// until it is placed here, and then the checks below until it has its rows.
 constexpr bool isLastKind(PartKind kind) {
     switch (kind) {
     case PartKind::MotherBoard:
@@ -78,36 +108,42 @@ constexpr bool isLastKind(PartKind kind) {
     return false;
 }
 
-constexpr bool everyKindInOrder() {
-    for (std::size_t i = 0; i < kKinds.size(); ++i) {
+template <class Rows> constexpr bool everyKindInOrder(const Rows& rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto kind = static_cast<PartKind>(i);
-        if (kKinds[i].kind != kind || i >= kPartKinds.size() || kPartKinds[i] != kind)
+        if (rows[i].kind != kind || i >= kPartKinds.size() || kPartKinds[i] != kind)
             return false;
         if (isLastKind(kind))
-            return i + 1 == kKinds.size() && i + 1 == kPartKinds.size();
+            return i + 1 == rows.size() && i + 1 == kPartKinds.size();
     }
     return false;
 }
-static_assert(everyKindInOrder(), "kKinds and kPartKinds hold every kind once, in enum order");
+static_assert(everyKindInOrder(kKinds),
+              "kKinds and kPartKinds hold every kind once, in enum order");
+static_assert(everyKindInOrder(kNewParts), "kNewParts holds every kind once, in enum order");
 
 // A value no kind has (a cast gone wrong) reads as an other part, as a file's unknown kind does.
-const KindRow& rowOf(PartKind kind) {
+template <class Rows> const auto& rowOf(const Rows& rows, PartKind kind) {
     const auto at = static_cast<std::size_t>(kind);
-    return at < kKinds.size() ? kKinds[at] : kKinds.back();
+    return at < rows.size() ? rows[at] : rows.back();
 }
 
 } // namespace
 
 std::string_view kindName(PartKind kind) {
-    return rowOf(kind).name;
+    return rowOf(kKinds, kind).name;
 }
 
 const char* partWord(PartKind kind) {
-    return rowOf(kind).word;
+    return rowOf(kKinds, kind).word;
 }
 
 std::span<const KindField> fieldsOf(PartKind kind) {
-    return rowOf(kind).fields;
+    return rowOf(kKinds, kind).fields;
+}
+
+const NewPart& newPartOf(PartKind kind) {
+    return rowOf(kNewParts, kind).part;
 }
 
 std::optional<PartKind> kindNamed(std::string_view word) {
