@@ -59,6 +59,12 @@ public:
     void setModified(bool modified) { modified_ = modified; }
 
 protected:
+    /// Opens the part's block: `heading` filled with its name as cut and its amount, then
+    /// `maker` with its manufacturer's first `makerChars` characters.
+    void openBlock(ReportLines& lines, const char* heading, Cut name, const char* maker,
+                   std::size_t makerChars) const
+        __attribute__((format(printf, 3, 0), format(printf, 5, 0)));
+
     /// Stores `value` in `field`, noting a change when the two differ.
     template <class T, class V> void change(T& field, V&& value) {
         if (!same(field, value))

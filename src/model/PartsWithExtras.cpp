@@ -6,9 +6,8 @@ namespace zarv {
 
 void Case::reportOn(ReportLines& lines) const {
     OtherParts::reportOn(lines);
-    appendAttributeLine(lines, formatLine("   Power Supply: %-28s Size Type: %-10s",
-                                          firstChars(powerSupply_, 36).c_str(),
-                                          firstChars(sizeType_, 10).c_str()));
+    appendAttributeLine(lines, textLine("   Power Supply: %-28s Size Type: %-10s",
+                                        {powerSupply_, 36}, {sizeType_, 10}));
 }
 
 void KeyBoard::reportOn(ReportLines& lines) const {
@@ -25,16 +24,14 @@ void Modem::reportOn(ReportLines& lines) const {
 
 void Mouse::reportOn(ReportLines& lines) const {
     OtherParts::reportOn(lines);
-    appendAttributeLine(lines, formatLine("     Resolution: %-32s Speed: %-20s",
-                                          firstChars(resolution_, 45).c_str(),
-                                          firstChars(speed_, 45).c_str()));
+    appendAttributeLine(
+        lines, textLine("     Resolution: %-32s Speed: %-20s", {resolution_, 45}, {speed_, 45}));
 }
 
 void PrinterDevice::reportOn(ReportLines& lines) const {
     OtherParts::reportOn(lines);
-    appendAttributeLine(lines, formatLine("   Printer Head: %-32s Speed: %-20s",
-                                          firstChars(printerHead_, 45).c_str(),
-                                          firstChars(speed_, 45).c_str()));
+    appendAttributeLine(
+        lines, textLine("   Printer Head: %-32s Speed: %-20s", {printerHead_, 45}, {speed_, 45}));
 }
 
 } // namespace zarv
