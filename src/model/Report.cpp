@@ -27,13 +27,4 @@ std::string formatLine(const char* format, ...) {
     return line;
 }
 
-std::string textLine(const char* format, Cut first) {
-    return formatLine(format, firstChars(first.text, first.count).c_str());
-}
-
-std::string textLine(const char* format, Cut first, Cut second) {
-    return formatLine(format, firstChars(first.text, first.count).c_str(),
-                      firstChars(second.text, second.count).c_str());
-}
-
 } // namespace zarv

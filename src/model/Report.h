@@ -65,4 +65,14 @@ struct Cut {
 [[nodiscard]] std::string textLine(const char* format, Cut first, Cut second)
     __attribute__((format(printf, 1, 0)));
 
+// Inline, so that a quotation line costs no more than the formatLine call it makes.
+inline std::string textLine(const char* format, Cut first) {
+    return formatLine(format, firstChars(first.text, first.count).c_str());
+}
+
+inline std::string textLine(const char* format, Cut first, Cut second) {
+    return formatLine(format, firstChars(first.text, first.count).c_str(),
+                      firstChars(second.text, second.count).c_str());
+}
+
 } // namespace zarv
