@@ -5,37 +5,10 @@
 #include "model/Text1252.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 
 namespace zarv {
 namespace {
-
-using F = FieldType;
-
-constexpr std::array<KindField, 8> kMotherBoard = {{{"clock_speed", F::Text},
-                                                    {"landmark_speed", F::Text},
-                                                    {"max_ram", F::Text},
-                                                    {"ram", F::Text},
-                                                    {"cache", F::Text},
-                                                    {"bios", F::Text},
-                                                    {"math_sockets", F::Count},
-                                                    {"expansion_slots", F::Count}}};
-constexpr std::array<KindField, 4> kMonitor = {{{"resolution", F::Text},
-                                                {"dot_pitch", F::Decimal},
-                                                {"screen_size", F::Text},
-                                                {"vertical_frequency", F::Text}}};
-constexpr std::array<KindField, 3> kFixedDrive = {
-    {{"capacity", F::Text}, {"disk_size", F::Text}, {"access_time", F::Decimal}}};
-constexpr std::array<KindField, 4> kFloppyDrive = {{{"capacity", F::Text},
-                                                    {"disk_size", F::Text},
-                                                    {"access_time", F::Decimal},
-                                                    {"media_capacity", F::Text}}};
-constexpr std::array<KindField, 1> kKeyBoard = {{{"soft_touch", F::Flag}}};
-constexpr std::array<KindField, 2> kCase = {{{"power_supply", F::Text}, {"size_type", F::Text}}};
-constexpr std::array<KindField, 2> kMouse = {{{"resolution", F::Text}, {"speed", F::Text}}};
-constexpr std::array<KindField, 2> kPrinter = {{{"printer_head", F::Text}, {"speed", F::Text}}};
-constexpr std::array<KindField, 2> kModem = {{{"speed", F::Text}, {"internal", F::Flag}}};
 
 constexpr Cents kLargestAmount = 9'999'999'999; // 99,999,999.99, what a typed price may be
 
@@ -47,32 +20,6 @@ std::optional<std::string> unheld(const std::string& text) {
 }
 
 } // namespace
-
-std::span<const KindField> fieldsOf(PartKind kind) {
-    switch (kind) {
-    case PartKind::MotherBoard:
-        return kMotherBoard;
-    case PartKind::Monitor:
-        return kMonitor;
-    case PartKind::FixedDrive:
-        return kFixedDrive;
-    case PartKind::FloppyDrive:
-        return kFloppyDrive;
-    case PartKind::KeyBoard:
-        return kKeyBoard;
-    case PartKind::Case:
-        return kCase;
-    case PartKind::Mouse:
-        return kMouse;
-    case PartKind::Printer:
-        return kPrinter;
-    case PartKind::Modem:
-        return kModem;
-    case PartKind::Other:
-        break;
-    }
-    return {};
-}
 
 const KindField* fieldNamed(PartKind kind, std::string_view key) {
     for (const KindField& field : fieldsOf(kind))

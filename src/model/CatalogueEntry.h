@@ -7,24 +7,11 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace zarv {
-
-/// What a kind's own field holds, and so how its text is checked.
-enum class FieldType { Text, Decimal, Count, Flag };
-
-/// One of a kind's own fields: its key in files, and its type.
-struct KindField {
-    std::string_view key;
-    FieldType type = FieldType::Text;
-};
-
-/// The fields a part of `kind` has beside its name, manufacturer and price, in dialog order.
-[[nodiscard]] std::span<const KindField> fieldsOf(PartKind kind);
 
 /// The field `key` of `kind`; null when the kind has no such field.
 [[nodiscard]] const KindField* fieldNamed(PartKind kind, std::string_view key);

@@ -31,8 +31,8 @@ protected:
 /// The protocol every priced part of a configuration answers.
 ///
 /// A default-constructed component is blank (every field zero, empty or
-/// none), as the file reader needs it; `initialize` gives a new one its
-/// defaults. Subclasses run their base's `initialize` and `reportOn` first.
+/// none), as the file reader needs it; `initialize` gives a new one the
+/// defaults of its kind (`newPartOf`). Subclasses run their base's `reportOn` first.
 ///
 /// Every setter notes when it changes a value, so that the record holding the
 /// component knows of edits made to it in place.
@@ -42,7 +42,7 @@ public:
     static void* operator new(std::size_t size) { return PartPool::allocate(size); }
     static void operator delete(void* block) noexcept { PartPool::release(block); }
 
-    /// Sets the defaults of a new component.
+    /// Gives every field the value a new part of the kind has, without noting a change.
     virtual void initialize() = 0;
     /// Appends the component's block, ending in one empty line.
     virtual void reportOn(ReportLines& lines) const = 0;
@@ -65,6 +65,12 @@ public:
     void setModified(bool modified) { modified_ = modified; }
 
 protected:
+    /// Opens the part's block: `heading` filled with its name as cut and its amount, then
+    /// `maker` with its manufacturer's first `makerChars` characters.
+    void openBlock(ReportLines& lines, const char* heading, Cut name, const char* maker,
+                   std::size_t makerChars) const
+        __attribute__((format(printf, 3, 0), format(printf, 5, 0)));
+
     /// Stores `value` in `field`, noting a change when the two differ.
     template <class T, class V> void change(T& field, V&& value) {
         if (!same(field, value))

@@ -14,16 +14,6 @@ std::string headerLine(const char* format, const std::string& value) {
     return formatLine(format, firstChars(value, 58).c_str());
 }
 
-// What the dealer calls each kind of part: the catalogue's word, longer for two. The
-// catalogue's words are literals marked for the catalogue, so each ends in a NUL.
-std::string_view kindWord(PartKind kind) {
-    if (kind == PartKind::Case)
-        return said("system unit case");
-    if (kind == PartKind::Other)
-        return said("other upgrade");
-    return said(kindName(kind).data());
-}
-
 std::string largest() {
     return formatMoney(kMaxCents, 0);
 }
@@ -40,7 +30,7 @@ std::string valueText(double value) {
 std::string notAnAmount(const Component& part, NotAnAmount why) {
     const auto* priced = dynamic_cast<const PricedComponent*>(&part);
     const auto* other = dynamic_cast<const OtherParts*>(&part);
-    const std::string kind(kindWord(part.kind())), described = textOf1252(part.description());
+    const std::string kind(said(partWord(part.kind()))), described = textOf1252(part.description());
     const double price = priced != nullptr  ? priced->exactPrice()
                          : other != nullptr ? other->unitPrice()
                                             : 0.0;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,11 @@ public:
     void setOtherUpgrades(Upgrades v) { replace(otherUpgrades_, std::move(v)); }
     /// Appends an other upgrade (null is kept as a gap).
     void appendOtherUpgrade(std::unique_ptr<OtherParts> v);
+
+    /// Puts `v` in the slot its class has (`MotherBoard`, `Monitor`, ... `Modem`).
+    template <class Part> void setPart(std::unique_ptr<Part> v) {
+        replace(slotOf<Part>(), std::move(v));
+    }
 
     /// Empties every slot and both collections.
     void removeParts();
@@ -91,6 +97,10 @@ protected:
     Upgrades otherUpgrades_;
 
 private:
+    template <class Part> std::unique_ptr<Part>& slotOf() {
+        return std::get<std::unique_ptr<Part>&>(std::tie(
+            motherBoard_, monitor_, keyBoard_, systemUnitCase_, mouse_, printerDevice_, modem_));
+    }
     template <class T> void replace(T& field, T v) {
         field = std::move(v);
         markModified();

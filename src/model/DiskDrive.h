@@ -13,7 +13,6 @@ namespace zarv {
 /// A disk drive; only FixedDrive and FloppyDrive are ever made.
 class DiskDrive : public PricedComponent {
 public:
-    void initialize() override;
     void reportOn(ReportLines& lines) const override;
     const std::string& description() const final { return name_; }
 
@@ -56,7 +55,6 @@ class FixedDrive final : public PartOfKind<FixedDrive, DiskDrive> {
 public:
     std::string_view className() const override { return "FixedDrive"; }
     static constexpr PartKind kKind = PartKind::FixedDrive;
-    void initialize() override;
 
     /// Whatever a file held here; may be null.
     Object* spareObject1() const { return spareObject1_.get(); }
@@ -82,7 +80,6 @@ class FloppyDrive final : public PartOfKind<FloppyDrive, DiskDrive> {
 public:
     std::string_view className() const override { return "FloppyDrive"; }
     static constexpr PartKind kKind = PartKind::FloppyDrive;
-    void initialize() override;
 
     const std::string& mediaCapacity() const { return mediaCapacity_; }
     void setMediaCapacity(std::string v) { change(mediaCapacity_, std::move(v)); }

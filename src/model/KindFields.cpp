@@ -24,5 +24,26 @@ std::string_view KindFieldFilter::keyOf(const char* name) const {
     return field != nullptr ? field->key : std::string_view();
 }
 
+void DefaultGiver::text(const char* name, std::string& field) {
+    const std::string_view given = name;
+    if (given == "name" || given == "type")
+        field = part_.name;
+    else if (given == "manufacturer")
+        field = part_.manufacturer;
+    else if (const KindField* own = fieldNamed(kind_, catalogueKey(name)))
+        field = own->newText;
+    else
+        field.clear();
+}
+
+double DefaultGiver::number(const char* name) const {
+    if (const KindField* own = fieldNamed(kind_, catalogueKey(name)))
+        return own->newNumber;
+    for (const FieldDefault& more : part_.more)
+        if (more.name == name)
+            return more.number;
+    return 0.0;
+}
+
 } // namespace detail
 } // namespace zarv

@@ -47,7 +47,37 @@ private:
     KindFieldSink& sink_;
 };
 
+/// Gives each field it visits the value a new part of `kind` has for it (`newPartOf`,
+/// `fieldsOf`), and every other field its blank: an empty text, zero, no object.
+class DefaultGiver {
+public:
+    explicit DefaultGiver(PartKind kind) : kind_(kind), part_(newPartOf(kind)) {}
+
+    void text(const char* name, std::string& field);
+    void real(const char* name, double& field) { field = number(name); }
+    void count(const char* name, std::int16_t& field) {
+        field = static_cast<std::int16_t>(number(name));
+    }
+    void flag(const char* name, std::int16_t& field) {
+        field = static_cast<std::int16_t>(number(name));
+    }
+    template <class Field> void object(const char*, Field& field) { field.reset(); }
+    template <class Field> void textObject(const char*, Field& field) { field.reset(); }
+
+private:
+    double number(const char* name) const;
+
+    PartKind kind_;
+    const NewPart& part_;
+};
+
 } // namespace detail
+
+/// Gives every field of `part` the value a new part of its kind has.
+template <class Part> void giveDefaults(Part& part) {
+    detail::DefaultGiver giver(part.kind());
+    part.fields(giver);
+}
 
 /// Hands `sink` the fields of `part` that the catalogue keeps for its kind: its file fields
 /// whose names are keys of the kind, so that each part lists its fields once.
@@ -58,10 +88,12 @@ template <class Part> void listKindFields(const Part& part, KindFieldSink& sink)
 }
 
 /// A part of class `Part`, derived from `Base` (a component class), whose kind is
-/// `Part::kKind` and whose kind's fields come from its own field list.
+/// `Part::kKind`, whose kind's fields come from its own field list and whose new part holds
+/// its kind's defaults.
 template <class Part, class Base> class PartOfKind : public Base {
 public:
     PartKind kind() const final { return Part::kKind; }
+    void initialize() final { giveDefaults(static_cast<Part&>(*this)); }
     void kindFields(KindFieldSink& sink) const final {
         listKindFields(static_cast<const Part&>(*this), sink);
     }

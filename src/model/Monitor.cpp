@@ -4,24 +4,10 @@
 
 namespace zarv {
 
-void Monitor::initialize() {
-    name_ = "Color Super VGA Monitor";
-    manufacturer_ = "Packard Bell Electronics, Inc.";
-    reservedText_.reset();
-    resolution_ = "1024x768";
-    dotPitch_ = 0.28;
-    exactPrice_ = 0.0;
-    screenSize_ = "14-inch";
-    verticalFrequency_ = "50-90Hz";
-}
-
 void Monitor::reportOn(ReportLines& lines) const {
-    lines.push_back(formatLine(" MONITOR: %-54s Price: $%s", firstChars(name_, 60).c_str(),
-                               formatAmount(amount(), 7).c_str()));
-    lines.push_back(formatLine("   Manufacturer: %-46s", firstChars(manufacturer_, 45).c_str()));
-    lines.push_back(formatLine("     Resolution: %-19s Vertical Frequency: %-10s",
-                               firstChars(resolution_, 20).c_str(),
-                               firstChars(verticalFrequency_, 10).c_str()));
+    openBlock(lines, " MONITOR: %-54s Price: $%s", {name_, 60}, "   Manufacturer: %-46s", 45);
+    lines.push_back(textLine("     Resolution: %-19s Vertical Frequency: %-10s", {resolution_, 20},
+                             {verticalFrequency_, 10}));
     lines.push_back(formatLine("      Dot Pitch: %4.2f %21s Screen Size: %-15s",
                                boundedForPrinting(dotPitch_), "",
                                firstChars(screenSize_, 45).c_str()));

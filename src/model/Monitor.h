@@ -15,7 +15,6 @@ public:
     std::string_view className() const override { return "Monitor"; }
     static constexpr PartKind kKind = PartKind::Monitor;
     const std::string& description() const override { return name_; }
-    void initialize() override;
     void reportOn(ReportLines& lines) const override;
 
     const std::string& name() const { return name_; }

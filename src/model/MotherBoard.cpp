@@ -2,29 +2,12 @@
 
 namespace zarv {
 
-void MotherBoard::initialize() {
-    type_ = "80386-25 CPU";
-    manufacturer_ = "Any Computer, Inc.";
-    clockSpeed_ = "25MHz";
-    landmarkSpeed_ = "33MHz";
-    exactPrice_ = 0.0;
-    maxRam_ = "8MB";
-    ram_ = "1MB";
-    cache_ = "0KB";
-    bios_ = "AMI 256KB";
-    mathSockets_ = 2;
-    expansionSlots_ = 8;
-}
-
 void MotherBoard::reportOn(ReportLines& lines) const {
-    lines.push_back(formatLine(" MOTHERBOARD: %-50s Price: $%s", firstChars(type_, 64).c_str(),
-                               formatAmount(amount(), 7).c_str()));
-    lines.push_back(formatLine("   Manufacturer: %-46s", firstChars(manufacturer_, 64).c_str()));
-    lines.push_back(formatLine("    Clock Speed: %-23s Landmark Speed: %-4s",
-                               firstChars(clockSpeed_, 10).c_str(),
-                               firstChars(landmarkSpeed_, 10).c_str()));
-    lines.push_back(formatLine("            RAM: %-20s Max. RAM on Board: %-4s",
-                               firstChars(ram_, 10).c_str(), firstChars(maxRam_, 10).c_str()));
+    openBlock(lines, " MOTHERBOARD: %-50s Price: $%s", {type_, 64}, "   Manufacturer: %-46s", 64);
+    lines.push_back(textLine("    Clock Speed: %-23s Landmark Speed: %-4s", {clockSpeed_, 10},
+                             {landmarkSpeed_, 10}));
+    lines.push_back(
+        textLine("            RAM: %-20s Max. RAM on Board: %-4s", {ram_, 10}, {maxRam_, 10}));
     lines.push_back(formatLine("           BIOS: %-18s No. of Math. Socket: %-2d",
                                firstChars(bios_, 45).c_str(), mathSockets_));
     lines.push_back(formatLine("          Cache: %-10s %10s No. of Exp. Slot: %-2d",

@@ -15,7 +15,6 @@ public:
     std::string_view className() const override { return "MotherBoard"; }
     static constexpr PartKind kKind = PartKind::MotherBoard;
     const std::string& description() const override { return type_; }
-    void initialize() override;
     void reportOn(ReportLines& lines) const override;
 
     const std::string& type() const { return type_; }

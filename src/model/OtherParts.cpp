@@ -4,10 +4,7 @@
 
 namespace zarv {
 void OtherParts::initialize() {
-    name_.clear();
-    manufacturer_ = "Any Computer, Inc.";
-    quantity_ = 1;
-    unitPrice_ = 0.0;
+    giveDefaults(*this);
 }
 
 Result<Cents, NotAnAmount> OtherParts::amount() const {
@@ -15,9 +12,8 @@ Result<Cents, NotAnAmount> OtherParts::amount() const {
 }
 
 void OtherParts::reportOn(ReportLines& lines) const {
-    lines.push_back(formatLine(" Component Name: %-47s Price: $%s", firstChars(name_, 60).c_str(),
-                               formatAmount(amount(), 7).c_str()));
-    lines.push_back(formatLine("   Manufacturer: %-46s", firstChars(manufacturer_, 45).c_str()));
+    openBlock(lines, " Component Name: %-47s Price: $%s", {name_, 60}, "   Manufacturer: %-46s",
+              45);
     lines.push_back(formatLine("       Quantity: %-4d", quantity_));
     lines.emplace_back();
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cctype>
 #include <memory>
+#include <type_traits>
 
 namespace zarv {
 namespace {
@@ -395,17 +396,8 @@ private:
     std::optional<Table> table_;
 };
 
-enum class Place {
-    MotherBoard,
-    Monitor,
-    Drive,
-    KeyBoard,
-    Case,
-    Mouse,
-    Printer,
-    Modem,
-    OtherUpgrade,
-};
+/// Where a listed part goes: the slot of its kind, the drives, or the other upgrades.
+enum class Place { Slot, Drive, OtherUpgrade };
 
 std::vector<Place> placements(const PartListReading& reading) {
     const auto& parts = reading.parts;
@@ -419,10 +411,9 @@ std::vector<Place> placements(const PartListReading& reading) {
     std::vector<Place> places;
     std::array<bool, kPartKinds.size()> taken{};
     for (auto p = parts.begin(); p != parts.end(); ++p) {
-        const auto kind = static_cast<std::size_t>(p->kind);
         switch (p->kind) {
         case PartKind::MotherBoard:
-            places.push_back(p == board ? Place::MotherBoard : Place::OtherUpgrade);
+            places.push_back(p == board ? Place::Slot : Place::OtherUpgrade);
             continue;
         case PartKind::FixedDrive:
         case PartKind::FloppyDrive:
@@ -434,31 +425,10 @@ std::vector<Place> placements(const PartListReading& reading) {
         default:
             break;
         }
-        if (taken[kind]) {
-            places.push_back(Place::OtherUpgrade);
-            continue;
-        }
+        // Only the first part of a kind sold once takes its slot.
+        const auto kind = static_cast<std::size_t>(p->kind);
+        places.push_back(taken[kind] ? Place::OtherUpgrade : Place::Slot);
         taken[kind] = true;
-        switch (p->kind) {
-        case PartKind::Monitor:
-            places.push_back(Place::Monitor);
-            break;
-        case PartKind::KeyBoard:
-            places.push_back(Place::KeyBoard);
-            break;
-        case PartKind::Case:
-            places.push_back(Place::Case);
-            break;
-        case PartKind::Mouse:
-            places.push_back(Place::Mouse);
-            break;
-        case PartKind::Printer:
-            places.push_back(Place::Printer);
-            break;
-        default:
-            places.push_back(Place::Modem);
-            break;
-        }
     }
     return places;
 }
@@ -467,12 +437,28 @@ double dollars(Cents cents) {
     return static_cast<double>(cents) / 100.0;
 }
 
-template <class Part> std::unique_ptr<Part> soldOnce(const ListedPart& listed, std::string name) {
+/// A new part of class `Part` called `name` (a motherboard's type, any other part's name),
+/// one of it at `price`.
+template <class Part> std::unique_ptr<Part> listedAs(std::string name, Cents price) {
     auto part = std::make_unique<Part>();
-    part->setName(std::move(name));
-    part->setQuantity(1);
-    part->setUnitPrice(dollars(listed.price));
+    if constexpr (std::is_same_v<Part, MotherBoard>)
+        part->setType(std::move(name));
+    else
+        part->setName(std::move(name));
+    if constexpr (std::is_base_of_v<PricedComponent, Part>) {
+        part->setExactPrice(dollars(price));
+    } else {
+        part->setQuantity(1);
+        part->setUnitPrice(dollars(price));
+    }
     return part;
+}
+
+/// Puts `listed` in the slot of the one class of `Parts` whose kind it is.
+template <class... Parts> void putInSlot(const ListedPart& listed, Computer& record) {
+    ((Parts::kKind == listed.kind ? record.setPart(listedAs<Parts>(listed.item, listed.price))
+                                  : void()),
+     ...);
 }
 
 } // namespace
@@ -520,12 +506,11 @@ PartListReading readPartList(std::string_view text) {
 
 std::vector<std::string_view> placesOf(const PartListReading& reading) {
     std::vector<std::string_view> names;
-    for (Place place : placements(reading)) {
-        constexpr std::array<std::string_view, 9> kNames = {
-            "motherboard", "monitor", "drive", "keyboard",     "case",
-            "mouse",       "printer", "modem", "other upgrade"};
-        names.push_back(kNames[static_cast<std::size_t>(place)]);
-    }
+    const auto places = placements(reading);
+    for (std::size_t i = 0; i < places.size(); ++i)
+        names.push_back(places[i] == Place::Slot    ? kindName(reading.parts[i].kind)
+                        : places[i] == Place::Drive ? "drive"
+                                                    : "other upgrade");
     return names;
 }
 
@@ -534,50 +519,22 @@ namespace {
 /// Puts one listed part in the place the list gives it.
 void placePart(Place place, const ListedPart& listed, Computer& record) {
     switch (place) {
-    case Place::MotherBoard: {
-        auto board = std::make_unique<MotherBoard>();
-        board->setType(listed.item);
-        board->setExactPrice(dollars(listed.price));
-        record.setMotherBoard(std::move(board));
+    case Place::Slot:
+        putInSlot<MotherBoard, Monitor, KeyBoard, Case, Mouse, PrinterDevice, Modem>(listed,
+                                                                                     record);
         break;
-    }
-    case Place::Monitor: {
-        auto monitor = std::make_unique<Monitor>();
-        monitor->setName(listed.item);
-        monitor->setExactPrice(dollars(listed.price));
-        record.setMonitor(std::move(monitor));
-        break;
-    }
-    case Place::Drive: {
-        std::unique_ptr<DiskDrive> drive;
+    case Place::Drive:
         if (listed.kind == PartKind::FloppyDrive) {
-            drive = std::make_unique<FloppyDrive>();
-            drive->setIsFloppy(1);
+            auto floppy = listedAs<FloppyDrive>(listed.item, listed.price);
+            floppy->setIsFloppy(1);
+            record.appendDrive(std::move(floppy));
         } else {
-            drive = std::make_unique<FixedDrive>();
+            record.appendDrive(listedAs<FixedDrive>(listed.item, listed.price));
         }
-        drive->setName(listed.item);
-        drive->setExactPrice(dollars(listed.price));
-        record.appendDrive(std::move(drive));
-        break;
-    }
-    case Place::KeyBoard:
-        record.setKeyBoard(soldOnce<KeyBoard>(listed, listed.item));
-        break;
-    case Place::Case:
-        record.setSystemUnitCase(soldOnce<Case>(listed, listed.item));
-        break;
-    case Place::Mouse:
-        record.setMouse(soldOnce<Mouse>(listed, listed.item));
-        break;
-    case Place::Printer:
-        record.setPrinterDevice(soldOnce<PrinterDevice>(listed, listed.item));
-        break;
-    case Place::Modem:
-        record.setModem(soldOnce<Modem>(listed, listed.item));
         break;
     case Place::OtherUpgrade:
-        record.appendOtherUpgrade(soldOnce<OtherParts>(listed, listed.type + ": " + listed.item));
+        record.appendOtherUpgrade(
+            listedAs<OtherParts>(listed.type + ": " + listed.item, listed.price));
         break;
     }
 }

@@ -4,26 +4,10 @@
 
 namespace zarv {
 
-void Case::initialize() {
-    OtherParts::initialize();
-    setName("System Unit Case");
-    setManufacturer("Any Computer, Inc.");
-    powerSupply_ = "200";
-    sizeType_ = "MiniTower";
-}
-
 void Case::reportOn(ReportLines& lines) const {
     OtherParts::reportOn(lines);
-    appendAttributeLine(lines, formatLine("   Power Supply: %-28s Size Type: %-10s",
-                                          firstChars(powerSupply_, 36).c_str(),
-                                          firstChars(sizeType_, 10).c_str()));
-}
-
-void KeyBoard::initialize() {
-    OtherParts::initialize();
-    setName("101 Key Enhanced Keyboard");
-    setManufacturer("Chicony Computer, Inc.");
-    softTouch_ = 0;
+    appendAttributeLine(lines, textLine("   Power Supply: %-28s Size Type: %-10s",
+                                        {powerSupply_, 36}, {sizeType_, 10}));
 }
 
 void KeyBoard::reportOn(ReportLines& lines) const {
@@ -32,48 +16,22 @@ void KeyBoard::reportOn(ReportLines& lines) const {
     appendAttributeLine(lines, softTouch_ != 0 ? "      Soft Touch: YES" : "     Soft Touch: NO");
 }
 
-void Modem::initialize() {
-    OtherParts::initialize();
-    setName("Communication Device Modem");
-    setManufacturer("Any Computer, Inc.");
-    speed_ = "2400-BPS";
-    internal_ = 1;
-}
-
 void Modem::reportOn(ReportLines& lines) const {
     OtherParts::reportOn(lines);
     appendAttributeLine(lines, formatLine("          Speed: %-29s Internal: %-5s",
                                           firstChars(speed_, 45).c_str(), flagText(internal_)));
 }
 
-void Mouse::initialize() {
-    OtherParts::initialize();
-    setName("Pointing Device Mouse");
-    setManufacturer("LogiTech, Inc.");
-    resolution_ = "400 dpi";
-    speed_ = "Adjustable";
-}
-
 void Mouse::reportOn(ReportLines& lines) const {
     OtherParts::reportOn(lines);
-    appendAttributeLine(lines, formatLine("     Resolution: %-32s Speed: %-20s",
-                                          firstChars(resolution_, 45).c_str(),
-                                          firstChars(speed_, 45).c_str()));
-}
-
-void PrinterDevice::initialize() {
-    OtherParts::initialize();
-    setName("Printing Device Printer");
-    setManufacturer("Panasonic Electronics, Inc.");
-    printerHead_ = "9-PIN";
-    speed_ = "192/38 CPS";
+    appendAttributeLine(
+        lines, textLine("     Resolution: %-32s Speed: %-20s", {resolution_, 45}, {speed_, 45}));
 }
 
 void PrinterDevice::reportOn(ReportLines& lines) const {
     OtherParts::reportOn(lines);
-    appendAttributeLine(lines, formatLine("   Printer Head: %-32s Speed: %-20s",
-                                          firstChars(printerHead_, 45).c_str(),
-                                          firstChars(speed_, 45).c_str()));
+    appendAttributeLine(
+        lines, textLine("   Printer Head: %-32s Speed: %-20s", {printerHead_, 45}, {speed_, 45}));
 }
 
 } // namespace zarv

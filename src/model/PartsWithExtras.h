@@ -15,7 +15,6 @@ class Case final : public PartWithExtras<Case> {
 public:
     std::string_view className() const override { return "Case"; }
     static constexpr PartKind kKind = PartKind::Case;
-    void initialize() override;
     void reportOn(ReportLines& lines) const override;
 
     /// Its extra fields, as `PartWithExtras` visits them.
@@ -39,7 +38,6 @@ class KeyBoard final : public PartWithExtras<KeyBoard> {
 public:
     std::string_view className() const override { return "KeyBoard"; }
     static constexpr PartKind kKind = PartKind::KeyBoard;
-    void initialize() override;
     void reportOn(ReportLines& lines) const override;
 
     /// Its extra fields, as `PartWithExtras` visits them.
@@ -59,7 +57,6 @@ class Modem final : public PartWithExtras<Modem> {
 public:
     std::string_view className() const override { return "Modem"; }
     static constexpr PartKind kKind = PartKind::Modem;
-    void initialize() override;
     void reportOn(ReportLines& lines) const override;
 
     /// Its extra fields, as `PartWithExtras` visits them.
@@ -83,7 +80,6 @@ class Mouse final : public PartWithExtras<Mouse> {
 public:
     std::string_view className() const override { return "Mouse"; }
     static constexpr PartKind kKind = PartKind::Mouse;
-    void initialize() override;
     void reportOn(ReportLines& lines) const override;
 
     /// Its extra fields, as `PartWithExtras` visits them.
@@ -107,7 +103,6 @@ class PrinterDevice final : public PartWithExtras<PrinterDevice> {
 public:
     std::string_view className() const override { return "PrinterDevice"; }
     static constexpr PartKind kKind = PartKind::Printer;
-    void initialize() override;
     void reportOn(ReportLines& lines) const override;
 
     /// Its extra fields, as `PartWithExtras` visits them.

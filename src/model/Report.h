@@ -52,4 +52,27 @@ private:
     return FirstChars(text, count);
 }
 
+/// A text cut for one "%s" of a quotation line: its first `count` characters, all by default.
+struct Cut {
+    const std::string& text;
+    std::size_t count = std::string::npos;
+};
+
+/// `format`, whose conversions are one or two "%s", filled with the texts as cut: how most
+/// quotation lines are written.
+[[nodiscard]] std::string textLine(const char* format, Cut first)
+    __attribute__((format(printf, 1, 0)));
+[[nodiscard]] std::string textLine(const char* format, Cut first, Cut second)
+    __attribute__((format(printf, 1, 0)));
+
+// Inline, so that a quotation line costs no more than the formatLine call it makes.
+inline std::string textLine(const char* format, Cut first) {
+    return formatLine(format, firstChars(first.text, first.count).c_str());
+}
+
+inline std::string textLine(const char* format, Cut first, Cut second) {
+    return formatLine(format, firstChars(first.text, first.count).c_str(),
+                      firstChars(second.text, second.count).c_str());
+}
+
 } // namespace zarv

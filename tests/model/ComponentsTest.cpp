@@ -1,11 +1,14 @@
 #include "model/DiskDrive.h"
+#include "model/KindFields.h"
 #include "model/Monitor.h"
 #include "model/MotherBoard.h"
 #include "model/PartsWithExtras.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zarv {
@@ -28,6 +31,47 @@ TEST(NewComponents, HoldTheDefaultsNoQuotationLineShows) {
     OtherParts part;
     part.initialize();
     EXPECT_TRUE(part.attributes().empty());
+}
+
+/// The names of the fields a part's field list visits.
+struct FieldNames {
+    std::vector<std::string_view> names;
+    template <class Field> void text(const char* name, Field&) { names.emplace_back(name); }
+    template <class Field> void real(const char* name, Field&) { names.emplace_back(name); }
+    template <class Field> void count(const char* name, Field&) { names.emplace_back(name); }
+    template <class Field> void flag(const char* name, Field&) { names.emplace_back(name); }
+    template <class Field> void object(const char* name, Field&) { names.emplace_back(name); }
+    template <class Field> void textObject(const char* name, Field&) { names.emplace_back(name); }
+};
+
+template <class Part> void expectDefaultsNameItsFields() {
+    Part part;
+    FieldNames visited;
+    part.fields(visited);
+    const auto has = [&](std::string_view name) {
+        return std::find(visited.names.begin(), visited.names.end(), name) != visited.names.end();
+    };
+    for (const FieldDefault& given : newPartOf(part.kind()).more)
+        EXPECT_TRUE(has(given.name))
+            << part.className() << " has no field " << given.name << " to take its default";
+    for (const KindField& own : fieldsOf(part.kind()))
+        EXPECT_TRUE(
+            std::any_of(visited.names.begin(), visited.names.end(),
+                        [&](std::string_view name) { return catalogueKey(name) == own.key; }))
+            << part.className() << " has no field keyed " << own.key;
+}
+
+TEST(NewComponents, EveryDefaultNamesAFieldOfItsPart) {
+    expectDefaultsNameItsFields<MotherBoard>();
+    expectDefaultsNameItsFields<Monitor>();
+    expectDefaultsNameItsFields<FixedDrive>();
+    expectDefaultsNameItsFields<FloppyDrive>();
+    expectDefaultsNameItsFields<KeyBoard>();
+    expectDefaultsNameItsFields<Case>();
+    expectDefaultsNameItsFields<Mouse>();
+    expectDefaultsNameItsFields<PrinterDevice>();
+    expectDefaultsNameItsFields<Modem>();
+    expectDefaultsNameItsFields<OtherParts>();
 }
 
 TEST(OtherPartsAttributes, ListsLabelsAndValues) {
