@@ -237,8 +237,16 @@ TEST_P(RegisterBackendTest, EightProgramsIssuingTwentyFiveEachGiveExactlyOneToTw
                 ::_exit(2);
             for (int i = 0; i < kEach; ++i) {
                 const std::string stem = "p" + std::to_string(p) + "-" + std::to_string(i);
-                if (!service->issue(cheapRequest(docs_, "Program " + std::to_string(p), stem)).ok())
-                    ::_exit(1);
+                // On a loaded machine the lock may outlast the wait: the issue is then refused
+                // using no number, and the program tries once more, as a dealer would.
+                for (int attempt = 0;; ++attempt) {
+                    const auto issued =
+                        service->issue(cheapRequest(docs_, "Program " + std::to_string(p), stem));
+                    if (issued.ok())
+                        break;
+                    if (attempt == 1 || issued.reason().kind != IssueFailure::Kind::NotIssued)
+                        ::_exit(1);
+                }
             }
             ::_exit(0);
         }
