@@ -8,7 +8,7 @@
 #include "platform/Boxes.h"
 #include "platform/Busy.h"
 #include "platform/Metrics.h"
-#include "platform/Printing.h"
+#include "platform/PrintJobs.h"
 #include "platform/Text.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 
 #include "platform/InvoiceDocument.h"
 
-#include "platform/Printing.h"
+#include "platform/PrintJobs.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

@@ -2,7 +2,7 @@
 // Support and Widgets. Apart from the documents' layout (Printing.cpp) so that what lays out a
 // PDF (zarv-render) links Qt Gui alone.
 
-#include "platform/Printing.h"
+#include "platform/PrintJobs.h"
 
 #include <QCoreApplication>
 #include <QPrintDialog>

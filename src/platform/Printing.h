@@ -18,8 +18,6 @@
 #include <vector>
 
 class QPagedPaintDevice;
-class QPrinter;
-class QWidget;
 
 namespace zarv {
 
@@ -86,9 +84,6 @@ private:
 /// What a PDF and a print job name as their maker.
 [[nodiscard]] QString documentCreator();
 
-/// Name of the desktop's default printer, empty when none is set up.
-QString defaultPrinterName();
-
 // Every printout is laid out alike: five lines per inch in a fixed-pitch font, lines too wide
 // for the page continued on the next line, and at the foot of every page the customer of
 // `info` and "Page n of m". A printer set to a range of pages prints only those. The runs of
@@ -97,46 +92,6 @@ QString defaultPrinterName();
 /// Paints the printout of Windows-1252 `lines` on `device`'s pages.
 [[nodiscard]] Done drawLines(QPagedPaintDevice& device, const ReportLines& lines,
                              const DocumentInfo& info, const KeptRuns& kept = {});
-/// Prints Windows-1252 `lines` on `printer`, as a job named by `info`'s title.
-[[nodiscard]] Done printLines(QPrinter& printer, const ReportLines& lines, const DocumentInfo& info,
-                              const KeptRuns& kept = {});
-/// Prints the pages `draw` paints on `printer`, as a job named by `info`'s title.
-[[nodiscard]] Done printDocument(QPrinter& printer, const DocumentInfo& info,
-                                 const std::function<Done(QPagedPaintDevice& device)>& draw);
-/// Prints on the desktop's default printer.
-[[nodiscard]] Done printOnDefaultPrinter(const ReportLines& lines, const DocumentInfo& info,
-                                         const KeptRuns& kept = {});
-
-/// Whether the dealer had the printout printed, or closed the dialog without.
-enum class Printed { Done, Declined };
-/// The standard print dialog over `owner`, titled `title`, for the printout of `lines`: the
-/// printer, copies and pages. Prints on OK; Declined when the dealer closed the dialog.
-[[nodiscard]] Result<Printed> printWithDialog(QWidget* owner, const QString& title,
-                                              const ReportLines& lines, const DocumentInfo& info,
-                                              const KeptRuns& kept = {});
-/// The pages of the printout in a print preview over `owner`, which may print them from there
-/// (on the default printer, or on the locale's paper when none is set up).
-[[nodiscard]] Result<Printed> showPrintPreview(QWidget* owner, const ReportLines& lines,
-                                               const DocumentInfo& info, const KeptRuns& kept = {});
-
-/// The standard print dialog for the pages `draw` paints, on the default printer or on
-/// `printer`; prints them on OK as `printDocument` does.
-[[nodiscard]] Result<Printed>
-printDocumentWithDialog(QWidget* owner, const QString& title, const DocumentInfo& info,
-                        const std::function<Done(QPagedPaintDevice& device)>& draw);
-[[nodiscard]] Result<Printed>
-printDocumentWithDialog(QWidget* owner, const QString& title, QPrinter& printer,
-                        const DocumentInfo& info,
-                        const std::function<Done(QPagedPaintDevice& device)>& draw);
-/// The pages `draw` paints in a print preview titled by `info`, on the default printer (the
-/// locale's paper when none is set up) or on `printer`; its Print button opens the standard
-/// print dialog. Done when they were printed from there.
-[[nodiscard]] Result<Printed>
-showDocumentPreview(QWidget* owner, const DocumentInfo& info,
-                    const std::function<Done(QPagedPaintDevice& device)>& draw);
-[[nodiscard]] Result<Printed>
-showDocumentPreview(QWidget* owner, QPrinter& printer, const DocumentInfo& info,
-                    const std::function<Done(QPagedPaintDevice& device)>& draw);
 
 /// A plain PDF, or one of archive grade (PDF/A-1b: every font embedded, XMP metadata).
 enum class PdfKind { Plain, Archive };

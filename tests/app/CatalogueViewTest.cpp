@@ -15,7 +15,7 @@
 #include "persist/InvoiceRegister.h"
 #include "persist/InvoiceService.h"
 #include "persist/RegisterMemory.h"
-#include "platform/Printing.h"
+#include "platform/PrintJobs.h"
 #include "support/Pdf.h"
 
 #include <QAbstractItemView>

@@ -1,6 +1,6 @@
 #include "ViewTest.h"
 
-#include "platform/Printing.h"
+#include "platform/PrintJobs.h"
 #include "platform/Text.h"
 
 #include <QFileDialog>

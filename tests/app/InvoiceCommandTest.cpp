@@ -12,7 +12,7 @@
 #include "persist/InvoiceRegister.h"
 #include "persist/InvoiceService.h"
 #include "persist/RegisterMemory.h"
-#include "platform/Printing.h"
+#include "platform/PrintJobs.h"
 #include "platform/Text.h"
 #include "platform/TextArea.h"
 #include "support/Pdf.h"

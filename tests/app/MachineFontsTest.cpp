@@ -1,7 +1,7 @@
 #include "ViewTest.h"
 
 #include "platform/Metrics.h"
-#include "platform/Printing.h"
+#include "platform/PrintJobs.h"
 #include "support/Fonts.h"
 
 #include <cstdio>

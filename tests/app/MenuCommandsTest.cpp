@@ -3,7 +3,7 @@
 #include "platform/HelpWindow.h"
 
 #include "app/AboutBox.h"
-#include "platform/Printing.h"
+#include "platform/PrintJobs.h"
 #include "platform/Text.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "persist/ConfigFile.h"
 #include "persist/ReportFile.h"
 #include "platform/Metrics.h"
-#include "platform/Printing.h"
+#include "platform/PrintJobs.h"
 #include "platform/Text.h"
 #include "support/Pdf.h"
 

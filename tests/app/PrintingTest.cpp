@@ -1,4 +1,4 @@
-#include "platform/Printing.h"
+#include "platform/PrintJobs.h"
 
 #include "fixtures/Wide.h"
 #include "model/Computer.h"

@@ -4,7 +4,7 @@
 #include "ViewTest.h"
 
 #include "persist/ConfigFile.h"
-#include "platform/Printing.h"
+#include "platform/PrintJobs.h"
 
 #include <fstream>
 #include <functional>

@@ -8,7 +8,7 @@
 #include "model/ShopDetails.h"
 #include "persist/InvoiceService.h"
 #include "persist/RegisterMemory.h"
-#include "platform/Printing.h"
+#include "platform/PrintJobs.h"
 #include "support/PgTestServer.h"
 
 #include <QTableWidget>

@@ -5,7 +5,7 @@
 
 #include "persist/ConfigFile.h"
 #include "persist/ReportFile.h"
-#include "platform/Printing.h"
+#include "platform/PrintJobs.h"
 
 #include <functional>
 
