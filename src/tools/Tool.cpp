@@ -183,10 +183,11 @@ Tool::Tool()
     app_->footer(
         said("Exit status: 0 on success; 1 when a configuration file is damaged (its\n"
              "messages go to standard error, one per line, and nothing to standard\n"
-             "output), or a part list or catalogue file was refused and nothing written;\n"
-             "2 on wrong arguments, a file that cannot be opened or written, a price that\n"
-             "is not an amount, or memory that runs out (a file it was to write is then\n"
-             "left as it was).\n"
+             "output), a part list or catalogue file was refused and nothing written, or\n"
+             "'register check' or 'invoices --check' found the register or its documents\n"
+             "not whole; 2 on wrong arguments, a file that cannot be opened or written, a\n"
+             "price that is not an amount, or memory that runs out (a file it was to write\n"
+             "is then left as it was).\n"
              "Run 'zarv-cfg COMMAND --help' for the arguments of one command."));
 }
 
