@@ -533,13 +533,17 @@ Result<RegisterIdentity> InvoiceRegister::identity() {
 
 Result<std::int64_t> InvoiceRegister::nextNumber(Series series) {
     const std::string first = series == Series::Invoice ? "first_invoice" : "first_credit_note";
-    const auto next = single(
-        db_, std::string("SELECT max(coalesce((SELECT max(number) FROM ") + tableOf(series) +
-                 "), 0) + 1, coalesce((SELECT CAST(value AS INTEGER) FROM identity WHERE key = '" +
-                 first + "'), 1))");
+    // Asked several times an issue, so its statement is kept prepared.
+    const auto next =
+        run(std::string("SELECT max(coalesce((SELECT max(number) FROM ") + tableOf(series) +
+                "), 0) + 1, coalesce((SELECT CAST(value AS INTEGER) FROM identity WHERE key = '" +
+                first + "'), 1))",
+            {});
     if (!next.ok())
-        return Failed{trouble(db_, path_, next.reason())};
-    return *next;
+        return Failed{next.reason()};
+    if (next->size() != 1)
+        return Failed{trouble(db_, path_, SQLITE_CORRUPT)};
+    return next->integer(0, 0);
 }
 
 Result<std::int64_t, RecordFailure>

@@ -514,18 +514,22 @@ constexpr int kDaysAhead = 30;
 Result<std::vector<Concern>> InvoiceService::concerns(const RegisteredInvoice& entry,
                                                       const std::string& today) {
     std::vector<Concern> found;
-    const auto all = store_->list(entry.series);
-    if (!all.ok())
-        return Failed{all.reason()};
+    // The last document by number, asked for alone: listing them all grows with the register.
+    const auto next = store_->nextNumber(entry.series);
+    if (!next.ok())
+        return Failed{next.reason()};
+    const auto last = store_->find(entry.series, *next - 1);
+    if (!last.ok())
+        return Failed{last.reason()};
     const char* what = entry.series == Series::Invoice
                            ? said("An invoice dated %1 cannot follow %2 of %3: numbers and dates "
                                   "go up together.")
                            : said("A credit note dated %1 cannot follow %2 of %3: numbers and "
                                   "dates go up together.");
-    if (!all->empty() && entry.date < all->back().date)
-        found.push_back({Concern::Kind::Refused, Concern::About::DateOrder,
-                         filled(what, {entry.date, numbered(entry.series, all->back().number),
-                                       all->back().date})});
+    if (last->has_value() && entry.date < (*last)->date)
+        found.push_back(
+            {Concern::Kind::Refused, Concern::About::DateOrder,
+             filled(what, {entry.date, numbered(entry.series, (*last)->number), (*last)->date})});
     const auto day = dayNumber(entry.date), now = dayNumber(today);
     if (day && now && *day > *now + kDaysAhead)
         found.push_back({Concern::Kind::Ask, Concern::About::FarAhead,
