@@ -286,8 +286,8 @@ DocumentRequest invoiceRequest(RegisteredInvoice entry, InvoiceFiles& files, Inv
 }
 
 /// Keeps the customer for later invoices; the invoice made does not depend on it.
-void keepCustomer(ZARVView& view, const InvoiceService& service, const InvoiceDetails& details) {
-    if (const auto kept = keepInvoicedCustomer(service.path(), details.customer, details.address);
+void keepCustomer(ZARVView& view, InvoiceService& service, const InvoiceDetails& details) {
+    if (const auto kept = keepInvoicedCustomer(service.store(), details.customer, details.address);
         !kept.ok())
         showAlert(&view, QCoreApplication::translate(
                              "zarv::ZARVView", "The customer was not kept for later invoices.\n") +
