@@ -32,6 +32,12 @@ Result<fs::path> baseFolder(const char* name, const char* fallback) {
     return fs::path(home) / fallback;
 }
 
+Failed<Failure> unreadable(const fs::path& file, int error) {
+    return Failed{
+        Failure(said("The list of invoice registers %1 cannot be read.", {pathText(file)}),
+                kindOfError(error))};
+}
+
 } // namespace
 
 Result<fs::path> defaultRegisterPath() {
@@ -65,9 +71,7 @@ Result<RegisterMemory> RegisterMemory::load(const fs::path& file) {
         in.clear();
         in.open(file);
         if (!in)
-            return Failed{
-                Failure(said("The list of invoice registers %1 cannot be read.", {pathText(file)}),
-                        kindOfError(errno))};
+            return unreadable(file, errno);
     }
     // One register a line: id, highest invoice, highest credit note, path, apart by tabs.
     for (std::string line; std::getline(in, line);) {
@@ -81,6 +85,9 @@ Result<RegisterMemory> RegisterMemory::load(const fs::path& file) {
             memory.registers_.push_back(std::move(known));
         }
     }
+    // A read that failed part way is no end of the list: what is missing would be forgotten.
+    if (in.bad())
+        return unreadable(file, errno);
     return memory;
 }
 
@@ -103,9 +110,12 @@ Done RegisterMemory::remember(const RememberedRegister& known, bool allowLower) 
         return Failed{Failure(said("The path of the invoice register cannot be remembered: it "
                                    "holds a line break."),
                               FailureKind::InvalidInput)};
+    // Written over from what this program loaded earlier, the file would lose what another
+    // program remembered since: better to remember nothing now and say so.
     auto now = load(file_);
-    if (now.ok())
-        registers_ = std::move(now->registers_);
+    if (!now.ok())
+        return Failed{now.reason()};
+    registers_ = std::move(now->registers_);
     RememberedRegister merged = known;
     if (!allowLower)
         if (const auto before = byId(known.id)) {

@@ -34,7 +34,8 @@ struct RememberedRegister {
 /// lost, swapped or older register is noticed before it gives a number again.
 class RegisterMemory final {
 public:
-    /// What `file` remembers; nothing when it is not there.
+    /// What `file` remembers; nothing when it is not there, a failure when it is there but
+    /// cannot be read to its end.
     [[nodiscard]] static Result<RegisterMemory> load(const std::filesystem::path& file);
 
     [[nodiscard]] bool empty() const { return registers_.empty(); }
@@ -43,7 +44,8 @@ public:
 
     /// Remembers `known` under its id, keeping the higher numbers of what the file holds by
     /// now (another program may have written it meanwhile) unless `allowLower`, and forgets
-    /// any other register remembered at its path.
+    /// any other register remembered at its path. When the file is there but cannot be read
+    /// again, nothing is written and that failure is returned.
     [[nodiscard]] Done remember(const RememberedRegister& known, bool allowLower = false);
 
 private:

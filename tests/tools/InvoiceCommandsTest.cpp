@@ -875,6 +875,60 @@ TEST_F(InvoiceProgramTest, FaultAtAnySystemCallLeavesNoDocumentWithANumberGivenA
         RecordProperty(outcome, times);
 }
 
+// The list of registers is read again just before it is written, as another program may have
+// added to it meanwhile. When that reading fails, at its open or part way, the invoice is still
+// issued, the list is left as it was (another register and all) and the dealer is told.
+TEST_F(InvoiceProgramTest, ListOfRegistersThatCannotBeReadAgainIsLeftAsItWas) {
+    if (test::commandOutput("command -v strace").empty())
+        GTEST_SKIP() << "strace is not installed";
+    const fs::path list = dir_ / "config" / "Velmoria" / "Quorvane" / "registers";
+    const std::string before =
+        "another-register\t41\t3\t/srv/shop/invoices.sqlite\n" + readText(list);
+    ASSERT_THAT(before, HasSubstr(register_.string()));
+    const std::string env = "XDG_CONFIG_HOME=" + test::quoted(dir_ / "config") + " ";
+    int run = 0;
+    for (const char* call : {"openat", "read"}) {
+        SCOPED_TRACE(call);
+        std::ofstream(list, std::ios::binary) << before;
+        const auto issue = [&] {
+            return test::quoted(ZARV_CFG_PROGRAM) + " invoice " + test::quoted(config_) + " " +
+                   test::quoted(dir_ / ("run" + std::to_string(++run) + ".PDF")) +
+                   " --again --register " + test::quoted(register_);
+        };
+        // The reload is the last time the list is opened to be read; its first `call` is the
+        // one to fail (and the open tried again after a failed one, too).
+        const std::string traced =
+            test::commandOutput(env + "strace -o /dev/stdout -P " + test::quoted(list) +
+                                " -e trace=openat,read " + issue() + " 2>/dev/null");
+        std::istringstream lines(traced);
+        int calls = 0, reload = 0;
+        for (std::string line; std::getline(lines, line);) {
+            const bool opened = line.starts_with("openat(") && line.find("O_RDONLY") != line.npos;
+            if (line.starts_with(std::string(call) + "("))
+                ++calls;
+            if (opened)
+                reload = 0;
+            if (reload == 0 && (opened || line.starts_with("read(")))
+                reload = line.starts_with(std::string(call) + "(") ? calls : 0;
+        }
+        ASSERT_GT(reload, 0) << traced;
+        std::ofstream(list, std::ios::binary) << before;
+        const std::int64_t next = *InvoiceRegister::open(register_)->nextNumber();
+        const std::string command =
+            env + "strace -o /dev/null -P " + test::quoted(list) + " -e inject=" + call +
+            ":error=EIO:when=" + std::to_string(reload) + "+ " + issue() + " >" +
+            test::quoted(dir_ / "out") + " 2>" + test::quoted(dir_ / "err");
+        const int status = std::system(command.c_str());
+        const std::string err = readText(dir_ / "err");
+        EXPECT_EQ(status, 0) << err;
+        EXPECT_THAT(readText(dir_ / "out"), HasSubstr("Invoice No. " + invoiceNumberText(next)));
+        EXPECT_THAT(err, HasSubstr("zarv-cfg: The list of invoice registers " + pathText(list) +
+                                   " cannot be read."));
+        EXPECT_EQ(*InvoiceRegister::open(register_)->nextNumber(), next + 1);
+        EXPECT_EQ(readText(list), before);
+    }
+}
+
 // Eight programs issuing at once while one of them is killed: the numbers run without gap or
 // repeat and every row's document is whole.
 TEST_F(InvoiceProgramTest, ProgramsIssuingWhileOneIsKilledKeepTheRegisterSound) {
