@@ -107,8 +107,7 @@ public:
     /// Runs statements without parameters, separated by ";", in one round trip.
     [[nodiscard]] PgDone script(std::string_view what, const std::string& sql);
 
-    /// Where it is connected, for messages: `the PostgreSQL database "zarv" on /run/db as
-    /// "shop"`.
+    /// Where it is connected, for messages: `the PostgreSQL database "zarv" on /run/db as "shop"`.
     [[nodiscard]] const std::string& where() const { return where_; }
     /// The server process serving this connection.
     [[nodiscard]] int serverProcess() const;
