@@ -294,6 +294,18 @@ int issueInvoice(InvoiceService& service, RegisteredInvoice entry, Invoice& invo
     return reportOutcome(issued, Series::Invoice, streams, "Invoice No. %1: %2", kInvoiceNotMade);
 }
 
+/// The shop's details, their taxes set on `record`: read from the register `service`
+/// has open, or, for a proof, wherever `options` say.
+Result<ShopDetails> invoicingShop(InvoiceService* service, Computer& record,
+                                  const InvoiceOptions& options) {
+    if (!service)
+        return taxesOf(record, {options.registerPath, options.province});
+    auto read = service->store().shopDetails();
+    if (!read.ok())
+        return read;
+    return taxesOf(record, std::move(*read), options.province);
+}
+
 } // namespace
 
 int invoiceCommand(const std::filesystem::path& config, const std::filesystem::path& out,
@@ -326,15 +338,7 @@ int invoiceCommand(const std::filesystem::path& config, const std::filesystem::p
             return opened.reason();
         service.emplace(std::move(*opened));
     }
-    const auto shop = [&]() -> Result<ShopDetails> {
-        if (!service)
-            return taxesOf(record, {options.registerPath, options.province});
-        // The shop's details are read from the register just opened.
-        auto read = service->store().shopDetails();
-        if (!read.ok())
-            return read;
-        return taxesOf(record, std::move(*read), options.province);
-    }();
+    const auto shop = invoicingShop(service ? &*service : nullptr, record, options);
     if (!shop.ok())
         return trouble(streams, shop.reason().plus(std::string(" ") + said(kNotMade)));
     const std::string customer =
