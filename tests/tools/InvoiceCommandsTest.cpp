@@ -885,7 +885,9 @@ TEST_F(InvoiceProgramTest, ListOfRegistersThatCannotBeReadAgainIsLeftAsItWas) {
     const std::string before =
         "another-register\t41\t3\t/srv/shop/invoices.sqlite\n" + readText(list);
     ASSERT_THAT(before, HasSubstr(register_.string()));
-    const std::string env = "XDG_CONFIG_HOME=" + test::quoted(dir_ / "config") + " ";
+    // LeakSanitizer cannot work under a tracer and would fail the run at its end.
+    const std::string env = "XDG_CONFIG_HOME=" + test::quoted(dir_ / "config") +
+                            " ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 ";
     int run = 0;
     for (const char* call : {"openat", "read"}) {
         SCOPED_TRACE(call);
