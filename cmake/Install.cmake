@@ -73,9 +73,6 @@ foreach(size IN LISTS icon_sizes)
 endforeach()
 install(FILES ${pkg}/zarv-cfg.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions RENAME zarv-cfg)
-# What lintian would say of the package on purpose, each with why.
-install(FILES ${pkg}/quorvane.lintian-overrides
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME quorvane)
 
 # Manual pages and the changelog are compressed without a timestamp, so that
 # two builds of one release give the same files.
