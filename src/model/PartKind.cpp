@@ -50,42 +50,62 @@ struct KindRow {
     const char* name;
     const char* word;
     std::span<const KindField> fields;
+    /// What the shop puts in a new part of the kind.
+    NewPart part;
 };
 
 /// One row a kind, in the enum's order, so that a kind is its row's index.
 constexpr std::array kKinds = {
-    KindRow{PartKind::MotherBoard, toBeSaid("motherboard"), toBeSaid("motherboard"), kMotherBoard},
-    KindRow{PartKind::Monitor, toBeSaid("monitor"), toBeSaid("monitor"), kMonitor},
-    KindRow{PartKind::FixedDrive, toBeSaid("fixed drive"), toBeSaid("fixed drive"), kFixedDrive},
-    KindRow{PartKind::FloppyDrive, toBeSaid("floppy drive"), toBeSaid("floppy drive"),
-            kFloppyDrive},
-    KindRow{PartKind::KeyBoard, toBeSaid("keyboard"), toBeSaid("keyboard"), kKeyBoard},
-    KindRow{PartKind::Case, toBeSaid("case"), toBeSaid("system unit case"), kCase},
-    KindRow{PartKind::Mouse, toBeSaid("mouse"), toBeSaid("mouse"), kMouse},
-    KindRow{PartKind::Printer, toBeSaid("printer"), toBeSaid("printer"), kPrinter},
-    KindRow{PartKind::Modem, toBeSaid("modem"), toBeSaid("modem"), kModem},
-    KindRow{PartKind::Other, toBeSaid("other"), toBeSaid("other upgrade"), {}},
-};
-
-struct NewPartRow {
-    PartKind kind;
-    NewPart part;
-};
-
-/// What the shop puts in a new part of each kind, in the enum's order.
-constexpr std::array kNewParts = {
-    NewPartRow{PartKind::MotherBoard, {"80386-25 CPU", "Any Computer, Inc.", {}}},
-    NewPartRow{PartKind::Monitor,
-               {"Color Super VGA Monitor", "Packard Bell Electronics, Inc.", {}}},
-    NewPartRow{PartKind::FixedDrive, {"42 MegaByte Fixed Drive", "Seagate .....", {}}},
-    NewPartRow{PartKind::FloppyDrive,
-               {"Panasonic Floppy Drive", "Panasonic Electronics, Inc.", kFloppy}},
-    NewPartRow{PartKind::KeyBoard, {"101 Key Enhanced Keyboard", "Chicony Computer, Inc.", kOne}},
-    NewPartRow{PartKind::Case, {"System Unit Case", "Any Computer, Inc.", kOne}},
-    NewPartRow{PartKind::Mouse, {"Pointing Device Mouse", "LogiTech, Inc.", kOne}},
-    NewPartRow{PartKind::Printer, {"Printing Device Printer", "Panasonic Electronics, Inc.", kOne}},
-    NewPartRow{PartKind::Modem, {"Communication Device Modem", "Any Computer, Inc.", kOne}},
-    NewPartRow{PartKind::Other, {"", "Any Computer, Inc.", kOne}},
+    KindRow{PartKind::MotherBoard,
+            toBeSaid("motherboard"),
+            toBeSaid("motherboard"),
+            kMotherBoard,
+            {"80386-25 CPU", "Any Computer, Inc.", {}}},
+    KindRow{PartKind::Monitor,
+            toBeSaid("monitor"),
+            toBeSaid("monitor"),
+            kMonitor,
+            {"Color Super VGA Monitor", "Packard Bell Electronics, Inc.", {}}},
+    KindRow{PartKind::FixedDrive,
+            toBeSaid("fixed drive"),
+            toBeSaid("fixed drive"),
+            kFixedDrive,
+            {"42 MegaByte Fixed Drive", "Seagate .....", {}}},
+    KindRow{PartKind::FloppyDrive,
+            toBeSaid("floppy drive"),
+            toBeSaid("floppy drive"),
+            kFloppyDrive,
+            {"Panasonic Floppy Drive", "Panasonic Electronics, Inc.", kFloppy}},
+    KindRow{PartKind::KeyBoard,
+            toBeSaid("keyboard"),
+            toBeSaid("keyboard"),
+            kKeyBoard,
+            {"101 Key Enhanced Keyboard", "Chicony Computer, Inc.", kOne}},
+    KindRow{PartKind::Case,
+            toBeSaid("case"),
+            toBeSaid("system unit case"),
+            kCase,
+            {"System Unit Case", "Any Computer, Inc.", kOne}},
+    KindRow{PartKind::Mouse,
+            toBeSaid("mouse"),
+            toBeSaid("mouse"),
+            kMouse,
+            {"Pointing Device Mouse", "LogiTech, Inc.", kOne}},
+    KindRow{PartKind::Printer,
+            toBeSaid("printer"),
+            toBeSaid("printer"),
+            kPrinter,
+            {"Printing Device Printer", "Panasonic Electronics, Inc.", kOne}},
+    KindRow{PartKind::Modem,
+            toBeSaid("modem"),
+            toBeSaid("modem"),
+            kModem,
+            {"Communication Device Modem", "Any Computer, Inc.", kOne}},
+    KindRow{PartKind::Other,
+            toBeSaid("other"),
+            toBeSaid("other upgrade"),
+            {},
+            {"", "Any Computer, Inc.", kOne}},
 };
 
 // The switch names every kind, so that a kind added to the enum fails to compile (-Wswitch)
@@ -120,7 +140,6 @@ template <class Rows> constexpr bool everyKindInOrder(const Rows& rows) {
 }
 static_assert(everyKindInOrder(kKinds),
               "kKinds and kPartKinds hold every kind once, in enum order");
-static_assert(everyKindInOrder(kNewParts), "kNewParts holds every kind once, in enum order");
 
 // A value no kind has (a cast gone wrong) reads as an other part, as a file's unknown kind does.
 template <class Rows> const auto& rowOf(const Rows& rows, PartKind kind) {
@@ -143,7 +162,7 @@ std::span<const KindField> fieldsOf(PartKind kind) {
 }
 
 const NewPart& newPartOf(PartKind kind) {
-    return rowOf(kNewParts, kind).part;
+    return rowOf(kKinds, kind).part;
 }
 
 std::optional<PartKind> kindNamed(std::string_view word) {
